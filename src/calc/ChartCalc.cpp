@@ -1,0 +1,269 @@
+#include "ChartCalc.h"
+
+#include "AuInit.h"
+#include "CalcLogging.h"
+#include "Calculations.h"
+#include "Orben.h"
+#include "Radix.h"
+#include "SwissEph.h"
+
+#include <QCoreApplication>
+#include <cmath>
+
+namespace zenta {
+
+namespace {
+constexpr double DEG_TO_RAD = M_PI / 180.0;
+
+const char *const HOUSE_SYSTEM_NAMES[HOUSE_SYSTEM_COUNT] = {
+    QT_TRANSLATE_NOOP("ChartCalc", "Koch"),
+    QT_TRANSLATE_NOOP("ChartCalc", "Placidus"),
+    QT_TRANSLATE_NOOP("ChartCalc", "Äqual (ASC)"),
+    QT_TRANSLATE_NOOP("ChartCalc", "Äqual (MC)"),
+    QT_TRANSLATE_NOOP("ChartCalc", "Ganze Zeichen"),
+    QT_TRANSLATE_NOOP("ChartCalc", "Topozentrisch"),
+    QT_TRANSLATE_NOOP("ChartCalc", "Campanus"),
+    QT_TRANSLATE_NOOP("ChartCalc", "Meridian"),
+    QT_TRANSLATE_NOOP("ChartCalc", "Regiomontanus"),
+    QT_TRANSLATE_NOOP("ChartCalc", "Porphyry"),
+    QT_TRANSLATE_NOOP("ChartCalc", "Porphyry (neu)"),
+    QT_TRANSLATE_NOOP("ChartCalc", "Morinus"),
+    QT_TRANSLATE_NOOP("ChartCalc", "Alcabitius"),
+    QT_TRANSLATE_NOOP("ChartCalc", "Keine Häuser"),
+};
+} // namespace
+
+QString ChartCalc::houseSystemName(int code)
+{
+    if (code < 0 || code >= HOUSE_SYSTEM_COUNT)
+        return QString();
+    return QCoreApplication::translate("ChartCalc", HOUSE_SYSTEM_NAMES[code]);
+}
+
+double ChartCalc::universalHours(const Radix &chart)
+{
+    return chart.fix.zeit - chart.fix.zeitzone - chart.fix.sommerzeit;
+}
+
+int ChartCalc::calculate(Radix &chart, Radix * /*second*/, int type)
+{
+    chart.jd = Calculations::julianDay(chart.fix.tag, chart.fix.monat, chart.fix.jahr, universalHours(chart), true);
+    calcVariables(chart);
+    const int rc = calcHouses(chart);
+    if (rc != Ok)
+        return rc;
+    // The retrograde bit needs the same speed the position call already
+    // returned; keeping it saves a second ephemeris call per body and step.
+    double speeds[BODY_COUNT] = {};
+    bool computed[BODY_COUNT] = {};
+    calcPlanets(chart, speeds, computed);
+    applyPlanetType(chart, type, speeds, computed);
+    calcQualities(chart);
+    return Ok;
+}
+
+void ChartCalc::calcVariables(Radix &chart)
+{
+    SwissEph *eph = swissEph();
+    chart.geoBreite = chart.fix.breite;
+    chart.deltaT = eph->calcDeltaT(chart.jd);
+    chart.ekliptik = eph->calcObliquity(chart.jd);
+    chart.sternzeit = chart.ramc = eph->calcSiderealTime(chart.jd, chart.fix.laenge);
+}
+
+int ChartCalc::calcHouses(Radix &chart)
+{
+    double cusps[13] = {};
+    double angles[10] = {};
+    if (!swissEph()->calcHouses(chart.jd, chart.geoBreite, chart.fix.laenge, chart.hausSystem, cusps, angles))
+        return HousesFailed;
+    for (int h = 0; h < HOUSE_COUNT; ++h) {
+        chart.hausPos[h] = cusps[h + 1];
+        chart.hausPosRad[h] = cusps[h + 1] * DEG_TO_RAD;
+        chart.hausZeichen[h] = qint8(Calculations::getZeichen(cusps[h + 1]));
+    }
+    chart.mc = angles[1];
+    chart.asc = angles[0];
+    return Ok;
+}
+
+int ChartCalc::houseOf(const Radix &chart, double longitude)
+{
+    const double x = Calculations::mod360(longitude);
+    for (int h = 0; h < HOUSE_COUNT; ++h) {
+        const double a = chart.hausPos.at(h);
+        const double b = chart.hausPos.at((h + 1) % HOUSE_COUNT);
+        if (a <= b) {
+            if (a <= x && x < b)
+                return h;
+        } else if (x >= a || x < b) {
+            return h;
+        }
+    }
+    return 0;
+}
+
+void ChartCalc::calcPlanets(Radix &chart)
+{
+    double speeds[BODY_COUNT] = {};
+    bool computed[BODY_COUNT] = {};
+    calcPlanets(chart, speeds, computed);
+}
+
+void ChartCalc::calcPlanets(Radix &chart, double *speeds, bool *computed)
+{
+    SwissEph *eph = swissEph();
+    const int n = qMin<int>(chart.anzahl, chart.planetPos.size());
+    for (int i = 0; i < n; ++i) {
+        double lon = 0, lat = 0, dist = 0, speed = 0;
+        const bool ok = eph->calcPlanet(i, chart.jd, lon, lat, dist, speed);
+        if (i < BODY_COUNT) {
+            speeds[i] = speed;
+            computed[i] = ok;
+        }
+        if (ok) {
+            chart.planetPos[i] = lon;
+            chart.planetPosRad[i] = lon * DEG_TO_RAD;
+            chart.planetZeichen[i] = qint8(Calculations::getZeichen(lon));
+            if (speed < 0.0)
+                chart.planetTyp[i] = qint16(chart.planetTyp[i] | PLANET_RETROGRADE);
+            chart.planetHaus[i] = qint8(houseOf(chart, lon));
+        } else {
+            chart.planetPos[i] = 0.0;
+            chart.planetPosRad[i] = 0.0;
+            chart.planetZeichen[i] = 0;
+            chart.planetHaus[i] = 0;
+            qCWarning(lcCalc, "Planet %d konnte nicht berechnet werden: %s", i,
+                      eph->getLastError().toLocal8Bit().constData());
+        }
+    }
+}
+
+void ChartCalc::setPlanetType(Radix &chart, int type)
+{
+    SwissEph *eph = swissEph();
+    const int n = qMin<int>(chart.anzahl, chart.planetTyp.size());
+    for (int i = 0; i < n; ++i) {
+        qint16 flags = PLANET_COMPUTED;
+        if (eph->isRetrograde(i, chart.jd))
+            flags |= PLANET_RETROGRADE;
+        if (type == HoroSynastrie)
+            flags |= PLANET_SYNASTRIE;
+        else if (type == HoroTransit)
+            flags |= PLANET_TRANSIT;
+        chart.planetTyp[i] = flags;
+    }
+}
+
+void ChartCalc::applyPlanetType(Radix &chart, int type, const double *speeds, const bool *computed)
+{
+    const int n = qMin<int>(chart.anzahl, chart.planetTyp.size());
+    for (int i = 0; i < n; ++i) {
+        qint16 flags = PLANET_COMPUTED;
+        if (i < BODY_COUNT && computed[i] && speeds[i] < 0.0)
+            flags |= PLANET_RETROGRADE;
+        if (type == HoroSynastrie)
+            flags |= PLANET_SYNASTRIE;
+        else if (type == HoroTransit)
+            flags |= PLANET_TRANSIT;
+        chart.planetTyp[i] = flags;
+    }
+}
+
+void ChartCalc::calcQualities(Radix &chart)
+{
+    chart.anzErde = chart.anzWasser = chart.anzFeuer = chart.anzLuft = 0;
+    chart.anzKardinal = chart.anzFix = chart.anzBeweglich = 0;
+    chart.anzWeiblich = chart.anzMaennlich = 0;
+    const int n = qMin<int>(chart.anzahl, chart.planetZeichen.size());
+    for (int i = 0; i < n; ++i) {
+        const int s = chart.planetZeichen.at(i);
+        switch (((s % 4) + 4) % 4) {
+        case 0: ++chart.anzFeuer; break;
+        case 1: ++chart.anzErde; break;
+        case 2: ++chart.anzLuft; break;
+        default: ++chart.anzWasser; break;
+        }
+        switch (((s % 3) + 3) % 3) {
+        case 0: ++chart.anzKardinal; break;
+        case 1: ++chart.anzFix; break;
+        default: ++chart.anzBeweglich; break;
+        }
+        if (s % 2 == 0)
+            ++chart.anzMaennlich;
+        else
+            ++chart.anzWeiblich;
+    }
+}
+
+void ChartCalc::calcAspects(Radix &chart, const QList<float> &orbs)
+{
+    const int n = chart.anzahl;
+    if (n <= 1 || chart.planetAspekte.size() < n * n || chart.planetWinkel.size() < n * n)
+        return;
+    for (int i = 0; i < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            qint8 code = qint8(NO_ASPECT);
+            double winkel = 0.0;
+            for (int k = 0; k < ASPECT_KINDS; ++k) {
+                const double orb = Orben::natalOrb(orbs, k, i, j);
+                double d = 0.0;
+                if (Calculations::checkAspekt(chart.planetPos.at(i), chart.planetPos.at(j), ASPECT_ANGLES[k], orb, d)) {
+                    code = qint8(ASPECT_ANGLES[k]);
+                    winkel = d;
+                    break;
+                }
+            }
+            chart.planetAspekte[i * n + j] = code;
+            chart.planetWinkel[i * n + j] = winkel;
+            chart.planetAspekte[j * n + i] = code;
+            chart.planetWinkel[j * n + i] = winkel;
+        }
+    }
+}
+
+void ChartCalc::calcAngles(Radix &chart, const Radix *second, int type)
+{
+    const int n = chart.anzahl;
+    if (n < 1 || chart.planetWinkel.size() < n * n || chart.hausWinkel.size() < n * HOUSE_COUNT)
+        return;
+    const bool againstSecond = second && type == HoroTransit && second->planetPos.size() >= n;
+    const QList<double> &other = againstSecond ? second->planetPos : chart.planetPos;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            chart.planetWinkel[i * n + j] = std::fabs(Calculations::minDist(chart.planetPos.at(i), other.at(j)));
+    for (int i = 0; i < n; ++i)
+        for (int h = 0; h < HOUSE_COUNT; ++h)
+            chart.hausWinkel[i * HOUSE_COUNT + h] = std::fabs(Calculations::minDist(chart.planetPos.at(i), chart.hausPos.at(h)));
+}
+
+void ChartCalc::calcHouseAspects(Radix &chart, const QList<float> &orbs, short flags)
+{
+    if (!(flags & ASPEKT_HAEUSER)) {
+        chart.hausAspekte.fill(qint8(NO_ASPECT));
+        return;
+    }
+    const int n = chart.anzahl;
+    for (int i = 0; i < n; ++i) {
+        for (int h = 0; h < HOUSE_COUNT; ++h) {
+            const int idx = i * HOUSE_COUNT + h;
+            if (idx >= chart.hausAspekte.size() || idx >= chart.hausWinkel.size())
+                continue;
+            chart.hausAspekte[idx] = qint8(NO_ASPECT);
+            chart.hausWinkel[idx] = 0.0;
+            for (int k = 0; k < ASPECT_KINDS; ++k) {
+                if (!(flags & ASPEKT_FLAG_BY_INDEX[k]))
+                    continue;
+                const double orb = Orben::houseOrb(orbs, k, i, h);
+                double d = 0.0;
+                if (Calculations::checkAspekt(chart.planetPos.at(i), chart.hausPos.at(h), ASPECT_ANGLES[k], orb, d)) {
+                    chart.hausAspekte[idx] = qint8(ASPECT_ANGLES[k]);
+                    chart.hausWinkel[idx] = d;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+} // namespace zenta

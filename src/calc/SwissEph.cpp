@@ -1,0 +1,127 @@
+#include "SwissEph.h"
+
+#include <QCoreApplication>
+#include <cstring>
+#include <swephexp.h>
+
+namespace zenta {
+
+namespace {
+constexpr int BODY_MAP[17] = {SE_SUN,     SE_MOON,   SE_MERCURY, SE_VENUS,     SE_MARS,   SE_JUPITER,
+                              SE_SATURN,  SE_URANUS, SE_NEPTUNE, SE_PLUTO,     SE_TRUE_NODE,
+                              SE_MEAN_APOG, SE_CHIRON, SE_CERES, SE_PALLAS,   SE_JUNO,   SE_VESTA};
+constexpr char HOUSE_LETTERS[] = "KPEXWTCXROOMBE";
+} // namespace
+
+SwissEph *swissEph()
+{
+    // Function-local static: created on first use, destroyed at exit after every
+    // instance created later, so swe_close() runs last.
+    static SwissEph instance;
+    return &instance;
+}
+
+SwissEph::SwissEph() = default;
+
+SwissEph::~SwissEph()
+{
+    swe_close();
+}
+
+void SwissEph::setEphePath(const QString &path)
+{
+    m_ephePath = path;
+    const QByteArray local = path.toLocal8Bit();
+    swe_set_ephe_path(local.constData());
+    m_lastError.clear();
+}
+
+int SwissEph::toSwissEphPlanet(int index)
+{
+    return index >= 0 && index < 17 ? BODY_MAP[index] : -1;
+}
+
+char SwissEph::houseSysToChar(int code)
+{
+    return code >= 0 && code <= 13 ? HOUSE_LETTERS[code] : 'P';
+}
+
+bool SwissEph::calcPlanet(int index, double jdUt, double &longitude, double &latitude, double &distance,
+                          double &speed)
+{
+    const int body = toSwissEphPlanet(index);
+    if (body < 0) {
+        m_lastError = QCoreApplication::translate("SwissEph", "Unbekannter Planet: %1").arg(index);
+        return false;
+    }
+    double xx[6] = {0, 0, 0, 0, 0, 0};
+    char serr[AS_MAXCH];
+    serr[0] = 0;
+    const int32 rc = swe_calc_ut(jdUt, body, SEFLG_SWIEPH | SEFLG_SPEED, xx, serr);
+    if (rc >= 0) {
+        longitude = xx[0];
+        latitude = xx[1];
+        distance = xx[2];
+        speed = xx[3];
+        m_lastError.clear();
+        return true;
+    }
+    m_lastError = QString::fromLatin1(serr, qsizetype(strnlen(serr, AS_MAXCH)));
+    return false;
+}
+
+double SwissEph::calcPlanetLongitude(int index, double jdUt)
+{
+    double lon = 0, lat = 0, dist = 0, speed = 0;
+    return calcPlanet(index, jdUt, lon, lat, dist, speed) ? lon : -1.0;
+}
+
+bool SwissEph::isRetrograde(int index, double jdUt)
+{
+    double lon = 0, lat = 0, dist = 0, speed = 0;
+    return calcPlanet(index, jdUt, lon, lat, dist, speed) && speed < 0.0;
+}
+
+bool SwissEph::calcHouses(double jdUt, double latitude, double longitude, int houseSystem, double *cusps,
+                          double *angles)
+{
+    const char letter = houseSysToChar(houseSystem);
+    const int rc = swe_houses_ex(jdUt, SEFLG_SWIEPH, latitude, longitude, letter, cusps, angles);
+    if (rc < 0) {
+        // The house function hands back no text of its own.
+        m_lastError = QCoreApplication::translate("SwissEph", "Fehler bei Häuserberechnung: %1").arg(QString());
+        return false;
+    }
+    m_lastError.clear();
+    return true;
+}
+
+double SwissEph::calcSiderealTime(double jdUt, double longitude)
+{
+    double t = swe_sidtime(jdUt) + longitude / 15.0;
+    if (t >= 24.0) {
+        while (t >= 24.0)
+            t -= 24.0;
+    } else {
+        while (t < 0.0)
+            t += 24.0;
+    }
+    return t * 15.0;
+}
+
+double SwissEph::calcObliquity(double jdUt)
+{
+    double xx[6] = {0, 0, 0, 0, 0, 0};
+    char serr[AS_MAXCH];
+    serr[0] = 0;
+    if (swe_calc_ut(jdUt, SE_ECL_NUT, 0, xx, serr) >= 0)
+        return xx[0];
+    return FALLBACK_OBLIQUITY;
+}
+
+double SwissEph::calcDeltaT(double jdUt)
+{
+    return swe_deltat(jdUt);
+}
+
+} // namespace zenta

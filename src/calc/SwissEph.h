@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+namespace zenta {
+
+// The only bridge to the Swiss Ephemeris library. The library keeps global
+// state (ephemeris path, open files), hence one process-wide instance.
+class SwissEph
+{
+public:
+    SwissEph();
+    ~SwissEph();
+    SwissEph(const SwissEph &) = delete;
+    SwissEph &operator=(const SwissEph &) = delete;
+
+    void setEphePath(const QString &path);
+    QString getEphePath() const { return m_ephePath; }
+
+    bool calcPlanet(int index, double jdUt, double &longitude, double &latitude, double &distance,
+                    double &speed);
+    double calcPlanetLongitude(int index, double jdUt);
+    bool isRetrograde(int index, double jdUt);
+    bool calcHouses(double jdUt, double latitude, double longitude, int houseSystem, double *cusps,
+                    double *angles);
+    double calcSiderealTime(double jdUt, double longitude);
+    double calcObliquity(double jdUt);
+    double calcDeltaT(double jdUt);
+
+    QString getLastError() const { return m_lastError; }
+    bool hasError() const { return !m_lastError.isEmpty(); }
+    void setError(const QString &text) { m_lastError = text; }
+    void clearError() { m_lastError.clear(); }
+
+    // Library body number for a body index 0..16, -1 for any other index.
+    static int toSwissEphPlanet(int index);
+    // Library house letter for a house-system code 0..13, 'P' for any other.
+    static char houseSysToChar(int code);
+
+    static constexpr double FALLBACK_OBLIQUITY = 23.44578889;
+
+private:
+    QString m_ephePath;
+    QString m_lastError;
+};
+
+SwissEph *swissEph();
+
+} // namespace zenta

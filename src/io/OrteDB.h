@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Orte.h"
+
+#include <QList>
+#include <QString>
+
+namespace zenta {
+
+// The place database: the places of one legacy place file (or of all three at
+// start-up) in memory, searched by name prefix and written back in the legacy
+// layout.
+class OrteDB
+{
+public:
+    OrteDB() = default;
+    ~OrteDB();
+    OrteDB(const OrteDB &) = delete;
+    OrteDB &operator=(const OrteDB &) = delete;
+
+    int load(const QString &path);
+    int loadAll(const QString &dir);
+    bool save(const QString &path = QString());
+    int add(const Orte &place);
+    bool update(int index, const Orte &place);
+    bool remove(int index);
+    QList<Orte> search(const QString &text, int max) const;
+    Orte getByName(const QString &name) const;
+    Orte getByIndex(int index) const;
+    int count() const { return int(m_places.size()); }
+    bool isLoaded() const { return m_loaded; }
+    bool isModified() const { return m_modified; }
+    QString getFilePath() const { return m_filePath; }
+    QString getLastError() const { return m_lastError; }
+    void setError(const QString &text) { m_lastError = text; }
+
+private:
+    QList<Orte> m_places;
+    QString m_filePath;
+    QString m_lastError;
+    bool m_loaded = false;
+    bool m_modified = false;
+};
+
+OrteDB *orteDB();
+
+} // namespace zenta

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+namespace zenta {
+
+constexpr int PLANET_ORB_COUNT = 2023; // 7 aspects x 17 x 17 bodies
+constexpr int HOUSE_ORB_COUNT = 1428;  // 7 aspects x 17 bodies x 12 houses
+
+// aspektFlags bits
+constexpr qint16 ASPEKT_KONJUNKTION = 0x0001;
+constexpr qint16 ASPEKT_SEXTIL = 0x0002;
+constexpr qint16 ASPEKT_QUADRAT = 0x0004;
+constexpr qint16 ASPEKT_TRIGON = 0x0008;
+constexpr qint16 ASPEKT_OPPOSITION = 0x0010;
+constexpr qint16 ASPEKT_HALBSEXTIL = 0x0020;
+constexpr qint16 ASPEKT_QUINCUNX = 0x0040;
+constexpr qint16 ASPEKT_PLANETEN = 0x1000;
+constexpr qint16 ASPEKT_ASTEROIDEN = 0x2000;
+constexpr qint16 ASPEKT_HAEUSER = 0x4000;
+
+// The switch bit of each aspect kind, by aspect index (0, 30, ..., 180 degrees).
+constexpr qint16 ASPEKT_FLAG_BY_INDEX[7] = {ASPEKT_KONJUNKTION, ASPEKT_HALBSEXTIL, ASPEKT_SEXTIL,
+                                             ASPEKT_QUADRAT,     ASPEKT_TRIGON,     ASPEKT_QUINCUNX,
+                                             ASPEKT_OPPOSITION};
+
+constexpr qint16 TEILUNG_3ER = 0x0001;
+constexpr qint16 TEILUNG_9ER = 0x0002;
+
+// The program's settings: house system, chart type, switches, the orb tables
+// of the three chart types and the wheel colours.
+struct AuInit
+{
+    AuInit();
+
+    void initOrben();
+    void initColors();
+
+    qint16 hausSystem = 1;
+    qint16 horoTyp = 0;
+    qint16 reserve = 1;
+    qint16 aspektFlags = 0x001F;
+    qint16 teilungFlags = 0;
+
+    QList<float> orbenRadix;
+    QList<float> orbenRadixHaus;
+    QList<float> orbenTransit;
+    QList<float> orbenTransitHaus;
+    QList<float> orbenSynastrie;
+    QList<float> orbenSynastrieHaus;
+
+    QList<QColor> planetFarben;
+    QList<QColor> aspektFarben;
+
+    QString transitZeit;
+};
+
+constexpr float DEFAULT_ORB_RADIX = 2.5f;
+constexpr float DEFAULT_ORB_RADIX_HAUS = 0.2f;
+constexpr float DEFAULT_ORB_TRANSIT = 0.8f;
+constexpr float DEFAULT_ORB_TRANSIT_HAUS = 0.15f;
+constexpr float DEFAULT_ORB_SYNASTRIE = 2.0f;
+constexpr float DEFAULT_ORB_SYNASTRIE_HAUS = 0.15f;
+
+// Global screen and print colour tables (28 slots each).
+constexpr int COLOR_SLOTS = 28;
+extern QColor sColor[COLOR_SLOTS];
+extern QColor pColor[COLOR_SLOTS];
+extern const QColor sColorDefault[COLOR_SLOTS];
+extern const QColor pColorDefault[COLOR_SLOTS];
+
+void initDefaultColors();
+
+// Constant name and colour tables of the orb and colour dialogs.
+extern const char *const PLANET_NAMES[10];
+extern const char *const PLANET_FULL_NAMES[13];
+extern const char *const ASPEKT_NAMES[5];
+extern const QColor PLANET_COLORS[13];
+extern const QColor ASPEKT_COLORS[7];
+
+// German body names of the index scheme (0..16); the four asteroids carry
+// their usual names, which the program shows only where it lists all bodies.
+extern const char *const BODY_NAMES[17];
+
+} // namespace zenta

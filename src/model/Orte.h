@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace zenta {
+
+// On-disk head of one place record: 34 bytes, little-endian, packed, followed
+// directly by the Latin-1 name bytes.
+struct OrteLegacy
+{
+    static constexpr int Size = 34;
+    static constexpr qint16 HeadLength = 34;
+
+    qint16 aktiv = 0;
+    qint32 index = 0;
+    qint16 headLength = HeadLength;
+    qint16 nameLength = 0;
+    char land[3] = {0, 0, 0};
+    float zeitzone = 0.0f;
+    double breite = 0.0;
+    double laenge = 0.0;
+};
+
+// One place of the place database.
+struct Orte
+{
+    bool aktiv = false;
+    qint32 index = 0;
+    QString name;
+    QString land;
+    float zeitzone = 0.0f;
+    double breite = 0.0;
+    double laenge = 0.0;
+
+    OrteLegacy toLegacy() const;
+    static Orte fromLegacy(const OrteLegacy &head, const QString &name);
+};
+
+} // namespace zenta

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "RadixFix.h"
+
+#include <QList>
+#include <QSharedPointer>
+#include <QtGlobal>
+
+namespace zenta {
+
+// Index schemes shared by the whole program.
+constexpr int BODY_COUNT = 17;   // 0..9 planets, 10 node, 11 Lilith, 12 Chiron, 13..16 asteroids
+constexpr int HOUSE_COUNT = 12;  // index 0 = house 1 (ASC), 3 = IC, 6 = DSC, 9 = MC
+constexpr int SIGN_COUNT = 12;   // 0 = Widder .. 11 = Fische
+constexpr int ASPECT_KINDS = 7;  // 0, 30, 60, 90, 120, 150, 180 degrees
+constexpr quint8 NO_ASPECT = 255;
+
+// Exact angles of the seven aspect kinds, by aspect index.
+constexpr int ASPECT_ANGLES[ASPECT_KINDS] = {0, 30, 60, 90, 120, 150, 180};
+
+enum HoroTyp : quint8 { HoroRadix = 0, HoroSynastrie = 1, HoroTransit = 2 };
+
+// planetTyp flag bits
+constexpr qint16 PLANET_COMPUTED = 0x0001;
+constexpr qint16 PLANET_RETROGRADE = 0x0002;
+constexpr qint16 PLANET_TRANSIT = 0x0004;
+constexpr qint16 PLANET_SYNASTRIE = 0x0008;
+
+// A chart: a person's birth data and everything the chart computation derives
+// from it. The lists are implicitly shared, so copies are cheap; the partner
+// chart (synastry partner or transit chart) is shared between copies.
+class Radix
+{
+public:
+    Radix();
+
+    void allocate(short n);
+    void clear();
+
+    RadixFix fix;
+
+    QList<qint8> planetZeichen;
+    QList<qint8> hausZeichen;
+    QList<double> planetPos;
+    QList<double> planetPosRad;
+    QList<double> hausPos;
+    QList<double> hausPosRad;
+    // Aspect codes are 0..180 or 255: always read them through aspectCode().
+    QList<qint8> planetAspekte;
+    QList<double> planetWinkel;
+    QList<qint8> hausAspekte;
+    QList<double> hausWinkel;
+    QList<qint16> planetTyp;
+    QList<qint8> planetHaus;
+
+    qint16 anzErde = 0;
+    qint16 anzWasser = 0;
+    qint16 anzFeuer = 0;
+    qint16 anzLuft = 0;
+    qint16 anzKardinal = 0;
+    qint16 anzFix = 0;
+    qint16 anzBeweglich = 0;
+    qint16 anzWeiblich = 0;
+    qint16 anzMaennlich = 0;
+
+    double geoBreite = 0.0;
+    double deltaT = 0.0;
+    double jd = 0.0;
+    double sternzeit = 0.0;
+    double mc = 0.0;
+    double asc = 0.0;
+    double ramc = 0.0;
+    double ekliptik = 0.0;
+
+    quint8 hausSystem = 1;
+    quint8 horoTyp = HoroRadix;
+    qint16 anzahl = BODY_COUNT;
+
+    double teilungStart = 0.0;
+    qint8 teilungZeichen = 0;
+
+    QSharedPointer<Radix> partner;
+
+    // Aspect code between bodies i and j (0..180, or 255 for none).
+    int planetAspekt(int i, int j) const { return aspectCode(planetAspekte.value(i * anzahl + j, qint8(NO_ASPECT))); }
+    // Aspect code between body i and the cusp of house h + 1.
+    int hausAspekt(int i, int h) const { return aspectCode(hausAspekte.value(i * HOUSE_COUNT + h, qint8(NO_ASPECT))); }
+
+    static int aspectCode(qint8 stored) { return int(quint8(stored)); }
+};
+
+} // namespace zenta

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace zenta {
+
+// On-disk head of one person record in "zentanam.dat": 73 bytes, little-endian,
+// packed. The four strings follow the head directly (surname, first name,
+// occupation, place) and are written by the person database.
+struct RadixFixLegacy
+{
+    static constexpr int Size = 73;
+
+    quint8 aktiv = 0;
+    qint32 index = 0;
+    qint32 referenz = 0;
+    qint32 notizOffset = 0;
+    qint16 lenVorname = 0;
+    qint16 lenName = 0;
+    qint16 lenBeruf = 0;
+    qint16 lenOrt = 0;
+    double sommerzeit = 0.0;
+    float zeitzone = 0.0f;
+    char land[4] = {0, 0, 0, 0};
+    double laenge = 0.0;
+    double breite = 0.0;
+    double zeit = 0.0;
+    qint16 tag = 0;
+    qint16 monat = 0;
+    qint16 jahr = 0;
+};
+
+// The fixed birth data of one person.
+struct RadixFix
+{
+    bool aktiv = false;
+    qint32 index = 0;
+    qint32 referenz = 0;
+    qint32 notizOffset = 0;
+    QString vorname;
+    QString name;
+    QString beruf;
+    QString ort;
+    QString land;
+    QString notiz;
+    double sommerzeit = 0.0;
+    float zeitzone = 0.0f;
+    double laenge = 0.0;
+    double breite = 0.0;
+    double zeit = 0.0;
+    qint16 tag = 1;
+    qint16 monat = 1;
+    qint16 jahr = 2000;
+
+    // Head only: the caller writes the Latin-1 strings after it.
+    RadixFixLegacy toLegacy() const;
+    // The strings are not part of the head and stay empty.
+    static RadixFix fromLegacy(const RadixFixLegacy &head);
+};
+
+} // namespace zenta
