@@ -1,21 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "ResourcePaths.h"
 
 namespace zenta {
-
-// Where start-up found (or assumed) the data and ephemeris directories.
-struct ResourcePaths
-{
-    QString dataDir;
-    QString epheDir;
-    bool dataFound = false;
-    bool epheFound = false;
-};
-
-// Looks for "data" and "swisseph/ephe" beside the program, then one level up.
-// The fallbacks are kept unnormalised ("<dir>/../data"), as the warnings show them.
-ResourcePaths locateResources(const QString &programDir);
 
 int qMain(int argc, char **argv);
 
