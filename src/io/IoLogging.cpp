@@ -1,1 +1,3 @@
-// placeholder, implemented with the legacy file readers
+#include "IoLogging.h"
+
+Q_LOGGING_CATEGORY(lcIo, "velmora.io")

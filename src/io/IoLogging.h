@@ -1,1 +1,5 @@
-// placeholder, implemented with the legacy file readers
+#pragma once
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcIo)

@@ -1,1 +1,360 @@
-// placeholder, implemented with the legacy file readers
+#include "LegacyIO.h"
+
+#include "AuInit.h"
+#include "IoLogging.h"
+#include "LegacyCodec.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+
+namespace zenta {
+
+namespace {
+
+const char *const INI_FILE = "zentaini.dat";
+const char *const DEFAULT_FILE = "default.dat";
+
+constexpr qint64 INI_TABLES_OFFSET = 20;
+constexpr int COLOR_BLOCK_BYTES = 2 * COLOR_SLOTS * 4;
+
+// The section names of "default.dat" in file order: seven radix, seven transit
+// ("T_") and seven synastry ("S_") sections, aspects in angle order.
+const char *const ASP_NAMES[21] = {
+    "KONJUNKTION",   "HALBSEXTIL",   "SEXTIL",   "QUADRAT",   "TRIGON",   "QUINCUNX",   "OPPOSITION",
+    "T_KONJUNKTION", "T_HALBSEXTIL", "T_SEXTIL", "T_QUADRAT", "T_TRIGON", "T_QUINCUNX", "T_OPPOSITION",
+    "S_KONJUNKTION", "S_HALBSEXTIL", "S_SEXTIL", "S_QUADRAT", "S_TRIGON", "S_QUINCUNX", "S_OPPOSITION"};
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("LegacyIO", text);
+}
+
+// The six orb tables in file order, with their full counts.
+struct TableRef
+{
+    QList<float> *table;
+    int count;
+    float fallback;
+};
+
+void tablesOf(AuInit &ini, TableRef (&refs)[6])
+{
+    refs[0] = {&ini.orbenRadix, PLANET_ORB_COUNT, DEFAULT_ORB_RADIX};
+    refs[1] = {&ini.orbenRadixHaus, HOUSE_ORB_COUNT, DEFAULT_ORB_RADIX_HAUS};
+    refs[2] = {&ini.orbenTransit, PLANET_ORB_COUNT, DEFAULT_ORB_TRANSIT};
+    refs[3] = {&ini.orbenTransitHaus, HOUSE_ORB_COUNT, DEFAULT_ORB_TRANSIT_HAUS};
+    refs[4] = {&ini.orbenSynastrie, PLANET_ORB_COUNT, DEFAULT_ORB_SYNASTRIE};
+    refs[5] = {&ini.orbenSynastrieHaus, HOUSE_ORB_COUNT, DEFAULT_ORB_SYNASTRIE_HAUS};
+}
+
+// Splits at runs of white space, dropping empty pieces.
+QList<QStringView> splitAtWhiteSpace(QStringView line)
+{
+    QList<QStringView> pieces;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        const bool space = i == line.size() || line.at(i).isSpace();
+        if (space && start >= 0) {
+            pieces.append(line.mid(start, i - start));
+            start = -1;
+        } else if (!space && start < 0) {
+            start = i;
+        }
+    }
+    return pieces;
+}
+
+// One data row of a default-orb section: pieces 1.. fill columns c0, c0 + 1, ...
+void applyOrbRow(const QList<QStringView> &pieces, int c0, int aspect, int row, QList<float> &planets,
+                 QList<float> &houses)
+{
+    constexpr int houseOfColumn[4] = {0, 3, 6, 9}; // columns 17..20: houses 1, 4, 7, 10
+    for (qsizetype i = 1; i < pieces.size(); ++i) {
+        const qsizetype column = c0 + i - 1;
+        if (column > 21)
+            break;
+        const float v = pieces.at(i).toFloat(); // not a number: 0
+        if (v == -1.0f)
+            continue;
+        const float orb = v * 0.5f;
+        if (column <= 16) {
+            planets[aspect * 289 + row * 17 + int(column)] = orb;
+        } else if (column <= 20) {
+            houses[aspect * 204 + row * 12 + houseOfColumn[column - 17]] = orb;
+        } else {
+            // Column 21 stands for the eight intermediate houses and ends the row.
+            for (int h : {1, 2, 4, 5, 7, 8, 10, 11})
+                houses[aspect * 204 + row * 12 + h] = orb;
+            break;
+        }
+    }
+}
+
+// The colour block may be replaced only where it does not hold text. A block
+// written by this program has a zero top byte in every value, and text never
+// contains zero bytes, so bytes 2856..3079 that are not whole 32-bit values
+// with zero top bytes belong to text that must not be overwritten.
+bool colorRangeHoldsText(const QByteArray &content)
+{
+    const qint64 size = content.size();
+    if (size <= LegacyIO::ColorBlockOffset)
+        return false;
+    const qint64 end = qMin(size, LegacyIO::ColorBlockEnd);
+    if ((end - LegacyIO::ColorBlockOffset) % 4 != 0)
+        return true;
+    for (qint64 top = LegacyIO::ColorBlockOffset + 3; top < end; top += 4) {
+        if (content.at(top) != 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void LegacyIO::setDataPath(const QString &path)
+{
+    // An empty path stays empty: appending "/" would point every file at the
+    // root directory.
+    m_dataPath = path;
+    if (!m_dataPath.isEmpty() && !m_dataPath.endsWith(QLatin1Char('/')) && !m_dataPath.endsWith(QLatin1Char('\\')))
+        m_dataPath += QLatin1Char('/');
+}
+
+QString LegacyIO::filePath(const char *fileName) const
+{
+    return m_dataPath + QLatin1String(fileName);
+}
+
+int LegacyIO::readIni(AuInit &ini)
+{
+    QFile file(filePath(INI_FILE));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCDebug(lcIo, "LegacyIO::readIni() - %s fehlt, lese default.dat", qUtf8Printable(file.fileName()));
+        return readDefaultOrben(ini);
+    }
+
+    // Version word (ignored), then the five scalars; a short file keeps the
+    // scalars it does not reach.
+    const QByteArray head = file.read(12);
+    qint16 *scalars[5] = {&ini.hausSystem, &ini.horoTyp, &ini.reserve, &ini.aspektFlags, &ini.teilungFlags};
+    for (int i = 0; i < 5; ++i) {
+        const int at = 2 + 2 * i;
+        if (at + 2 <= head.size())
+            *scalars[i] = LegacyCodec::getInt16(head.constData() + at);
+    }
+
+    TableRef tables[6];
+    tablesOf(ini, tables);
+    qint64 total = 0;
+    if (file.seek(INI_TABLES_OFFSET)) {
+        for (TableRef &t : tables) {
+            t.table->resize(t.count);
+            const QByteArray bytes = file.read(qint64(t.count) * 4);
+            total += bytes.size();
+            const int values = int(bytes.size() / 4);
+            float *dst = t.table->data();
+            for (int i = 0; i < values; ++i)
+                dst[i] = LegacyCodec::getFloat(bytes.constData() + 4 * i);
+        }
+    } else {
+        for (TableRef &t : tables)
+            t.table->resize(t.count);
+    }
+    file.close();
+
+    bool usable = false;
+    for (int i = 0; i < 100 && i < ini.orbenRadix.size(); ++i) {
+        if (ini.orbenRadix.at(i) > 0.0f) {
+            usable = true;
+            break;
+        }
+    }
+    if (usable && total != 0)
+        return 1;
+    qCDebug(lcIo, "LegacyIO::readIni() - keine brauchbaren Orben in %s, lese default.dat",
+            qUtf8Printable(file.fileName()));
+    return readDefaultOrben(ini);
+}
+
+int LegacyIO::writeIni(const AuInit &ini)
+{
+    const QString path = filePath(INI_FILE);
+
+    QByteArray out(IniFileSize, '\0');
+    char *d = out.data();
+    LegacyCodec::putInt16(d + 0, 4);
+    LegacyCodec::putInt16(d + 2, ini.hausSystem);
+    LegacyCodec::putInt16(d + 4, ini.horoTyp);
+    LegacyCodec::putInt16(d + 6, ini.reserve);
+    LegacyCodec::putInt16(d + 8, ini.aspektFlags);
+    LegacyCodec::putInt16(d + 10, ini.teilungFlags);
+
+    // Every table goes to its fixed offset at its full count. A table that is
+    // short is padded with its default orb instead of being left out: leaving
+    // it out would shift every later table and the file would read back wrong.
+    TableRef tables[6];
+    tablesOf(const_cast<AuInit &>(ini), tables);
+    qint64 at = INI_TABLES_OFFSET;
+    for (const TableRef &t : tables) {
+        for (int i = 0; i < t.count; ++i) {
+            const float v = i < t.table->size() ? t.table->at(i) : t.fallback;
+            LegacyCodec::putFloat(d + at, v);
+            at += 4;
+        }
+    }
+    Q_ASSERT(at == IniFileSize);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
+        setError(tr("Kann Datei nicht schreiben: %1").arg(path));
+        qCWarning(lcIo, "LegacyIO::writeIni() - Kann Datei nicht schreiben: %s", qUtf8Printable(path));
+        return ErrorCode;
+    }
+    return 1;
+}
+
+int LegacyIO::readDefaultOrben(AuInit &ini)
+{
+    QFile file(filePath(DEFAULT_FILE));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qCDebug(lcIo, "LegacyIO::readDefaultOrben() - %s fehlt, eingebaute Orben", qUtf8Printable(file.fileName()));
+        ini.initOrben();
+        return 1;
+    }
+
+    TableRef tables[6];
+    tablesOf(ini, tables);
+    for (TableRef &t : tables) {
+        t.table->resize(t.count);
+        t.table->fill(t.fallback);
+    }
+
+    const QString text = QString::fromUtf8(file.readAll());
+    file.close();
+
+    for (int j = 0; j < 21; ++j) {
+        QList<float> &planets = *tables[2 * (j / 7)].table;
+        QList<float> &houses = *tables[2 * (j / 7) + 1].table;
+        const int aspect = j % 7;
+        const int c0 = j < 7 ? 1 : 0;
+
+        const QString header = QLatin1Char('[') + QLatin1String(ASP_NAMES[j]) + QLatin1Char(']');
+        const qsizetype match = text.indexOf(header, 0, Qt::CaseInsensitive);
+        if (match < 0)
+            continue;
+        const qsizetype firstFeed = text.indexOf(QLatin1Char('\n'), match);
+        if (firstFeed < 0)
+            continue;
+
+        int row = 0;
+        qsizetype pos = firstFeed + 1;
+        while (pos <= text.size() && row < 17) {
+            qsizetype feed = text.indexOf(QLatin1Char('\n'), pos);
+            if (feed < 0)
+                feed = text.size();
+            const QStringView line = QStringView(text).mid(pos, feed - pos).trimmed();
+            pos = feed + 1;
+            if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+                continue;
+            if (line.startsWith(QLatin1Char('[')))
+                break;
+            const QList<QStringView> pieces = splitAtWhiteSpace(line);
+            if (pieces.size() < 2)
+                continue;
+            applyOrbRow(pieces, c0, aspect, row, planets, houses);
+            ++row;
+        }
+    }
+    return 1;
+}
+
+int LegacyIO::readColors(QColor *first, QColor *second)
+{
+    QFile file(filePath(DEFAULT_FILE));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCDebug(lcIo, "LegacyIO::readColors() - %s fehlt, eingebaute Farben", qUtf8Printable(file.fileName()));
+        initDefaultColors();
+        // Callers that pass their own tables get the defaults as well.
+        for (int i = 0; i < COLOR_SLOTS; ++i) {
+            first[i] = sColorDefault[i];
+            second[i] = pColorDefault[i];
+        }
+        return 1;
+    }
+    QByteArray block;
+    if (file.seek(ColorBlockOffset))
+        block = file.read(COLOR_BLOCK_BYTES);
+    file.close();
+    // Values beyond the end of the file read as 0, i.e. black.
+    block.append(QByteArray(COLOR_BLOCK_BYTES - block.size(), '\0'));
+    for (int i = 0; i < COLOR_SLOTS; ++i) {
+        first[i] = legacyToColor(LegacyCodec::getUInt32(block.constData() + 4 * i));
+        second[i] = legacyToColor(LegacyCodec::getUInt32(block.constData() + 4 * (COLOR_SLOTS + i)));
+    }
+    return 1;
+}
+
+int LegacyIO::writeColors(const QColor *first, const QColor *second)
+{
+    const QString path = filePath(DEFAULT_FILE);
+
+    QByteArray content;
+    QFile existing(path);
+    if (existing.exists()) {
+        if (!existing.open(QIODevice::ReadOnly)) {
+            setError(tr("Kann Datei nicht schreiben: %1").arg(path));
+            qCWarning(lcIo, "LegacyIO::writeColors() - Kann Datei nicht lesen: %s", qUtf8Printable(path));
+            return ErrorCode;
+        }
+        content = existing.readAll();
+        existing.close();
+    }
+
+    // A default.dat whose text runs into the colour block would lose that
+    // text; the colours are then not written and the file stays as it is.
+    if (colorRangeHoldsText(content)) {
+        setError(tr("Die Farben wurden nicht gespeichert: Der Text von %1 reicht über Byte %2 hinaus "
+                    "und würde überschrieben.")
+                     .arg(path)
+                     .arg(ColorBlockOffset));
+        qCWarning(lcIo, "LegacyIO::writeColors() - Text reicht in den Farbblock: %s", qUtf8Printable(path));
+        return ErrorCode;
+    }
+
+    // Everything outside 2856..3079 stays byte for byte; a short file is
+    // padded with zeros up to the block.
+    if (content.size() < ColorBlockEnd)
+        content.append(QByteArray(ColorBlockEnd - content.size(), '\0'));
+    char *block = content.data() + ColorBlockOffset;
+    for (int i = 0; i < COLOR_SLOTS; ++i) {
+        LegacyCodec::putUInt32(block + 4 * i, colorToLegacy(first[i]));
+        LegacyCodec::putUInt32(block + 4 * (COLOR_SLOTS + i), colorToLegacy(second[i]));
+    }
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+        setError(tr("Kann Datei nicht schreiben: %1").arg(path));
+        qCWarning(lcIo, "LegacyIO::writeColors() - Kann Datei nicht schreiben: %s", qUtf8Printable(path));
+        return ErrorCode;
+    }
+    return 1;
+}
+
+quint32 LegacyIO::colorToLegacy(const QColor &color) const
+{
+    return quint32(color.red()) + quint32(color.green()) * 256u + quint32(color.blue()) * 65536u;
+}
+
+QColor LegacyIO::legacyToColor(quint32 value) const
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+LegacyIO *legacyIO()
+{
+    static LegacyIO instance;
+    return &instance;
+}
+
+} // namespace zenta

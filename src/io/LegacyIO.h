@@ -34,6 +34,8 @@ public:
     QColor legacyToColor(quint32 value) const;
 
 private:
+    QString filePath(const char *fileName) const;
+
     QString m_dataPath;
     QString m_lastError;
 };

@@ -1,0 +1,3 @@
+#include "ChartLogging.h"
+
+Q_LOGGING_CATEGORY(lcChart, "velmora.chart")

@@ -1,0 +1,690 @@
+#include "ChartWheel.h"
+
+#include "Calculations.h"
+#include "Orben.h"
+#include "ZentaFontProvider.h"
+
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QVarLengthArray>
+#include <cmath>
+#include <limits>
+
+namespace zenta {
+
+namespace {
+
+constexpr double DEG = M_PI / 180.0;
+constexpr double STACK_DISTANCE = 6.0;  // planets closer than this push later ones inward
+constexpr double PLANET_HIT_RADIUS = 16.0;
+constexpr double ASPECT_HIT_DISTANCE = 8.0;
+constexpr double HOUSE_HIT_DEGREES = 6.0;
+
+// Fallback orbs of the partner aspects when the orb table has no entry, by aspect index.
+constexpr float PARTNER_FALLBACK_ORBS[ASPECT_KINDS] = {8, 2, 4, 6, 6, 2, 8};
+
+// Colour slots of sColor used by the wheel.
+enum Slot {
+    SlotDisc = 0,
+    SlotFire = 1,
+    SlotText = 5,
+    SlotCircle = 6,
+    SlotAxis = 7,
+    SlotTic = 8,
+    SlotPartnerTic = 9,
+    SlotPlanet = 10,
+    SlotPartnerPlanet = 11,
+    SlotCusp = 12,
+};
+
+QColor slot(int index)
+{
+    return sColor[index];
+}
+
+QPen linePen(const QColor &color, double width, Qt::PenStyle style = Qt::SolidLine)
+{
+    return QPen(QBrush(color), width, style, Qt::SquareCap, Qt::BevelJoin);
+}
+
+int mod12(int v)
+{
+    return ((v % 12) + 12) % 12;
+}
+
+// Shortest angular distance between two longitudes, 0..180.
+double separation(double a, double b)
+{
+    return std::fabs(Calculations::minDist(a, b));
+}
+
+QRectF boxAround(const QPointF &centre, double w, double h)
+{
+    return QRectF(centre.x() - w / 2.0, centre.y() - h / 2.0, w, h);
+}
+
+double distanceToSegment(const QPointF &p, const QPointF &a, const QPointF &b)
+{
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double len2 = dx * dx + dy * dy;
+    double t = 0.0;
+    if (len2 > 0.0)
+        t = qBound(0.0, ((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / len2, 1.0);
+    const double cx = a.x() + t * dx - p.x();
+    const double cy = a.y() + t * dy - p.y();
+    return std::sqrt(cx * cx + cy * cy);
+}
+
+// The highlighted partner aspect is coloured by fixed orbs, whatever the orb table says.
+int fixedOrbColorSlot(double d)
+{
+    if (d <= 10.0)
+        return 13;
+    if (std::fabs(d - 30.0) <= 5.0)
+        return 18;
+    if (std::fabs(d - 60.0) <= 8.0)
+        return 14;
+    if (std::fabs(d - 90.0) <= 10.0)
+        return 15;
+    if (std::fabs(d - 120.0) <= 10.0)
+        return 16;
+    if (std::fabs(d - 150.0) <= 5.0)
+        return 19;
+    if (std::fabs(d - 180.0) <= 10.0)
+        return 17;
+    return SlotText;
+}
+
+} // namespace
+
+struct ChartWheel::PaintFonts
+{
+    QFont sign;       // signs of the outer ring
+    QFont tenRing;    // signs of the 10° ring
+    QFont thirdRing;  // signs of the 3°20' ring
+    QString symbolFamily;
+};
+
+ChartWheel::ChartWheel()
+    : m_labelFont(QGuiApplication::font().family(), 10)
+{
+}
+
+void ChartWheel::setSettings(const AuInit &settings)
+{
+    m_settings = settings;
+    m_tenRing = (settings.teilungFlags & TEILUNG_3ER) != 0;
+    m_thirdRing = (settings.teilungFlags & TEILUNG_9ER) != 0;
+}
+
+void ChartWheel::setRadix(const Radix &chart)
+{
+    m_chart = chart;
+    m_rotation = -chart.asc;
+}
+
+void ChartWheel::highlightPlanet(int index, bool partner)
+{
+    m_hlPlanet = index;
+    m_hlPlanetPartner = partner;
+    m_hlAspect = QPoint(-1, -1);
+    m_hlTransit = QPoint(-1, -1);
+}
+
+void ChartWheel::highlightAspect(int first, int second)
+{
+    m_hlPlanet = -1;
+    m_hlTransit = QPoint(-1, -1);
+    m_hlAspect = QPoint(first, second);
+}
+
+void ChartWheel::highlightTransitAspect(int partnerPlanet, int chartPlanet)
+{
+    m_hlPlanet = -1;
+    m_hlAspect = QPoint(-1, -1);
+    m_hlTransit = QPoint(partnerPlanet, chartPlanet);
+}
+
+void ChartWheel::calculateRadii(const QSizeF &size)
+{
+    const double w = size.width();
+    const double h = size.height();
+    m_geo.centre = QPointF(w * 0.5, h * 0.5);
+    const double R = std::min(w, h) * 0.5 - 20.0;
+    double fz, fd, fn, ft, fp;
+    if (m_tenRing && m_thirdRing) {
+        fz = 0.882, fd = 0.824, fn = 0.765, ft = 0.735, fp = 0.677;
+    } else if (m_tenRing || m_thirdRing) {
+        fz = 0.882, fd = 0.824, fn = 0.824, ft = 0.794, fp = 0.734;
+    } else {
+        fz = 0.872, fd = 0.872, fn = 0.872, ft = 0.83, fp = 0.765;
+    }
+    m_geo.R = R;
+    m_geo.Rz = R * fz;
+    m_geo.Rd = R * fd;
+    m_geo.Rn = R * fn;
+    m_geo.Rt = R * ft;
+    m_geo.Rp = R * fp;
+    m_geo.Ra = R * 0.3;
+}
+
+QPointF ChartWheel::degreeToPoint(double longitude, double radius) const
+{
+    const double theta = (longitude + m_rotation + 180.0) * DEG;
+    return QPointF(m_geo.centre.x() + radius * std::cos(theta), m_geo.centre.y() - radius * std::sin(theta));
+}
+
+double ChartWheel::pointToDegree(const QPointF &point) const
+{
+    const double theta = std::atan2(m_geo.centre.y() - point.y(), point.x() - m_geo.centre.x()) / DEG;
+    return Calculations::mod360(theta - 180.0 - m_rotation);
+}
+
+QLineF ChartWheel::radialLine(double longitude, double outer, double inner) const
+{
+    return QLineF(degreeToPoint(longitude, outer), degreeToPoint(longitude, inner));
+}
+
+// ---------------------------------------------------------------------------
+// Shared rules
+
+int ChartWheel::planetCount(const Radix &chart)
+{
+    return std::max(0, std::min<int>(chart.anzahl, chart.planetPos.size()));
+}
+
+QList<int> ChartWheel::stackingLevels(const QList<double> &positions, int count)
+{
+    const int n = std::min<int>(count, positions.size());
+    QList<int> level(std::max(0, n), 0);
+    for (int j = 1; j < n; ++j) {
+        for (int i = 0; i < j; ++i) {
+            double d = std::fabs(positions.at(j) - positions.at(i));
+            if (d > 180.0)
+                d = 360.0 - d;
+            if (d < STACK_DISTANCE)
+                level[j] = std::max(level[j], level[i] + 1);
+        }
+    }
+    return level;
+}
+
+bool ChartWheel::selectionAllows(const Selection &selection, int partnerPlanet, int chartPlanet)
+{
+    // Rows beyond the selection are not filtered.
+    if (selection.isEmpty() || partnerPlanet >= selection.size())
+        return true;
+    const QList<bool> &row = selection.at(partnerPlanet);
+    return chartPlanet < row.size() && row.at(chartPlanet);
+}
+
+int ChartWheel::partnerAspect(const Radix &chart, const Radix &partner, const AuInit &settings, int partnerPlanet,
+                              int chartPlanet)
+{
+    const double d = separation(partner.planetPos.at(partnerPlanet), chart.planetPos.at(chartPlanet));
+    const QList<float> &orbs = chart.horoTyp == HoroSynastrie ? settings.orbenSynastrie : settings.orbenTransit;
+    for (int m = 0; m < ASPECT_KINDS; ++m) {
+        const double orb = Orben::partnerOrb(orbs, m, partnerPlanet, chartPlanet, PARTNER_FALLBACK_ORBS[m]);
+        if (std::fabs(d - ASPECT_ANGLES[m]) <= orb)
+            return ASPECT_ANGLES[m];
+    }
+    return NO_ASPECT;
+}
+
+int ChartWheel::aspectColorSlot(int code)
+{
+    switch (code) {
+    case 0: return 13;
+    case 30: return 18;
+    case 60: return 14;
+    case 90: return 15;
+    case 120: return 16;
+    case 150: return 19;
+    case 180: return 17;
+    default: return SlotText;
+    }
+}
+
+QPen ChartWheel::aspectPen(int code)
+{
+    Qt::PenStyle style = Qt::SolidLine;
+    switch (code) {
+    case 30: style = Qt::DotLine; break;
+    case 60: style = Qt::DashLine; break;
+    case 120: style = Qt::DashDotLine; break;
+    case 150: style = Qt::DashDotDotLine; break;
+    default: break;
+    }
+    return linePen(slot(aspectColorSlot(code)), 1.0, style);
+}
+
+QColor ChartWheel::elementColor(int sign)
+{
+    return slot(SlotFire + mod12(sign) % 4);
+}
+
+QColor ChartWheel::planetColor(const AuInit &settings, int index)
+{
+    if (index >= 0 && index < settings.planetFarben.size() && settings.planetFarben.at(index).isValid())
+        return settings.planetFarben.at(index);
+    return slot(SlotPlanet);
+}
+
+QFont ChartWheel::unicodeSymbolFont(int pointSize)
+{
+    static const char *const CANDIDATES[] = {"Segoe UI Symbol", "Apple Symbols", "Noto Sans Symbols2", "DejaVu Sans"};
+    for (const char *candidate : CANDIDATES) {
+        const QString family = QString::fromLatin1(candidate);
+        QFont font(family, pointSize);
+        if (QFontInfo(font).family().contains(family.left(5), Qt::CaseInsensitive))
+            return font;
+    }
+    return QFont(QStringLiteral("DejaVu Sans"), pointSize);
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void ChartWheel::paint(QPainter &painter, const QSizeF &size)
+{
+    calculateRadii(size);
+
+    const ZentaFontProvider &provider = ZentaFontProvider::instance();
+    PaintFonts fonts;
+    const QFont symbolFont = unicodeSymbolFont(18);
+    fonts.symbolFamily = symbolFont.family();
+    fonts.sign = provider.hasLegacyFont() ? provider.getSymbolFont(18) : symbolFont;
+    fonts.tenRing = fonts.sign;
+    fonts.tenRing.setPointSize(11);
+    if (provider.hasLegacyFont()) {
+        fonts.thirdRing = provider.getSymbolFont(9);
+    } else {
+        fonts.thirdRing = fonts.sign;
+        fonts.thirdRing.setPointSize(9);
+    }
+
+    painter.save();
+    drawRadix(painter);
+    drawZodiacSigns(painter, fonts);
+    drawDegreeMarks(painter);
+    drawHouses(painter);
+    drawPlanets(painter, fonts);
+    drawAspects(painter);
+    if (m_aspectCircle)
+        drawAspectCircle(painter);
+    painter.restore();
+}
+
+void ChartWheel::drawRadix(QPainter &p) const
+{
+    const QPointF c = m_geo.centre;
+    p.setPen(Qt::NoPen);
+    p.setBrush(slot(SlotDisc));
+    p.drawEllipse(c, m_geo.R, m_geo.R);
+
+    p.setBrush(Qt::NoBrush);
+    p.setPen(linePen(slot(SlotCircle), 2.0));
+    p.drawEllipse(c, m_geo.R, m_geo.R);
+
+    p.setPen(linePen(slot(SlotCircle), 1.0));
+    p.drawEllipse(c, m_geo.Rz, m_geo.Rz);
+    if (m_tenRing)
+        p.drawEllipse(c, m_geo.Rd, m_geo.Rd);
+    if (m_thirdRing)
+        p.drawEllipse(c, m_geo.Rn, m_geo.Rn);
+    p.drawEllipse(c, m_geo.Rt, m_geo.Rt);
+    p.drawEllipse(c, m_geo.Ra, m_geo.Ra);
+}
+
+void ChartWheel::drawZodiacSigns(QPainter &p, const PaintFonts &fonts) const
+{
+    const ZentaFontProvider &provider = ZentaFontProvider::instance();
+
+    QVarLengthArray<QLineF, 12> bounds;
+    for (int i = 0; i < 12; ++i)
+        bounds.append(radialLine(30.0 * i, m_geo.R, m_geo.Rd));
+    p.setPen(linePen(slot(SlotCircle), 1.0));
+    p.drawLines(bounds.constData(), bounds.size());
+
+    p.setFont(fonts.sign);
+    const double signRadius = (m_geo.R + m_geo.Rz) / 2.0;
+    for (int i = 0; i < 12; ++i) {
+        p.setPen(elementColor(i));
+        p.drawText(boxAround(degreeToPoint(30.0 * i + 15.0, signRadius), 24, 24), Qt::AlignCenter,
+                   provider.sternzeichenSymbol(i));
+    }
+
+    const double start = m_chart.teilungStart;
+    const int s0 = m_chart.teilungZeichen;
+
+    if (m_tenRing) {
+        p.setFont(fonts.tenRing);
+        const double r = m_geo.Rz - (m_geo.Rz - m_geo.Rd) / 2.0;
+        for (int n = 0; n < 18; ++n) {
+            const int sign = mod12(s0 + n / 3 + 4 * (n % 3));
+            const double lon = start + 10.0 * n + 5.0;
+            for (int half = 0; half < 2; ++half) {
+                const int s = mod12(sign + 6 * half);
+                p.setPen(elementColor(s));
+                p.drawText(boxAround(degreeToPoint(lon + 180.0 * half, r), 16, 16), Qt::AlignCenter,
+                           provider.sternzeichenSymbol(s));
+            }
+        }
+    }
+
+    if (m_thirdRing) {
+        p.setFont(fonts.thirdRing);
+        const double outer = m_tenRing ? m_geo.Rd : m_geo.Rz;
+        const double r = outer - (outer - m_geo.Rn) / 2.0;
+        int g = 0;
+        switch (s0) {
+        case 1: case 5: case 9: g = 9; break;
+        case 3: case 7: case 11: g = 3; break;
+        case 2: case 6: case 10: g = 6; break;
+        default: g = 0; break;
+        }
+        for (int n = 0; n < 54; ++n) {
+            const double lon = start + 10.0 / 3.0 * n + 5.0 / 3.0;
+            for (int half = 0; half < 2; ++half) {
+                const int s = (g + 6 * half) % 12;
+                p.setPen(elementColor(s));
+                p.drawText(boxAround(degreeToPoint(lon + 180.0 * half, r), 12, 12), Qt::AlignCenter,
+                           QString::fromUtf8(STERNZEICHEN_SYMBOLS[s]));
+            }
+            g = (g + 1) % 12;
+        }
+    }
+}
+
+void ChartWheel::drawDegreeMarks(QPainter &p) const
+{
+    QVarLengthArray<QLineF, 512> lines;
+    for (int i = 0; i < 12; ++i)
+        lines.append(radialLine(30.0 * i, m_geo.R, m_geo.Rd));
+    if (m_tenRing) {
+        for (int j = 0; j < 36; ++j) {
+            if (j % 3 != 0)
+                lines.append(radialLine(10.0 * j, m_geo.Rz, m_geo.Rd));
+        }
+    }
+    if (m_thirdRing) {
+        const double outer = m_tenRing ? m_geo.Rd : m_geo.Rz;
+        for (int k = 0; k < 108; ++k)
+            lines.append(radialLine(10.0 / 3.0 * k, outer, m_geo.Rn));
+    }
+    const double inner = m_thirdRing ? m_geo.Rn : (m_tenRing ? m_geo.Rd : m_geo.Rz);
+    for (int k = 0; k < 180; ++k)
+        lines.append(radialLine(2.0 * k, inner, m_geo.Rt));
+    p.setPen(linePen(slot(SlotCircle), 1.0));
+    p.drawLines(lines.constData(), lines.size());
+}
+
+void ChartWheel::drawHouses(QPainter &p) const
+{
+    // A chart without its twelve cusps draws no houses at all.
+    if (m_chart.hausPos.size() < HOUSE_COUNT)
+        return;
+    const QList<double> &cusp = m_chart.hausPos;
+
+    for (int i = 0; i < HOUSE_COUNT; ++i) {
+        const bool axis = i % 3 == 0;
+        p.setPen(axis ? linePen(slot(SlotAxis), 2.0) : linePen(slot(SlotCusp), 1.0));
+        p.drawLine(radialLine(cusp.at(i), axis ? m_geo.R : m_geo.Rz, m_geo.Ra));
+    }
+
+    p.setFont(m_labelFont);
+    for (int i = 0; i < HOUSE_COUNT; ++i) {
+        const double d = Calculations::minDist(cusp.at(i), cusp.at((i + 1) % HOUSE_COUNT));
+        const QPointF at = degreeToPoint(Calculations::mod360(cusp.at(i) + 0.25 * d), m_geo.Ra + 22.0);
+        QString text;
+        double width = 16.0;
+        switch (i) {
+        case 0: text = tr("ASC"), width = 24.0; break;
+        case 3: text = tr("IC"); break;
+        case 6: text = tr("DSC"), width = 24.0; break;
+        case 9: text = tr("MC"), width = 20.0; break;
+        default: text = QString::number(i + 1); break;
+        }
+        p.setPen(i % 3 == 0 ? slot(SlotAxis) : slot(SlotText));
+        p.drawText(boxAround(at, width, 16.0), Qt::AlignCenter, text);
+    }
+}
+
+void ChartWheel::drawPlanetTic(QPainter &p, double longitude, int level, bool partner) const
+{
+    p.setPen(linePen(slot(partner ? SlotPartnerTic : SlotTic), 1.0));
+    p.drawLine(radialLine(longitude, m_geo.Rz, m_geo.Rp + 4.0 - 25.0 * level));
+}
+
+void ChartWheel::drawPlanetSymbol(QPainter &p, const PaintFonts &fonts, int index, double longitude, int level,
+                                  bool /*partner*/, const QColor &color, bool highlighted, bool retrograde) const
+{
+    const QPointF centre = degreeToPoint(longitude, symbolRadius(level));
+    QColor textColor = color;
+    double box = level == 0 ? 28.0 : 22.0;
+    int size = level == 0 ? 20 : 16;
+    if (highlighted) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 0, 80));
+        p.drawEllipse(centre, 16.0, 16.0);
+        p.setBrush(Qt::NoBrush);
+        textColor = color.lighter(150);
+        box = 32.0;
+        size = 24;
+    }
+    p.setPen(textColor);
+    if (index >= 0 && index < BODY_COUNT) {
+        p.setFont(QFont(fonts.symbolFamily, size));
+        p.drawText(boxAround(centre, box, box), Qt::AlignCenter, ZentaFontProvider::instance().planetSymbol(index));
+    }
+    if (retrograde) {
+        QFont font = m_labelFont;
+        font.setPointSize(level == 0 ? 9 : 7);
+        p.setFont(font);
+        p.drawText(QRectF(centre.x() + 12.0, centre.y() - 6.0, 12.0, 12.0), Qt::AlignCenter,
+                   ZentaFontProvider::instance().retrogradeSymbol());
+    }
+}
+
+void ChartWheel::drawPlanets(QPainter &p, const PaintFonts &fonts) const
+{
+    if (m_chart.planetPos.isEmpty())
+        return;
+    const int n = planetCount(m_chart);
+    const QList<int> levels = stackingLevels(m_chart.planetPos, n);
+    const int pn = m_partner ? planetCount(*m_partner) : 0;
+    const QList<int> partnerLevels = m_partner ? stackingLevels(m_partner->planetPos, pn) : QList<int>();
+
+    // A chart planet computed as a transit chart is drawn like a partner planet.
+    auto drawnAsPartner = [this](int i) {
+        return (m_chart.planetTyp.value(i) & PLANET_TRANSIT) != 0;
+    };
+
+    for (int i = 0; i < n; ++i)
+        drawPlanetTic(p, m_chart.planetPos.at(i), levels.at(i), drawnAsPartner(i));
+    for (int i = 0; i < pn; ++i)
+        drawPlanetTic(p, m_partner->planetPos.at(i), partnerLevels.at(i), true);
+
+    for (int i = 0; i < n; ++i) {
+        const bool asPartner = drawnAsPartner(i);
+        const bool highlighted = (i == m_hlPlanet && !m_hlPlanetPartner) || i == m_hlAspect.x() ||
+                                 i == m_hlAspect.y() || i == m_hlTransit.y();
+        const QColor color = asPartner ? slot(SlotPartnerPlanet) : planetColor(m_settings, i);
+        const bool retro = (m_chart.planetTyp.value(i) & PLANET_RETROGRADE) != 0;
+        drawPlanetSymbol(p, fonts, i, m_chart.planetPos.at(i), levels.at(i), asPartner, color, highlighted, retro);
+    }
+    for (int i = 0; i < pn; ++i) {
+        const bool highlighted = (i == m_hlPlanet && m_hlPlanetPartner) || i == m_hlTransit.x();
+        // The partner's own motion decides its retrograde mark.
+        const bool retro = (m_partner->planetTyp.value(i) & PLANET_RETROGRADE) != 0;
+        drawPlanetSymbol(p, fonts, i, m_partner->planetPos.at(i), partnerLevels.at(i), true,
+                         slot(SlotPartnerPlanet), highlighted, retro);
+    }
+}
+
+void ChartWheel::drawAspectLine(QPainter &p, double a, double b) const
+{
+    p.drawLine(QLineF(degreeToPoint(a, m_geo.Ra), degreeToPoint(b, m_geo.Ra)));
+}
+
+void ChartWheel::drawAspects(QPainter &p) const
+{
+    if (m_chart.planetAspekte.isEmpty())
+        return;
+    const int n = planetCount(m_chart);
+    const int stride = m_chart.anzahl;
+    const bool matrixComplete = m_chart.planetAspekte.size() >= stride * stride;
+
+    if (m_showPartnerAspects && m_partner) {
+        const int pn = planetCount(*m_partner);
+        for (int i = 0; i < pn; ++i) {
+            for (int j = 0; j < n; ++j) {
+                if (!selectionAllows(m_selection, i, j))
+                    continue;
+                const int code = partnerAspect(m_chart, *m_partner, m_settings, i, j);
+                if (code == NO_ASPECT || QPoint(i, j) == m_hlTransit)
+                    continue;
+                p.setPen(aspectPen(code));
+                drawAspectLine(p, m_partner->planetPos.at(i), m_chart.planetPos.at(j));
+            }
+        }
+    } else if (matrixComplete) {
+        for (int i = 0; i < n; ++i) {
+            for (int j = i + 1; j < n; ++j) {
+                const int code = m_chart.planetAspekt(i, j);
+                if (code == NO_ASPECT || QPoint(i, j) == m_hlAspect || QPoint(j, i) == m_hlAspect)
+                    continue;
+                p.setPen(aspectPen(code));
+                drawAspectLine(p, m_chart.planetPos.at(i), m_chart.planetPos.at(j));
+            }
+        }
+    }
+
+    if (m_hlAspect.x() >= 0 && m_hlAspect.y() >= 0 && !m_showPartnerAspects && matrixComplete) {
+        const int lo = std::min(m_hlAspect.x(), m_hlAspect.y());
+        const int hi = std::max(m_hlAspect.x(), m_hlAspect.y());
+        if (hi < n) {
+            const int code = m_chart.planetAspekt(lo, hi);
+            if (code != NO_ASPECT) {
+                int colorSlot = SlotText;
+                switch (code) {
+                case 0: colorSlot = 13; break;
+                case 60: colorSlot = 14; break;
+                case 90: colorSlot = 15; break;
+                case 120: colorSlot = 16; break;
+                default: break;
+                }
+                p.setPen(linePen(slot(colorSlot).lighter(150), 4.0));
+                drawAspectLine(p, m_chart.planetPos.at(lo), m_chart.planetPos.at(hi));
+            }
+        }
+    }
+
+    const int hp = m_hlTransit.x();
+    const int hc = m_hlTransit.y();
+    if (hp >= 0 && hc >= 0 && m_partner && hp < m_partner->planetPos.size() && hc < n) {
+        const double d = separation(m_partner->planetPos.at(hp), m_chart.planetPos.at(hc));
+        p.setPen(linePen(slot(fixedOrbColorSlot(d)).lighter(150), 4.0));
+        drawAspectLine(p, m_partner->planetPos.at(hp), m_chart.planetPos.at(hc));
+    }
+}
+
+void ChartWheel::drawAspectCircle(QPainter &p) const
+{
+    p.setPen(linePen(slot(SlotCircle), 2.0, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(m_geo.centre, m_geo.Ra, m_geo.Ra);
+}
+
+// ---------------------------------------------------------------------------
+// Hit tests
+
+bool ChartWheel::findPlanetAtPoint(const QPointF &point, int &index, bool &partner) const
+{
+    index = -1;
+    partner = false;
+    double best = std::numeric_limits<double>::max();
+
+    auto test = [&](const QList<double> &positions, int count, bool isPartner) {
+        const QList<int> levels = stackingLevels(positions, count);
+        for (int i = 0; i < levels.size(); ++i) {
+            const QPointF centre = degreeToPoint(positions.at(i), hitRadius(levels.at(i)));
+            const double e = QLineF(point, centre).length();
+            if (e <= PLANET_HIT_RADIUS && e < best) {
+                index = i;
+                partner = isPartner;
+                best = e;
+            }
+        }
+    };
+    test(m_chart.planetPos, m_chart.anzahl, false);
+    if (m_partner)
+        test(m_partner->planetPos, m_partner->anzahl, true);
+    return index >= 0;
+}
+
+int ChartWheel::findHouseAtPoint(const QPointF &point) const
+{
+    if (m_chart.hausPos.isEmpty())
+        return -1;
+    const double lon = pointToDegree(point);
+    const double r = QLineF(point, m_geo.centre).length();
+    if (r < 0.7 * m_geo.Ra || r > m_geo.R + 12.0)
+        return -1;
+    int found = -1;
+    double best = std::numeric_limits<double>::max();
+    const int houses = std::min<int>(HOUSE_COUNT, m_chart.hausPos.size());
+    for (int h = 0; h < houses; ++h) {
+        const double d = std::fabs(Calculations::minDist(lon, m_chart.hausPos.at(h)));
+        if (d < best) {
+            best = d;
+            found = h;
+        }
+    }
+    return best <= HOUSE_HIT_DEGREES ? found : -1;
+}
+
+bool ChartWheel::findAspectAtPoint(const QPointF &point, int &first, int &second, bool &partner) const
+{
+    first = second = -1;
+    partner = false;
+    double best = std::numeric_limits<double>::max();
+    const int n = planetCount(m_chart);
+
+    auto consider = [&](double a, double b, int i, int j, bool isPartner) {
+        const double e = distanceToSegment(point, degreeToPoint(a, m_geo.Ra), degreeToPoint(b, m_geo.Ra));
+        if (e < ASPECT_HIT_DISTANCE && e < best) {
+            first = i;
+            second = j;
+            partner = isPartner;
+            best = e;
+        }
+    };
+
+    if (m_showPartnerAspects && m_partner) {
+        // Only the partner aspects the wheel draws can be hit: same selection,
+        // same orb table. An undrawn pair under the pointer is an empty spot.
+        const int pn = planetCount(*m_partner);
+        for (int i = 0; i < pn; ++i) {
+            for (int j = 0; j < n; ++j) {
+                if (!selectionAllows(m_selection, i, j) ||
+                    partnerAspect(m_chart, *m_partner, m_settings, i, j) == NO_ASPECT)
+                    continue;
+                consider(m_partner->planetPos.at(i), m_chart.planetPos.at(j), i, j, true);
+            }
+        }
+    } else if (m_chart.planetAspekte.size() >= m_chart.anzahl * m_chart.anzahl) {
+        for (int i = 0; i < n; ++i) {
+            for (int j = i + 1; j < n; ++j) {
+                if (m_chart.planetAspekt(i, j) == NO_ASPECT)
+                    continue;
+                consider(m_chart.planetPos.at(i), m_chart.planetPos.at(j), i, j, false);
+            }
+        }
+    }
+    return first >= 0 && second >= 0;
+}
+
+} // namespace zenta

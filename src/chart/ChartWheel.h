@@ -1,0 +1,133 @@
+#pragma once
+
+#include "AuInit.h"
+#include "Radix.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QList>
+#include <QPen>
+#include <QPoint>
+#include <QPointF>
+#include <QSizeF>
+
+class QPainter;
+
+namespace zenta {
+
+// Radii of the wheel in device pixels, from the outside in.
+struct WheelGeometry
+{
+    QPointF centre;
+    double R = 0.0;  // outer edge of the sign ring
+    double Rz = 0.0; // inner edge of the sign ring
+    double Rd = 0.0; // inner edge of the 10° ring
+    double Rn = 0.0; // inner edge of the 3°20' ring
+    double Rt = 0.0; // inner edge of the degree-tick ring
+    double Rp = 0.0; // planet base radius
+    double Ra = 0.0; // aspect circle
+};
+
+// The chart wheel without a widget: its state, geometry, drawing and hit
+// tests. ChartWidget paints through it on screen and exportWheel into image,
+// SVG and PDF files, so both show one and the same drawing.
+class ChartWheel
+{
+    Q_DECLARE_TR_FUNCTIONS(ChartWheel)
+
+public:
+    using Selection = QList<QList<bool>>;
+
+    ChartWheel();
+
+    void setSettings(const AuInit &settings);
+    const AuInit &settings() const { return m_settings; }
+    void setRadix(const Radix &chart);
+    const Radix &radix() const { return m_chart; }
+    // Not owned: the chart's shared partner reference keeps it alive.
+    void setPartner(const Radix *partner) { m_partner = partner; }
+    const Radix *partner() const { return m_partner; }
+    void setShowSynastrieAspects(bool show) { m_showPartnerAspects = show; }
+    bool showSynastrieAspects() const { return m_showPartnerAspects; }
+    void setTransitSelection(const Selection &selection) { m_selection = selection; }
+    const Selection &transitSelection() const { return m_selection; }
+    void setAspectCircleShown(bool shown) { m_aspectCircle = shown; }
+    bool aspectCircleShown() const { return m_aspectCircle; }
+
+    bool tenDegreeRingShown() const { return m_tenRing; }
+    bool thirdRingShown() const { return m_thirdRing; }
+    double rotation() const { return m_rotation; }
+
+    void highlightPlanet(int index, bool partner);
+    void highlightAspect(int first, int second);
+    void highlightTransitAspect(int partnerPlanet, int chartPlanet);
+    int highlightedPlanet() const { return m_hlPlanet; }
+    bool highlightedPlanetIsPartner() const { return m_hlPlanetPartner; }
+    QPoint highlightedAspect() const { return m_hlAspect; }
+    QPoint highlightedTransitAspect() const { return m_hlTransit; }
+
+    void calculateRadii(const QSizeF &size);
+    const WheelGeometry &geometry() const { return m_geo; }
+    QPointF degreeToPoint(double longitude, double radius) const;
+    double pointToDegree(const QPointF &point) const;
+
+    // The one drawing routine: rings, signs, degree marks, houses, planets,
+    // aspects and, when shown, the aspect circle, for a device of that size.
+    void paint(QPainter &painter, const QSizeF &size);
+
+    bool findPlanetAtPoint(const QPointF &point, int &index, bool &partner) const;
+    int findHouseAtPoint(const QPointF &point) const;
+    bool findAspectAtPoint(const QPointF &point, int &first, int &second, bool &partner) const;
+
+    // Centre of a drawn planet symbol and of its (10 px further inward) hit area.
+    double symbolRadius(int level) const { return m_geo.Rp - 20.0 - 25.0 * level; }
+    double hitRadius(int level) const { return m_geo.Rp - 30.0 - 25.0 * level; }
+
+    // Rules shared with the chart tab's lists.
+    static QList<int> stackingLevels(const QList<double> &positions, int count);
+    static bool selectionAllows(const Selection &selection, int partnerPlanet, int chartPlanet);
+    // Aspect angle between a partner planet and a chart planet with the orb
+    // table of the chart type, or NO_ASPECT.
+    static int partnerAspect(const Radix &chart, const Radix &partner, const AuInit &settings, int partnerPlanet,
+                             int chartPlanet);
+    static QPen aspectPen(int code);
+    static int aspectColorSlot(int code);
+    static QColor elementColor(int sign);
+    static QColor planetColor(const AuInit &settings, int index);
+    static QFont unicodeSymbolFont(int pointSize);
+    static int planetCount(const Radix &chart);
+
+private:
+    struct PaintFonts;
+
+    void drawRadix(QPainter &p) const;
+    void drawZodiacSigns(QPainter &p, const PaintFonts &fonts) const;
+    void drawDegreeMarks(QPainter &p) const;
+    void drawHouses(QPainter &p) const;
+    void drawPlanets(QPainter &p, const PaintFonts &fonts) const;
+    void drawPlanetTic(QPainter &p, double longitude, int level, bool partner) const;
+    void drawPlanetSymbol(QPainter &p, const PaintFonts &fonts, int index, double longitude, int level,
+                          bool partner, const QColor &color, bool highlighted, bool retrograde) const;
+    void drawAspects(QPainter &p) const;
+    void drawAspectLine(QPainter &p, double a, double b) const;
+    void drawAspectCircle(QPainter &p) const;
+    QLineF radialLine(double longitude, double outer, double inner) const;
+
+    Radix m_chart;
+    const Radix *m_partner = nullptr;
+    AuInit m_settings;
+    WheelGeometry m_geo;
+    double m_rotation = 0.0;
+    QFont m_labelFont;
+    bool m_tenRing = false;
+    bool m_thirdRing = false;
+    bool m_aspectCircle = false;
+    Selection m_selection;
+    bool m_showPartnerAspects = false;
+    int m_hlPlanet = -1;
+    bool m_hlPlanetPartner = false;
+    QPoint m_hlAspect{-1, -1};
+    QPoint m_hlTransit{-1, -1};
+};
+
+} // namespace zenta

@@ -1,0 +1,79 @@
+#include "CliCommands.h"
+
+#include "CliContext.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <iterator>
+
+namespace zenta {
+
+namespace {
+
+#define VELMORA_CLI_ENTRY(name, function, summary) {name, function, summary},
+const CliCommand COMMANDS[] = {VELMORA_CLI_COMMANDS(VELMORA_CLI_ENTRY)};
+#undef VELMORA_CLI_ENTRY
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("CliCommands", text);
+}
+
+QString commandList()
+{
+    QStringList names;
+    for (const CliCommand &command : COMMANDS)
+        names.append(QLatin1String(command.name));
+    return names.join(QStringLiteral(", "));
+}
+
+QString usage()
+{
+    QString text = tr("Aufruf: velmora-cli BEFEHL [OPTIONEN]\n\n"
+                      "Velmora ohne Oberfläche: Horoskope und Transite berechnen, Personen und Orte auflisten.\n\n"
+                      "Befehle:\n");
+    for (const CliCommand &command : COMMANDS)
+        text += QStringLiteral("  %1%2\n").arg(QLatin1String(command.name), -10).arg(tr(command.summary));
+    text += tr("\nOptionen für jeden Befehl:\n"
+               "  --data VERZ    Daten-Verzeichnis (sonst \"data\" neben dem Programm, dann \"../data\")\n"
+               "  --ephe VERZ    Ephemeriden-Verzeichnis (sonst \"swisseph/ephe\" neben dem Programm,\n"
+               "                 dann \"../swisseph/ephe\")\n"
+               "  --json         Ausgabe als JSON (UTF-8) statt als Text\n"
+               "  --help         Hilfe zum Befehl\n\n"
+               "Die Optionen folgen dem Befehl in beliebiger Reihenfolge.\n"
+               "Rückgabewert: 0 Erfolg, 1 Berechnungs- oder Dateifehler, 2 Aufruffehler.\n");
+    return text;
+}
+
+} // namespace
+
+int runCli(const QStringList &arguments)
+{
+    if (arguments.isEmpty()) {
+        CliContext ctx(QString(), {});
+        return ctx.usageError(tr("Kein Befehl angegeben (Befehle: %1)").arg(commandList()));
+    }
+    const QString name = arguments.first();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
+        CliContext(QString(), {}).print(usage());
+        return CliContext::Ok;
+    }
+    if (name == QLatin1String("--version")) {
+        CliContext(QString(), {}).print(QStringLiteral("velmora-cli %1").arg(QCoreApplication::applicationVersion()));
+        return CliContext::Ok;
+    }
+    for (const CliCommand &command : COMMANDS) {
+        if (name == QLatin1String(command.name)) {
+            CliContext ctx(name, arguments.mid(1));
+            const int rc = command.run(ctx);
+            // A command that recorded an error exits with that error's code.
+            return ctx.failed() ? ctx.exitCode() : rc;
+        }
+    }
+    CliContext ctx(QString(), {});
+    if (name.startsWith(QLatin1Char('-')))
+        return ctx.usageError(tr("Zuerst den Befehl angeben, dann die Optionen (Befehle: %1)").arg(commandList()));
+    return ctx.usageError(tr("Unbekannter Befehl: „%1“ (Befehle: %2)").arg(name, commandList()));
+}
+
+} // namespace zenta

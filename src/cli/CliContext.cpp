@@ -1,0 +1,217 @@
+#include "CliContext.h"
+
+#include "AuInit.h"
+#include "LegacyIO.h"
+#include "ResourcePaths.h"
+#include "SwissEph.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
+
+namespace zenta {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("CliContext", text);
+}
+
+void writeTo(FILE *stream, const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+CliContext::CliContext(const QString &command, const QStringList &arguments)
+    : m_command(command)
+    , m_arguments(arguments)
+{
+}
+
+int CliContext::parseOptions(const QList<CliOption> &options, const QString &usage)
+{
+    QList<CliOption> known = options;
+    known.append({QStringLiteral("data"), true});
+    known.append({QStringLiteral("ephe"), true});
+    known.append({QStringLiteral("json"), false});
+    known.append({QStringLiteral("help"), false});
+    if (!m_args.parse(m_arguments, known))
+        return usageError(m_args.error());
+    if (m_args.has(QStringLiteral("help"))) {
+        print(usage);
+        return Ok;
+    }
+    m_json = m_args.has(QStringLiteral("json"));
+
+    const ResourcePaths found = locateResources(QCoreApplication::applicationDirPath());
+    if (m_args.has(QStringLiteral("data"))) {
+        m_dataDir = m_args.value(QStringLiteral("data"));
+        m_dataFound = !m_dataDir.isEmpty() && QDir(m_dataDir).exists();
+    } else {
+        m_dataDir = found.dataDir;
+        m_dataFound = found.dataFound;
+    }
+    if (m_args.has(QStringLiteral("ephe"))) {
+        m_epheDir = m_args.value(QStringLiteral("ephe"));
+        m_epheFound = !m_epheDir.isEmpty() && QDir(m_epheDir).exists();
+    } else {
+        m_epheDir = found.epheDir;
+        m_epheFound = found.epheFound;
+    }
+    return Continue;
+}
+
+double CliContext::number(const QString &name, double min, double max, double fallback)
+{
+    if (!has(name))
+        return fallback;
+    const QString text = value(name).trimmed();
+    bool ok = false;
+    // A decimal comma is what a German user types; accept it beside the point.
+    QString normalised = text;
+    normalised.replace(QLatin1Char(','), QLatin1Char('.'));
+    const double v = normalised.toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v < min || v > max) {
+        usageError(tr("Ungültiger Wert für --%1: „%2“ (erlaubt: Zahl von %3 bis %4)")
+                       .arg(name, text, QString::number(min), QString::number(max)));
+        return fallback;
+    }
+    return v;
+}
+
+int CliContext::integer(const QString &name, int min, int max, int fallback)
+{
+    if (!has(name))
+        return fallback;
+    const QString text = value(name).trimmed();
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v < min || v > max) {
+        usageError(tr("Ungültiger Wert für --%1: „%2“ (erlaubt: ganze Zahl von %3 bis %4)")
+                       .arg(name, text, QString::number(min), QString::number(max)));
+        return fallback;
+    }
+    return v;
+}
+
+QDate CliContext::date(const QString &name)
+{
+    if (!has(name))
+        return QDate();
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    const QString text = value(name).trimmed();
+    const QRegularExpressionMatch m = pattern.match(text);
+    const QDate d = m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
+    if (!d.isValid())
+        usageError(tr("Ungültiges Datum für --%1: „%2“ (erwartet JJJJ-MM-TT)").arg(name, text));
+    return d;
+}
+
+QTime CliContext::time(const QString &name)
+{
+    if (!has(name))
+        return QTime();
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,2}):(\\d{2})$"));
+    const QString text = value(name).trimmed();
+    const QRegularExpressionMatch m = pattern.match(text);
+    const QTime t = m.hasMatch() ? QTime(m.captured(1).toInt(), m.captured(2).toInt()) : QTime();
+    if (!t.isValid())
+        usageError(tr("Ungültige Uhrzeit für --%1: „%2“ (erwartet HH:MM von 00:00 bis 23:59)").arg(name, text));
+    return t;
+}
+
+bool CliContext::dateTime(const QString &name, QDate &date, QTime &time)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:T(\\d{1,2}):(\\d{2}))?$"));
+    const QString text = value(name).trimmed();
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (m.hasMatch()) {
+        date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        time = m.captured(4).isEmpty() ? QTime(12, 0) : QTime(m.captured(4).toInt(), m.captured(5).toInt());
+    }
+    if (!m.hasMatch() || !date.isValid() || !time.isValid()) {
+        usageError(tr("Ungültiger Zeitpunkt für --%1: „%2“ (erwartet JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM)")
+                       .arg(name, text));
+        return false;
+    }
+    return true;
+}
+
+void CliContext::report(int code, const QString &message)
+{
+    if (m_exitCode != Ok)
+        return;
+    m_exitCode = code;
+    writeTo(stderr, (tr("Fehler: %1").arg(message) + QLatin1Char('\n')).toUtf8());
+}
+
+int CliContext::usageError(const QString &message)
+{
+    const QString help = m_command.isEmpty() ? QStringLiteral("velmora-cli --help")
+                                             : QStringLiteral("velmora-cli %1 --help").arg(m_command);
+    report(UsageError, tr("%1; Hilfe: %2").arg(message, help));
+    return UsageError;
+}
+
+int CliContext::failure(const QString &message)
+{
+    report(Failure, message);
+    return Failure;
+}
+
+bool CliContext::requireDataDir()
+{
+    if (m_dataFound)
+        return true;
+    failure(tr("Daten-Verzeichnis nicht gefunden: %1").arg(m_dataDir));
+    return false;
+}
+
+bool CliContext::prepareEphemeris()
+{
+    if (!m_epheFound) {
+        failure(tr("Ephemeriden-Verzeichnis nicht gefunden: %1").arg(m_epheDir));
+        return false;
+    }
+    swissEph()->setEphePath(m_epheDir);
+    return true;
+}
+
+void CliContext::loadSettings(AuInit &ini)
+{
+    legacyIO()->setDataPath(m_dataDir);
+    legacyIO()->readIni(ini);
+}
+
+void CliContext::print(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    if (!bytes.endsWith('\n'))
+        bytes.append('\n');
+    writeTo(stdout, bytes);
+}
+
+void CliContext::printJson(const QJsonDocument &document)
+{
+    writeTo(stdout, document.toJson(QJsonDocument::Indented));
+}
+
+void CliContext::printProgress(const QString &text)
+{
+    writeTo(stderr, text.toUtf8());
+}
+
+bool CliContext::stderrIsTerminal()
+{
+    return isatty(fileno(stderr)) != 0;
+}
+
+} // namespace zenta

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "CliArgs.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+class QJsonDocument;
+
+namespace zenta {
+
+struct AuInit;
+
+// Everything one run of a subcommand shares: its parsed options, the data and
+// ephemeris directories, the output streams and the exit code.
+//
+// Errors are recorded, not thrown: the first one is printed as a single German
+// line on stderr and fixes the exit code (1 for a computation or file error, 2
+// for a usage error); later ones are dropped so stderr never holds more than
+// that one line.
+class CliContext
+{
+public:
+    enum ExitCode { Ok = 0, Failure = 1, UsageError = 2 };
+    // Returned by the steps of a command when the command goes on.
+    static constexpr int Continue = -1;
+
+    CliContext(const QString &command, const QStringList &arguments);
+
+    // Parses the subcommand's own options together with the global ones
+    // (--data, --ephe, --json, --help). Returns Continue, or the exit code to
+    // stop with: 0 after printing the help text, 2 on a usage error.
+    int parseOptions(const QList<CliOption> &options, const QString &usage);
+
+    QString command() const { return m_command; }
+    bool json() const { return m_json; }
+    bool has(const QString &name) const { return m_args.has(name); }
+    QString value(const QString &name) const { return m_args.value(name); }
+    QStringList positional() const { return m_args.positional(); }
+
+    // Typed option values. An absent option gives the fallback (or an invalid
+    // date or time); an unreadable or out-of-range one records a usage error.
+    double number(const QString &name, double min, double max, double fallback);
+    int integer(const QString &name, int min, int max, int fallback);
+    QDate date(const QString &name);
+    QTime time(const QString &name);
+    // "YYYY-MM-DD" or "YYYY-MM-DDTHH:MM"; the time is 12:00 when omitted.
+    bool dateTime(const QString &name, QDate &date, QTime &time);
+
+    int usageError(const QString &message);
+    int failure(const QString &message);
+    bool failed() const { return m_exitCode != Ok; }
+    int exitCode() const { return m_exitCode; }
+
+    QString dataDir() const { return m_dataDir; }
+    QString epheDir() const { return m_epheDir; }
+    // Records a failure and returns false when the data directory is missing.
+    bool requireDataDir();
+    // Hands the ephemeris directory to the library; a missing directory is a
+    // failure, because the bodies beyond the planets would silently be lost.
+    bool prepareEphemeris();
+    // The settings as the program reads them: "zentaini.dat", else the default
+    // orbs of "default.dat", else the built-in defaults. Reads, never writes.
+    void loadSettings(AuInit &ini);
+
+    // stdout, UTF-8. The text gets a final line feed when it lacks one.
+    void print(const QString &text);
+    void printJson(const QJsonDocument &document);
+    // stderr, no line feed added: for the progress indicator only.
+    void printProgress(const QString &text);
+    static bool stderrIsTerminal();
+
+private:
+    void report(int code, const QString &message);
+
+    QString m_command;
+    QStringList m_arguments;
+    CliArgs m_args;
+    bool m_json = false;
+    int m_exitCode = Ok;
+    QString m_dataDir;
+    QString m_epheDir;
+    bool m_dataFound = false;
+    bool m_epheFound = false;
+};
+
+} // namespace zenta

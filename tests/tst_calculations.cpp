@@ -1,0 +1,206 @@
+#include "Calculations.h"
+
+#include <QtTest>
+#include <cmath>
+
+using namespace zenta;
+
+class TestCalculations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void julianDay_data();
+    void julianDay();
+    void mod360_data();
+    void mod360();
+    void minDist_data();
+    void minDist();
+    void getZeichen_data();
+    void getZeichen();
+    void checkAspekt_data();
+    void checkAspekt();
+    void decimalToTime_data();
+    void decimalToTime();
+    void timeToDecimal();
+    void degToZeichenString_data();
+    void degToZeichenString();
+};
+
+void TestCalculations::julianDay_data()
+{
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<double>("hours");
+    QTest::addColumn<bool>("gregorian");
+    QTest::addColumn<double>("expected");
+
+    // Reference values: standard epochs (J2000, Unix epoch, Gregorian reform).
+    QTest::newRow("J2000 noon") << 1 << 1 << 2000 << 12.0 << true << 2451545.0;
+    QTest::newRow("Gregorian reform day") << 15 << 10 << 1582 << 0.0 << true << 2299160.5;
+    QTest::newRow("1900 not a leap year") << 1 << 3 << 1900 << 0.0 << true << 2415079.5;
+    QTest::newRow("Unix epoch") << 1 << 1 << 1970 << 0.0 << true << 2440587.5;
+    QTest::newRow("last Julian calendar day") << 4 << 10 << 1582 << 0.0 << false << 2299159.5;
+    QTest::newRow("year -100 proleptic Gregorian") << 1 << 1 << -100 << 0.0 << true << 1684535.5;
+    QTest::newRow("February uses the previous year") << 29 << 2 << 2000 << 6.0 << true << 2451603.75;
+    QTest::newRow("hours past 24 roll into the next day") << 31 << 12 << 1999 << 36.0 << true << 2451545.0;
+}
+
+void TestCalculations::julianDay()
+{
+    QFETCH(int, day);
+    QFETCH(int, month);
+    QFETCH(int, year);
+    QFETCH(double, hours);
+    QFETCH(bool, gregorian);
+    QFETCH(double, expected);
+    QCOMPARE(Calculations::julianDay(short(day), short(month), short(year), hours, gregorian), expected);
+}
+
+void TestCalculations::mod360_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("360") << 360.0 << 0.0;
+    QTest::newRow("720") << 720.0 << 0.0;
+    QTest::newRow("-0.5") << -0.5 << 359.5;
+    QTest::newRow("1080.5") << 1080.5 << 0.5;
+    QTest::newRow("in range") << 123.25 << 123.25;
+    QTest::newRow("-725") << -725.0 << 355.0;
+    // x + 360 rounds to exactly 360 for these; the result must stay below 360.
+    QTest::newRow("tiny negative") << -1e-20 << 0.0;
+    QTest::newRow("smallest negative double") << -4.9e-324 << 0.0;
+    QTest::newRow("negative below half an ulp of 360") << -2e-14 << 0.0;
+}
+
+void TestCalculations::mod360()
+{
+    QFETCH(double, x);
+    QFETCH(double, expected);
+    const double r = Calculations::mod360(x);
+    QCOMPARE(r, expected);
+    QVERIFY(r >= 0.0 && r < 360.0);
+}
+
+void TestCalculations::minDist_data()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("backwards over 0") << 10.0 << 350.0 << -20.0;
+    QTest::newRow("forwards over 0") << 350.0 << 10.0 << 20.0;
+    QTest::newRow("540 reduces to 180") << 0.0 << 540.0 << 180.0;
+    QTest::newRow("180 stays 180") << 0.0 << 180.0 << 180.0;
+    QTest::newRow("-180 stays -180") << 180.0 << 0.0 << -180.0;
+    QTest::newRow("several turns") << 0.0 << -1000.0 << 80.0;
+}
+
+void TestCalculations::minDist()
+{
+    QFETCH(double, a);
+    QFETCH(double, b);
+    QFETCH(double, expected);
+    QCOMPARE(Calculations::minDist(a, b), expected);
+}
+
+void TestCalculations::getZeichen_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<int>("sign");
+    QTest::newRow("359.9999 is Pisces") << 359.9999 << 11;
+    QTest::newRow("360 is Aries") << 360.0 << 0;
+    QTest::newRow("-15 is Pisces") << -15.0 << 11;
+    QTest::newRow("30 starts Taurus") << 30.0 << 1;
+    QTest::newRow("29.9999999 is Aries") << 29.9999999 << 0;
+    QTest::newRow("tiny negative is Aries, not 12") << -1e-20 << 0;
+}
+
+void TestCalculations::getZeichen()
+{
+    QFETCH(double, x);
+    QFETCH(int, sign);
+    QCOMPARE(Calculations::getZeichen(x), sign);
+}
+
+void TestCalculations::checkAspekt_data()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<double>("orb");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<double>("distance");
+
+    QTest::newRow("exact trine, orb 0") << 10.0 << 130.0 << 120 << 0.0 << true << 120.0;
+    QTest::newRow("orb limit is inclusive") << 0.0 << 92.5 << 90 << 2.5 << true << 92.5;
+    QTest::newRow("just outside the orb") << 0.0 << 92.5001 << 90 << 2.5 << false << 92.5001;
+    QTest::newRow("over 0 degrees") << 350.0 << 10.0 << 0 << 25.0 << true << 20.0;
+    QTest::newRow("symmetric") << 10.0 << 350.0 << 0 << 25.0 << true << 20.0;
+    QTest::newRow("opposition") << 5.0 << 184.0 << 180 << 1.0 << true << 179.0;
+    QTest::newRow("distance stored on failure") << 0.0 << 45.0 << 0 << 8.0 << false << 45.0;
+}
+
+void TestCalculations::checkAspekt()
+{
+    QFETCH(double, a);
+    QFETCH(double, b);
+    QFETCH(int, angle);
+    QFETCH(double, orb);
+    QFETCH(bool, result);
+    QFETCH(double, distance);
+    double d = -1.0;
+    QCOMPARE(Calculations::checkAspekt(a, b, angle, orb, d), result);
+    QCOMPARE(d, distance);
+}
+
+void TestCalculations::decimalToTime_data()
+{
+    QTest::addColumn<double>("decimal");
+    QTest::addColumn<int>("hours");
+    QTest::addColumn<int>("minutes");
+    QTest::newRow("14.999 rounds up to 15:00") << 14.999 << 15 << 0;
+    QTest::newRow("14.5 is 14:30") << 14.5 << 14 << 30;
+    QTest::newRow("no wrap at 24") << 23.999 << 24 << 0;
+    QTest::newRow("nearest minute") << 8.2583 << 8 << 15;
+}
+
+void TestCalculations::decimalToTime()
+{
+    QFETCH(double, decimal);
+    QFETCH(int, hours);
+    QFETCH(int, minutes);
+    short h = -1;
+    short m = -1;
+    Calculations::decimalToTime(decimal, h, m);
+    QCOMPARE(int(h), hours);
+    QCOMPARE(int(m), minutes);
+}
+
+void TestCalculations::timeToDecimal()
+{
+    QCOMPARE(Calculations::timeToDecimal(14, 30), 14.5);
+    QCOMPARE(Calculations::timeToDecimal(0, 45), 0.75);
+}
+
+void TestCalculations::degToZeichenString_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<bool>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("95.5 without seconds") << 95.5 << false << QStringLiteral("05°30'");
+    QTest::newRow("truncated, never 30") << 29.99999 << true << QStringLiteral("29°59'59\"");
+    QTest::newRow("zero padded") << 33.1191666667 << true << QStringLiteral("03°07'09\"");
+    QTest::newRow("negative reduces first") << -0.5 << false << QStringLiteral("29°30'");
+}
+
+void TestCalculations::degToZeichenString()
+{
+    QFETCH(double, x);
+    QFETCH(bool, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(Calculations::degToZeichenString(x, seconds), text);
+}
+
+QTEST_GUILESS_MAIN(TestCalculations)
+#include "tst_calculations.moc"

@@ -1,0 +1,425 @@
+#include "AuInit.h"
+#include "ChartCalc.h"
+#include "Radix.h"
+#include "SwissEph.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace zenta;
+
+namespace {
+
+Radix birthChart(int day, int month, int year, double time, double zone, double lon, double lat, int house = 1)
+{
+    Radix r;
+    r.fix.tag = qint16(day);
+    r.fix.monat = qint16(month);
+    r.fix.jahr = qint16(year);
+    r.fix.zeit = time;
+    r.fix.zeitzone = float(zone);
+    r.fix.laenge = lon;
+    r.fix.breite = lat;
+    r.hausSystem = quint8(house);
+    return r;
+}
+
+// Munich, 1 June 1990, 14:30 CEST
+Radix munich(int house = 1)
+{
+    Radix r = birthChart(1, 6, 1990, 14.5, 1.0, 11.5755, 48.1374, house);
+    r.fix.sommerzeit = 1.0;
+    return r;
+}
+
+} // namespace
+
+class TestChartCalc : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void computesWholeChart();
+    void universalTimeFromClock();
+    void noHousesEqualsEqualHouses();
+    void chartTypeBits_data();
+    void chartTypeBits();
+    void retrogradeMatchesSeparateCall();
+    void qualitiesCountEveryBody();
+    void aspectsFirstFittingKind_data();
+    void aspectsFirstFittingKind();
+    void aspectsUseLowerBodyFirst();
+    void shortOrbTableFallsBackToEight();
+    void houseOfLongitude_data();
+    void houseOfLongitude();
+    void houseAspectsOffByDefault();
+    void houseAspectsHonourSwitches_data();
+    void houseAspectsHonourSwitches();
+    void anglesAgainstTransitPartner();
+    void housesFailGiveMinusSeven();
+    void missingEphemerisFileZeroesBody();
+    void adapterErrors();
+    void adapterMappings_data();
+    void adapterMappings();
+    void siderealTimeWraps();
+
+private:
+    void setDefaultEphemeris() { swissEph()->setEphePath(QStringLiteral(VELMORA_EPHE_DIR)); }
+};
+
+void TestChartCalc::initTestCase()
+{
+    setDefaultEphemeris();
+}
+
+void TestChartCalc::computesWholeChart()
+{
+    Radix r = munich();
+    QCOMPARE(ChartCalc::calculate(r, nullptr, 0), 1);
+    QCOMPARE(r.jd, 2448043.5 + 12.5 / 24.0); // 12:30 UT
+    QVERIFY(r.ekliptik > 23.4 && r.ekliptik < 23.5);
+    QVERIFY(r.deltaT > 0.0006 && r.deltaT < 0.0007); // about 57 s in days
+    QCOMPARE(r.sternzeit, r.ramc);
+    QCOMPARE(r.geoBreite, r.fix.breite);
+    QCOMPARE(r.asc, r.hausPos[0]);
+    QCOMPARE(r.mc, r.hausPos[9]); // Placidus: cusp 10 is the MC
+    QCOMPARE(r.hausPos[12], 0.0);
+    // The Sun on 1 June stands in Gemini.
+    QCOMPARE(int(r.planetZeichen[0]), 2);
+    for (int i = 0; i < BODY_COUNT; ++i) {
+        QVERIFY(r.planetPos[i] >= 0.0 && r.planetPos[i] < 360.0);
+        QCOMPARE(r.planetPosRad[i], r.planetPos[i] * M_PI / 180.0);
+        QCOMPARE(int(r.planetHaus[i]), ChartCalc::houseOf(r, r.planetPos[i]));
+    }
+}
+
+void TestChartCalc::universalTimeFromClock()
+{
+    // 01:30 local at zone +3.5 with 1 h summer time is 21:00 UT of the previous day.
+    Radix a = birthChart(2, 1, 2000, 1.5, 3.5, 51.4, 35.7);
+    a.fix.sommerzeit = 1.0;
+    Radix b = birthChart(1, 1, 2000, 21.0, 0.0, 51.4, 35.7);
+    QCOMPARE(ChartCalc::calculate(a, nullptr, 0), 1);
+    QCOMPARE(ChartCalc::calculate(b, nullptr, 0), 1);
+    QCOMPARE(a.jd, b.jd);
+    QCOMPARE(a.jd, 2451545.375);
+    QCOMPARE(a.planetPos, b.planetPos);
+}
+
+void TestChartCalc::noHousesEqualsEqualHouses()
+{
+    Radix none = munich(13);
+    Radix equal = munich(2);
+    QCOMPARE(ChartCalc::calculate(none, nullptr, 0), 1);
+    QCOMPARE(ChartCalc::calculate(equal, nullptr, 0), 1);
+    QCOMPARE(none.hausPos, equal.hausPos);
+    QCOMPARE(none.hausPos[1], std::fmod(none.asc + 30.0, 360.0));
+}
+
+void TestChartCalc::chartTypeBits_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("bits");
+    QTest::newRow("radix") << 0 << 0;
+    QTest::newRow("synastry") << 1 << 0x0008;
+    QTest::newRow("transit") << 2 << 0x0004;
+}
+
+void TestChartCalc::chartTypeBits()
+{
+    QFETCH(int, type);
+    QFETCH(int, bits);
+    Radix r = munich();
+    QCOMPARE(ChartCalc::calculate(r, nullptr, type), 1);
+    for (int i = 0; i < BODY_COUNT; ++i) {
+        QVERIFY(r.planetTyp[i] & PLANET_COMPUTED);
+        QCOMPARE(r.planetTyp[i] & 0x000C, bits);
+    }
+}
+
+void TestChartCalc::retrogradeMatchesSeparateCall()
+{
+    // calculate() reuses the speed of the position call for the retrograde bit;
+    // it must agree with the separate ephemeris test body by body.
+    // Mercury was retrograde from 21 April to 15 May 2023.
+    Radix r = birthChart(1, 5, 2023, 12.0, 0.0, 0.0, 51.5);
+    QCOMPARE(ChartCalc::calculate(r, nullptr, 0), 1);
+    QVERIFY(r.planetTyp[2] & PLANET_RETROGRADE);
+    QVERIFY(!(r.planetTyp[0] & PLANET_RETROGRADE)); // the Sun never is
+
+    for (int day = 0; day < 400; day += 7) {
+        Radix fast = birthChart(1, 1, 2020, 0.0, 0.0, 0.0, 51.5);
+        fast.fix.tag = qint16(1);
+        fast.fix.zeit = day * 24.0;
+        QCOMPARE(ChartCalc::calculate(fast, nullptr, 2), 1);
+        Radix separate = fast;
+        ChartCalc::setPlanetType(separate, 2);
+        QCOMPARE(fast.planetTyp, separate.planetTyp);
+    }
+}
+
+void TestChartCalc::qualitiesCountEveryBody()
+{
+    Radix r;
+    // signs 0..11 once each, then Aries (0) five times
+    for (int i = 0; i < BODY_COUNT; ++i)
+        r.planetZeichen[i] = qint8(i < 12 ? i : 0);
+    ChartCalc::calcQualities(r);
+    QCOMPARE(r.anzFeuer, qint16(3 + 5));
+    QCOMPARE(r.anzErde, qint16(3));
+    QCOMPARE(r.anzLuft, qint16(3));
+    QCOMPARE(r.anzWasser, qint16(3));
+    QCOMPARE(r.anzKardinal, qint16(4 + 5));
+    QCOMPARE(r.anzFix, qint16(4));
+    QCOMPARE(r.anzBeweglich, qint16(4));
+    QCOMPARE(r.anzMaennlich, qint16(6 + 5));
+    QCOMPARE(r.anzWeiblich, qint16(6));
+}
+
+void TestChartCalc::aspectsFirstFittingKind_data()
+{
+    QTest::addColumn<double>("separation");
+    QTest::addColumn<float>("orb");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<double>("winkel");
+
+    QTest::newRow("0.5 apart, default orbs") << 0.5 << 2.5f << 0 << 0.5;
+    QTest::newRow("32 apart: half-sextile although switched off") << 32.0 << 2.5f << 30 << 32.0;
+    QTest::newRow("25 apart, orb 20: half-sextile wins over conjunction") << 25.0 << 20.0f << 30 << 25.0;
+    QTest::newRow("14 apart, orb 20: conjunction") << 14.0 << 20.0f << 0 << 14.0;
+    QTest::newRow("quincunx") << 151.0 << 2.5f << 150 << 151.0;
+    QTest::newRow("opposition") << 178.0 << 2.5f << 180 << 178.0;
+    QTest::newRow("none") << 45.0 << 2.5f << 255 << 0.0;
+}
+
+void TestChartCalc::aspectsFirstFittingKind()
+{
+    QFETCH(double, separation);
+    QFETCH(float, orb);
+    QFETCH(int, code);
+    QFETCH(double, winkel);
+
+    Radix r;
+    r.planetPos.fill(0.0);
+    // Spread the other bodies so they form no aspect with bodies 3 and 5.
+    for (int i = 0; i < BODY_COUNT; ++i)
+        r.planetPos[i] = 200.0 + i * 0.01;
+    r.planetPos[3] = 350.0;
+    r.planetPos[5] = std::fmod(350.0 + separation, 360.0);
+    ChartCalc::calcAspects(r, QList<float>(PLANET_ORB_COUNT, orb));
+    QCOMPARE(r.planetAspekt(3, 5), code);
+    QCOMPARE(r.planetAspekt(5, 3), code);
+    QCOMPARE(r.planetWinkel[3 * 17 + 5], r.planetWinkel[5 * 17 + 3]);
+    QVERIFY(qAbs(r.planetWinkel[3 * 17 + 5] - winkel) < 1e-9);
+    // The diagonal is never written.
+    QCOMPARE(r.planetAspekt(3, 3), 0);
+}
+
+void TestChartCalc::aspectsUseLowerBodyFirst()
+{
+    Radix r;
+    for (int i = 0; i < BODY_COUNT; ++i)
+        r.planetPos[i] = 100.0 + i * 0.001;
+    r.planetPos[1] = 10.0;
+    r.planetPos[4] = 15.0;
+    QList<float> orbs(PLANET_ORB_COUNT, 0.0f);
+    orbs[0 * 289 + 1 * 17 + 4] = 6.0f; // Moon (row) to Mars (column)
+    ChartCalc::calcAspects(r, orbs);
+    QCOMPARE(r.planetAspekt(1, 4), 0);
+
+    orbs[0 * 289 + 1 * 17 + 4] = 0.0f;
+    orbs[0 * 289 + 4 * 17 + 1] = 6.0f; // the mirrored cell is not the one read
+    ChartCalc::calcAspects(r, orbs);
+    QCOMPARE(r.planetAspekt(1, 4), 255);
+}
+
+void TestChartCalc::shortOrbTableFallsBackToEight()
+{
+    Radix r;
+    for (int i = 0; i < BODY_COUNT; ++i)
+        r.planetPos[i] = i * 20.5;
+    r.planetPos[0] = 0.0;
+    r.planetPos[16] = 7.5;
+    ChartCalc::calcAspects(r, QList<float>());
+    QCOMPARE(r.planetAspekt(0, 16), 0);
+    QCOMPARE(r.planetWinkel[16], 7.5);
+
+    for (int i = 0; i < BODY_COUNT; ++i)
+        r.hausPos[i % 12] = 100.0;
+    r.hausPos[0] = 8.0;
+    ChartCalc::calcHouseAspects(r, QList<float>(), ASPEKT_HAEUSER | ASPEKT_KONJUNKTION);
+    QCOMPARE(r.hausAspekt(0, 0), 0);
+    QCOMPARE(r.hausWinkel[0], 8.0);
+}
+
+void TestChartCalc::houseOfLongitude_data()
+{
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<int>("house");
+    QTest::newRow("359.5 between cusp 12 at 330 and cusp 1 at 5") << 359.5 << 11;
+    QTest::newRow("exactly on cusp 1") << 5.0 << 0;
+    QTest::newRow("exactly on cusp 12") << 330.0 << 11;
+    QTest::newRow("just before cusp 2") << 34.999 << 0;
+    QTest::newRow("0 degrees inside house 12") << 0.0 << 11;
+    QTest::newRow("longitude above 360 reduced") << 365.0 << 0;
+}
+
+void TestChartCalc::houseOfLongitude()
+{
+    QFETCH(double, longitude);
+    QFETCH(int, house);
+    Radix r;
+    for (int h = 0; h < 12; ++h)
+        r.hausPos[h] = std::fmod(5.0 + h * 30.0, 360.0);
+    r.hausPos[11] = 330.0;
+    QCOMPARE(ChartCalc::houseOf(r, longitude), house);
+}
+
+void TestChartCalc::houseAspectsOffByDefault()
+{
+    Radix r = munich();
+    QCOMPARE(ChartCalc::calculate(r, nullptr, 0), 1);
+    const AuInit ini;
+    ChartCalc::calcAngles(r, nullptr, 0);
+    const QList<double> winkel = r.hausWinkel;
+    ChartCalc::calcHouseAspects(r, ini.orbenRadixHaus, ini.aspektFlags);
+    QCOMPARE(r.hausAspekte, QList<qint8>(17 * 12, qint8(NO_ASPECT)));
+    QCOMPARE(r.hausWinkel, winkel);
+}
+
+void TestChartCalc::houseAspectsHonourSwitches_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("code");
+    QTest::newRow("square switched on") << int(ASPEKT_HAEUSER | ASPEKT_QUADRAT) << 90;
+    QTest::newRow("square switched off") << int(ASPEKT_HAEUSER | ASPEKT_TRIGON) << 255;
+    QTest::newRow("houses switch off") << int(ASPEKT_QUADRAT) << 255;
+}
+
+void TestChartCalc::houseAspectsHonourSwitches()
+{
+    QFETCH(int, flags);
+    QFETCH(int, code);
+    Radix r;
+    for (int i = 0; i < BODY_COUNT; ++i)
+        r.planetPos[i] = 47.0;
+    for (int h = 0; h < 12; ++h)
+        r.hausPos[h] = 137.5; // 90.5 from every body
+    ChartCalc::calcHouseAspects(r, QList<float>(HOUSE_ORB_COUNT, 1.0f), short(flags));
+    QCOMPARE(r.hausAspekt(4, 7), code);
+    if (code != 255)
+        QCOMPARE(r.hausWinkel[4 * 12 + 7], 90.5);
+}
+
+void TestChartCalc::anglesAgainstTransitPartner()
+{
+    Radix chart;
+    Radix second;
+    for (int i = 0; i < BODY_COUNT; ++i) {
+        chart.planetPos[i] = 10.0 * i;
+        second.planetPos[i] = 350.0;
+    }
+    ChartCalc::calcAngles(chart, &second, 2);
+    QCOMPARE(chart.planetWinkel[0 * 17 + 3], 10.0);  // 0 to 350
+    QCOMPARE(chart.planetWinkel[5 * 17 + 3], 60.0);  // 50 to 350
+    ChartCalc::calcAngles(chart, &second, 1);         // synastry: the chart's own pairs
+    QCOMPARE(chart.planetWinkel[0 * 17 + 3], 30.0);
+    QCOMPARE(chart.planetWinkel[3 * 17 + 3], 0.0);
+    chart.hausPos[2] = 355.0;
+    ChartCalc::calcAngles(chart, nullptr, 0);
+    QCOMPARE(chart.hausWinkel[1 * 12 + 2], 15.0);
+}
+
+void TestChartCalc::housesFailGiveMinusSeven()
+{
+    // Placidus cannot be computed inside the polar circle.
+    Radix r = birthChart(21, 12, 1990, 12.0, 1.0, 18.9, 78.2, 1);
+    r.planetPos[0] = 123.0;
+    QCOMPARE(ChartCalc::calculate(r, nullptr, 0), int(ChartCalc::HousesFailed));
+    QCOMPARE(r.planetPos[0], 123.0); // bodies keep their values
+    QVERIFY(swissEph()->getLastError().startsWith(QStringLiteral("Fehler bei Häuserberechnung: ")));
+
+    Radix equal = birthChart(21, 12, 1990, 12.0, 1.0, 18.9, 78.2, 2);
+    QCOMPARE(ChartCalc::calculate(equal, nullptr, 0), 1);
+}
+
+void TestChartCalc::missingEphemerisFileZeroesBody()
+{
+    // Without files the library computes planets with its analytic theory,
+    // but asteroids need their file.
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    swissEph()->setEphePath(empty.path());
+    Radix r = munich();
+    r.planetPos[13] = 99.0;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Planet 13 konnte nicht berechnet werden: .+")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Planet 1[456] konnte nicht berechnet werden")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Planet 1[456] konnte nicht berechnet werden")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Planet 1[456] konnte nicht berechnet werden")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Planet 12 konnte nicht berechnet werden")));
+    const int rc = ChartCalc::calculate(r, nullptr, 0);
+    setDefaultEphemeris();
+    QCOMPARE(rc, 1);
+    QCOMPARE(r.planetPos[13], 0.0);
+    QCOMPARE(int(r.planetZeichen[13]), 0);
+    QCOMPARE(int(r.planetHaus[13]), 0);
+    QVERIFY(r.planetPos[0] > 0.0);
+}
+
+void TestChartCalc::adapterErrors()
+{
+    SwissEph *eph = swissEph();
+    double lon = 1.0, lat = 2.0, dist = 3.0, speed = 4.0;
+    QVERIFY(!eph->calcPlanet(17, 2451545.0, lon, lat, dist, speed));
+    QCOMPARE(eph->getLastError(), QStringLiteral("Unbekannter Planet: 17"));
+    QVERIFY(!eph->calcPlanet(-1, 2451545.0, lon, lat, dist, speed));
+    QCOMPARE(eph->getLastError(), QStringLiteral("Unbekannter Planet: -1"));
+    QCOMPARE(lon, 1.0);
+    QCOMPARE(speed, 4.0);
+    QCOMPARE(eph->calcPlanetLongitude(17, 2451545.0), -1.0);
+    QVERIFY(!eph->isRetrograde(17, 2451545.0));
+    QVERIFY(eph->calcPlanet(0, 2451545.0, lon, lat, dist, speed));
+    QVERIFY(eph->getLastError().isEmpty());
+    QVERIFY(!eph->hasError());
+    QVERIFY(qAbs(lon - 280.37) < 0.01);
+}
+
+void TestChartCalc::adapterMappings_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QChar>("letter");
+    QTest::newRow("Koch") << 0 << QChar('K');
+    QTest::newRow("Placidus") << 1 << QChar('P');
+    QTest::newRow("equal MC") << 3 << QChar('X');
+    QTest::newRow("meridian") << 7 << QChar('X');
+    QTest::newRow("porphyry new") << 10 << QChar('O');
+    QTest::newRow("alcabitius") << 12 << QChar('B');
+    QTest::newRow("no houses") << 13 << QChar('E');
+    QTest::newRow("code 14 is Placidus") << 14 << QChar('P');
+    QTest::newRow("code -1 is Placidus") << -1 << QChar('P');
+}
+
+void TestChartCalc::adapterMappings()
+{
+    QFETCH(int, code);
+    QFETCH(QChar, letter);
+    QCOMPARE(QChar(SwissEph::houseSysToChar(code)), letter);
+    QCOMPARE(SwissEph::toSwissEphPlanet(10), 11);
+    QCOMPARE(SwissEph::toSwissEphPlanet(12), 15);
+    QCOMPARE(SwissEph::toSwissEphPlanet(16), 20);
+    QCOMPARE(SwissEph::toSwissEphPlanet(17), -1);
+}
+
+void TestChartCalc::siderealTimeWraps()
+{
+    // Greenwich sidereal time at J2000 noon is about 18.7 h; 90 degrees east adds 6 h.
+    const double t = swissEph()->calcSiderealTime(2451545.0, 90.0);
+    QVERIFY(t >= 0.0 && t < 360.0);
+    QVERIFY(qAbs(t - (18.697374558 + 6.0 - 24.0) * 15.0) < 0.01);
+    const double west = swissEph()->calcSiderealTime(2451545.0, -300.0);
+    QVERIFY(west >= 0.0 && west < 360.0);
+}
+
+QTEST_GUILESS_MAIN(TestChartCalc)
+#include "tst_chartcalc.moc"
