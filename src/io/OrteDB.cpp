@@ -1,1 +1,255 @@
-// placeholder, implemented with the legacy file readers
+#include "OrteDB.h"
+
+#include "IoLogging.h"
+#include "LegacyCodec.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace zenta {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("OrteDB", text);
+}
+
+// The bytes a name is stored as. The reader trims names and accepts only
+// 1..255 bytes, so the name is trimmed, cut to 255 bytes (and trimmed again if
+// the cut left a blank at the end), and an empty name is stored as one blank:
+// it reads back as the empty name, and the places after it are not lost.
+// Characters Latin-1 cannot hold become "?" as in every legacy conversion.
+QByteArray storedName(const QString &name)
+{
+    QString trimmed = name.trimmed();
+    QByteArray bytes = trimmed.toLatin1();
+    if (bytes.size() > OrteDB::MaxNameBytes) {
+        trimmed = QString::fromLatin1(bytes.left(OrteDB::MaxNameBytes)).trimmed();
+        bytes = trimmed.toLatin1();
+    }
+    if (bytes.isEmpty())
+        bytes = QByteArrayLiteral(" ");
+    return bytes;
+}
+
+} // namespace
+
+OrteDB::OrteDB()
+{
+    // The logging category must outlive this instance: the destructor may save
+    // and log after main() has returned.
+    lcIo();
+}
+
+OrteDB::~OrteDB()
+{
+    if (m_modified && m_loaded) {
+        qCDebug(lcIo, "OrteDB::~OrteDB() - speichere geänderte Orte nach %s", qUtf8Printable(m_filePath));
+        save();
+    }
+}
+
+void OrteDB::clearList()
+{
+    m_places.clear();
+    m_lowerNames.clear();
+}
+
+void OrteDB::appendPlace(const Orte &place)
+{
+    m_places.append(place);
+    m_lowerNames.append(place.name.toLower());
+}
+
+// Reads records until the data ends or a record is broken (short head, name
+// length outside 1..255, short name); the records before stay.
+void OrteDB::appendRecords(const QByteArray &data, bool skipBlankNames)
+{
+    const char *d = data.constData();
+    const qsizetype size = data.size();
+    qsizetype p = 0;
+    while (p < size) {
+        if (size - p < OrteLegacy::Size)
+            break;
+        const OrteLegacy head = LegacyCodec::readOrteHead(d + p);
+        const int n = head.nameLength;
+        if (n < 1 || n > MaxNameBytes)
+            break;
+        if (size - p - OrteLegacy::Size < n)
+            break;
+        const QString name = QString::fromLatin1(d + p + OrteLegacy::Size, n).trimmed();
+        p += OrteLegacy::Size + n;
+        if (head.aktiv == 0)
+            continue;
+        if (skipBlankNames && name.isEmpty())
+            continue;
+        Orte place = Orte::fromLegacy(head, name);
+        place.index = qint32(m_places.size());
+        appendPlace(place);
+    }
+}
+
+int OrteDB::load(const QString &path)
+{
+    clearList();
+    m_loaded = false;
+    m_modified = false;
+    m_filePath = path;
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(tr("Kann Datei nicht öffnen: %1").arg(path));
+        qCWarning(lcIo, "OrteDB::load() - Kann Datei nicht öffnen: %s", qUtf8Printable(path));
+        return -1;
+    }
+    const QByteArray data = file.readAll();
+    file.close();
+    m_places.reserve(data.size() / (OrteLegacy::Size + 8));
+    m_lowerNames.reserve(m_places.capacity());
+    appendRecords(data, false);
+    m_loaded = true;
+    qCDebug(lcIo, "OrteDB::load() - %lld Orte aus %s", qlonglong(m_places.size()), qUtf8Printable(path));
+    return count();
+}
+
+int OrteDB::loadAll(const QString &dir)
+{
+    clearList();
+    m_loaded = false;
+    m_modified = false;
+
+    for (const char *name : {"zentaorg.dat", "zentager.dat", "europa.dat"}) {
+        QFile file(dir + QLatin1Char('/') + QLatin1String(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray data = file.readAll();
+        file.close();
+        appendRecords(data, true);
+    }
+    m_loaded = !m_places.isEmpty();
+    m_filePath = dir + QLatin1String("/zentaorg.dat");
+    qCDebug(lcIo, "OrteDB::loadAll() - %lld Orte aus %s", qlonglong(m_places.size()), qUtf8Printable(dir));
+    return count();
+}
+
+bool OrteDB::save(const QString &path)
+{
+    const QString target = path.isEmpty() ? m_filePath : path;
+    if (target.isEmpty()) {
+        setError(tr("Kein Dateipfad angegeben"));
+        qCWarning(lcIo, "OrteDB::save() - Kein Dateipfad angegeben");
+        return false;
+    }
+
+    // The list as the next load will see it, so memory and file agree after a
+    // successful save.
+    QList<Orte> stored;
+    stored.reserve(m_places.size());
+    QByteArray out;
+    out.reserve(m_places.size() * (OrteLegacy::Size + 12));
+    for (const Orte &place : m_places) {
+        const QByteArray name = storedName(place.name);
+        OrteLegacy head = place.toLegacy();
+        head.nameLength = qint16(name.size());
+        LegacyCodec::appendOrteHead(out, head);
+        out.append(name);
+        Orte back = Orte::fromLegacy(head, QString::fromLatin1(name).trimmed());
+        back.aktiv = place.aktiv;
+        stored.append(back);
+    }
+
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
+        setError(tr("Kann Datei nicht schreiben: %1").arg(target));
+        qCWarning(lcIo, "OrteDB::save() - Kann Datei nicht schreiben: %s", qUtf8Printable(target));
+        return false;
+    }
+
+    clearList();
+    for (const Orte &place : std::as_const(stored))
+        appendPlace(place);
+    m_modified = false;
+    qCDebug(lcIo, "OrteDB::save() - %lld Orte nach %s", qlonglong(m_places.size()), qUtf8Printable(target));
+    return true;
+}
+
+int OrteDB::add(const Orte &place)
+{
+    Orte copy = place;
+    copy.aktiv = true;
+    copy.index = qint32(m_places.size());
+    appendPlace(copy);
+    m_modified = true;
+    return copy.index;
+}
+
+bool OrteDB::update(int index, const Orte &place)
+{
+    if (index < 0 || index >= count())
+        return false;
+    m_places[index] = place;
+    m_places[index].index = index;
+    m_lowerNames[index] = place.name.toLower();
+    m_modified = true;
+    return true;
+}
+
+bool OrteDB::remove(int index)
+{
+    if (index < 0 || index >= count())
+        return false;
+    m_places[index].aktiv = false;
+    m_modified = true;
+    return true;
+}
+
+QList<Orte> OrteDB::search(const QString &text, int max) const
+{
+    if (!m_loaded || text.isEmpty())
+        return {};
+    const QString lower = text.toLower();
+    QList<int> hits;
+    for (int i = 0; i < count(); ++i) {
+        if (!m_lowerNames.at(i).startsWith(lower))
+            continue;
+        hits.append(i);
+        if (hits.size() >= max)
+            break;
+    }
+    std::sort(hits.begin(), hits.end(), [this](int a, int b) { return m_lowerNames.at(a) < m_lowerNames.at(b); });
+    QList<Orte> result;
+    result.reserve(hits.size());
+    for (int i : std::as_const(hits))
+        result.append(m_places.at(i));
+    return result;
+}
+
+Orte OrteDB::getByName(const QString &name) const
+{
+    const QString lower = name.toLower();
+    for (int i = 0; i < count(); ++i) {
+        if (m_lowerNames.at(i) == lower)
+            return m_places.at(i);
+    }
+    return Orte();
+}
+
+Orte OrteDB::getByIndex(int index) const
+{
+    if (index < 0 || index >= count())
+        return Orte();
+    return m_places.at(index);
+}
+
+OrteDB *orteDB()
+{
+    static OrteDB instance;
+    return &instance;
+}
+
+} // namespace zenta

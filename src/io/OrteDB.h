@@ -13,7 +13,11 @@ namespace zenta {
 class OrteDB
 {
 public:
-    OrteDB() = default;
+    // A name is stored with 1..255 Latin-1 bytes; the reader stops a file at
+    // any other length.
+    static constexpr int MaxNameBytes = 255;
+
+    OrteDB();
     ~OrteDB();
     OrteDB(const OrteDB &) = delete;
     OrteDB &operator=(const OrteDB &) = delete;
@@ -35,7 +39,14 @@ public:
     void setError(const QString &text) { m_lastError = text; }
 
 private:
+    void clearList();
+    void appendRecords(const QByteArray &data, bool skipBlankNames);
+    void appendPlace(const Orte &place);
+
     QList<Orte> m_places;
+    // Lower-cased names, parallel to m_places, so a search does not lower-case
+    // the whole list again.
+    QList<QString> m_lowerNames;
     QString m_filePath;
     QString m_lastError;
     bool m_loaded = false;

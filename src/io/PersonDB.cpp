@@ -1,1 +1,308 @@
-// placeholder, implemented with the legacy file readers
+#include "PersonDB.h"
+
+#include "IoLogging.h"
+#include "LegacyCodec.h"
+#include "Radix.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace zenta {
+
+namespace {
+
+const char *const NAME_FILE = "zentanam.dat";
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PersonDB", text);
+}
+
+// A string as it is stored: Latin-1 ("?" for characters Latin-1 cannot hold)
+// and at most 99 bytes. The reader leaves longer strings empty and a record
+// whose strings add up to more than 1000 bytes is not found at all, so the
+// string is cut at 99 bytes; four such strings stay far below 1000.
+QByteArray storedString(const QString &text)
+{
+    return text.toLatin1().left(PersonDB::MaxStringBytes);
+}
+
+// While the scan resynchronises after an implausible head it accepts only a
+// head that this program (and the legacy one) could have written: active flag
+// 0 or 1 and zero reserved bytes. Text never holds zero bytes, so the strings
+// of a damaged record are not mistaken for persons.
+bool looksWritten(const char *head)
+{
+    const auto flag = quint8(head[0]);
+    if (flag > 1)
+        return false;
+    for (int at : {5, 6, 11, 12, 17, 18}) {
+        if (head[at] != 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+PersonDB::PersonDB()
+{
+    // The logging category must outlive this instance: the destructor may save
+    // and log after main() has returned.
+    lcIo();
+}
+
+PersonDB::~PersonDB()
+{
+    if (m_modified && m_loaded) {
+        qCDebug(lcIo, "PersonDB::~PersonDB() - speichere geänderte Personen");
+        save();
+    }
+}
+
+QString PersonDB::getNameFilePath() const
+{
+    return m_dataPath + QLatin1Char('/') + QLatin1String(NAME_FILE);
+}
+
+void PersonDB::clearList()
+{
+    m_persons.clear();
+    m_keys.clear();
+}
+
+PersonDB::SortKey PersonDB::keyOf(const RadixFix &person)
+{
+    return {person.name.toLower(), person.vorname.toLower()};
+}
+
+void PersonDB::appendPerson(const RadixFix &person)
+{
+    m_persons.append(person);
+    m_keys.append(keyOf(person));
+}
+
+int PersonDB::load(const QString &dataPath)
+{
+    clearList();
+    m_loaded = false;
+    m_modified = false;
+    m_dataPath = dataPath;
+
+    qCDebug(lcIo, "PersonDB::load() - Lade von: %s", qUtf8Printable(m_dataPath));
+    qCDebug(lcIo, "PersonDB::load() - Datei: %s", qUtf8Printable(getNameFilePath()));
+
+    QFile file(getNameFilePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        // A missing file is an empty database.
+        m_loaded = true;
+        return 0;
+    }
+    const QByteArray data = file.readAll();
+    file.close();
+
+    const char *d = data.constData();
+    const qsizetype size = data.size();
+    m_persons.reserve(size / (RadixFixLegacy::Size + 16));
+    m_keys.reserve(m_persons.capacity());
+    qsizetype p = 0;
+    bool resynchronising = false;
+    while (p + RadixFixLegacy::Size <= size) {
+        const RadixFixLegacy head = LegacyCodec::readPersonHead(d + p);
+        const qint16 lengths[4] = {head.lenName, head.lenVorname, head.lenBeruf, head.lenOrt};
+        // A negative length can only come from damage or a 16-bit overflow;
+        // such a head would place every string wrongly, so it is no record.
+        const bool negative = lengths[0] < 0 || lengths[1] < 0 || lengths[2] < 0 || lengths[3] < 0;
+        const qsizetype s = qsizetype(lengths[0]) + lengths[1] + lengths[2] + lengths[3];
+        bool plausible = !negative && s <= MaxRecordStringBytes && p + RadixFixLegacy::Size + s <= size;
+        if (plausible && resynchronising)
+            plausible = looksWritten(d + p);
+        if (!plausible) {
+            resynchronising = true;
+            ++p;
+            continue;
+        }
+        resynchronising = false;
+        if (head.aktiv == 0) {
+            p += RadixFixLegacy::Size + s;
+            continue;
+        }
+
+        RadixFix person = RadixFix::fromLegacy(head);
+        QString *targets[4] = {&person.name, &person.vorname, &person.beruf, &person.ort};
+        qsizetype q = p + RadixFixLegacy::Size;
+        for (int i = 0; i < 4; ++i) {
+            const int len = lengths[i];
+            if (len >= 1 && len <= MaxStringBytes)
+                *targets[i] = QString::fromLatin1(d + q, len);
+            q += len;
+        }
+        person.index = qint32(m_persons.size());
+        appendPerson(person);
+        p += RadixFixLegacy::Size + s;
+    }
+    m_loaded = true;
+    return count();
+}
+
+bool PersonDB::save()
+{
+    if (m_dataPath.isEmpty()) {
+        setError(tr("Kein Datenpfad gesetzt"));
+        qCWarning(lcIo, "PersonDB::save() - Kein Datenpfad gesetzt!");
+        return false;
+    }
+    const QString path = getNameFilePath();
+    qCDebug(lcIo, "PersonDB::save() - Speichere %lld Personen nach %s", qlonglong(m_persons.size()),
+            qUtf8Printable(path));
+
+    // The list as the next load will see it, so memory and file agree after a
+    // successful save.
+    QList<RadixFix> stored;
+    stored.reserve(m_persons.size());
+    QByteArray out;
+    out.reserve(m_persons.size() * (RadixFixLegacy::Size + 32));
+    for (const RadixFix &person : m_persons) {
+        const QByteArray name = storedString(person.name);
+        const QByteArray vorname = storedString(person.vorname);
+        const QByteArray beruf = storedString(person.beruf);
+        const QByteArray ort = storedString(person.ort);
+
+        RadixFix back = person;
+        back.name = QString::fromLatin1(name);
+        back.vorname = QString::fromLatin1(vorname);
+        back.beruf = QString::fromLatin1(beruf);
+        back.ort = QString::fromLatin1(ort);
+        const RadixFixLegacy head = back.toLegacy();
+        back.land = RadixFix::fromLegacy(head).land;
+
+        LegacyCodec::appendPersonHead(out, head);
+        out.append(name);
+        out.append(vorname);
+        out.append(beruf);
+        out.append(ort);
+        qCDebug(lcIo, "PersonDB::save() - Record: %s %s, Längen: %d/%d/%d/%d", qUtf8Printable(back.name),
+                qUtf8Printable(back.vorname), int(name.size()), int(vorname.size()), int(beruf.size()),
+                int(ort.size()));
+        stored.append(back);
+    }
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
+        setError(tr("Kann Datei nicht schreiben: %1").arg(path));
+        qCWarning(lcIo, "PersonDB::save() - Kann Datei nicht öffnen: %s", qUtf8Printable(path));
+        return false;
+    }
+
+    clearList();
+    for (const RadixFix &person : std::as_const(stored))
+        appendPerson(person);
+    m_modified = false;
+    qCDebug(lcIo, "PersonDB::save() - Erfolgreich gespeichert: %lld Bytes", qlonglong(out.size()));
+    return true;
+}
+
+int PersonDB::add(const Radix &chart)
+{
+    const RadixFix &fix = chart.fix;
+    for (int j = 0; j < count(); ++j) {
+        const RadixFix &p = m_persons.at(j);
+        if (p.name == fix.name && p.vorname == fix.vorname && p.tag == fix.tag && p.monat == fix.monat &&
+            p.jahr == fix.jahr) {
+            qCDebug(lcIo, "PersonDB::add() - Person existiert bereits, aktualisiere Index %d", j);
+            m_persons[j] = fix;
+            m_persons[j].aktiv = true;
+            m_persons[j].index = j;
+            m_keys[j] = keyOf(fix);
+            m_modified = true;
+            return j;
+        }
+    }
+    RadixFix copy = fix;
+    copy.aktiv = true;
+    copy.index = qint32(m_persons.size());
+    appendPerson(copy);
+    m_modified = true;
+    qCDebug(lcIo, "PersonDB::add() - Person hinzugefügt: %s %s, Index: %d, Gesamt: %lld", qUtf8Printable(copy.vorname),
+            qUtf8Printable(copy.name), copy.index, qlonglong(m_persons.size()));
+    return copy.index;
+}
+
+bool PersonDB::update(int index, const Radix &chart)
+{
+    if (index < 0 || index >= count())
+        return false;
+    m_persons[index] = chart.fix;
+    m_persons[index].index = index;
+    m_keys[index] = keyOf(chart.fix);
+    m_modified = true;
+    return true;
+}
+
+bool PersonDB::remove(int index)
+{
+    if (index < 0 || index >= count())
+        return false;
+    m_persons[index].aktiv = false;
+    m_modified = true;
+    return true;
+}
+
+// Lower-cased surname first, then lower-cased first name, by UTF-16 code
+// units; persons equal in both come out in any order.
+QList<RadixFix> PersonDB::sortedByName(QList<int> indices) const
+{
+    std::sort(indices.begin(), indices.end(), [this](int a, int b) {
+        const SortKey &ka = m_keys.at(a);
+        const SortKey &kb = m_keys.at(b);
+        if (ka.name != kb.name)
+            return ka.name < kb.name;
+        return ka.vorname < kb.vorname;
+    });
+    QList<RadixFix> result;
+    result.reserve(indices.size());
+    for (int i : std::as_const(indices))
+        result.append(m_persons.at(i));
+    return result;
+}
+
+QList<RadixFix> PersonDB::search(const QString &text, int max) const
+{
+    if (!m_loaded || text.isEmpty())
+        return {};
+    const QString lower = text.toLower();
+    QList<int> hits;
+    for (int i = 0; i < count(); ++i) {
+        if (!m_persons.at(i).aktiv)
+            continue;
+        const SortKey &key = m_keys.at(i);
+        if (!key.name.startsWith(lower) && !key.vorname.startsWith(lower))
+            continue;
+        hits.append(i);
+        if (hits.size() >= max)
+            break;
+    }
+    return sortedByName(hits);
+}
+
+QList<RadixFix> PersonDB::getAll() const
+{
+    QList<int> active;
+    active.reserve(count());
+    for (int i = 0; i < count(); ++i) {
+        if (m_persons.at(i).aktiv)
+            active.append(i);
+    }
+    return sortedByName(active);
+}
+
+PersonDB *personDB()
+{
+    static PersonDB instance;
+    return &instance;
+}
+
+} // namespace zenta

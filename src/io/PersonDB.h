@@ -14,7 +14,14 @@ class Radix;
 class PersonDB
 {
 public:
-    PersonDB() = default;
+    // Each string is stored with at most 99 Latin-1 bytes; the reader leaves
+    // longer strings empty.
+    static constexpr int MaxStringBytes = 99;
+    // The reader takes a head as a record only when its four string lengths
+    // add up to at most this.
+    static constexpr int MaxRecordStringBytes = 1000;
+
+    PersonDB();
     ~PersonDB();
     PersonDB(const PersonDB &) = delete;
     PersonDB &operator=(const PersonDB &) = delete;
@@ -34,7 +41,20 @@ public:
     void setError(const QString &text) { m_lastError = text; }
 
 private:
+    struct SortKey
+    {
+        QString name;
+        QString vorname;
+    };
+
+    void clearList();
+    void appendPerson(const RadixFix &person);
+    static SortKey keyOf(const RadixFix &person);
+    QList<RadixFix> sortedByName(QList<int> indices) const;
+
     QList<RadixFix> m_persons;
+    // Lower-cased surname and first name, parallel to m_persons.
+    QList<SortKey> m_keys;
     QString m_dataPath;
     QString m_lastError;
     bool m_loaded = false;

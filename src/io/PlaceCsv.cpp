@@ -1,0 +1,234 @@
+#include "PlaceCsv.h"
+
+#include "IoLogging.h"
+#include "OrteDB.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+
+namespace zenta {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PlaceCsv", text);
+}
+
+// Letters without a Unicode decomposition to a Latin-1 base, and punctuation
+// that has a plain equivalent.
+const char *specialTransliteration(char16_t c)
+{
+    switch (c) {
+    case u'Ł': return "L";
+    case u'ł': return "l";
+    case u'Đ': return "D";
+    case u'đ': return "d";
+    case u'Ħ': return "H";
+    case u'ħ': return "h";
+    case u'ı': return "i";
+    case u'Ŀ': return "L";
+    case u'ŀ': return "l";
+    case u'Ŋ': return "Ng";
+    case u'ŋ': return "ng";
+    case u'Œ': return "Oe";
+    case u'œ': return "oe";
+    case u'Ŧ': return "T";
+    case u'ŧ': return "t";
+    case u'ſ': return "s";
+    case u'Ə': return "A";
+    case u'ə': return "a";
+    case u'ʻ':
+    case u'ʼ':
+    case u'ʾ':
+    case u'ʿ':
+    case u'‘':
+    case u'’': return "'";
+    case u'“':
+    case u'”':
+    case u'„': return "\"";
+    case u'‐':
+    case u'‑':
+    case u'‒':
+    case u'–':
+    case u'—': return "-";
+    default: return nullptr;
+    }
+}
+
+// A base character of the canonical or compatibility decomposition that
+// Latin-1 holds, e.g. "ő" (o + double acute) -> "o", "ǆ" -> "dž" -> "dz".
+bool decomposeToLatin1(QChar c, QString &out)
+{
+    QString decomposed = c.decomposition();
+    if (decomposed.isEmpty())
+        return false;
+    // Decompose repeatedly: "ṩ" -> "ṣ" + dot -> "s" + dot below + dot.
+    QString flat;
+    for (int round = 0; round < 4 && !decomposed.isEmpty(); ++round) {
+        flat.clear();
+        bool again = false;
+        for (QChar d : std::as_const(decomposed)) {
+            if (d.category() == QChar::Mark_NonSpacing || d.category() == QChar::Mark_SpacingCombining)
+                continue;
+            if (d.unicode() > 0xFF && !d.decomposition().isEmpty()) {
+                flat += d.decomposition();
+                again = true;
+            } else {
+                flat += d;
+            }
+        }
+        decomposed = flat;
+        if (!again)
+            break;
+    }
+    for (QChar d : std::as_const(flat)) {
+        if (d.unicode() > 0xFF)
+            return false;
+    }
+    if (flat.isEmpty())
+        return false;
+    out += flat;
+    return true;
+}
+
+// Splits CSV text into records of fields (RFC 4180 style: quoted fields may
+// hold commas, quotes as "" and line breaks).
+QList<QStringList> parseCsv(const QString &text)
+{
+    QList<QStringList> records;
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    bool fieldStarted = false;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
+                    field += QLatin1Char('"');
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                field += c;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('"') && !fieldStarted) {
+            quoted = true;
+            fieldStarted = true;
+        } else if (c == QLatin1Char(',')) {
+            fields.append(field);
+            field.clear();
+            fieldStarted = false;
+        } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            fields.append(field);
+            if (!(fields.size() == 1 && fields.first().isEmpty()))
+                records.append(fields);
+            fields.clear();
+            field.clear();
+            fieldStarted = false;
+        } else {
+            field += c;
+            fieldStarted = true;
+        }
+    }
+    if (fieldStarted || !fields.isEmpty()) {
+        fields.append(field);
+        records.append(fields);
+    }
+    return records;
+}
+
+bool toNumber(const QString &field, double min, double max, double &value)
+{
+    bool ok = false;
+    value = field.trimmed().toDouble(&ok);
+    return ok && value >= min && value <= max;
+}
+
+} // namespace
+
+QString latin1PlaceName(const QString &name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (QChar c : name) {
+        if (c.unicode() <= 0xFF) {
+            out += c;
+        } else if (const char *special = specialTransliteration(c.unicode())) {
+            out += QLatin1String(special);
+        } else if (!decomposeToLatin1(c, out)) {
+            return QString();
+        }
+    }
+    return out.simplified();
+}
+
+int importPlacesCsv(const QString &csvPath, OrteDB &db, QString *error, int *skipped)
+{
+    if (skipped)
+        *skipped = 0;
+    QFile file(csvPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = tr("Kann Datei nicht öffnen: %1").arg(csvPath);
+        return -1;
+    }
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+
+    const QList<QStringList> records = parseCsv(text);
+    const QStringList expected = {QStringLiteral("name"), QStringLiteral("country"), QStringLiteral("latitude"),
+                                  QStringLiteral("longitude"), QStringLiteral("zone")};
+    QStringList header;
+    if (!records.isEmpty()) {
+        for (const QString &f : records.first())
+            header.append(f.trimmed().toLower());
+    }
+    if (header != expected) {
+        if (error)
+            *error = tr("Unerwartete Kopfzeile in %1, erwartet: name,country,latitude,longitude,zone").arg(csvPath);
+        return -1;
+    }
+
+    int added = 0;
+    int dropped = 0;
+    for (qsizetype r = 1; r < records.size(); ++r) {
+        const QStringList &f = records.at(r);
+        double lat = 0.0;
+        double lon = 0.0;
+        double zone = 0.0;
+        const QString name = f.size() == 5 ? latin1PlaceName(f.at(0).trimmed()) : QString();
+        const QString land = f.size() == 5 ? f.at(1).trimmed() : QString();
+        if (f.size() != 5 || name.isEmpty() || name.size() > OrteDB::MaxNameBytes || land.size() > 3 ||
+            land.toLatin1() != land.toUtf8() || !toNumber(f.at(2), -90.0, 90.0, lat) ||
+            !toNumber(f.at(3), -180.0, 180.0, lon) || !toNumber(f.at(4), -12.0, 14.0, zone)) {
+            ++dropped;
+            qCDebug(lcIo, "importPlacesCsv() - Zeile %lld übersprungen", qlonglong(r + 1));
+            continue;
+        }
+        Orte place;
+        place.name = name;
+        place.land = land;
+        place.breite = lat;
+        place.laenge = lon;
+        place.zeitzone = float(zone);
+        db.add(place);
+        ++added;
+    }
+    if (skipped)
+        *skipped = dropped;
+    qCDebug(lcIo, "importPlacesCsv() - %d Orte aus %s, %d übersprungen", added, qUtf8Printable(csvPath), dropped);
+    return added;
+}
+
+} // namespace zenta
