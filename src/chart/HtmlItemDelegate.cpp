@@ -1,0 +1,45 @@
+#include "HtmlItemDelegate.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextDocument>
+
+namespace zenta {
+
+void HtmlItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+
+    const bool selected = opt.state & QStyle::State_Selected;
+    if (selected)
+        painter->fillRect(opt.rect, opt.palette.brush(QPalette::Highlight));
+    else if (opt.backgroundBrush.style() != Qt::NoBrush)
+        painter->fillRect(opt.rect, opt.backgroundBrush);
+
+    QTextDocument doc;
+    doc.setDefaultFont(opt.font);
+    doc.setHtml(opt.text);
+
+    QAbstractTextDocumentLayout::PaintContext context;
+    if (selected)
+        context.palette.setBrush(QPalette::Text, opt.palette.brush(QPalette::HighlightedText));
+
+    painter->save();
+    painter->translate(opt.rect.topLeft());
+    painter->setClipRect(QRect(QPoint(0, 0), opt.rect.size()));
+    doc.documentLayout()->draw(painter, context);
+    painter->restore();
+}
+
+QSize HtmlItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    QTextDocument doc;
+    doc.setDefaultFont(opt.font);
+    doc.setHtml(opt.text);
+    return QSize(int(doc.idealWidth()), int(doc.size().height()));
+}
+
+} // namespace zenta

@@ -1,0 +1,365 @@
+#include "RadixWindow.h"
+
+#include "ChartCalc.h"
+#include "ChartWidget.h"
+#include "HtmlItemDelegate.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace zenta {
+
+namespace {
+
+const char *const HOUSE_SYSTEM_SHORT_NAMES[HOUSE_SYSTEM_COUNT] = {
+    QT_TRANSLATE_NOOP("RadixWindow", "Koch"),     QT_TRANSLATE_NOOP("RadixWindow", "Placidus"),
+    QT_TRANSLATE_NOOP("RadixWindow", "Equal"),    QT_TRANSLATE_NOOP("RadixWindow", "Equal(MC)"),
+    QT_TRANSLATE_NOOP("RadixWindow", "Whole"),    QT_TRANSLATE_NOOP("RadixWindow", "Topo"),
+    QT_TRANSLATE_NOOP("RadixWindow", "Campanus"), QT_TRANSLATE_NOOP("RadixWindow", "Meridian"),
+    QT_TRANSLATE_NOOP("RadixWindow", "Regio"),    QT_TRANSLATE_NOOP("RadixWindow", "Porphyry"),
+    QT_TRANSLATE_NOOP("RadixWindow", "Neo-Porph"), QT_TRANSLATE_NOOP("RadixWindow", "Morinus"),
+    QT_TRANSLATE_NOOP("RadixWindow", "Alcab"),    QT_TRANSLATE_NOOP("RadixWindow", "Null"),
+};
+
+QSpinBox *makeSpinBox(QWidget *parent, const char *name, int min, int max, bool wraps)
+{
+    auto *spin = new QSpinBox(parent);
+    spin->setObjectName(QLatin1String(name));
+    spin->setRange(min, max);
+    spin->setWrapping(wraps);
+    return spin;
+}
+
+} // namespace
+
+RadixWindow::RadixWindow(QWidget *parent, const AuInit &settings, const Radix &chart)
+    : QWidget(parent)
+    , m_settings(settings)
+    , m_chart(chart)
+{
+    setupUI();
+    updateDisplay();
+    updateTimeSpinBoxes();
+}
+
+void RadixWindow::setupUI()
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    layout->addWidget(splitter);
+
+    m_chartWidget = new ChartWidget(splitter);
+    m_chartWidget->setSettings(m_settings);
+    connect(m_chartWidget, &ChartWidget::planetClicked, this, &RadixWindow::onPlanetClicked);
+    connect(m_chartWidget, &ChartWidget::houseClicked, this, &RadixWindow::onHouseClicked);
+    connect(m_chartWidget, &ChartWidget::aspectClicked, this, &RadixWindow::onAspectClicked);
+    splitter->addWidget(m_chartWidget);
+
+    auto *panel = new QWidget(splitter);
+    auto *panelLayout = new QVBoxLayout(panel);
+
+    m_list = new QListWidget(panel);
+    m_list->setObjectName(QStringLiteral("list"));
+    m_list->setMinimumWidth(200);
+    m_list->setItemDelegate(new HtmlItemDelegate(m_list));
+    connect(m_list, &QListWidget::itemClicked, this, &RadixWindow::onListItemClicked);
+    panelLayout->addWidget(m_list);
+
+    auto *buttonRow = new QHBoxLayout;
+    m_datenButton = new QPushButton(tr("Daten"), panel);
+    m_positionenButton = new QPushButton(tr("Positionen"), panel);
+    m_aspekteButton = new QPushButton(tr("Aspekte"), panel);
+    m_datenButton->setObjectName(QStringLiteral("datenButton"));
+    m_positionenButton->setObjectName(QStringLiteral("positionenButton"));
+    m_aspekteButton->setObjectName(QStringLiteral("aspekteButton"));
+    connect(m_datenButton, &QPushButton::clicked, this, &RadixWindow::onDatenClicked);
+    connect(m_positionenButton, &QPushButton::clicked, this, &RadixWindow::onPositionenClicked);
+    connect(m_aspekteButton, &QPushButton::clicked, this, &RadixWindow::onAspekteClicked);
+    buttonRow->addWidget(m_datenButton);
+    buttonRow->addWidget(m_positionenButton);
+    buttonRow->addWidget(m_aspekteButton);
+    panelLayout->addLayout(buttonRow);
+
+    auto *timePanel = new QVBoxLayout;
+    timePanel->setContentsMargins(0, 5, 0, 0);
+    timePanel->setSpacing(2);
+    auto *labelRow = new QHBoxLayout;
+    for (const QString &text : {tr("Min"), tr("Stunde"), tr("Tag"), tr("Monat"), tr("Jahr")})
+        labelRow->addWidget(new QLabel(text, panel));
+    timePanel->addLayout(labelRow);
+
+    auto *spinRow = new QHBoxLayout;
+    m_neuButton = new QPushButton(tr("Neu"), panel);
+    m_neuButton->setObjectName(QStringLiteral("neuButton"));
+    m_neuButton->setMaximumWidth(40);
+    connect(m_neuButton, &QPushButton::clicked, this, &RadixWindow::onNeuClicked);
+    spinRow->addWidget(m_neuButton);
+    m_minuteSpin = makeSpinBox(panel, "minuteSpin", 0, 59, true);
+    m_hourSpin = makeSpinBox(panel, "hourSpin", 0, 23, true);
+    m_daySpin = makeSpinBox(panel, "daySpin", 1, 31, true);
+    m_monthSpin = makeSpinBox(panel, "monthSpin", 1, 12, true);
+    m_yearSpin = makeSpinBox(panel, "yearSpin", 1600, 2400, false);
+    connect(m_minuteSpin, &QSpinBox::valueChanged, this, &RadixWindow::onMinuteChanged);
+    connect(m_hourSpin, &QSpinBox::valueChanged, this, &RadixWindow::onHourChanged);
+    connect(m_daySpin, &QSpinBox::valueChanged, this, &RadixWindow::onDayChanged);
+    connect(m_monthSpin, &QSpinBox::valueChanged, this, &RadixWindow::onMonthChanged);
+    connect(m_yearSpin, &QSpinBox::valueChanged, this, &RadixWindow::onYearChanged);
+    for (QSpinBox *spin : {m_minuteSpin, m_hourSpin, m_daySpin, m_monthSpin, m_yearSpin})
+        spinRow->addWidget(spin);
+    timePanel->addLayout(spinRow);
+    panelLayout->addLayout(timePanel);
+
+    splitter->addWidget(panel);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+}
+
+void RadixWindow::setRadix(const Radix &chart)
+{
+    m_chart = chart;
+    updateDisplay();
+}
+
+void RadixWindow::setTransitSelection(const ChartWheel::Selection &selection)
+{
+    m_selection = selection;
+    m_chartWidget->setTransitSelection(selection);
+}
+
+QString RadixWindow::personName(const RadixFix &person)
+{
+    QString text = person.vorname;
+    if (!person.name.isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + person.name;
+    return text;
+}
+
+QString RadixWindow::dateText(const RadixFix &person)
+{
+    return QStringLiteral("%1.%2.%3")
+        .arg(person.tag, 2, 10, QLatin1Char('0'))
+        .arg(person.monat, 2, 10, QLatin1Char('0'))
+        .arg(person.jahr, 4, 10, QLatin1Char('0'));
+}
+
+QString RadixWindow::getTabTitle() const
+{
+    auto nameOf = [](const RadixFix &person) {
+        const QString name = personName(person);
+        return name.isEmpty() ? tr("Radix") : name;
+    };
+    if (isSynastrie())
+        return tr("Synastrie: %1 / %2").arg(nameOf(m_chart.fix), nameOf(m_chart.partner->fix));
+    if (isTransit())
+        return tr("Transit: %1 (%2)").arg(nameOf(m_chart.fix), dateText(m_chart.partner->fix));
+    QString title = nameOf(m_chart.fix);
+    if (m_chart.hausSystem < HOUSE_SYSTEM_COUNT)
+        title += QStringLiteral(" (%1)").arg(tr(HOUSE_SYSTEM_SHORT_NAMES[m_chart.hausSystem]));
+    return title;
+}
+
+void RadixWindow::updateDisplay()
+{
+    refresh(true);
+}
+
+void RadixWindow::refresh(bool resetPartnerAspects)
+{
+    m_chartWidget->setRadix(m_chart);
+    if (hasPartner()) {
+        m_chartWidget->setTransitRadix(m_chart.partner.data());
+        if (resetPartnerAspects)
+            m_showPartnerAspects = true;
+        m_chartWidget->setShowSynastrieAspects(m_showPartnerAspects);
+        if (!m_selection.isEmpty())
+            m_chartWidget->setTransitSelection(m_selection);
+    } else {
+        m_chartWidget->setTransitRadix(nullptr);
+        m_showPartnerAspects = false;
+        m_chartWidget->setShowSynastrieAspects(false);
+    }
+    fillCurrentList();
+
+    const QString title = m_chart.fix.name.isEmpty() ? tr("Radix")
+                                                     : m_chart.fix.vorname + QLatin1Char(' ') + m_chart.fix.name;
+    setWindowTitle(tr("Velmora - ") + title);
+}
+
+void RadixWindow::fillCurrentList()
+{
+    switch (m_listMode) {
+    case PositionenList: fillPositionenList(); break;
+    case AspekteList: fillAspekteList(); break;
+    default: fillDatenList(); break;
+    }
+}
+
+void RadixWindow::updateTimeSpinBoxes()
+{
+    m_updating = true;
+    const double t = m_chart.fix.zeit;
+    const double hours = std::floor(t);
+    // A time just below the full hour rounds to 60 minutes, which the spin box holds as 59.
+    m_minuteSpin->setValue(int((t - hours) * 60.0 + 0.5));
+    m_hourSpin->setValue(int(hours));
+    m_daySpin->setValue(m_chart.fix.tag);
+    m_monthSpin->setValue(m_chart.fix.monat);
+    m_yearSpin->setValue(m_chart.fix.jahr);
+    m_updating = false;
+}
+
+void RadixWindow::onMinuteChanged(int value)
+{
+    if (m_updating)
+        return;
+    m_chart.fix.zeit = std::floor(m_chart.fix.zeit) + value / 60.0;
+    recalculate();
+}
+
+void RadixWindow::onHourChanged(int value)
+{
+    if (m_updating)
+        return;
+    const double t = m_chart.fix.zeit;
+    m_chart.fix.zeit = value + (t - std::floor(t));
+    recalculate();
+}
+
+void RadixWindow::onDayChanged(int value)
+{
+    if (m_updating)
+        return;
+    m_chart.fix.tag = qint16(value);
+    recalculate();
+}
+
+void RadixWindow::onMonthChanged(int value)
+{
+    if (m_updating)
+        return;
+    m_chart.fix.monat = qint16(value);
+    recalculate();
+}
+
+void RadixWindow::onYearChanged(int value)
+{
+    if (m_updating)
+        return;
+    m_chart.fix.jahr = qint16(value);
+    recalculate();
+}
+
+void RadixWindow::recalculateChart()
+{
+    recalculate();
+}
+
+void RadixWindow::recalculate()
+{
+    // The partner chart stays as it is; only this chart moves in time.
+    if (ChartCalc::calculate(m_chart, nullptr, HoroRadix) < 0)
+        return;
+    const QList<float> &orbs = m_chart.horoTyp == HoroSynastrie ? m_settings.orbenSynastrie
+                               : m_chart.horoTyp == HoroTransit ? m_settings.orbenTransit
+                                                                : m_settings.orbenRadix;
+    ChartCalc::calcAspects(m_chart, orbs);
+    ChartCalc::calcAngles(m_chart, m_chart.partner.data(), m_chart.horoTyp);
+    ChartCalc::calcHouseAspects(m_chart, m_settings.orbenRadixHaus, m_settings.aspektFlags);
+    updateDisplay();
+}
+
+void RadixWindow::onNeuClicked()
+{
+    emit neuRequested(this);
+}
+
+void RadixWindow::personComputed()
+{
+    updateTimeSpinBoxes();
+    updateDisplay();
+}
+
+void RadixWindow::onDatenClicked()
+{
+    m_listMode = DatenList;
+    fillDatenList();
+}
+
+void RadixWindow::onPositionenClicked()
+{
+    m_listMode = PositionenList;
+    fillPositionenList();
+}
+
+void RadixWindow::onAspekteClicked()
+{
+    m_listMode = AspekteList;
+    m_showPartnerAspects = hasPartner();
+    fillAspekteList();
+}
+
+void RadixWindow::selectRowWithKey(const QVariant &key)
+{
+    for (int row = 0; row < m_list->count(); ++row) {
+        QListWidgetItem *item = m_list->item(row);
+        const QVariant data = item->data(Qt::UserRole);
+        // Rows without a key never match (an empty variant is not key 0).
+        if (!data.isValid() || data.metaType() != key.metaType() || data != key)
+            continue;
+        m_list->setCurrentItem(item);
+        m_list->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+        return;
+    }
+}
+
+void RadixWindow::onPlanetClicked(int index, bool partner)
+{
+    m_listMode = PositionenList;
+    if (m_chart.horoTyp == HoroSynastrie)
+        m_showPerson2 = partner;
+    updateDisplay();
+    int key = index;
+    if (partner)
+        key = (isSynastrie() ? 200 : 100) + index;
+    else if (m_showPerson2)
+        key = 200 + index;
+    selectRowWithKey(key);
+    if (partner) {
+        m_chartWidget->highlightPlanet(-1, false);
+        m_chartWidget->highlightTransitAspect(-1, -1);
+    } else {
+        m_chartWidget->highlightPlanet(index, false);
+    }
+}
+
+void RadixWindow::onHouseClicked(int /*house*/)
+{
+    m_showPerson2 = false;
+    m_listMode = PositionenList;
+    updateDisplay();
+    m_chartWidget->highlightPlanet(-1, false);
+    m_chartWidget->highlightAspect(-1, -1);
+}
+
+void RadixWindow::onAspectClicked(int first, int second, bool partner)
+{
+    m_listMode = AspekteList;
+    // The list (and the wheel with it) shows the kind of aspect that was clicked.
+    m_showPartnerAspects = partner && hasPartner();
+    refresh(false);
+    const QPoint key = partner ? QPoint((isSynastrie() ? 2000 : 1000) + first, second) : QPoint(first, second);
+    selectRowWithKey(key);
+    if (partner)
+        m_chartWidget->highlightTransitAspect(first, second);
+    else
+        m_chartWidget->highlightAspect(first, second);
+}
+
+} // namespace zenta

@@ -1,0 +1,342 @@
+// The three lists of a chart tab: data, positions and aspects, and the clicks on their rows.
+#include "RadixWindow.h"
+
+#include "Calculations.h"
+#include "ChartWidget.h"
+#include "ZentaFontProvider.h"
+
+#include <QListWidget>
+#include <optional>
+
+namespace zenta {
+
+namespace {
+
+constexpr int SLOT_PLANET = 10;
+constexpr int SLOT_PARTNER_PLANET = 11;
+constexpr int SLOT_HOUSE = 12;
+constexpr int SLOT_ROW = 24;
+
+constexpr int KEY_PERSON_HEADER = -999;
+constexpr int KEY_ASPECT_HEADER = -998;
+constexpr int KEY_TRANSIT_PLANET = 100;
+constexpr int KEY_PERSON2_PLANET = 200;
+constexpr int KEY_TRANSIT_ASPECT = 1000;
+constexpr int KEY_SYNASTRIE_ASPECT = 2000;
+
+const QColor HEADER_NAVY(0, 0, 128);
+const QColor HEADER_GREEN(0, 128, 0);
+const QColor HEADER_DARK_RED(128, 0, 0);
+
+const char *const HOUSE_SYSTEM_LONG_NAMES[14] = {
+    QT_TRANSLATE_NOOP("RadixWindow", "Koch"),        QT_TRANSLATE_NOOP("RadixWindow", "Placidus"),
+    QT_TRANSLATE_NOOP("RadixWindow", "Equal"),       QT_TRANSLATE_NOOP("RadixWindow", "Equal (MC)"),
+    QT_TRANSLATE_NOOP("RadixWindow", "Whole Sign"),  QT_TRANSLATE_NOOP("RadixWindow", "Topocentric"),
+    QT_TRANSLATE_NOOP("RadixWindow", "Campanus"),    QT_TRANSLATE_NOOP("RadixWindow", "Meridian"),
+    QT_TRANSLATE_NOOP("RadixWindow", "Regiomontanus"), QT_TRANSLATE_NOOP("RadixWindow", "Porphyry"),
+    QT_TRANSLATE_NOOP("RadixWindow", "Neo-Porphyry"), QT_TRANSLATE_NOOP("RadixWindow", "Morinus"),
+    QT_TRANSLATE_NOOP("RadixWindow", "Alcabitius"),  QT_TRANSLATE_NOOP("RadixWindow", "Null"),
+};
+
+QString twoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+QString html(int slotIndex)
+{
+    return RadixWindow::colorToHtml(sColor[slotIndex]);
+}
+
+QString elementHtml(double longitude)
+{
+    return RadixWindow::colorToHtml(ChartWheel::elementColor(Calculations::getZeichen(longitude)));
+}
+
+// Integer key of a row, or nothing for rows without one.
+std::optional<int> intKey(const QVariant &data)
+{
+    if (data.isValid() && data.metaType().id() == QMetaType::Int)
+        return data.toInt();
+    return std::nullopt;
+}
+
+} // namespace
+
+QString RadixWindow::colorToHtml(const QColor &color)
+{
+    return QStringLiteral("#%1%2%3")
+        .arg(color.red(), 2, 16, QLatin1Char('0'))
+        .arg(color.green(), 2, 16, QLatin1Char('0'))
+        .arg(color.blue(), 2, 16, QLatin1Char('0'));
+}
+
+void RadixWindow::addHeader(const QString &text, const QColor &background, const QVariant &key)
+{
+    auto *item = new QListWidgetItem(QStringLiteral("<span style='color:#FFFFFF'>%1</span>").arg(text), m_list);
+    item->setData(Qt::BackgroundRole, QBrush(background));
+    if (key.isValid())
+        item->setData(Qt::UserRole, key);
+}
+
+QListWidgetItem *RadixWindow::addRow(const QString &rowHtml, const QVariant &key)
+{
+    auto *item = new QListWidgetItem(rowHtml, m_list);
+    item->setData(Qt::BackgroundRole, QBrush(sColor[SLOT_ROW]));
+    if (key.isValid())
+        item->setData(Qt::UserRole, key);
+    return item;
+}
+
+QListWidgetItem *RadixWindow::addAspectRow(const QString &rowHtml, const QVariant &key)
+{
+    QListWidgetItem *item = addRow(rowHtml, key);
+    // Bare sign glyphs in aspect rows only show as signs in the legacy font itself.
+    const ZentaFontProvider &provider = ZentaFontProvider::instance();
+    if (provider.hasLegacyFont()) {
+        QFont font = item->font();
+        font.setFamily(provider.fontFamily());
+        item->setFont(font);
+    }
+    return item;
+}
+
+QString RadixWindow::signGlyph(int sign, bool wrapLegacy) const
+{
+    const ZentaFontProvider &provider = ZentaFontProvider::instance();
+    const QString glyph = provider.sternzeichenSymbol(sign);
+    if (wrapLegacy && provider.hasLegacyFont())
+        return QStringLiteral("<span style='font-family:\"%1\"'>%2</span>").arg(provider.fontFamily(), glyph);
+    return glyph;
+}
+
+// ---------------------------------------------------------------------------
+// Data list
+
+void RadixWindow::addPersonRows(const RadixFix &person)
+{
+    short hours = 0;
+    short minutes = 0;
+    Calculations::decimalToTime(person.zeit, hours, minutes);
+    addRow(tr("Name: %1 %2").arg(person.vorname.toHtmlEscaped(), person.name.toHtmlEscaped()));
+    addRow(tr("Geburtsdatum: %1.%2.%3").arg(twoDigits(person.tag), twoDigits(person.monat), QString::number(person.jahr)));
+    addRow(tr("Geburtszeit: %1:%2").arg(twoDigits(hours), twoDigits(minutes)));
+    addRow(tr("Geburtsort: %1").arg(person.ort.toHtmlEscaped()));
+    addRow(tr("Land: %1").arg(person.land.toHtmlEscaped()));
+    addRow(tr("Länge: %1").arg(person.laenge, 0, 'f', 4));
+    addRow(tr("Breite: %1").arg(person.breite, 0, 'f', 4));
+    addRow(tr("Zeitzone: %1").arg(double(person.zeitzone), 0, 'f', 1));
+}
+
+void RadixWindow::fillDatenList()
+{
+    m_list->clear();
+    addRow(tr("*Radix*"));
+    addPersonRows(m_chart.fix);
+    const QString system =
+        m_chart.hausSystem < 14 ? tr(HOUSE_SYSTEM_LONG_NAMES[m_chart.hausSystem]) : QString();
+    addRow(tr("Häusersystem: %1").arg(system));
+    if (isSynastrie()) {
+        addRow(tr("*Person 2*"));
+        addPersonRows(m_chart.partner->fix);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Positions list
+
+QString RadixWindow::planetRow(const Radix &chart, int planet, const QColor &color) const
+{
+    const double lon = chart.planetPos.at(planet);
+    const bool retro = (chart.planetTyp.value(planet) & PLANET_RETROGRADE) != 0;
+    return QStringLiteral("<span style='color:%1'>%2</span> %3 <span style='color:%4'>%5</span>%6")
+        .arg(colorToHtml(color), ZentaFontProvider::instance().planetSymbol(planet),
+             Calculations::degToZeichenString(lon, true), elementHtml(lon),
+             signGlyph(Calculations::getZeichen(lon), true), retro ? QStringLiteral(" R") : QString());
+}
+
+void RadixWindow::fillPositionenList()
+{
+    m_list->clear();
+    const bool person2 = isSynastrie() && m_showPerson2;
+
+    if (isSynastrie()) {
+        if (person2)
+            addHeader(tr("-Person 2: %1-").arg(personName(m_chart.partner->fix).toHtmlEscaped()), HEADER_GREEN,
+                      KEY_PERSON_HEADER);
+        else
+            addHeader(tr("-Person 1: %1-").arg(personName(m_chart.fix).toHtmlEscaped()), HEADER_NAVY,
+                      KEY_PERSON_HEADER);
+    }
+    if (isTransit()) {
+        const Radix &transit = *m_chart.partner;
+        addHeader(tr("-Transit %1-").arg(dateText(transit.fix)), HEADER_DARK_RED);
+        const int n = ChartWheel::planetCount(transit);
+        for (int p = 0; p < n; ++p)
+            addRow(planetRow(transit, p, sColor[SLOT_PARTNER_PLANET]), KEY_TRANSIT_PLANET + p);
+    }
+
+    addHeader(tr("-Planeten-"), HEADER_NAVY);
+    const Radix &listed = person2 ? *m_chart.partner : m_chart;
+    const int n = ChartWheel::planetCount(listed);
+    for (int p = 0; p < n; ++p)
+        addRow(planetRow(listed, p, sColor[person2 ? SLOT_PARTNER_PLANET : SLOT_PLANET]),
+               person2 ? KEY_PERSON2_PLANET + p : p);
+
+    if (person2 || m_chart.hausPos.size() < HOUSE_COUNT)
+        return;
+    addHeader(tr("-Häuser-"), HEADER_NAVY);
+    for (int i = 0; i < HOUSE_COUNT; ++i) {
+        QString label;
+        switch (i) {
+        case 0: label = tr("ASC"); break;
+        case 3: label = tr("IC"); break;
+        case 6: label = tr("DSC"); break;
+        case 9: label = tr("MC"); break;
+        default: label = QStringLiteral("◇%1").arg(twoDigits(i + 1)); break;
+        }
+        const double cusp = m_chart.hausPos.at(i);
+        addRow(QStringLiteral("<span style='color:%1'>%2</span> %3 <span style='color:%4'>%5</span>")
+                   .arg(html(SLOT_HOUSE), label, Calculations::degToZeichenString(cusp, true), elementHtml(cusp),
+                        signGlyph(Calculations::getZeichen(cusp), true)));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Aspects list
+
+QString RadixWindow::aspectRow(const Radix &first, int i, const QColor &firstColor, int code, const Radix &second,
+                               int j, const QColor &secondColor) const
+{
+    const ZentaFontProvider &provider = ZentaFontProvider::instance();
+    const double a = first.planetPos.at(i);
+    const double b = second.planetPos.at(j);
+    return QStringLiteral("<span style='color:%1'>%2</span> in <span style='color:%3'>%4</span> "
+                          "<span style='color:%5'>%6</span> <span style='color:%7'>%8</span> in "
+                          "<span style='color:%9'>%10</span>")
+        .arg(colorToHtml(firstColor), provider.planetSymbol(i), elementHtml(a), signGlyph(Calculations::getZeichen(a), false),
+             html(ChartWheel::aspectColorSlot(code)), provider.aspektSymbol(code), colorToHtml(secondColor),
+             provider.planetSymbol(j), elementHtml(b), signGlyph(Calculations::getZeichen(b), false));
+}
+
+void RadixWindow::fillAspekteList()
+{
+    const ZentaFontProvider &provider = ZentaFontProvider::instance();
+    m_list->clear();
+    bool partnerListed = false;
+
+    if ((m_chart.horoTyp == HoroSynastrie || m_chart.horoTyp == HoroTransit) && hasPartner()) {
+        if (m_showPartnerAspects) {
+            if (isSynastrie())
+                addHeader(tr("-Synastrie: %1-").arg(personName(m_chart.partner->fix).toHtmlEscaped()), HEADER_GREEN,
+                          KEY_ASPECT_HEADER);
+            else
+                addHeader(tr("-Transit %1-").arg(dateText(m_chart.partner->fix)), HEADER_DARK_RED,
+                          KEY_ASPECT_HEADER);
+        } else {
+            addHeader(tr("-Radix Aspekte-"), HEADER_NAVY, KEY_ASPECT_HEADER);
+        }
+        partnerListed = m_showPartnerAspects;
+    }
+
+    if (partnerListed) {
+        const Radix &partner = *m_chart.partner;
+        addHeader(tr("-Planeten-"), HEADER_NAVY);
+        const int keyBase = isSynastrie() ? KEY_SYNASTRIE_ASPECT : KEY_TRANSIT_ASPECT;
+        const int pn = ChartWheel::planetCount(partner);
+        const int n = ChartWheel::planetCount(m_chart);
+        for (int i = 0; i < pn; ++i) {
+            for (int j = 0; j < n; ++j) {
+                if (!ChartWheel::selectionAllows(m_selection, i, j))
+                    continue;
+                const int code = ChartWheel::partnerAspect(m_chart, partner, m_settings, i, j);
+                if (code == NO_ASPECT)
+                    continue;
+                addAspectRow(aspectRow(partner, i, sColor[SLOT_PARTNER_PLANET], code, m_chart, j, sColor[SLOT_PLANET]),
+                       QPoint(keyBase + i, j));
+            }
+        }
+    } else {
+        addHeader(tr("-Planeten-"), HEADER_NAVY);
+        const int n = ChartWheel::planetCount(m_chart);
+        if (m_chart.planetAspekte.size() >= m_chart.anzahl * m_chart.anzahl) {
+            for (int i = 0; i < n; ++i) {
+                for (int j = i + 1; j < n; ++j) {
+                    const int code = m_chart.planetAspekt(i, j);
+                    if (code != NO_ASPECT)
+                        addAspectRow(aspectRow(m_chart, i, sColor[SLOT_PLANET], code, m_chart, j, sColor[SLOT_PLANET]),
+                               QPoint(i, j));
+                }
+            }
+        }
+        addHeader(tr("-Häuser-"), HEADER_NAVY);
+        if (m_chart.hausPos.size() >= HOUSE_COUNT) {
+            for (int i = 0; i < n; ++i) {
+                for (int h = 1; h <= HOUSE_COUNT; ++h) {
+                    const int code = m_chart.hausAspekt(i, h - 1);
+                    if (code == NO_ASPECT)
+                        continue;
+                    const double a = m_chart.planetPos.at(i);
+                    const double cusp = m_chart.hausPos.at(h - 1);
+                    addAspectRow(QStringLiteral("<span style='color:%1'>%2</span> in <span style='color:%3'>%4</span> "
+                                                "<span style='color:%5'>%6</span> <span style='color:%7'>H%8</span> in "
+                                          "<span style='color:%9'>%10</span>")
+                               .arg(html(SLOT_PLANET), provider.planetSymbol(i), elementHtml(a),
+                                    signGlyph(Calculations::getZeichen(a), false),
+                                    html(ChartWheel::aspectColorSlot(code)), provider.aspektSymbol(code),
+                                    html(SLOT_HOUSE), twoDigits(h), elementHtml(cusp),
+                                    signGlyph(Calculations::getZeichen(cusp), false)));
+                }
+            }
+        }
+    }
+
+    m_chartWidget->setShowSynastrieAspects(m_showPartnerAspects && partnerListed);
+}
+
+// ---------------------------------------------------------------------------
+// Row clicks
+
+void RadixWindow::onListItemClicked(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    const int row = m_list->row(item);
+    const QVariant key = item->data(Qt::UserRole);
+
+    if (m_listMode == PositionenList) {
+        const std::optional<int> c = intKey(key);
+        if (c && *c == KEY_PERSON_HEADER) {
+            m_showPerson2 = !m_showPerson2;
+            fillPositionenList();
+        } else if (row == 0 || (row == 1 && isSynastrie()) || !c || *c < 0) {
+            m_chartWidget->highlightPlanet(-1, false);
+        } else if (*c < KEY_TRANSIT_PLANET) {
+            m_chartWidget->highlightPlanet(*c, false);
+        } else if (*c < KEY_PERSON2_PLANET) {
+            m_chartWidget->highlightPlanet(*c - KEY_TRANSIT_PLANET, true);
+        } else {
+            m_chartWidget->highlightPlanet(*c - KEY_PERSON2_PLANET, true);
+        }
+    } else if (m_listMode == AspekteList) {
+        const std::optional<int> c = intKey(key);
+        if (c && *c == KEY_ASPECT_HEADER) {
+            m_showPartnerAspects = !m_showPartnerAspects;
+            fillAspekteList();
+        } else if (row == 0) {
+            m_chartWidget->highlightAspect(-1, -1);
+        } else if (key.isValid() && key.metaType().id() == QMetaType::QPoint) {
+            const QPoint p = key.toPoint();
+            if (p.x() >= KEY_SYNASTRIE_ASPECT)
+                m_chartWidget->highlightTransitAspect(p.x() - KEY_SYNASTRIE_ASPECT, p.y());
+            else if (p.x() < KEY_TRANSIT_ASPECT)
+                m_chartWidget->highlightAspect(p.x(), p.y());
+            else
+                m_chartWidget->highlightTransitAspect(p.x() - KEY_TRANSIT_ASPECT, p.y());
+        }
+    } else {
+        m_chartWidget->highlightPlanet(-1, false);
+    }
+}
+
+} // namespace zenta

@@ -1,0 +1,126 @@
+#include "WheelExport.h"
+
+#include "AuInit.h"
+#include "ChartLogging.h"
+#include "ChartWheel.h"
+#include "Radix.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+namespace zenta {
+
+namespace {
+
+// Every target draws at 96 dots per inch, so point-sized texts keep the same
+// proportion to the wheel in PNG, SVG and PDF as on a common screen.
+constexpr int EXPORT_DPI = 96;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("WheelExport", text);
+}
+
+bool fail(QString *error, const QString &text)
+{
+    qCWarning(lcChart).noquote() << "exportWheel -" << text;
+    if (error)
+        *error = text;
+    return false;
+}
+
+void setUpWheel(ChartWheel &wheel, const Radix &chart, const AuInit &settings)
+{
+    wheel.setSettings(settings);
+    wheel.setRadix(chart);
+    // As a chart tab shows it: with a partner, the partner aspects replace the chart's own.
+    wheel.setPartner(chart.partner.data());
+    wheel.setShowSynastrieAspects(!chart.partner.isNull());
+}
+
+void paintWheel(ChartWheel &wheel, QPainter &painter, int sizePx)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    wheel.paint(painter, QSizeF(sizePx, sizePx));
+}
+
+} // namespace
+
+bool exportWheel(const Radix &chart, const AuInit &settings, const QString &path, int sizePx, QString *error)
+{
+    if (sizePx < WHEEL_EXPORT_MIN_SIZE || sizePx > WHEEL_EXPORT_MAX_SIZE)
+        return fail(error, tr("Ungültige Bildgröße: %1 (erlaubt: %2 bis %3 Pixel)")
+                               .arg(sizePx)
+                               .arg(WHEEL_EXPORT_MIN_SIZE)
+                               .arg(WHEEL_EXPORT_MAX_SIZE));
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") && suffix != QLatin1String("pdf"))
+        return fail(error, tr("Unbekanntes Bildformat: %1 (erlaubt: .png, .svg, .pdf)").arg(path));
+
+    ChartWheel wheel;
+    setUpWheel(wheel, chart, settings);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(error, tr("Datei kann nicht geschrieben werden: %1 (%2)").arg(path, file.errorString()));
+
+    if (suffix == QLatin1String("png")) {
+        QImage image(sizePx, sizePx, QImage::Format_ARGB32_Premultiplied);
+        const int dpm = qRound(EXPORT_DPI / 0.0254);
+        image.setDotsPerMeterX(dpm);
+        image.setDotsPerMeterY(dpm);
+        // A picture file gets a white ground; on screen the widget's own background shows.
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            paintWheel(wheel, painter, sizePx);
+        }
+        if (!image.save(&file, "PNG")) {
+            file.cancelWriting();
+            return fail(error, tr("PNG-Datei kann nicht geschrieben werden: %1").arg(path));
+        }
+    } else if (suffix == QLatin1String("svg")) {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&file);
+        generator.setResolution(EXPORT_DPI);
+        generator.setSize(QSize(sizePx, sizePx));
+        generator.setViewBox(QRect(0, 0, sizePx, sizePx));
+        generator.setTitle(tr("Radix"));
+        QPainter painter;
+        if (!painter.begin(&generator)) {
+            file.cancelWriting();
+            return fail(error, tr("SVG-Datei kann nicht geschrieben werden: %1").arg(path));
+        }
+        paintWheel(wheel, painter, sizePx);
+        painter.end();
+    } else {
+        QPdfWriter writer(&file);
+        writer.setResolution(EXPORT_DPI);
+        writer.setPageSize(QPageSize(QSizeF(double(sizePx) / EXPORT_DPI, double(sizePx) / EXPORT_DPI),
+                                     QPageSize::Inch, QString(), QPageSize::ExactMatch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setTitle(tr("Radix"));
+        writer.setCreator(QStringLiteral("Velmora"));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            return fail(error, tr("PDF-Datei kann nicht geschrieben werden: %1").arg(path));
+        }
+        paintWheel(wheel, painter, sizePx);
+        painter.end();
+    }
+
+    if (!file.commit())
+        return fail(error, tr("Datei kann nicht geschrieben werden: %1 (%2)").arg(path, file.errorString()));
+    if (error)
+        error->clear();
+    return true;
+}
+
+} // namespace zenta

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace zenta {
+
+class Radix;
+struct AuInit;
+
+// Smallest and largest edge of an exported wheel, in pixels.
+constexpr int WHEEL_EXPORT_MIN_SIZE = 100;
+constexpr int WHEEL_EXPORT_MAX_SIZE = 10000;
+
+// Renders a chart's wheel without a display, with the same drawing the chart
+// tab shows, into a file whose extension decides the format: ".png" (raster,
+// sizePx square), ".svg" (vector) or ".pdf" (vector, one square page). A chart
+// with a partner is drawn with the partner overlaid and the partner aspects,
+// as a chart tab shows it. Colours come from the screen table sColor as it
+// stands. Needs a QGuiApplication. The previous file survives a failure.
+bool exportWheel(const Radix &chart, const AuInit &settings, const QString &path, int sizePx, QString *error);
+
+} // namespace zenta
