@@ -56,7 +56,7 @@ bool CliArgs::parse(const QStringList &arguments, const QList<CliOption> &known)
         }
         if (!option->takesValue) {
             if (attached) {
-                m_error = tr("Die Option --%1 erwartet keinen Wert.").arg(name);
+                m_error = tr("Die Option --%1 erwartet keinen Wert").arg(name);
                 return false;
             }
             m_values.insert(name, QString());
@@ -64,7 +64,7 @@ bool CliArgs::parse(const QStringList &arguments, const QList<CliOption> &known)
         }
         if (!attached) {
             if (i + 1 >= arguments.size() || arguments.at(i + 1).startsWith(QLatin1String("--"))) {
-                m_error = tr("Für die Option --%1 fehlt der Wert.").arg(name);
+                m_error = tr("Für die Option --%1 fehlt der Wert").arg(name);
                 return false;
             }
             value = arguments.at(++i);

@@ -150,7 +150,9 @@ void CliContext::report(int code, const QString &message)
     if (m_exitCode != Ok)
         return;
     m_exitCode = code;
-    writeTo(stderr, (tr("Fehler: %1").arg(message) + QLatin1Char('\n')).toUtf8());
+    // The program's own messages ("Fehler bei der Berechnung ...") need no second "Fehler".
+    const QString line = message.startsWith(tr("Fehler")) ? message : tr("Fehler: %1").arg(message);
+    writeTo(stderr, (line + QLatin1Char('\n')).toUtf8());
 }
 
 int CliContext::usageError(const QString &message)

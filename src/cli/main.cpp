@@ -9,9 +9,11 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationVersion(QStringLiteral("2026.0.0.5"));
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
-    // The data layer's debug lines would mix with the output; warnings (a body
-    // the ephemeris cannot compute) still reach stderr. QT_LOGGING_RULES can
-    // switch the debug lines back on.
-    QLoggingCategory::setFilterRules(QStringLiteral("velmora.*.debug=false\nvelmora.*.info=false"));
+    // stderr carries one error line, written by the command itself; the data
+    // layer's log lines would repeat or bury it. The computation's warnings (a
+    // body the ephemeris cannot compute) still reach stderr, since the output
+    // lacks that body then. QT_LOGGING_RULES can switch the rest back on.
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("velmora.*.debug=false\nvelmora.*.info=false\nvelmora.io.warning=false"));
     return zenta::runCli(QCoreApplication::arguments().mid(1));
 }

@@ -1,0 +1,268 @@
+#include "ChartCommand.h"
+
+#include "AuInit.h"
+#include "BirthInput.h"
+#include "Calculations.h"
+#include "ChartCalc.h"
+#include "CliContext.h"
+#include "CliFormat.h"
+#include "Radix.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <cmath>
+
+namespace zenta {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("ChartCommand", text);
+}
+
+QString chartUsage()
+{
+    return tr("Aufruf: velmora-cli chart GEBURTSDATEN [--type 0|1|2] [--json] [--data VERZ] [--ephe VERZ]\n\n"
+              "Berechnet das Horoskop wie das Programm: Positionen der 17 Himmelskörper, Häuserspitzen,\n"
+              "Aspekte und Aspekte zu den Häuserspitzen mit den Orben und Schaltern aus \"zentaini.dat\"\n"
+              "bzw. \"default.dat\" des Daten-Verzeichnisses (eingebaute Voreinstellungen, wenn keine da sind).\n\n"
+              "  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit\n\n")
+        + BirthInput::help();
+}
+
+} // namespace
+
+QString ChartCommand::chartTypeName(int type)
+{
+    switch (type) {
+    case HoroSynastrie: return tr("Synastrie");
+    case HoroTransit: return tr("Transit");
+    default: return tr("Radix");
+    }
+}
+
+QString ChartCommand::personName(const Radix &chart)
+{
+    const QString name = QStringList{chart.fix.vorname.trimmed(), chart.fix.name.trimmed()}
+                             .join(QLatin1Char(' '))
+                             .trimmed();
+    return name.isEmpty() ? tr("(ohne Namen)") : name;
+}
+
+bool ChartCommand::compute(CliContext &ctx, Radix &chart, const AuInit &ini, int type)
+{
+    chart.horoTyp = quint8(type);
+    const int rc = ChartCalc::calculate(chart, nullptr, type);
+    if (rc != ChartCalc::Ok) {
+        QString message = tr("Fehler bei der Berechnung (Code: %1)").arg(rc);
+        if (rc == ChartCalc::HousesFailed)
+            message += tr(": Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen");
+        ctx.failure(message);
+        return false;
+    }
+    ChartCalc::calcAspects(chart, ini.orbenRadix);
+    ChartCalc::calcAngles(chart, nullptr, type);
+    ChartCalc::calcHouseAspects(chart, ini.orbenRadixHaus, ini.aspektFlags);
+    return true;
+}
+
+QJsonObject ChartCommand::toJson(const Radix &chart)
+{
+    const int n = chart.anzahl;
+    QJsonObject root;
+    root.insert(QStringLiteral("jd"), chart.jd);
+    root.insert(QStringLiteral("deltaT"), chart.deltaT);
+    root.insert(QStringLiteral("siderealTime"), chart.sternzeit);
+    root.insert(QStringLiteral("ramc"), chart.ramc);
+    root.insert(QStringLiteral("obliquity"), chart.ekliptik);
+    root.insert(QStringLiteral("asc"), chart.asc);
+    root.insert(QStringLiteral("mc"), chart.mc);
+    root.insert(QStringLiteral("houseSystem"), int(chart.hausSystem));
+    root.insert(QStringLiteral("chartType"), int(chart.horoTyp));
+
+    QJsonArray bodies;
+    for (int i = 0; i < n; ++i) {
+        QJsonObject body;
+        body.insert(QStringLiteral("index"), i);
+        body.insert(QStringLiteral("name"), CliFormat::bodyName(i));
+        body.insert(QStringLiteral("longitude"), chart.planetPos.value(i));
+        body.insert(QStringLiteral("sign"), int(chart.planetZeichen.value(i)));
+        body.insert(QStringLiteral("house"), int(chart.planetHaus.value(i)) + 1);
+        body.insert(QStringLiteral("retrograde"), (chart.planetTyp.value(i) & PLANET_RETROGRADE) != 0);
+        bodies.append(body);
+    }
+    root.insert(QStringLiteral("bodies"), bodies);
+
+    QJsonArray cusps;
+    for (int h = 0; h < HOUSE_COUNT; ++h)
+        cusps.append(chart.hausPos.value(h));
+    root.insert(QStringLiteral("cusps"), cusps);
+
+    QJsonArray aspects;
+    for (int i = 0; i < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            const int code = chart.planetAspekt(i, j);
+            if (code == NO_ASPECT)
+                continue;
+            QJsonObject aspect;
+            aspect.insert(QStringLiteral("body1"), i);
+            aspect.insert(QStringLiteral("body2"), j);
+            aspect.insert(QStringLiteral("angle"), code);
+            aspect.insert(QStringLiteral("separation"), chart.planetWinkel.value(i * n + j));
+            aspects.append(aspect);
+        }
+    }
+    root.insert(QStringLiteral("aspects"), aspects);
+
+    QJsonArray cuspAspects;
+    for (int i = 0; i < n; ++i) {
+        for (int h = 0; h < HOUSE_COUNT; ++h) {
+            const int code = chart.hausAspekt(i, h);
+            if (code == NO_ASPECT)
+                continue;
+            QJsonObject aspect;
+            aspect.insert(QStringLiteral("body"), i);
+            aspect.insert(QStringLiteral("house"), h + 1);
+            aspect.insert(QStringLiteral("angle"), code);
+            aspect.insert(QStringLiteral("separation"), chart.hausWinkel.value(i * HOUSE_COUNT + h));
+            cuspAspects.append(aspect);
+        }
+    }
+    root.insert(QStringLiteral("cuspAspects"), cuspAspects);
+
+    root.insert(QStringLiteral("elements"), QJsonObject{{QStringLiteral("fire"), chart.anzFeuer},
+                                                         {QStringLiteral("earth"), chart.anzErde},
+                                                         {QStringLiteral("air"), chart.anzLuft},
+                                                         {QStringLiteral("water"), chart.anzWasser}});
+    root.insert(QStringLiteral("modes"), QJsonObject{{QStringLiteral("cardinal"), chart.anzKardinal},
+                                                      {QStringLiteral("fixed"), chart.anzFix},
+                                                      {QStringLiteral("mutable"), chart.anzBeweglich}});
+    root.insert(QStringLiteral("polarity"), QJsonObject{{QStringLiteral("masculine"), chart.anzMaennlich},
+                                                         {QStringLiteral("feminine"), chart.anzWeiblich}});
+    return root;
+}
+
+QString ChartCommand::toText(const Radix &chart)
+{
+    const RadixFix &fix = chart.fix;
+    const int n = chart.anzahl;
+    short hours = 0, minutes = 0;
+    Calculations::decimalToTime(fix.zeit, hours, minutes);
+    const double ut = ChartCalc::universalHours(chart);
+
+    QString text;
+    text += tr("%1 für %2\n").arg(chartTypeName(chart.horoTyp), personName(chart));
+    text += tr("Geburt: %1 %2:%3 Ortszeit, Zeitzone %4, Sommerzeit %5 (Weltzeit %6 Stunden)\n")
+                .arg(CliFormat::date(QDate(fix.jahr, fix.monat, fix.tag)))
+                .arg(hours, 2, 10, QLatin1Char('0'))
+                .arg(minutes, 2, 10, QLatin1Char('0'))
+                .arg(CliFormat::offset(fix.zeitzone), CliFormat::offset(fix.sommerzeit), CliFormat::number(ut, 4));
+    QString place = fix.ort.trimmed();
+    if (!fix.land.trimmed().isEmpty())
+        place += QStringLiteral(" (%1)").arg(fix.land.trimmed());
+    text += tr("Ort: %1 Länge %2° %3, Breite %4° %5\n")
+                .arg(place.isEmpty() ? tr("(ohne Namen)") : place)
+                .arg(CliFormat::number(std::fabs(fix.laenge), 4), fix.laenge < 0 ? tr("West") : tr("Ost"))
+                .arg(CliFormat::number(std::fabs(fix.breite), 4), fix.breite < 0 ? tr("Süd") : tr("Nord"));
+    text += tr("Julianisches Datum (Weltzeit): %1\n").arg(CliFormat::number(chart.jd, 6));
+    text += tr("Delta T: %1 Sekunden\n").arg(CliFormat::number(chart.deltaT * 86400.0, 2));
+    text += tr("Sternzeit (RAMC): %1°\n").arg(CliFormat::number(chart.sternzeit, 4));
+    text += tr("Schiefe der Ekliptik: %1°\n").arg(CliFormat::number(chart.ekliptik, 4));
+    text += tr("Häusersystem: %1 (%2)\n").arg(ChartCalc::houseSystemName(chart.hausSystem)).arg(chart.hausSystem);
+    text += tr("Aszendent: %1\n").arg(CliFormat::longitude(chart.asc));
+    text += tr("Medium Coeli: %1\n").arg(CliFormat::longitude(chart.mc));
+
+    text += tr("\nPlaneten:\n");
+    for (int i = 0; i < n; ++i) {
+        const bool retro = (chart.planetTyp.value(i) & PLANET_RETROGRADE) != 0;
+        const QString house = tr("Haus %1").arg(chart.planetHaus.value(i) + 1);
+        text += QStringLiteral("  %1 %2 %3\n")
+                    .arg(CliFormat::bodyName(i), -11)
+                    .arg(CliFormat::longitude(chart.planetPos.value(i)), -24)
+                    .arg(retro ? QStringLiteral("%1 %2").arg(house, -7).arg(tr("rückläufig")) : house);
+    }
+
+    text += tr("\nHäuserspitzen:\n");
+    for (int h = 0; h < HOUSE_COUNT; ++h)
+        text += QStringLiteral("  %1 %2\n").arg(CliFormat::houseName(h), -13).arg(CliFormat::longitude(chart.hausPos.value(h)));
+
+    text += tr("\nAspekte:\n");
+    int count = 0;
+    for (int i = 0; i < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            const int code = chart.planetAspekt(i, j);
+            if (code == NO_ASPECT)
+                continue;
+            ++count;
+            text += tr("  %1 %2 %3 Abstand %4°\n")
+                        .arg(CliFormat::bodyName(i), -11)
+                        .arg(CliFormat::aspectName(code), -12)
+                        .arg(CliFormat::bodyName(j), -11)
+                        .arg(CliFormat::number(chart.planetWinkel.value(i * n + j), 2));
+        }
+    }
+    if (count == 0)
+        text += tr("  keine\n");
+
+    text += tr("\nAspekte zu den Häuserspitzen:\n");
+    count = 0;
+    for (int i = 0; i < n; ++i) {
+        for (int h = 0; h < HOUSE_COUNT; ++h) {
+            const int code = chart.hausAspekt(i, h);
+            if (code == NO_ASPECT)
+                continue;
+            ++count;
+            text += tr("  %1 %2 %3 Abstand %4°\n")
+                        .arg(CliFormat::bodyName(i), -11)
+                        .arg(CliFormat::aspectName(code), -12)
+                        .arg(CliFormat::houseName(h), -13)
+                        .arg(CliFormat::number(chart.hausWinkel.value(i * HOUSE_COUNT + h), 2));
+        }
+    }
+    if (count == 0)
+        text += tr("  keine (im Aspekt-Dialog abgeschaltet oder nicht im Orbis)\n");
+
+    text += tr("\nElemente: Feuer %1, Erde %2, Luft %3, Wasser %4\n")
+                .arg(chart.anzFeuer)
+                .arg(chart.anzErde)
+                .arg(chart.anzLuft)
+                .arg(chart.anzWasser);
+    text += tr("Qualitäten: kardinal %1, fix %2, beweglich %3\n")
+                .arg(chart.anzKardinal)
+                .arg(chart.anzFix)
+                .arg(chart.anzBeweglich);
+    text += tr("Polarität: männlich %1, weiblich %2\n").arg(chart.anzMaennlich).arg(chart.anzWeiblich);
+    return text;
+}
+
+int runChartCommand(CliContext &ctx)
+{
+    QList<CliOption> options = BirthInput::options();
+    options.append({QStringLiteral("type")});
+    const int parsed = ctx.parseOptions(options, chartUsage());
+    if (parsed != CliContext::Continue)
+        return parsed;
+    if (!ctx.positional().isEmpty())
+        return ctx.usageError(tr("Unerwartetes Argument: „%1“").arg(ctx.positional().first()));
+
+    const int type = ctx.integer(QStringLiteral("type"), 0, 2, HoroRadix);
+    Radix chart;
+    if (ctx.failed() || !BirthInput::read(ctx, chart))
+        return ctx.exitCode();
+    if (!ctx.prepareEphemeris())
+        return ctx.exitCode();
+    AuInit ini;
+    ctx.loadSettings(ini);
+    if (!ChartCommand::compute(ctx, chart, ini, type))
+        return ctx.exitCode();
+
+    if (ctx.json())
+        ctx.printJson(QJsonDocument(ChartCommand::toJson(chart)));
+    else
+        ctx.print(ChartCommand::toText(chart));
+    return CliContext::Ok;
+}
+
+} // namespace zenta

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+namespace zenta {
+
+class CliContext;
+class Radix;
+struct AuInit;
+
+// The chart steps and chart output of velmora-cli, shared with the other
+// commands that compute a chart.
+class ChartCommand
+{
+public:
+    // The chart command's sequence: calculate, calcAspects with the birth-chart
+    // orbs, calcAngles, calcHouseAspects with the house orbs and aspect switches.
+    // Returns false after recording the failure in the context.
+    static bool compute(CliContext &ctx, Radix &chart, const AuInit &ini, int type);
+
+    static QJsonObject toJson(const Radix &chart);
+    static QString toText(const Radix &chart);
+
+    // Readable name of the person, or "(ohne Namen)".
+    static QString personName(const Radix &chart);
+    static QString chartTypeName(int type);
+};
+
+} // namespace zenta

@@ -1,0 +1,109 @@
+#include "Calculations.h"
+#include "CliContext.h"
+#include "CliFormat.h"
+#include "PersonDB.h"
+#include "RadixFix.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <utility>
+
+namespace zenta {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PersonsCommand", text);
+}
+
+QString personsUsage()
+{
+    return tr("Aufruf: velmora-cli persons [--search TEXT] [--json] [--data VERZ]\n\n"
+              "Listet die Personen der Personendatei \"zentanam.dat\" im Daten-Verzeichnis, sortiert nach\n"
+              "Name und Vorname. Mit --search nur die (höchstens 100) Personen, deren Name oder Vorname\n"
+              "mit TEXT beginnt. Die Datei wird nur gelesen.\n");
+}
+
+QJsonObject toJson(const RadixFix &p)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("index"), p.index);
+    o.insert(QStringLiteral("firstName"), p.vorname);
+    o.insert(QStringLiteral("surname"), p.name);
+    o.insert(QStringLiteral("occupation"), p.beruf);
+    o.insert(QStringLiteral("place"), p.ort);
+    o.insert(QStringLiteral("country"), p.land);
+    o.insert(QStringLiteral("day"), p.tag);
+    o.insert(QStringLiteral("month"), p.monat);
+    o.insert(QStringLiteral("year"), p.jahr);
+    o.insert(QStringLiteral("time"), p.zeit);
+    o.insert(QStringLiteral("zone"), double(p.zeitzone));
+    o.insert(QStringLiteral("dst"), p.sommerzeit);
+    o.insert(QStringLiteral("longitude"), p.laenge);
+    o.insert(QStringLiteral("latitude"), p.breite);
+    return o;
+}
+
+QString toText(const RadixFix &p)
+{
+    QString name = p.name.trimmed();
+    if (!p.vorname.trimmed().isEmpty())
+        name += (name.isEmpty() ? QString() : QStringLiteral(", ")) + p.vorname.trimmed();
+    QString place = p.ort.trimmed();
+    if (!p.land.trimmed().isEmpty())
+        place += QStringLiteral(" (%1)").arg(p.land.trimmed());
+    const QDate date(p.jahr, p.monat, p.tag);
+    const QString dateText = date.isValid() ? CliFormat::date(date)
+                                            : QStringLiteral("%1.%2.%3").arg(p.tag).arg(p.monat).arg(p.jahr);
+    short hours = 0, minutes = 0;
+    Calculations::decimalToTime(p.zeit, hours, minutes);
+    return QStringLiteral("%1  %2 %3 %4:%5  Zone %6  %7\n")
+        .arg(p.index, 5)
+        .arg(name, -32)
+        .arg(dateText)
+        .arg(hours, 2, 10, QLatin1Char('0'))
+        .arg(minutes, 2, 10, QLatin1Char('0'))
+        .arg(CliFormat::offset(p.zeitzone))
+        .arg(place);
+}
+
+} // namespace
+
+int runPersonsCommand(CliContext &ctx)
+{
+    const int parsed = ctx.parseOptions({{QStringLiteral("search")}}, personsUsage());
+    if (parsed != CliContext::Continue)
+        return parsed;
+    if (!ctx.positional().isEmpty())
+        return ctx.usageError(tr("Unerwartetes Argument: „%1“").arg(ctx.positional().first()));
+    const bool searching = ctx.has(QStringLiteral("search"));
+    const QString text = ctx.value(QStringLiteral("search"));
+    if (searching && text.isEmpty())
+        return ctx.usageError(tr("Die Option --search braucht einen Suchtext"));
+    if (!ctx.requireDataDir())
+        return ctx.exitCode();
+
+    // A missing person file is an empty database, as in the program.
+    PersonDB *db = personDB();
+    db->load(ctx.dataDir());
+    const QList<RadixFix> persons = searching ? db->search(text, 100) : db->getAll();
+
+    if (ctx.json()) {
+        QJsonArray list;
+        for (const RadixFix &p : persons)
+            list.append(toJson(p));
+        ctx.printJson(QJsonDocument(list));
+        return CliContext::Ok;
+    }
+    QString out;
+    for (const RadixFix &p : persons)
+        out += toText(p);
+    out += persons.size() == 1 ? tr("1 Person") : tr("%1 Personen").arg(persons.size());
+    ctx.print(out);
+    return CliContext::Ok;
+}
+
+} // namespace zenta
