@@ -1,12 +1,12 @@
 #include "LegacyIO.h"
 
 #include "AuInit.h"
+#include "AtomicFile.h"
 #include "IoLogging.h"
 #include "LegacyCodec.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 
 namespace zenta {
 
@@ -205,8 +205,7 @@ int LegacyIO::writeIni(const AuInit &ini)
     }
     Q_ASSERT(at == IniFileSize);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
+    if (!AtomicFile::write(path, out)) {
         setError(tr("Kann Datei nicht schreiben: %1").arg(path));
         qCWarning(lcIo, "LegacyIO::writeIni() - Kann Datei nicht schreiben: %s", qUtf8Printable(path));
         return ErrorCode;
@@ -286,7 +285,9 @@ int LegacyIO::readColors(QColor *first, QColor *second)
     if (file.seek(ColorBlockOffset))
         block = file.read(COLOR_BLOCK_BYTES);
     file.close();
-    // Values beyond the end of the file read as 0, i.e. black.
+    // A value the file ends in, and every value beyond the end, reads as 0
+    // (black), as a stream read past the end does.
+    block.truncate(block.size() - block.size() % 4);
     block.append(QByteArray(COLOR_BLOCK_BYTES - block.size(), '\0'));
     for (int i = 0; i < COLOR_SLOTS; ++i) {
         first[i] = legacyToColor(LegacyCodec::getUInt32(block.constData() + 4 * i));
@@ -332,8 +333,7 @@ int LegacyIO::writeColors(const QColor *first, const QColor *second)
         LegacyCodec::putUInt32(block + 4 * (COLOR_SLOTS + i), colorToLegacy(second[i]));
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+    if (!AtomicFile::write(path, content)) {
         setError(tr("Kann Datei nicht schreiben: %1").arg(path));
         qCWarning(lcIo, "LegacyIO::writeColors() - Kann Datei nicht schreiben: %s", qUtf8Printable(path));
         return ErrorCode;

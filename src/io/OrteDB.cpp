@@ -1,12 +1,12 @@
 #include "OrteDB.h"
 
+#include "AtomicFile.h"
 #include "IoLogging.h"
 #include "LegacyCodec.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -163,8 +163,7 @@ bool OrteDB::save(const QString &path)
         stored.append(back);
     }
 
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
+    if (!AtomicFile::write(target, out)) {
         setError(tr("Kann Datei nicht schreiben: %1").arg(target));
         qCWarning(lcIo, "OrteDB::save() - Kann Datei nicht schreiben: %s", qUtf8Printable(target));
         return false;

@@ -1,12 +1,12 @@
 #include "PersonDB.h"
 
+#include "AtomicFile.h"
 #include "IoLogging.h"
 #include "LegacyCodec.h"
 #include "Radix.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -31,10 +31,11 @@ QByteArray storedString(const QString &text)
 }
 
 // While the scan resynchronises after an implausible head it accepts only a
-// head that this program (and the legacy one) could have written: active flag
-// 0 or 1 and zero reserved bytes. Text never holds zero bytes, so the strings
-// of a damaged record are not mistaken for persons.
-bool looksWritten(const char *head)
+// head that a person dialog could have produced: active flag 0 or 1, zero
+// reserved bytes and a real day and month. Text never holds zero bytes and
+// the zero-filled middle of a damaged head has no date, so neither the strings
+// nor the head of a damaged record turn into phantom persons.
+bool looksWritten(const char *head, const RadixFixLegacy &h)
 {
     const auto flag = quint8(head[0]);
     if (flag > 1)
@@ -43,7 +44,7 @@ bool looksWritten(const char *head)
         if (head[at] != 0)
             return false;
     }
-    return true;
+    return h.tag >= 1 && h.tag <= 31 && h.monat >= 1 && h.monat <= 12;
 }
 
 } // namespace
@@ -119,7 +120,7 @@ int PersonDB::load(const QString &dataPath)
         const qsizetype s = qsizetype(lengths[0]) + lengths[1] + lengths[2] + lengths[3];
         bool plausible = !negative && s <= MaxRecordStringBytes && p + RadixFixLegacy::Size + s <= size;
         if (plausible && resynchronising)
-            plausible = looksWritten(d + p);
+            plausible = looksWritten(d + p, head);
         if (!plausible) {
             resynchronising = true;
             ++p;
@@ -190,8 +191,7 @@ bool PersonDB::save()
         stored.append(back);
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
+    if (!AtomicFile::write(path, out)) {
         setError(tr("Kann Datei nicht schreiben: %1").arg(path));
         qCWarning(lcIo, "PersonDB::save() - Kann Datei nicht öffnen: %s", qUtf8Printable(path));
         return false;

@@ -1,0 +1,755 @@
+#include "OrteDB.h"
+#include "PlaceCsv.h"
+
+#include <QtTest>
+
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+
+using namespace zenta;
+
+namespace {
+
+// Place records assembled byte by byte from the layout table (34-byte head,
+// then the name), independently of the code under test.
+void le16(QByteArray &b, qint16 v)
+{
+    b.append(char(v & 0xFF));
+    b.append(char((v >> 8) & 0xFF));
+}
+
+void le32(QByteArray &b, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b.append(char((v >> (8 * i)) & 0xFF));
+}
+
+void f32(QByteArray &b, float v)
+{
+    quint32 bits;
+    std::memcpy(&bits, &v, 4);
+    le32(b, bits);
+}
+
+void f64(QByteArray &b, double v)
+{
+    quint64 bits;
+    std::memcpy(&bits, &v, 8);
+    le32(b, quint32(bits & 0xFFFFFFFFu));
+    le32(b, quint32(bits >> 32));
+}
+
+constexpr int AUTO_LENGTH = 0x7FFFFFFF; // take the length of the name
+
+struct PlaceBytes
+{
+    qint16 aktiv = 1;
+    qint32 index = 0;
+    QByteArray name;
+    QByteArray land;
+    float zone = 1.0f;
+    double lat = 0.0;
+    double lon = 0.0;
+    int nameLength = AUTO_LENGTH;
+};
+
+QByteArray placeRecord(const PlaceBytes &p)
+{
+    QByteArray b;
+    le16(b, p.aktiv);
+    le32(b, quint32(p.index));
+    le16(b, 34);
+    le16(b, qint16(p.nameLength == AUTO_LENGTH ? p.name.size() : p.nameLength));
+    QByteArray land = p.land.left(3);
+    land.append(QByteArray(3 - land.size(), '\0'));
+    b.append(land);
+    b.append('\0');
+    f32(b, p.zone);
+    f64(b, p.lat);
+    f64(b, p.lon);
+    Q_ASSERT(b.size() == 34);
+    b.append(p.name);
+    return b;
+}
+
+QByteArray place(const char *latin1Name, qint16 aktiv = 1, qint32 index = 0)
+{
+    PlaceBytes p;
+    p.aktiv = aktiv;
+    p.index = index;
+    p.name = QByteArray(latin1Name);
+    p.land = "DE";
+    return placeRecord(p);
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList namesOf(const QList<Orte> &places)
+{
+    QStringList names;
+    for (const Orte &o : places)
+        names << o.name;
+    return names;
+}
+
+// A full disk for the duration of a scope: files may not grow beyond a few
+// bytes. Works for root as well, unlike a read-only directory.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit lim = m_old;
+        lim.rlim_cur = bytes;
+        m_ok = setrlimit(RLIMIT_FSIZE, &lim) == 0;
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_old{};
+    bool m_ok = false;
+};
+
+} // namespace
+
+class TestOrteDB : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void loadSkipsRemovedAndNumbersByPosition();
+    void brokenRecordEndsTheFile_data();
+    void brokenRecordEndsTheFile();
+    void namesAreTrimmed();
+    void loadAllReadsThreeFilesInOrder();
+    void loadAllWithOnlyEuropa();
+    void loadOfMissingFileFails();
+    void saveWritesTheLayout();
+    void roundTrip();
+    void namesAreHeldWithinTheReaderLimits_data();
+    void namesAreHeldWithinTheReaderLimits();
+    void removedPlaceIsSavedInactive();
+    void searchTakesFirstMatchesThenSorts();
+    void searchEdgeCases();
+    void getByNameAndIndex();
+    void updateAndRemoveCheckTheIndex();
+    void saveFailures();
+    void failedSaveKeepsTheOldFile();
+    void destructorSavesModifiedLoadedList();
+    void csvImport();
+    void csvImportRejectsFile_data();
+    void csvImportRejectsFile();
+    void transliteration_data();
+    void transliteration();
+    void bundledPlaceFiles();
+};
+
+void TestOrteDB::loadSkipsRemovedAndNumbersByPosition()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("orte.dat"));
+    PlaceBytes a;
+    a.index = 7;
+    a.name = "Basel";
+    a.land = "CH";
+    a.zone = 1.0f;
+    a.lat = 47.5584;
+    a.lon = 7.5733;
+    PlaceBytes c;
+    c.index = 9;
+    c.name = "Lima";
+    c.land = "PE";
+    c.zone = -5.0f;
+    c.lat = -12.0432;
+    c.lon = -77.0282;
+    QVERIFY(writeBytes(path, placeRecord(a) + place("Weg", 0, 8) + placeRecord(c)));
+
+    OrteDB db;
+    QCOMPARE(db.load(path), 2);
+    QVERIFY(db.isLoaded());
+    QVERIFY(!db.isModified());
+    QCOMPARE(db.getFilePath(), path);
+    const Orte basel = db.getByIndex(0);
+    QCOMPARE(basel.index, 0);
+    QVERIFY(basel.aktiv);
+    QCOMPARE(basel.name, QStringLiteral("Basel"));
+    QCOMPARE(basel.land, QStringLiteral("CH"));
+    QCOMPARE(basel.zeitzone, 1.0f);
+    QCOMPARE(basel.breite, 47.5584);
+    QCOMPARE(basel.laenge, 7.5733);
+    const Orte lima = db.getByIndex(1);
+    QCOMPARE(lima.index, 1);
+    QCOMPARE(lima.name, QStringLiteral("Lima"));
+    QCOMPARE(lima.zeitzone, -5.0f);
+    QCOMPARE(lima.breite, -12.0432);
+    QCOMPARE(lima.laenge, -77.0282);
+}
+
+void TestOrteDB::brokenRecordEndsTheFile_data()
+{
+    QTest::addColumn<QByteArray>("broken");
+    QTest::addColumn<int>("expected");
+
+    PlaceBytes zero;
+    zero.name = "Ort";
+    zero.nameLength = 0;
+    PlaceBytes tooLong;
+    tooLong.name = QByteArray(256, 'x');
+    PlaceBytes negative;
+    negative.name = "Ort";
+    negative.nameLength = -3;
+    PlaceBytes longest;
+    longest.name = QByteArray(255, 'y');
+
+    // The broken piece sits between "Erster" and "Letzter".
+    QTest::newRow("name length 0 ends the file") << placeRecord(zero) << 1;
+    QTest::newRow("name length 256 ends the file") << placeRecord(tooLong) << 1;
+    QTest::newRow("negative name length ends the file") << placeRecord(negative) << 1;
+    QTest::newRow("name length 255 is a record") << placeRecord(longest) << 3;
+    QTest::newRow("head cut short") << place("Mitte").left(20) << 1;
+    QTest::newRow("name cut short") << place("Mitte").left(36) << 1;
+}
+
+void TestOrteDB::brokenRecordEndsTheFile()
+{
+    QFETCH(QByteArray, broken);
+    QFETCH(int, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("orte.dat"));
+    // A cut record is only "cut" at the end of the file.
+    const bool cut = broken.size() < 34 || broken.size() == 36;
+    QVERIFY(writeBytes(path, place("Erster") + broken + (cut ? QByteArray() : place("Letzter"))));
+    OrteDB db;
+    QCOMPARE(db.load(path), cut ? 1 : expected);
+    QCOMPARE(db.getByIndex(0).name, QStringLiteral("Erster"));
+    QVERIFY(db.isLoaded());
+}
+
+void TestOrteDB::namesAreTrimmed()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("zentaorg.dat")), place("  Bern \t") + place("   ") + place("Chur")));
+    OrteDB db;
+    QCOMPARE(db.load(dir.filePath(QStringLiteral("zentaorg.dat"))), 3);
+    QCOMPARE(namesOf({db.getByIndex(0), db.getByIndex(1), db.getByIndex(2)}),
+             QStringList({QStringLiteral("Bern"), QString(), QStringLiteral("Chur")}));
+    // loadAll passes over the nameless place.
+    QCOMPARE(db.loadAll(dir.path()), 2);
+    QCOMPARE(db.getByIndex(1).name, QStringLiteral("Chur"));
+    QCOMPARE(db.getByIndex(1).index, 1);
+}
+
+void TestOrteDB::loadAllReadsThreeFilesInOrder()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("europa.dat")), place("Eins") + place("Zwei")));
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("zentager.dat")), place("Drei") + place("Zwei")));
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("zentaorg.dat")), place("Vier")));
+    OrteDB db;
+    QCOMPARE(db.loadAll(dir.path()), 5);
+    QStringList names;
+    for (int i = 0; i < db.count(); ++i) {
+        QCOMPARE(db.getByIndex(i).index, i);
+        names << db.getByIndex(i).name;
+    }
+    // zentaorg, zentager, europa; duplicates are kept once per file.
+    QCOMPARE(names, QStringList({"Vier", "Drei", "Zwei", "Eins", "Zwei"}));
+    QVERIFY(db.isLoaded());
+
+    QTemporaryDir empty;
+    QCOMPARE(db.loadAll(empty.path()), 0);
+    QVERIFY(!db.isLoaded());
+    QCOMPARE(db.count(), 0);
+}
+
+void TestOrteDB::loadAllWithOnlyEuropa()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("europa.dat")), place("Graz") + place("Linz")));
+    OrteDB db;
+    QCOMPARE(db.loadAll(dir.path()), 2);
+    QCOMPARE(db.getFilePath(), dir.path() + QStringLiteral("/zentaorg.dat"));
+}
+
+void TestOrteDB::loadOfMissingFileFails()
+{
+    QTemporaryDir dir;
+    OrteDB db;
+    db.add(Orte());
+    const QString path = dir.filePath(QStringLiteral("fehlt.dat"));
+    QCOMPARE(db.load(path), -1);
+    QCOMPARE(db.getLastError(), QStringLiteral("Kann Datei nicht öffnen: %1").arg(path));
+    QCOMPARE(db.count(), 0);
+    QVERIFY(!db.isLoaded());
+    QVERIFY(!db.isModified());
+}
+
+void TestOrteDB::saveWritesTheLayout()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("orte.dat"));
+    OrteDB db;
+    Orte zh;
+    zh.name = QStringLiteral("Zürich");
+    zh.land = QStringLiteral("CH");
+    zh.zeitzone = 1.0f;
+    zh.breite = 47.36667;
+    zh.laenge = 8.55;
+    db.add(zh);
+    Orte four;
+    four.name = QStringLiteral("Vierland");
+    four.land = QStringLiteral("ABCD");
+    four.zeitzone = -3.5f;
+    db.add(four);
+    QVERIFY(db.save(path));
+
+    const QByteArray bytes = readBytes(path);
+    PlaceBytes e1;
+    e1.index = 0;
+    e1.name = "Z\xFCrich";
+    e1.land = "CH";
+    e1.zone = 1.0f;
+    e1.lat = 47.36667;
+    e1.lon = 8.55;
+    PlaceBytes e2;
+    e2.index = 1;
+    e2.name = "Vierland";
+    e2.land = "ABC";
+    e2.zone = -3.5f;
+    QCOMPARE(bytes, placeRecord(e1) + placeRecord(e2));
+    // Spelled out: country CH is 43 48 00 and byte 13 is 00.
+    QCOMPARE(bytes.mid(10, 4), QByteArray("\x43\x48\x00\x00", 4));
+    QCOMPARE(bytes.mid(6, 2), QByteArray("\x22\x00", 2));
+}
+
+void TestOrteDB::roundTrip()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("orte.dat"));
+    OrteDB db;
+    const struct
+    {
+        const char *name;
+        const char *land;
+        float zone;
+        double lat;
+        double lon;
+    } rows[] = {{"München", "DE", 1.0f, 48.13743, 11.57549},
+                {"São Paulo", "BR", -3.0f, -23.5475, -46.63611},
+                {"Kathmandu", "NP", 5.75f, 27.70169, 85.3206},
+                {"Ærøskøbing", "DK", 1.0f, 54.88803, 10.41117}};
+    for (const auto &r : rows) {
+        Orte o;
+        o.name = QString::fromUtf8(r.name);
+        o.land = QString::fromUtf8(r.land);
+        o.zeitzone = r.zone;
+        o.breite = r.lat;
+        o.laenge = r.lon;
+        db.add(o);
+    }
+    QVERIFY(db.isModified());
+    QVERIFY(db.save(path));
+    QVERIFY(!db.isModified());
+
+    OrteDB back;
+    QCOMPARE(back.load(path), 4);
+    for (int i = 0; i < 4; ++i) {
+        const Orte a = db.getByIndex(i);
+        const Orte b = back.getByIndex(i);
+        QCOMPARE(b.name, QString::fromUtf8(rows[i].name));
+        QCOMPARE(b.name, a.name);
+        QCOMPARE(b.land, a.land);
+        QCOMPARE(b.zeitzone, a.zeitzone);
+        QCOMPARE(b.breite, a.breite);
+        QCOMPARE(b.laenge, a.laenge);
+        QCOMPARE(b.index, i);
+        QVERIFY(b.aktiv);
+    }
+}
+
+void TestOrteDB::namesAreHeldWithinTheReaderLimits_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("empty name is stored as one blank") << QString() << QString();
+    QTest::newRow("blank name") << QStringLiteral("   ") << QString();
+    QTest::newRow("surrounding blanks are dropped") << QStringLiteral("  Chur ") << QStringLiteral("Chur");
+    QTest::newRow("255 bytes stay") << QString(255, u'a') << QString(255, u'a');
+    QTest::newRow("256 bytes are cut to 255") << QString(256, u'b') << QString(255, u'b');
+    QTest::newRow("cut that ends in a blank")
+        << (QString(254, u'c') + QStringLiteral(" dd")) << QString(254, u'c');
+    QTest::newRow("characters outside Latin-1 become ?") << QStringLiteral("Łódź") << QStringLiteral("?ód?");
+}
+
+// Whatever a name holds, save writes something the reader takes back, and the
+// places after it are not lost.
+void TestOrteDB::namesAreHeldWithinTheReaderLimits()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, stored);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("orte.dat"));
+    OrteDB db;
+    Orte o;
+    o.name = name;
+    o.land = QStringLiteral("PL");
+    db.add(o);
+    Orte after;
+    after.name = QStringLiteral("Danach");
+    db.add(after);
+    QVERIFY(db.save(path));
+    // Memory now shows what the next start will show.
+    QCOMPARE(db.getByIndex(0).name, stored);
+
+    OrteDB back;
+    QCOMPARE(back.load(path), 2);
+    QCOMPARE(back.getByIndex(0).name, stored);
+    QCOMPARE(back.getByIndex(1).name, QStringLiteral("Danach"));
+}
+
+void TestOrteDB::removedPlaceIsSavedInactive()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("orte.dat"));
+    QVERIFY(writeBytes(path, place("Aarau") + place("Baden") + place("Chur")));
+    OrteDB db;
+    QCOMPARE(db.load(path), 3);
+    QVERIFY(db.remove(1));
+    QVERIFY(db.isModified());
+    QVERIFY(db.save());
+    const QByteArray bytes = readBytes(path);
+    const int second = 34 + 5;
+    QCOMPARE(bytes.mid(second, 2), QByteArray("\x00\x00", 2));
+    QCOMPARE(bytes.mid(second + 2, 4), QByteArray("\x01\x00\x00\x00", 4));
+    QCOMPARE(bytes.mid(second + 34, 5), QByteArray("Baden"));
+
+    OrteDB back;
+    QCOMPARE(back.load(path), 2);
+    QCOMPARE(namesOf({back.getByIndex(0), back.getByIndex(1)}), QStringList({"Aarau", "Chur"}));
+    QCOMPARE(back.getByIndex(1).index, 1);
+}
+
+void TestOrteDB::searchTakesFirstMatchesThenSorts()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("orte.dat"));
+    QVERIFY(writeBytes(path, place("Z\xFCrich") + place("M\xFCnchen") + place("Mainz")));
+    OrteDB db;
+    QCOMPARE(db.load(path), 3);
+    QCOMPARE(namesOf(db.search(QStringLiteral("m"), 1)), QStringList({QStringLiteral("München")}));
+    QCOMPARE(namesOf(db.search(QStringLiteral("m"), 10)), QStringList({"Mainz", QStringLiteral("München")}));
+    QCOMPARE(namesOf(db.search(QStringLiteral("MÜN"), 10)), QStringList({QStringLiteral("München")}));
+    // Umlauts sort after z.
+    Orte mz;
+    mz.name = QStringLiteral("Mzab");
+    db.add(mz);
+    QCOMPARE(namesOf(db.search(QStringLiteral("m"), 10)), QStringList({"Mainz", "Mzab", QStringLiteral("München")}));
+    // Removed places are still found.
+    QVERIFY(db.remove(2));
+    QCOMPARE(db.search(QStringLiteral("mai"), 10).size(), 1);
+}
+
+void TestOrteDB::searchEdgeCases()
+{
+    OrteDB db;
+    Orte o;
+    o.name = QStringLiteral("Bonn");
+    db.add(o);
+    // Added but never loaded: nothing to search.
+    QVERIFY(db.search(QStringLiteral("b"), 10).isEmpty());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("orte.dat"));
+    QVERIFY(writeBytes(path, place("Bonn")));
+    QCOMPARE(db.load(path), 1);
+    QVERIFY(db.search(QString(), 10).isEmpty());
+    QCOMPARE(db.search(QStringLiteral("bo"), 10).size(), 1);
+    QVERIFY(db.search(QStringLiteral("onn"), 10).isEmpty());
+}
+
+void TestOrteDB::getByNameAndIndex()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("orte.dat"));
+    QVERIFY(writeBytes(path, place("Berlin") + place("Bremen")));
+    OrteDB db;
+    QCOMPARE(db.load(path), 2);
+    const Orte b = db.getByName(QStringLiteral("berlin"));
+    QVERIFY(b.aktiv);
+    QCOMPARE(b.name, QStringLiteral("Berlin"));
+    QVERIFY(!db.getByName(QStringLiteral("Bern")).aktiv);
+    QVERIFY(!db.getByIndex(2).aktiv);
+    QVERIFY(!db.getByIndex(-1).aktiv);
+    QVERIFY(db.getByIndex(-1).name.isEmpty());
+}
+
+void TestOrteDB::updateAndRemoveCheckTheIndex()
+{
+    OrteDB db;
+    Orte o;
+    o.name = QStringLiteral("Alt");
+    QCOMPARE(db.add(o), 0);
+    QCOMPARE(db.add(o), 1);
+    Orte n;
+    n.name = QStringLiteral("Neu");
+    n.index = 55;
+    n.aktiv = false;
+    QVERIFY(!db.update(2, n));
+    QVERIFY(!db.update(-1, n));
+    QVERIFY(!db.remove(2));
+    QVERIFY(db.update(1, n));
+    QCOMPARE(db.getByIndex(1).name, QStringLiteral("Neu"));
+    QCOMPARE(db.getByIndex(1).index, 1);
+    QVERIFY(!db.getByIndex(1).aktiv);
+    QCOMPARE(db.getByName(QStringLiteral("neu")).index, 1);
+}
+
+void TestOrteDB::saveFailures()
+{
+    OrteDB db;
+    Orte o;
+    o.name = QStringLiteral("Ort");
+    db.add(o);
+    QVERIFY(!db.save());
+    QCOMPARE(db.getLastError(), QStringLiteral("Kein Dateipfad angegeben"));
+    QVERIFY(db.isModified());
+
+    // A path below a regular file cannot be written by anyone.
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath(QStringLiteral("datei"));
+    QVERIFY(writeBytes(blocker, "x"));
+    const QString path = blocker + QStringLiteral("/orte.dat");
+    QVERIFY(!db.save(path));
+    QCOMPARE(db.getLastError(), QStringLiteral("Kann Datei nicht schreiben: %1").arg(path));
+    QVERIFY(db.isModified());
+    QCOMPARE(db.count(), 1);
+}
+
+void TestOrteDB::failedSaveKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zentager.dat"));
+    const QByteArray old = place("Aarau") + place("Baden");
+    QVERIFY(writeBytes(path, old));
+    OrteDB db;
+    QCOMPARE(db.load(path), 2);
+    for (int i = 0; i < 200; ++i) {
+        Orte o;
+        o.name = QStringLiteral("Neuer Ort %1").arg(i);
+        db.add(o);
+    }
+    {
+        FileSizeLimit diskFull(1024);
+        QVERIFY(diskFull.ok());
+        QVERIFY(!db.save());
+    }
+    QCOMPARE(db.getLastError(), QStringLiteral("Kann Datei nicht schreiben: %1").arg(path));
+    QVERIFY(db.isModified());
+    QCOMPARE(readBytes(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({QStringLiteral("zentager.dat")}));
+    // Once there is room again the save goes through.
+    QVERIFY(db.save());
+    OrteDB back;
+    QCOMPARE(back.load(path), 202);
+}
+
+void TestOrteDB::destructorSavesModifiedLoadedList()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zentager.dat"));
+    QVERIFY(writeBytes(path, place("Aarau")));
+    {
+        OrteDB db;
+        QCOMPARE(db.load(path), 1);
+        Orte o;
+        o.name = QStringLiteral("Baden");
+        db.add(o);
+    }
+    OrteDB back;
+    QCOMPARE(back.load(path), 2);
+
+    // A list that was never loaded is not written at exit.
+    const QString other = dir.filePath(QStringLiteral("europa.dat"));
+    {
+        OrteDB db;
+        QCOMPARE(db.load(other), -1);
+        Orte o;
+        o.name = QStringLiteral("Nie gespeichert");
+        db.add(o);
+        QVERIFY(db.isModified());
+    }
+    QVERIFY(!QFile::exists(other));
+    QCOMPARE(readBytes(path).size(), 2 * 34 + 5 + 5);
+}
+
+void TestOrteDB::csvImport()
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("orte.csv"));
+    const QByteArray text = "\xEF\xBB\xBFname,country,latitude,longitude,zone\r\n"
+                            "M\xC3\xBCnchen,DE,48.13743,11.57549,1\r\n"
+                            "\"Frankfurt, am Main\",DE,50.11552,8.68417,1\n"
+                            "\"Say \"\"Hi\"\"\",US,40.0,-75.0,-5\n"
+                            "\xC5\x81\xC3\xB3\x64\xC5\xBA,PL,51.75,19.46667,1\n"
+                            "\xE5\x8C\x97\xE4\xBA\xAC,CN,39.9075,116.39723,8\n"
+                            "Kaputt,DE,abc,11,1\n"
+                            "Zu weit,DE,91,11,1\n"
+                            "Zu wenig,DE,48\n"
+                            ",DE,48,11,1\n"
+                            "Kathmandu,NP,27.70169,85.3206,5.75\n";
+    QVERIFY(writeBytes(csv, text));
+    OrteDB db;
+    QString error;
+    int skipped = -1;
+    QCOMPARE(importPlacesCsv(csv, db, &error, &skipped), 5);
+    QCOMPARE(skipped, 5);
+    QVERIFY(error.isEmpty());
+    QCOMPARE(namesOf({db.getByIndex(0), db.getByIndex(1), db.getByIndex(2), db.getByIndex(3), db.getByIndex(4)}),
+             QStringList({QStringLiteral("München"), "Frankfurt, am Main", "Say \"Hi\"", QStringLiteral("Lódz"), "Kathmandu"}));
+    const Orte m = db.getByIndex(0);
+    QCOMPARE(m.land, QStringLiteral("DE"));
+    QCOMPARE(m.breite, 48.13743);
+    QCOMPARE(m.laenge, 11.57549);
+    QCOMPARE(m.zeitzone, 1.0f);
+    QCOMPARE(db.getByIndex(2).zeitzone, -5.0f);
+    QCOMPARE(db.getByIndex(4).zeitzone, 5.75f);
+    QVERIFY(db.isModified());
+
+    // Imported places survive the legacy file unchanged.
+    const QString path = dir.filePath(QStringLiteral("neu.dat"));
+    QVERIFY(db.save(path));
+    OrteDB back;
+    QCOMPARE(back.load(path), 5);
+    QCOMPARE(back.getByIndex(3).name, QStringLiteral("Lódz"));
+    QCOMPARE(back.getByIndex(1).name, QStringLiteral("Frankfurt, am Main"));
+}
+
+void TestOrteDB::csvImportRejectsFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("exists");
+
+    QTest::newRow("missing file") << QByteArray() << false;
+    QTest::newRow("empty file") << QByteArray() << true;
+    QTest::newRow("wrong header") << QByteArray("name;country;latitude;longitude;zone\nA;DE;1;2;1\n") << true;
+    QTest::newRow("missing column") << QByteArray("name,country,latitude,longitude\nA,DE,1,2\n") << true;
+}
+
+void TestOrteDB::csvImportRejectsFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, exists);
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("orte.csv"));
+    if (exists)
+        QVERIFY(writeBytes(csv, content));
+    OrteDB db;
+    QString error;
+    QCOMPARE(importPlacesCsv(csv, db, &error, nullptr), -1);
+    QVERIFY(error.contains(csv));
+    QCOMPARE(db.count(), 0);
+}
+
+void TestOrteDB::transliteration_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("Latin-1 stays") << QStringLiteral("Zürich") << QStringLiteral("Zürich");
+    QTest::newRow("stroke letter, ó is Latin-1") << QStringLiteral("Łódź") << QStringLiteral("Lódz");
+    QTest::newRow("double acute") << QStringLiteral("Hődmezővásárhely") << QStringLiteral("Hodmezovásárhely");
+    QTest::newRow("comma below") << QStringLiteral("Târgu Mureș") << QStringLiteral("Târgu Mures");
+    QTest::newRow("dotless i") << QStringLiteral("Diyarbakır") << QStringLiteral("Diyarbakir");
+    QTest::newRow("ligature") << QStringLiteral("Œuilly") << QStringLiteral("Oeuilly");
+    QTest::newRow("okina") << QStringLiteral("Hawaiʻi") << QStringLiteral("Hawai'i");
+    QTest::newRow("stacked marks") << QStringLiteral("Hà Nội") << QStringLiteral("Hà Noi");
+    QTest::newRow("no Latin form") << QStringLiteral("北京") << QString();
+    QTest::newRow("partly Cyrillic") << QStringLiteral("Kiew Київ") << QString();
+}
+
+void TestOrteDB::transliteration()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    const QString out = latin1PlaceName(name);
+    QCOMPARE(out, expected);
+    QVERIFY(!out.toLatin1().contains('?'));
+}
+
+// The bundled place files: built from the committed CSV files, readable to the
+// end, and holding what a German-speaking user expects.
+void TestOrteDB::bundledPlaceFiles()
+{
+    const QString data = QStringLiteral(VELMORA_SOURCE_DIR "/data");
+    for (const char *name : {"zentager", "europa", "zentaorg"}) {
+        const QString dat = data + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".dat");
+        const QString csv = data + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".csv");
+        OrteDB fromFile;
+        const int n = fromFile.load(dat);
+        QVERIFY2(n > 1000, qPrintable(dat));
+        // The whole file is read: its size is exactly the records loaded.
+        qint64 bytes = 0;
+        for (int i = 0; i < n; ++i)
+            bytes += 34 + fromFile.getByIndex(i).name.toLatin1().size();
+        QCOMPARE(bytes, QFileInfo(dat).size());
+
+        OrteDB fromCsv;
+        int skipped = -1;
+        QString error;
+        QCOMPARE(importPlacesCsv(csv, fromCsv, &error, &skipped), n);
+        QCOMPARE(skipped, 0);
+        for (int i : {0, n / 2, n - 1}) {
+            const Orte a = fromFile.getByIndex(i);
+            const Orte b = fromCsv.getByIndex(i);
+            QCOMPARE(a.name, b.name);
+            QCOMPARE(a.land, b.land);
+            QCOMPARE(a.zeitzone, b.zeitzone);
+            QCOMPARE(a.breite, b.breite);
+            QCOMPARE(a.laenge, b.laenge);
+        }
+        for (int i = 0; i < n; ++i)
+            QVERIFY2(!fromFile.getByIndex(i).name.contains(QLatin1Char('?')), qPrintable(dat));
+    }
+
+    OrteDB ger;
+    QVERIFY(ger.load(data + QStringLiteral("/zentager.dat")) > 10000);
+    const QList<Orte> hits = ger.search(QStringLiteral("Mün"), 100);
+    const auto it = std::find_if(hits.begin(), hits.end(), [](const Orte &o) { return o.name == QStringLiteral("München"); });
+    QVERIFY(it != hits.end());
+    QCOMPARE(it->land, QStringLiteral("DE"));
+    QCOMPARE(it->zeitzone, 1.0f);
+    QVERIFY(qAbs(it->breite - 48.137) < 0.01);
+    QVERIFY(qAbs(it->laenge - 11.575) < 0.01);
+    const struct
+    {
+        const char *name;
+        const char *land;
+        float zone;
+    } expected[] = {{"Wien", "AT", 1.0f},      {"Zürich", "CH", 1.0f},      {"Kiel", "DE", 1.0f},
+                    {"New York City", "US", -5.0f}, {"Mumbai", "IN", 5.5f}, {"Sydney", "AU", 10.0f},
+                    {"Santiago", "CL", -4.0f}};
+    for (const auto &e : expected) {
+        const Orte o = ger.getByName(QString::fromUtf8(e.name));
+        QVERIFY2(o.aktiv, e.name);
+        QCOMPARE(o.land, QString::fromUtf8(e.land));
+        QCOMPARE(o.zeitzone, e.zone);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestOrteDB)
+#include "tst_ortedb.moc"
