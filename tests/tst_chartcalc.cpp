@@ -46,6 +46,7 @@ private slots:
     void chartTypeBits_data();
     void chartTypeBits();
     void retrogradeMatchesSeparateCall();
+    void cachedEphemerisOrderGivesSameChart();
     void qualitiesCountEveryBody();
     void aspectsFirstFittingKind_data();
     void aspectsFirstFittingKind();
@@ -156,6 +157,38 @@ void TestChartCalc::retrogradeMatchesSeparateCall()
         Radix separate = fast;
         ChartCalc::setPlanetType(separate, 2);
         QCOMPARE(fast.planetTyp, separate.planetTyp);
+    }
+}
+
+void TestChartCalc::cachedEphemerisOrderGivesSameChart()
+{
+    // calculate() orders its ephemeris calls for the library's caches and takes
+    // the sidereal time from the obliquity call; the chart must be bit for bit
+    // the one the plain sequence of steps gives, across the supported range.
+    for (int year = 1200; year <= 2400; year += 37) {
+        Radix fast = birthChart(17, 1 + year % 12, year, 5.75 + (year % 7), 1.0, -73.9 + year % 90, 40.7, year % 14);
+        Radix plain = fast;
+        QCOMPARE(ChartCalc::calculate(fast, nullptr, 1), 1);
+
+        plain.jd = fast.jd;
+        ChartCalc::calcVariables(plain);
+        plain.ekliptik = swissEph()->calcObliquity(plain.jd);
+        plain.sternzeit = plain.ramc = swissEph()->calcSiderealTime(plain.jd, plain.fix.laenge);
+        QCOMPARE(ChartCalc::calcHouses(plain), 1);
+        ChartCalc::calcPlanets(plain);
+        ChartCalc::setPlanetType(plain, 1);
+        ChartCalc::calcQualities(plain);
+
+        QVERIFY2(fast.sternzeit == plain.sternzeit, qPrintable(QString::number(year)));
+        QVERIFY(fast.ramc == plain.ramc);
+        QVERIFY(fast.ekliptik == plain.ekliptik);
+        QVERIFY(fast.deltaT == plain.deltaT);
+        QVERIFY(fast.asc == plain.asc && fast.mc == plain.mc);
+        QVERIFY(fast.hausPos == plain.hausPos);
+        QVERIFY(fast.planetPos == plain.planetPos);
+        QCOMPARE(fast.planetTyp, plain.planetTyp);
+        QCOMPARE(fast.planetHaus, plain.planetHaus);
+        QCOMPARE(fast.anzFeuer, plain.anzFeuer);
     }
 }
 

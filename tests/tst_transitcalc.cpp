@@ -379,8 +379,15 @@ void TestTransitCalc::chartsKeptPerStep()
         QCOMPARE(c.horoTyp, quint8(2));
         QVERIFY(c.planetPos.at(0) > 0.0);
     }
-    // Kept charts are independent values.
+    // Kept charts are independent values, also where consecutive charts share
+    // equal lists to save memory.
     QVERIFY(charts.at(1).planetPos.constData() != charts.at(2).planetPos.constData());
+    QCOMPARE(charts.at(1).planetTyp, charts.at(2).planetTyp);
+    const QList<qint16> before = charts.at(2).planetTyp;
+    charts[1].planetTyp[0] = 0x0007;
+    charts[1].planetZeichen[0] = 11;
+    QCOMPARE(charts.at(2).planetTyp, before);
+    QCOMPARE(charts.at(1).planetTyp[0], qint16(0x0007));
 }
 
 QTEST_GUILESS_MAIN(TestTransitCalc)

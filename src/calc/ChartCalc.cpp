@@ -48,15 +48,23 @@ double ChartCalc::universalHours(const Radix &chart)
 int ChartCalc::calculate(Radix &chart, Radix * /*second*/, int type)
 {
     chart.jd = Calculations::julianDay(chart.fix.tag, chart.fix.monat, chart.fix.jahr, universalHours(chart), true);
-    calcVariables(chart);
+    // The transit search runs this once per step, so the ephemeris work is
+    // ordered for the library's caches; every value is a function of the moment
+    // alone, so the result is that of variables, houses, bodies in turn:
+    // - the obliquity is asked for after the bodies, whose computation leaves
+    //   the obliquity and nutation of this moment in the library's cache;
+    // - the retrograde bit takes the speed the position call returned instead
+    //   of a second, identical call per body.
+    chart.geoBreite = chart.fix.breite;
     const int rc = calcHouses(chart);
-    if (rc != Ok)
+    if (rc != Ok) {
+        calcVariables(chart);
         return rc;
-    // The retrograde bit needs the same speed the position call already
-    // returned; keeping it saves a second ephemeris call per body and step.
+    }
     double speeds[BODY_COUNT] = {};
     bool computed[BODY_COUNT] = {};
     calcPlanets(chart, speeds, computed);
+    calcVariables(chart);
     applyPlanetType(chart, type, speeds, computed);
     calcQualities(chart);
     return Ok;
@@ -67,8 +75,14 @@ void ChartCalc::calcVariables(Radix &chart)
     SwissEph *eph = swissEph();
     chart.geoBreite = chart.fix.breite;
     chart.deltaT = eph->calcDeltaT(chart.jd);
-    chart.ekliptik = eph->calcObliquity(chart.jd);
-    chart.sternzeit = chart.ramc = eph->calcSiderealTime(chart.jd, chart.fix.laenge);
+    double nutation[4];
+    if (eph->calcEclipticNutation(chart.jd, nutation)) {
+        chart.ekliptik = nutation[0];
+        chart.sternzeit = chart.ramc = eph->calcSiderealTime(chart.jd, chart.fix.laenge, nutation);
+    } else {
+        chart.ekliptik = SwissEph::FALLBACK_OBLIQUITY;
+        chart.sternzeit = chart.ramc = eph->calcSiderealTime(chart.jd, chart.fix.laenge);
+    }
 }
 
 int ChartCalc::calcHouses(Radix &chart)

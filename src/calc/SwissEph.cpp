@@ -96,9 +96,10 @@ bool SwissEph::calcHouses(double jdUt, double latitude, double longitude, int ho
     return true;
 }
 
-double SwissEph::calcSiderealTime(double jdUt, double longitude)
+namespace {
+double localSiderealDegrees(double greenwichHours, double longitude)
 {
-    double t = swe_sidtime(jdUt) + longitude / 15.0;
+    double t = greenwichHours + longitude / 15.0;
     if (t >= 24.0) {
         while (t >= 24.0)
             t -= 24.0;
@@ -108,15 +109,37 @@ double SwissEph::calcSiderealTime(double jdUt, double longitude)
     }
     return t * 15.0;
 }
+} // namespace
 
-double SwissEph::calcObliquity(double jdUt)
+double SwissEph::calcSiderealTime(double jdUt, double longitude)
+{
+    return localSiderealDegrees(swe_sidtime(jdUt), longitude);
+}
+
+double SwissEph::calcSiderealTime(double jdUt, double longitude, const double *eclipticNutation)
+{
+    // swe_sidtime() computes mean obliquity and nutation itself and adds them
+    // in exactly this form before calling swe_sidtime0().
+    const double trueObliquity = eclipticNutation[1] + eclipticNutation[3];
+    return localSiderealDegrees(swe_sidtime0(jdUt, trueObliquity, eclipticNutation[2]), longitude);
+}
+
+bool SwissEph::calcEclipticNutation(double jdUt, double *values)
 {
     double xx[6] = {0, 0, 0, 0, 0, 0};
     char serr[AS_MAXCH];
     serr[0] = 0;
-    if (swe_calc_ut(jdUt, SE_ECL_NUT, 0, xx, serr) >= 0)
-        return xx[0];
-    return FALLBACK_OBLIQUITY;
+    if (swe_calc_ut(jdUt, SE_ECL_NUT, 0, xx, serr) < 0)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        values[i] = xx[i];
+    return true;
+}
+
+double SwissEph::calcObliquity(double jdUt)
+{
+    double values[4];
+    return calcEclipticNutation(jdUt, values) ? values[0] : FALLBACK_OBLIQUITY;
 }
 
 double SwissEph::calcDeltaT(double jdUt)

@@ -25,6 +25,15 @@ public:
                     double *angles);
     double calcSiderealTime(double jdUt, double longitude);
     double calcObliquity(double jdUt);
+    // Obliquity and nutation in one library call: values[0] true obliquity,
+    // [1] mean obliquity, [2] nutation in longitude, [3] nutation in obliquity
+    // (degrees). False when the library cannot compute them.
+    bool calcEclipticNutation(double jdUt, double *values);
+    // The same local sidereal time as calcSiderealTime, from obliquity and
+    // nutation the caller already has (mean obliquity + nutation in obliquity,
+    // nutation in longitude, as calcEclipticNutation gives them); the library
+    // then skips computing them a second time. Bit for bit the same result.
+    double calcSiderealTime(double jdUt, double longitude, const double *eclipticNutation);
     double calcDeltaT(double jdUt);
 
     QString getLastError() const { return m_lastError; }

@@ -5,6 +5,7 @@
 #include "Orben.h"
 #include "Radix.h"
 
+#include <cmath>
 #include <vector>
 
 namespace zenta {
@@ -24,6 +25,67 @@ bool isAfter(const QDate &date, const QTime &time, const QDate &endDate, const Q
     if (date != endDate)
         return date > endDate;
     return time > endTime;
+}
+
+// Orbs of one pair, by aspect index, with the largest of them.
+struct PairOrbs
+{
+    double orb[ASPECT_KINDS];
+    double maxOrb;
+};
+
+PairOrbs makePairOrbs(const QList<float> &table, bool house, int body, int other)
+{
+    PairOrbs p;
+    p.maxOrb = -1.0;
+    for (int m = 0; m < ASPECT_KINDS; ++m) {
+        p.orb[m] = house ? Orben::houseOrb(table, m, body, other) : Orben::partnerOrb(table, m, body, other);
+        if (p.orb[m] > p.maxOrb) // a NaN orb never matches and is left out
+            p.maxOrb = p.orb[m];
+    }
+    return p;
+}
+
+// The first aspect angle in table order whose orb holds the two longitudes, or
+// NONE: the same answer as Calculations::checkAspekt tried angle by angle, but
+// this runs about 3,500 times per step. The distance is reduced once per pair,
+// and only the angles within the pair's largest orb of it are tried (the others
+// cannot pass); the bounds are rounded outwards, so no candidate is lost.
+Q_ALWAYS_INLINE int firstAspect(double moving, double fixed, const PairOrbs &p)
+{
+    if (!(p.maxOrb >= 0.0))
+        return NONE;
+    double d = std::fabs(fixed - moving);
+    if (d > 180.0 && d < 360.0) {
+        d = 360.0 - d;
+    } else if (d >= 360.0) {
+        Calculations::checkAspekt(moving, fixed, 0, 0.0, d);
+    }
+    const int first = qMax(0, int((d - p.maxOrb) / 30.0));
+    const int last = qMin(ASPECT_KINDS - 1, int((d + p.maxOrb) / 30.0) + 1);
+    for (int m = first; m <= last; ++m) {
+        if (p.orb[m] >= std::fabs(d - ASPECT_ANGLES[m]))
+            return ASPECT_ANGLES[m];
+    }
+    return NONE;
+}
+
+// Consecutive transit charts often carry equal small lists (the retrograde
+// flags, the signs, the houses of the bodies); letting the kept chart share the
+// previous step's list instead of holding a copy keeps a long search small.
+template<typename T>
+void shareIfEqual(QList<T> &list, const QList<T> &previous)
+{
+    if (list.constData() != previous.constData() && list == previous)
+        list = previous;
+}
+
+void shareWithPrevious(Radix &chart, const Radix &previous)
+{
+    shareIfEqual(chart.planetTyp, previous.planetTyp);
+    shareIfEqual(chart.planetZeichen, previous.planetZeichen);
+    shareIfEqual(chart.planetHaus, previous.planetHaus);
+    shareIfEqual(chart.hausZeichen, previous.hausZeichen);
 }
 
 // The step moment as the kept chart carries it: seconds are dropped when the
@@ -107,26 +169,26 @@ int TransitCalc::calcMultiTransit(const Radix &radix, const QDate &startDate, co
     std::vector<PairState> houseState(size_t(n) * HOUSE_COUNT);
 
     // The orbs do not change during a search: look each one up once.
-    std::vector<double> planetOrb(planetState.size() * ASPECT_KINDS);
-    std::vector<double> houseOrb(houseState.size() * ASPECT_KINDS);
+    std::vector<PairOrbs> planetOrb(planetState.size());
+    std::vector<PairOrbs> houseOrb(houseState.size());
     for (int i = 0; i < n; ++i) {
-        for (int m = 0; m < ASPECT_KINDS; ++m) {
-            for (int j = 0; j < n; ++j)
-                planetOrb[(size_t(i) * n + j) * ASPECT_KINDS + m] = Orben::partnerOrb(planetOrbs, m, i, j);
-            for (int h = 0; h < HOUSE_COUNT; ++h)
-                houseOrb[(size_t(i) * HOUSE_COUNT + h) * ASPECT_KINDS + m] = Orben::houseOrb(houseOrbs, m, i, h);
-        }
+        for (int j = 0; j < n; ++j)
+            planetOrb[size_t(i) * n + j] = makePairOrbs(planetOrbs, false, i, j);
+        for (int h = 0; h < HOUSE_COUNT; ++h)
+            houseOrb[size_t(i) * HOUSE_COUNT + h] = makePairOrbs(houseOrbs, true, i, h);
     }
 
     // Moments of the steps, so that every hit carries the moment its period
     // began, whether or not the caller keeps the charts.
     QList<QDateTime> moments;
+    const qint64 expected = countSteps(startDate, startTime, endDate, endTime, unit, 1'000'000);
 
+    if (expected > 0 && expected < 1'000'000)
+        moments.reserve(expected);
     const qsizetype firstChart = charts ? charts->size() : 0;
     if (charts) {
         // Growing a list of charts step by step would copy it again and again;
         // reserve the known number of steps (bounded, for absurd ranges).
-        const qint64 expected = countSteps(startDate, startTime, endDate, endTime, unit, 1'000'000);
         if (expected > 0 && expected < 1'000'000)
             charts->reserve(firstChart + expected);
     }
@@ -159,15 +221,7 @@ int TransitCalc::calcMultiTransit(const Radix &radix, const QDate &startDate, co
 
         for (int i = 0; i < n; ++i) {
             for (int j = 0; j < n; ++j) {
-                const double *orbs = &planetOrb[(size_t(i) * n + j) * ASPECT_KINDS];
-                int found = NONE;
-                for (int m = 0; m < ASPECT_KINDS; ++m) {
-                    double d;
-                    if (Calculations::checkAspekt(tpos[i], rpos[j], ASPECT_ANGLES[m], orbs[m], d)) {
-                        found = ASPECT_ANGLES[m];
-                        break;
-                    }
-                }
+                const int found = firstAspect(tpos[i], rpos[j], planetOrb[size_t(i) * n + j]);
                 PairState &state = planetState[size_t(i) * n + j];
                 if (found != state.aspect) {
                     if (state.aspect != NONE && state.start != NONE && hits)
@@ -179,15 +233,7 @@ int TransitCalc::calcMultiTransit(const Radix &radix, const QDate &startDate, co
         }
         for (int i = 0; i < n; ++i) {
             for (int h = 0; h < HOUSE_COUNT; ++h) {
-                const double *orbs = &houseOrb[(size_t(i) * HOUSE_COUNT + h) * ASPECT_KINDS];
-                int found = NONE;
-                for (int m = 0; m < ASPECT_KINDS; ++m) {
-                    double d;
-                    if (Calculations::checkAspekt(tpos[i], cusps[h], ASPECT_ANGLES[m], orbs[m], d)) {
-                        found = ASPECT_ANGLES[m];
-                        break;
-                    }
-                }
+                const int found = firstAspect(tpos[i], cusps[h], houseOrb[size_t(i) * HOUSE_COUNT + h]);
                 PairState &state = houseState[size_t(i) * HOUSE_COUNT + h];
                 if (found != state.aspect) {
                     if (state.aspect != NONE && state.start != NONE && hits)
@@ -198,8 +244,11 @@ int TransitCalc::calcMultiTransit(const Radix &radix, const QDate &startDate, co
             }
         }
 
-        if (charts)
+        if (charts) {
+            if (step > 0)
+                shareWithPrevious(chart, charts->constLast());
             charts->append(chart);
+        }
         if (progress)
             progress(step, date, time);
         ++step;

@@ -23,6 +23,13 @@ struct TransitAspekt
     int endIndex = 0;
 };
 
+} // namespace zenta
+
+// Hits are plain values: lists of them may move their storage as a block.
+Q_DECLARE_TYPEINFO(zenta::TransitAspekt, Q_RELOCATABLE_TYPE);
+
+namespace zenta {
+
 // Transit search over a date range, stepping in calendar units.
 class TransitCalc
 {

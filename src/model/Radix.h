@@ -90,3 +90,8 @@ public:
 };
 
 } // namespace zenta
+
+// A chart holds only implicitly shared containers and a shared pointer, none
+// of which points into the chart itself: a list of charts (a transit search
+// keeps one per step) may move its storage as a block.
+Q_DECLARE_TYPEINFO(zenta::Radix, Q_RELOCATABLE_TYPE);
