@@ -382,16 +382,16 @@ void TestTransitCalc::chartsKeptPerStep()
     // Kept charts are independent values, also where consecutive charts share
     // equal lists to save memory.
     QVERIFY(charts.at(1).planetPos.constData() != charts.at(2).planetPos.constData());
-    QList<Radix> days;
-    QCOMPARE(f->run(nullptr, &days, nullptr, {}, START.addDays(1)), 2);
-    QCOMPARE(days.at(0).planetTyp, days.at(1).planetTyp);
-    const QList<qint16> before = days.at(1).planetTyp;
-    const QList<qint8> signs = days.at(1).planetZeichen;
-    days[0].planetTyp[0] = 0x0007;
-    days[0].planetZeichen[0] = qint8((signs[0] + 1) % 12);
-    QCOMPARE(days.at(1).planetTyp, before);
-    QCOMPARE(days.at(1).planetZeichen, signs);
-    QCOMPARE(days.at(0).planetTyp[0], qint16(0x0007));
+    QList<Radix> daily;
+    QCOMPARE(f->run(nullptr, &daily, nullptr, {}, START.addDays(1)), 2);
+    QCOMPARE(daily.at(0).planetTyp, daily.at(1).planetTyp);
+    const QList<qint16> before = daily.at(1).planetTyp;
+    const QList<qint8> signs = daily.at(1).planetZeichen;
+    daily[0].planetTyp[0] = 0x0007;
+    daily[0].planetZeichen[0] = qint8((signs[0] + 1) % 12);
+    QCOMPARE(daily.at(1).planetTyp, before);
+    QCOMPARE(daily.at(1).planetZeichen, signs);
+    QCOMPARE(daily.at(0).planetTyp[0], qint16(0x0007));
 }
 
 QTEST_GUILESS_MAIN(TestTransitCalc)
