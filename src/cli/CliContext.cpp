@@ -66,6 +66,12 @@ int CliContext::parseOptions(const QList<CliOption> &options, const QString &usa
         m_epheDir = found.epheDir;
         m_epheFound = found.epheFound;
     }
+    // A directory the user named but that does not exist is a typo to report,
+    // not a reason to fall back to the built-in settings.
+    if (m_args.has(QStringLiteral("data")) && !requireDataDir())
+        return m_exitCode;
+    if (m_args.has(QStringLiteral("ephe")) && !m_epheFound)
+        return failure(tr("Ephemeriden-Verzeichnis nicht gefunden: %1").arg(m_epheDir));
     return Continue;
 }
 

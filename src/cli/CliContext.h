@@ -31,7 +31,8 @@ public:
 
     // Parses the subcommand's own options together with the global ones
     // (--data, --ephe, --json, --help). Returns Continue, or the exit code to
-    // stop with: 0 after printing the help text, 2 on a usage error.
+    // stop with: 0 after printing the help text, 2 on a usage error, 1 when a
+    // directory named by --data or --ephe does not exist.
     int parseOptions(const QList<CliOption> &options, const QString &usage);
 
     QString command() const { return m_command; }

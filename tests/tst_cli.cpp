@@ -1,0 +1,928 @@
+// velmora-cli driven as a user or a script would: as a separate process,
+// checking exit codes, the single German error line, the JSON contract and
+// that reading commands leave the data directory untouched. The person, place
+// and settings files are assembled here byte by byte from their layouts.
+
+#include "AuInit.h"
+#include "Calculations.h"
+#include "ChartCalc.h"
+#include "Radix.h"
+#include "SwissEph.h"
+#include "TransitCalc.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+#include <cmath>
+#include <cstring>
+
+using namespace zenta;
+
+namespace {
+
+constexpr double TOLERANCE = 1e-9;
+
+struct CliRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+CliRun runCli(const QStringList &args, const QString &workDir = QString())
+{
+    QProcess process;
+    if (!workDir.isEmpty())
+        process.setWorkingDirectory(workDir);
+    process.start(QStringLiteral(VELMORA_BINARY_DIR "/velmora-cli"), args);
+    CliRun run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// ---- legacy byte layouts, assembled by hand -------------------------------
+
+template<typename T>
+void put(QByteArray &bytes, T value)
+{
+    const T le = qToLittleEndian(value);
+    bytes.append(reinterpret_cast<const char *>(&le), sizeof le);
+}
+
+void putFloat(QByteArray &bytes, float value)
+{
+    quint32 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    put(bytes, bits);
+}
+
+void putDouble(QByteArray &bytes, double value)
+{
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    put(bytes, bits);
+}
+
+struct Person
+{
+    bool active;
+    QString firstName, surname, occupation, place, country;
+    double dst;
+    float zone;
+    double lon, lat, time;
+    qint16 day, month, year;
+};
+
+// 73-byte head, then surname, first name, occupation, place (Latin-1).
+QByteArray personRecord(const Person &p, qint32 index)
+{
+    const QByteArray first = p.firstName.toLatin1(), sur = p.surname.toLatin1(), occ = p.occupation.toLatin1(),
+                     place = p.place.toLatin1();
+    QByteArray b;
+    put<quint8>(b, p.active ? 1 : 0);
+    put<qint32>(b, index);
+    b.append(2, '\0');
+    put<qint32>(b, 0); // reference word
+    b.append(2, '\0');
+    put<qint32>(b, 0); // note offset
+    b.append(2, '\0');
+    put<qint16>(b, qint16(first.size()));
+    put<qint16>(b, qint16(sur.size()));
+    put<qint16>(b, qint16(occ.size()));
+    put<qint16>(b, qint16(place.size()));
+    putDouble(b, p.dst);
+    putFloat(b, p.zone);
+    b.append(p.country.toLatin1().leftJustified(4, '\0', true));
+    putDouble(b, p.lon);
+    putDouble(b, p.lat);
+    putDouble(b, p.time);
+    put<qint16>(b, p.day);
+    put<qint16>(b, p.month);
+    put<qint16>(b, p.year);
+    Q_ASSERT(b.size() == 73);
+    return b + sur + first + occ + place;
+}
+
+// 34-byte head, then the Latin-1 name.
+QByteArray placeRecord(bool active, qint32 index, const QString &name, const QString &country, float zone, double lat,
+                       double lon)
+{
+    const QByteArray n = name.toLatin1();
+    QByteArray b;
+    put<qint16>(b, active ? 1 : 0);
+    put<qint32>(b, index);
+    put<qint16>(b, 34);
+    put<qint16>(b, qint16(n.size()));
+    b.append(country.toLatin1().leftJustified(3, '\0', true));
+    b.append('\0');
+    putFloat(b, zone);
+    putDouble(b, lat);
+    putDouble(b, lon);
+    Q_ASSERT(b.size() == 34);
+    return b + n;
+}
+
+// "zentaini.dat": version, five scalars, 8 reserved bytes, six orb tables.
+QByteArray iniFile(qint16 aspektFlags, float radix, float radixHaus, float transit, float transitHaus)
+{
+    QByteArray b;
+    put<qint16>(b, 4);
+    put<qint16>(b, 0); // hausSystem: the command line sets its own
+    put<qint16>(b, 0);
+    put<qint16>(b, 1);
+    put<qint16>(b, aspektFlags);
+    put<qint16>(b, 0);
+    b.append(8, '\0');
+    const float tables[6] = {radix, radixHaus, transit, transitHaus, 2.0f, 0.15f};
+    for (int t = 0; t < 6; ++t) {
+        const int count = t % 2 == 0 ? 2023 : 1428;
+        for (int k = 0; k < count; ++k)
+            putFloat(b, tables[t]);
+    }
+    Q_ASSERT(b.size() == 41432);
+    return b;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const Person EINSTEIN{true, "Albert", "Einstein", "Physiker", "Ulm", "DE", 0.0, 1.0f, 9.99, 48.4, 11.5, 14, 3, 1879};
+const Person GOETHE{true, "Johann Wolfgang", "Goethe", "Dichter", "Frankfurt am Main", "DE",
+                    0.0, 1.0f, 8.68, 50.11, 12.5, 28, 8, 1749};
+const Person REMOVED{false, "Weg", "Gelöscht", "", "", "DE", 0.0, 1.0f, 0.0, 0.0, 0.0, 1, 1, 1900};
+const Person ZUERCHER{true, "Anna", "Zürcher", "", "Zürich", "CH", 1.0, 1.0f, 8.54, 47.37, 6.25, 1, 5, 1950};
+
+QStringList einsteinBirth()
+{
+    return {"--date", "1879-03-14", "--time", "11:30", "--zone", "1", "--lon", "9.99", "--lat", "48.4"};
+}
+
+// The house (0..11) a longitude falls in, recomputed from the cusps.
+int houseOf(const QJsonArray &cusps, double lon)
+{
+    for (int h = 0; h < 12; ++h) {
+        const double a = cusps.at(h).toDouble(), b = cusps.at((h + 1) % 12).toDouble();
+        if (a <= b ? (a <= lon && lon < b) : (lon >= a || lon < b))
+            return h;
+    }
+    return -1;
+}
+
+// The aspect angle two longitudes form with a uniform orb, first fitting kind
+// in table order; -1 for none.
+int expectedAspect(double a, double b, double orb, int enabledMask = 0x7F)
+{
+    const double dist = std::fabs(Calculations::minDist(a, b));
+    for (int k = 0; k < 7; ++k) {
+        if ((enabledMask & (1 << k)) && std::fabs(dist - ASPECT_ANGLES[k]) <= orb)
+            return ASPECT_ANGLES[k];
+    }
+    return -1;
+}
+
+// name -> size, modification time and content hash of every file
+QMap<QString, QByteArray> snapshot(const QString &dir)
+{
+    QMap<QString, QByteArray> files;
+    for (const QFileInfo &info : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        files.insert(info.fileName(),
+                     QByteArray::number(info.size()) + ' '
+                         + QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ' '
+                         + QCryptographicHash::hash(readFile(info.filePath()), QCryptographicHash::Sha1).toHex());
+    }
+    return files;
+}
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void help();
+    void usageErrors_data();
+    void usageErrors();
+    void failures_data();
+    void failures();
+    void negativeValuesAndOptionOrder();
+    void chartJson_data();
+    void chartJson();
+    void chartReadsSettingsFiles();
+    void personOption();
+    void persons_data();
+    void persons();
+    void places_data();
+    void places();
+    void placesImport();
+    void transitSteps_data();
+    void transitSteps();
+    void transitHitsMatchTheSearch();
+    void readingCommandsWriteNothing();
+    void textOutput();
+    void progressOnlyOnTerminal();
+    void discoveryBesideProgram();
+
+private:
+    QStringList withData(const QStringList &args, const QString &dir) const;
+    QJsonDocument json(const CliRun &run);
+    void expectOneErrorLine(const CliRun &run, int exitCode, const QString &fragment);
+
+    QTemporaryDir m_data;     // persons, places
+    QTemporaryDir m_settings; // zentaini.dat with wide orbs and house aspects on
+    QTemporaryDir m_empty;    // no files: built-in defaults
+};
+
+void TestCli::initTestCase()
+{
+    QVERIFY(QFileInfo::exists(QStringLiteral(VELMORA_BINARY_DIR "/velmora-cli")));
+    QVERIFY(m_data.isValid() && m_settings.isValid() && m_empty.isValid());
+    swissEph()->setEphePath(QStringLiteral(VELMORA_EPHE_DIR));
+
+    QByteArray persons = personRecord(GOETHE, 0) + personRecord(EINSTEIN, 1) + personRecord(REMOVED, 2)
+                         + personRecord(ZUERCHER, 3);
+    QVERIFY(writeFile(m_data.filePath("zentanam.dat"), persons));
+    QVERIFY(writeFile(m_data.filePath("zentager.dat"),
+                      placeRecord(true, 0, "Zürich", "CH", 1.0f, 47.3769, 8.5417)
+                          + placeRecord(true, 1, "München", "DE", 1.0f, 48.1374, 11.5755)
+                          + placeRecord(false, 2, "Weg", "DE", 1.0f, 0.0, 0.0)
+                          + placeRecord(true, 3, "Mainz", "DE", 1.0f, 49.9929, 8.2473)));
+    QVERIFY(writeFile(m_data.filePath("europa.dat"), placeRecord(true, 0, "Wien", "AT", 1.0f, 48.2082, 16.3738)));
+
+    // All seven kinds switched on for the cusps, plus the houses switch.
+    QVERIFY(writeFile(m_settings.filePath("zentaini.dat"), iniFile(0x407F, 6.0f, 3.0f, 1.5f, 1.0f)));
+}
+
+QStringList TestCli::withData(const QStringList &args, const QString &dir) const
+{
+    return args + QStringList{"--data", dir};
+}
+
+QJsonDocument TestCli::json(const CliRun &run)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(run.out, &error);
+    if (error.error != QJsonParseError::NoError)
+        qWarning("no JSON: %s\n%s", qPrintable(error.errorString()), run.err.constData());
+    return doc;
+}
+
+void TestCli::expectOneErrorLine(const CliRun &run, int exitCode, const QString &fragment)
+{
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.out.isEmpty(), run.out.constData());
+    const QString err = QString::fromUtf8(run.err);
+    QVERIFY2(err.endsWith(QLatin1Char('\n')) && err.count(QLatin1Char('\n')) == 1, qPrintable(err));
+    QVERIFY2(err.startsWith(QLatin1String("Fehler")), qPrintable(err));
+    QVERIFY2(err.contains(fragment), qPrintable(err));
+}
+
+void TestCli::help()
+{
+    const CliRun general = runCli({"--help"});
+    QCOMPARE(general.exitCode, 0);
+    QVERIFY(general.err.isEmpty());
+    const QString text = QString::fromUtf8(general.out);
+    QVERIFY(text.startsWith(QLatin1String("Aufruf: velmora-cli")));
+    for (const char *command : {"chart", "transits", "persons", "places"})
+        QVERIFY2(text.contains(QLatin1String("  ") + QLatin1String(command)), command);
+
+    const CliRun chart = runCli({"chart", "--help"});
+    QCOMPARE(chart.exitCode, 0);
+    QVERIFY(QString::fromUtf8(chart.out).contains(QLatin1String("--type 0|1|2")));
+}
+
+void TestCli::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("fragment");
+    const QStringList chart = QStringList{"chart"} + einsteinBirth();
+    const QStringList transits = QStringList{"transits"} + einsteinBirth();
+
+    QTest::newRow("no command") << QStringList{} << "Kein Befehl angegeben";
+    QTest::newRow("unknown command") << QStringList{"horoskop"} << "Unbekannter Befehl: „horoskop“";
+    QTest::newRow("option before the command") << QStringList{"--json", "chart"} << "Zuerst den Befehl";
+    QTest::newRow("unknown option") << chart + QStringList{"--colour", "red"} << "Unbekannte Option: --colour";
+    QTest::newRow("missing value at the end") << chart + QStringList{"--house"} << "Für die Option --house fehlt";
+    QTest::newRow("next option instead of a value")
+        << QStringList{"chart", "--zone", "--lat", "5"} << "Für die Option --zone fehlt der Wert";
+    QTest::newRow("value for a switch") << chart + QStringList{"--json=ja"} << "--json erwartet keinen Wert";
+    QTest::newRow("no such day") << QStringList{"chart", "--date", "2021-02-29", "--time", "12:00", "--zone", "1",
+                                                 "--lon", "0", "--lat", "0"}
+                                 << "Ungültiges Datum für --date: „2021-02-29“";
+    QTest::newRow("German date form") << QStringList{"chart", "--date", "14.03.1879", "--time", "12:00", "--zone",
+                                                     "1", "--lon", "0", "--lat", "0"}
+                                      << "Ungültiges Datum";
+    QTest::newRow("time 25:00") << chart + QStringList{"--time", "25:00"} << "Ungültige Uhrzeit für --time: „25:00“";
+    QTest::newRow("minute 60") << chart + QStringList{"--time=12:60"} << "Ungültige Uhrzeit";
+    QTest::newRow("latitude 95") << chart + QStringList{"--lat", "95"} << "Ungültiger Wert für --lat: „95“";
+    QTest::newRow("longitude -181") << chart + QStringList{"--lon", "-181"} << "Ungültiger Wert für --lon: „-181“";
+    QTest::newRow("zone 15") << chart + QStringList{"--zone=15"} << "--zone";
+    QTest::newRow("zone in words") << chart + QStringList{"--zone", "eins"} << "--zone: „eins“";
+    QTest::newRow("summer time 3 hours") << chart + QStringList{"--dst", "3"} << "--dst";
+    QTest::newRow("house code 14") << chart + QStringList{"--house", "14"} << "--house: „14“";
+    QTest::newRow("chart type 3") << chart + QStringList{"--type", "3"} << "--type: „3“";
+    QTest::newRow("missing birth data") << QStringList{"chart", "--date", "2000-01-01"}
+                                        << "Geburtsdaten fehlen: --time, --zone, --lon, --lat";
+    QTest::newRow("empty person text") << QStringList{"chart", "--person="} << "--person braucht einen Suchtext";
+    QTest::newRow("usage error before person lookup")
+        << QStringList{"chart", "--person", "Niemand", "--lat", "95"} << "--lat";
+    QTest::newRow("stray argument") << chart + QStringList{"radix"} << "Unerwartetes Argument: „radix“";
+    QTest::newRow("transits without --to") << transits + QStringList{"--from", "2020-01-01"} << "--to fehlt";
+    QTest::newRow("transits ending before the start")
+        << transits + QStringList{"--from", "2020-01-02", "--to", "2020-01-01T23:59"}
+        << "Start-Datum/Zeit muss vor End-Datum/Zeit liegen";
+    QTest::newRow("transits in hours") << transits + QStringList{"--from", "2020-01-01", "--to", "2020-01-02",
+                                                                 "--step", "hour"}
+                                       << "Ungültige Schrittweite: „hour“";
+    QTest::newRow("transit moment 24:00") << transits + QStringList{"--from", "2020-01-01T24:00", "--to", "2020-01-02"}
+                                          << "Ungültiger Zeitpunkt für --from";
+    QTest::newRow("place file as a path") << QStringList{"places", "--file", "../zentager.dat"} << "keinen Pfad";
+    QTest::newRow("import without CSV file") << QStringList{"places", "import"} << "fehlt die CSV-Datei";
+    QTest::newRow("import without target") << QStringList{"places", "import", "orte.csv"} << "fehlt --file NAME";
+    QTest::newRow("persons with empty search") << QStringList{"persons", "--search="} << "braucht einen Suchtext";
+}
+
+void TestCli::usageErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, fragment);
+    // With a valid data directory, so that only the usage error can fail.
+    const bool command = QStringList{"chart", "transits", "persons", "places"}.contains(args.value(0));
+    expectOneErrorLine(runCli(command ? withData(args, m_data.path()) : args), 2, fragment);
+}
+
+void TestCli::failures_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("fragment");
+    const QString missing = m_empty.filePath("fehlt");
+
+    QTest::newRow("no person matches") << withData({"chart", "--person", "Niemand"}, m_data.path())
+                                       << "Keine Person gefunden für „Niemand“";
+    QTest::newRow("missing place file") << withData({"places", "--file", "fehlt.dat"}, m_data.path())
+                                        << "Kann Datei nicht öffnen";
+    QTest::newRow("named data directory missing") << withData({"persons"}, missing)
+                                                  << "Daten-Verzeichnis nicht gefunden: " + missing;
+    QTest::newRow("named ephemeris directory missing")
+        << withData(QStringList{"chart", "--ephe", missing} + einsteinBirth(), m_empty.path())
+        << "Ephemeriden-Verzeichnis nicht gefunden: " + missing;
+    QTest::newRow("Placidus cusps beyond the polar circle")
+        << withData({"chart", "--date", "2000-06-01", "--time", "12:00", "--zone", "0", "--lon", "18.9", "--lat",
+                     "80"},
+                    m_empty.path())
+        << "Fehler bei der Berechnung (Code: -7)";
+    QTest::newRow("transit birth chart beyond the polar circle")
+        << withData({"transits", "--date", "2000-06-01", "--time", "12:00", "--zone", "0", "--lon", "18.9", "--lat",
+                     "80", "--from", "2020-01-01", "--to", "2020-01-02"},
+                    m_empty.path())
+        << "Fehler bei der Berechnung des Basis-Radix (Code: -7)";
+    QTest::newRow("CSV file missing") << withData({"places", "import", m_empty.filePath("orte.csv"), "--file", "x.dat"},
+                                                  m_empty.path())
+                                      << "orte.csv";
+}
+
+void TestCli::failures()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, fragment);
+    expectOneErrorLine(runCli(args), 1, fragment);
+}
+
+void TestCli::negativeValuesAndOptionOrder()
+{
+    const QStringList separate{"chart", "--json", "--date", "1975-08-01", "--time", "22:45", "--zone", "-3.5",
+                               "--dst", "1", "--lon", "-52.7126", "--lat", "47.5615"};
+    const QStringList attached{"chart", "--lat=47.5615", "--lon=-52.7126", "--zone=-3.5", "--json", "--dst=1",
+                               "--time=22:45", "--date=1975-08-01"};
+    const QStringList comma{"chart", "--date", "1975-08-01", "--zone", "-3,5", "--time", "22:45", "--lon",
+                            "-52,7126", "--dst", "1", "--json", "--lat", "47,5615"};
+    const CliRun a = runCli(withData(separate, m_empty.path()));
+    const CliRun b = runCli(withData(attached, m_empty.path()));
+    const CliRun c = runCli(withData(comma, m_empty.path()));
+    QCOMPARE(a.exitCode, 0);
+    QVERIFY(a.err.isEmpty());
+    QCOMPARE(b.out, a.out);
+    QCOMPARE(c.out, a.out);
+    // 22:45 at zone -3.5 with one hour of summer time is 01:15 UT on 2 August.
+    QVERIFY(qAbs(json(a).object().value("jd").toDouble() - (2442626.5 + 1.25 / 24.0)) < 1e-8);
+}
+
+void TestCli::chartJson_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("house");
+    QTest::addColumn<QStringList>("birth");
+
+    QTest::newRow("birth chart, Placidus") << 0 << 1 << einsteinBirth();
+    QTest::newRow("synastry type, Koch, southern hemisphere")
+        << 1 << 0
+        << QStringList{"--date", "1962-11-20", "--time", "04:10", "--zone", "-3", "--lon", "-58.38", "--lat", "-34.6"};
+    QTest::newRow("transit type, whole signs") << 2 << 4
+                                               << QStringList{"--date", "2024-02-29", "--time", "23:00", "--zone",
+                                                              "-10", "--lon", "-157.86", "--lat", "21.31"};
+}
+
+void TestCli::chartJson()
+{
+    QFETCH(int, type);
+    QFETCH(int, house);
+    QFETCH(QStringList, birth);
+
+    const CliRun run = runCli(withData(QStringList{"chart", "--json", "--type", QString::number(type), "--house",
+                                                   QString::number(house)}
+                                           + birth,
+                                       m_empty.path()));
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.err.isEmpty());
+    const QJsonObject chart = json(run).object();
+
+    for (const char *key : {"jd", "deltaT", "siderealTime", "ramc", "obliquity", "asc", "mc"})
+        QVERIFY2(chart.value(QLatin1String(key)).isDouble(), key);
+    QCOMPARE(chart.value("houseSystem").toInt(-1), house);
+    QCOMPARE(chart.value("chartType").toInt(-1), type);
+    QCOMPARE(chart.value("siderealTime").toDouble(), chart.value("ramc").toDouble());
+
+    const QJsonArray cusps = chart.value("cusps").toArray();
+    QCOMPARE(cusps.size(), 12);
+    const double asc = chart.value("asc").toDouble();
+    // Whole-sign houses begin at the start of the ascendant's sign.
+    QCOMPARE(cusps.at(0).toDouble(), house == 4 ? 30.0 * std::floor(asc / 30.0) : asc);
+
+    const QJsonArray bodies = chart.value("bodies").toArray();
+    QCOMPARE(bodies.size(), 17);
+    int fire = 0, earth = 0, air = 0, water = 0, cardinal = 0, fixed = 0, mutableSigns = 0;
+    QList<double> lon;
+    for (int i = 0; i < 17; ++i) {
+        const QJsonObject body = bodies.at(i).toObject();
+        QCOMPARE(body.value("index").toInt(-1), i);
+        QCOMPARE(body.value("name").toString(), QString::fromUtf8(BODY_NAMES[i]));
+        QVERIFY(body.value("retrograde").isBool());
+        const double l = body.value("longitude").toDouble(-1);
+        QVERIFY2(l >= 0.0 && l < 360.0, qPrintable(QString::number(l)));
+        lon.append(l);
+        const int sign = body.value("sign").toInt(-1);
+        QCOMPARE(sign, int(l / 30.0));
+        QCOMPARE(body.value("house").toInt(-1), houseOf(cusps, l) + 1);
+        (sign % 4 == 0 ? fire : sign % 4 == 1 ? earth : sign % 4 == 2 ? air : water)++;
+        (sign % 3 == 0 ? cardinal : sign % 3 == 1 ? fixed : mutableSigns)++;
+    }
+    // Sun and Moon never run backwards.
+    QCOMPARE(bodies.at(0).toObject().value("retrograde").toBool(), false);
+    QCOMPARE(bodies.at(1).toObject().value("retrograde").toBool(), false);
+
+    const QJsonObject elements = chart.value("elements").toObject();
+    QCOMPARE(elements.value("fire").toInt(-1), fire);
+    QCOMPARE(elements.value("earth").toInt(-1), earth);
+    QCOMPARE(elements.value("air").toInt(-1), air);
+    QCOMPARE(elements.value("water").toInt(-1), water);
+    const QJsonObject modes = chart.value("modes").toObject();
+    QCOMPARE(modes.value("cardinal").toInt(-1), cardinal);
+    QCOMPARE(modes.value("fixed").toInt(-1), fixed);
+    QCOMPARE(modes.value("mutable").toInt(-1), mutableSigns);
+    const QJsonObject polarity = chart.value("polarity").toObject();
+    QCOMPARE(polarity.value("masculine").toInt(-1), fire + air);
+    QCOMPARE(polarity.value("feminine").toInt(-1), earth + water);
+
+    // Built-in birth-chart orbs: 2.5 degrees for every kind and pair.
+    QMap<QPair<int, int>, int> expected;
+    for (int i = 0; i < 17; ++i)
+        for (int j = i + 1; j < 17; ++j)
+            if (const int angle = expectedAspect(lon[i], lon[j], 2.5); angle >= 0)
+                expected.insert({i, j}, angle);
+    QMap<QPair<int, int>, int> got;
+    for (const QJsonValue &v : chart.value("aspects").toArray()) {
+        const QJsonObject a = v.toObject();
+        const int b1 = a.value("body1").toInt(-1), b2 = a.value("body2").toInt(-1);
+        QVERIFY(b1 >= 0 && b1 < b2 && b2 < 17);
+        got.insert({b1, b2}, a.value("angle").toInt(-1));
+        QVERIFY(qAbs(a.value("separation").toDouble() - std::fabs(Calculations::minDist(lon[b1], lon[b2])))
+                < TOLERANCE);
+    }
+    QCOMPARE(got, expected);
+    // The built-in aspect switches leave the house-cusp aspects off.
+    QVERIFY(chart.value("cuspAspects").isArray());
+    QCOMPARE(chart.value("cuspAspects").toArray().size(), 0);
+}
+
+void TestCli::chartReadsSettingsFiles()
+{
+    const CliRun run = runCli(withData(QStringList{"chart", "--json"} + einsteinBirth(), m_settings.path()));
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject chart = json(run).object();
+    const QJsonArray bodies = chart.value("bodies").toArray();
+    const QJsonArray cusps = chart.value("cusps").toArray();
+    QCOMPARE(bodies.size(), 17);
+    QList<double> lon;
+    for (const QJsonValue &b : bodies)
+        lon.append(b.toObject().value("longitude").toDouble());
+
+    // Planet orbs of 6 degrees from the file.
+    int wide = 0;
+    QMap<QPair<int, int>, int> expected, got;
+    for (int i = 0; i < 17; ++i)
+        for (int j = i + 1; j < 17; ++j)
+            if (const int angle = expectedAspect(lon[i], lon[j], 6.0); angle >= 0)
+                expected.insert({i, j}, angle);
+    for (const QJsonValue &v : chart.value("aspects").toArray()) {
+        const QJsonObject a = v.toObject();
+        got.insert({a.value("body1").toInt(), a.value("body2").toInt()}, a.value("angle").toInt());
+        if (std::fabs(a.value("separation").toDouble() - a.value("angle").toInt()) > 2.5)
+            ++wide;
+    }
+    QCOMPARE(got, expected);
+    QVERIFY2(wide > 0, "no aspect needed more than the built-in 2.5 degrees");
+
+    // House switch on, all seven kinds, house orbs of 3 degrees.
+    QMap<QPair<int, int>, int> expectedCusp, gotCusp;
+    for (int i = 0; i < 17; ++i)
+        for (int h = 0; h < 12; ++h)
+            if (const int angle = expectedAspect(lon[i], cusps.at(h).toDouble(), 3.0); angle >= 0)
+                expectedCusp.insert({i, h + 1}, angle);
+    for (const QJsonValue &v : chart.value("cuspAspects").toArray()) {
+        const QJsonObject a = v.toObject();
+        const int body = a.value("body").toInt(), house = a.value("house").toInt();
+        QVERIFY(house >= 1 && house <= 12);
+        gotCusp.insert({body, house}, a.value("angle").toInt());
+        QVERIFY(qAbs(a.value("separation").toDouble()
+                     - std::fabs(Calculations::minDist(lon[body], cusps.at(house - 1).toDouble())))
+                < TOLERANCE);
+    }
+    QVERIFY(!expectedCusp.isEmpty());
+    QCOMPARE(gotCusp, expectedCusp);
+}
+
+void TestCli::personOption()
+{
+    const CliRun byPerson = runCli(withData({"chart", "--json", "--person", "einst"}, m_data.path()));
+    const CliRun explicitData = runCli(withData(QStringList{"chart", "--json"} + einsteinBirth(), m_data.path()));
+    QCOMPARE(byPerson.exitCode, 0);
+    QCOMPARE(byPerson.out, explicitData.out);
+
+    // Options given besides --person override the stored values.
+    const CliRun later = runCli(withData({"chart", "--json", "--person", "Einstein", "--time", "12:30", "--house", "0"},
+                                         m_data.path()));
+    QCOMPARE(later.exitCode, 0);
+    const QJsonObject a = json(byPerson).object(), b = json(later).object();
+    QVERIFY(qAbs(b.value("jd").toDouble() - a.value("jd").toDouble() - 1.0 / 24.0) < 1e-9);
+    QCOMPARE(b.value("houseSystem").toInt(), 0);
+
+    // "zü" finds Anna Zürcher, whose summer-time hour moves universal time
+    // from 06:15 local to 04:15.
+    const CliRun zuercher = runCli(withData({"chart", "--json", "--person", "zü"}, m_data.path()));
+    QCOMPARE(zuercher.exitCode, 0);
+    QVERIFY(qAbs(json(zuercher).object().value("jd").toDouble()
+                 - Calculations::julianDay(1, 5, 1950, 4.25, true))
+            < 1e-9);
+}
+
+void TestCli::persons_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("surnames");
+
+    QTest::newRow("all, sorted, removed left out") << QStringList{} << QStringList{"Einstein", "Goethe", "Zürcher"};
+    QTest::newRow("first name matches") << QStringList{"--search", "ann"} << QStringList{"Zürcher"};
+    QTest::newRow("surname in other case") << QStringList{"--search", "GOE"} << QStringList{"Goethe"};
+    QTest::newRow("umlaut") << QStringList{"--search=zü"} << QStringList{"Zürcher"};
+    QTest::newRow("removed person not found") << QStringList{"--search", "Gel"} << QStringList{};
+}
+
+void TestCli::persons()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, surnames);
+    const CliRun run = runCli(withData(QStringList{"persons", "--json"} + args, m_data.path()));
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.err.isEmpty());
+    const QJsonArray list = json(run).array();
+    QStringList got;
+    for (const QJsonValue &v : list)
+        got.append(v.toObject().value("surname").toString());
+    QCOMPARE(got, surnames);
+
+    for (const QJsonValue &v : list) {
+        const QJsonObject p = v.toObject();
+        if (p.value("surname").toString() != QLatin1String("Zürcher"))
+            continue;
+        // Fourth record of the file, third active one.
+        QCOMPARE(p.value("index").toInt(-1), 2);
+        QCOMPARE(p.value("firstName").toString(), QStringLiteral("Anna"));
+        QCOMPARE(p.value("occupation").toString(), QString());
+        QCOMPARE(p.value("place").toString(), QStringLiteral("Zürich"));
+        QCOMPARE(p.value("country").toString(), QStringLiteral("CH"));
+        QCOMPARE(p.value("day").toInt(), 1);
+        QCOMPARE(p.value("month").toInt(), 5);
+        QCOMPARE(p.value("year").toInt(), 1950);
+        QCOMPARE(p.value("time").toDouble(), 6.25);
+        QCOMPARE(p.value("zone").toDouble(), 1.0);
+        QCOMPARE(p.value("dst").toDouble(), 1.0);
+        QCOMPARE(p.value("longitude").toDouble(), 8.54);
+        QCOMPARE(p.value("latitude").toDouble(), 47.37);
+    }
+}
+
+void TestCli::places_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("names");
+
+    QTest::newRow("all, file order, removed left out") << QStringList{} << QStringList{"Zürich", "München", "Mainz"};
+    QTest::newRow("prefix with umlaut") << QStringList{"--search", "Mün"} << QStringList{"München"};
+    QTest::newRow("prefix, sorted by name") << QStringList{"--search", "m"} << QStringList{"Mainz", "München"};
+    QTest::newRow("another place file") << QStringList{"--file", "europa.dat"} << QStringList{"Wien"};
+}
+
+void TestCli::places()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, names);
+    const CliRun run = runCli(withData(QStringList{"places", "--json"} + args, m_data.path()));
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.err.isEmpty());
+    const QJsonArray list = json(run).array();
+    QStringList got;
+    for (const QJsonValue &v : list) {
+        const QJsonObject place = v.toObject();
+        got.append(place.value("name").toString());
+        if (place.value("name").toString() == QStringLiteral("München")) {
+            QCOMPARE(place.value("index").toInt(-1), 1);
+            QCOMPARE(place.value("country").toString(), QStringLiteral("DE"));
+            QCOMPARE(place.value("latitude").toDouble(), 48.1374);
+            QCOMPARE(place.value("longitude").toDouble(), 11.5755);
+            QCOMPARE(place.value("zone").toDouble(), 1.0);
+        }
+    }
+    QCOMPARE(got, names);
+}
+
+void TestCli::placesImport()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString csv = dir.filePath("orte.csv");
+    QVERIFY(writeFile(csv, QStringLiteral("name,country,latitude,longitude,zone\n"
+                                          "München,DE,48.1374,11.5755,1\n"
+                                          "\"St. John's\",CA,47.5615,-52.7126,-3.5\n"
+                                          "Kaputt,DE,abc,1,1\n")
+                               .toUtf8()));
+    const CliRun run = runCli(withData({"places", "import", csv, "--file", "neu.dat", "--json"}, dir.path()));
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    const QJsonObject summary = json(run).object();
+    QCOMPARE(summary.value("imported").toInt(-1), 2);
+    QCOMPARE(summary.value("skipped").toInt(-1), 1);
+    QCOMPARE(summary.value("file").toString(), QFileInfo(dir.filePath("neu.dat")).absoluteFilePath());
+
+    const CliRun listed = runCli(withData({"places", "--file", "neu.dat", "--json"}, dir.path()));
+    QCOMPARE(listed.exitCode, 0);
+    const QJsonArray places = json(listed).array();
+    QCOMPARE(places.size(), 2);
+    const QJsonObject second = places.at(1).toObject();
+    QCOMPARE(second.value("name").toString(), QStringLiteral("St. John's"));
+    QCOMPARE(second.value("country").toString(), QStringLiteral("CA"));
+    QCOMPARE(second.value("longitude").toDouble(), -52.7126);
+    QCOMPARE(second.value("latitude").toDouble(), 47.5615);
+    QCOMPARE(second.value("zone").toDouble(), -3.5);
+
+    // A CSV without a single usable row leaves the existing file as it was.
+    const QByteArray before = readFile(dir.filePath("neu.dat"));
+    const QString empty = dir.filePath("leer.csv");
+    QVERIFY(writeFile(empty, "name,country,latitude,longitude,zone\nKaputt,DE,abc,1,1\n"));
+    expectOneErrorLine(runCli(withData({"places", "import", empty, "--file", "neu.dat"}, dir.path())), 1,
+                       "Keine Orte in");
+    QCOMPARE(readFile(dir.filePath("neu.dat")), before);
+
+    // A second import replaces the file.
+    const QString other = dir.filePath("wien.csv");
+    QVERIFY(writeFile(other, "name,country,latitude,longitude,zone\nWien,AT,48.2082,16.3738,1\n"));
+    QCOMPARE(runCli(withData({"places", "import", other, "--file", "neu.dat"}, dir.path())).exitCode, 0);
+    const QJsonArray replaced = json(runCli(withData({"places", "--file", "neu.dat", "--json"}, dir.path()))).array();
+    QCOMPARE(replaced.size(), 1);
+    QCOMPARE(replaced.at(0).toObject().value("name").toString(), QStringLiteral("Wien"));
+}
+
+void TestCli::transitSteps_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("lastMoment");
+
+    QTest::newRow("days, both ends, noon by default") << "day" << "2020-01-01" << "2020-01-08" << 8
+                                                       << "2020-01-08T12:00";
+    QTest::newRow("weeks with a time") << "week" << "2020-01-01T06:30" << "2020-02-01T06:30" << 5
+                                       << "2020-01-29T06:30";
+    // Month steps add to the previous step's date: 31 Jan, 29 Feb, 29 Mar, ...
+    QTest::newRow("months from the 31st") << "month" << "2020-01-31" << "2020-06-30" << 6 << "2020-06-29T12:00";
+    QTest::newRow("years from a leap day") << "year" << "2000-02-29" << "2004-03-01" << 5 << "2004-02-28T12:00";
+    QTest::newRow("start equal to the end") << "day" << "2020-05-05T08:15" << "2020-05-05T08:15" << 1
+                                            << "2020-05-05T08:15";
+}
+
+void TestCli::transitSteps()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(int, steps);
+    QFETCH(QString, lastMoment);
+
+    const CliRun run = runCli(withData(QStringList{"transits", "--json", "--from", from, "--to", to, "--step", step}
+                                           + einsteinBirth(),
+                                       m_empty.path()));
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.err.isEmpty());
+    const QJsonObject result = json(run).object();
+    QCOMPARE(result.value("steps").toInt(-1), steps);
+
+    // The moment of every step, stepped here with Qt's calendar arithmetic.
+    QDateTime moment = QDateTime::fromString(from.contains('T') ? from : from + "T12:00", "yyyy-MM-ddTHH:mm");
+    QStringList moments;
+    for (int k = 0; k < steps; ++k) {
+        moments.append(moment.toString("yyyy-MM-ddTHH:mm"));
+        moment = step == "day"     ? moment.addDays(1)
+                 : step == "week"  ? moment.addDays(7)
+                 : step == "month" ? moment.addMonths(1)
+                                   : moment.addYears(1);
+    }
+    QCOMPARE(moments.last(), lastMoment);
+
+    const QJsonArray hits = result.value("hits").toArray();
+    QVERIFY(!hits.isEmpty());
+    bool reachesEnd = false;
+    for (const QJsonValue &v : hits) {
+        const QJsonObject hit = v.toObject();
+        const int start = hit.value("startIndex").toInt(-1), end = hit.value("endIndex").toInt(-1);
+        QVERIFY(0 <= start && start <= end && end < steps);
+        QCOMPARE(hit.value("start").toString(), moments.at(start));
+        QCOMPARE(hit.value("end").toString(), moments.at(end));
+        reachesEnd = reachesEnd || end == steps - 1;
+    }
+    QVERIFY(reachesEnd);
+}
+
+void TestCli::transitHitsMatchTheSearch()
+{
+    // The transit orbs of the settings fixture (1.5 planets, 1.0 cusps) must
+    // reach the search: compare with the search run here on the same chart.
+    QTemporaryDir both;
+    QVERIFY(both.isValid());
+    QVERIFY(QFile::copy(m_data.filePath("zentanam.dat"), both.filePath("zentanam.dat")));
+    QVERIFY(QFile::copy(m_settings.filePath("zentaini.dat"), both.filePath("zentaini.dat")));
+    const CliRun ok = runCli(withData({"transits", "--json", "--person", "Goethe", "--from", "2020-01-01", "--to",
+                                       "2020-04-01", "--step", "day"},
+                                      both.path()));
+    QCOMPARE(ok.exitCode, 0);
+    const QJsonObject result = json(ok).object();
+
+    Radix radix;
+    radix.fix.tag = GOETHE.day;
+    radix.fix.monat = GOETHE.month;
+    radix.fix.jahr = GOETHE.year;
+    radix.fix.zeit = GOETHE.time;
+    radix.fix.zeitzone = GOETHE.zone;
+    radix.fix.laenge = GOETHE.lon;
+    radix.fix.breite = GOETHE.lat;
+    QCOMPARE(ChartCalc::calculate(radix, nullptr, 0), 1);
+    const QList<float> planetOrbs(2023, 1.5f), houseOrbs(1428, 1.0f);
+    QList<TransitAspekt> hits;
+    const int steps = TransitCalc::calcMultiTransit(radix, QDate(2020, 1, 1), QTime(12, 0), QDate(2020, 4, 1),
+                                                    QTime(12, 0), TransitCalc::Days, nullptr, &hits, planetOrbs,
+                                                    houseOrbs, nullptr, {});
+    QCOMPARE(result.value("steps").toInt(), steps);
+    const QJsonArray got = result.value("hits").toArray();
+    QCOMPARE(got.size(), hits.size());
+    for (int k = 0; k < hits.size(); ++k) {
+        const QJsonObject hit = got.at(k).toObject();
+        QCOMPARE(hit.value("transitBody").toInt(), hits[k].transitPlanet);
+        QCOMPARE(hit.value("natalObject").toInt(), hits[k].radixObject);
+        QCOMPARE(hit.value("isHouse").toBool(), hits[k].isHouse);
+        QCOMPARE(hit.value("angle").toInt(), hits[k].aspect);
+        QCOMPARE(hit.value("startIndex").toInt(), hits[k].startIndex);
+        QCOMPARE(hit.value("endIndex").toInt(), hits[k].endIndex);
+    }
+    // With the built-in 0.8/0.15 orbs the search finds fewer periods.
+    const CliRun narrow = runCli(withData({"transits", "--json", "--person", "Goethe", "--from", "2020-01-01", "--to",
+                                           "2020-04-01"},
+                                          m_data.path()));
+    QVERIFY(json(narrow).object().value("hits").toArray().size() < got.size());
+}
+
+void TestCli::readingCommandsWriteNothing()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char *name : {"zentanam.dat", "zentager.dat", "europa.dat"})
+        QVERIFY(QFile::copy(m_data.filePath(name), dir.filePath(name)));
+    QVERIFY(QFile::copy(m_settings.filePath("zentaini.dat"), dir.filePath("zentaini.dat")));
+    const QMap<QString, QByteArray> before = snapshot(dir.path());
+    QCOMPARE(before.size(), 4);
+
+    const QList<QStringList> commands{
+        {"chart", "--person", "Einstein"},
+        {"chart", "--person", "Goethe", "--json"},
+        {"transits", "--person", "ann", "--from", "2020-01-01", "--to", "2020-02-01"},
+        {"persons"},
+        {"persons", "--search", "e", "--json"},
+        {"places"},
+        {"places", "--search", "M", "--file", "europa.dat", "--json"},
+    };
+    for (const QStringList &command : commands) {
+        const CliRun run = runCli(withData(command, dir.path()), dir.path());
+        QVERIFY2(run.exitCode == 0, qPrintable(command.join(' ') + ": " + QString::fromUtf8(run.err)));
+    }
+    QCOMPARE(snapshot(dir.path()), before);
+}
+
+void TestCli::textOutput()
+{
+    const CliRun chart = runCli(withData({"chart", "--person", "Einstein"}, m_data.path()));
+    QCOMPARE(chart.exitCode, 0);
+    QVERIFY(chart.err.isEmpty());
+    const QString text = QString::fromUtf8(chart.out);
+    for (const char *part : {"Radix für Albert Einstein", "Ort: Ulm (DE)", "Häusersystem: Placidus (1)",
+                             "\nPlaneten:\n  Sonne", "\nHäuserspitzen:\n  Haus 1 (AC)", "\nAspekte:\n",
+                             "Elemente: Feuer"})
+        QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+    QVERIFY(!text.contains(QLatin1Char('{')));
+
+    const CliRun transits = runCli(withData({"transits", "--person", "Einstein", "--from", "2020-01-01", "--to",
+                                             "2020-01-31"},
+                                            m_data.path()));
+    QCOMPARE(transits.exitCode, 0);
+    QVERIFY(QString::fromUtf8(transits.out).contains(QStringLiteral("31 Schritte")));
+
+    const CliRun persons = runCli(withData({"persons"}, m_data.path()));
+    QVERIFY(QString::fromUtf8(persons.out).contains(QStringLiteral("Zürcher, Anna")));
+    QVERIFY(QString::fromUtf8(persons.out).contains(QStringLiteral("3 Personen")));
+}
+
+void TestCli::progressOnlyOnTerminal()
+{
+    const QStringList args = withData(QStringList{"transits", "--from", "2000-01-01", "--to", "2002-01-01"}
+                                          + einsteinBirth(),
+                                      m_empty.path());
+    // Through a pipe: no progress, stderr stays clean for scripts.
+    const CliRun piped = runCli(args);
+    QCOMPARE(piped.exitCode, 0);
+    QVERIFY(piped.err.isEmpty());
+
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (script.isEmpty())
+        QSKIP("util-linux 'script' is missing; cannot give velmora-cli a terminal");
+    auto onTerminal = [&](const QStringList &extra) {
+        QStringList quoted{QStringLiteral(VELMORA_BINARY_DIR "/velmora-cli")};
+        for (const QString &a : args + extra)
+            quoted.append(QLatin1Char('\'') + a + QLatin1Char('\''));
+        QProcess process;
+        // stdout goes to /dev/null, so what the terminal shows is stderr.
+        process.start(script, {"-q", "-e", "-c", quoted.join(' ') + " >/dev/null", "/dev/null"});
+        process.waitForFinished(120000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    const QString shown = onTerminal({});
+    QVERIFY2(shown.contains(QStringLiteral("Transite werden berechnet...")), qPrintable(shown));
+    QVERIFY(shown.contains(QStringLiteral("100 %")));
+    QVERIFY(!onTerminal({"--json"}).contains(QStringLiteral("Transite werden berechnet")));
+}
+
+void TestCli::discoveryBesideProgram()
+{
+    // No --data or --ephe, started from elsewhere: the ephemeris files beside
+    // the program are found, Chiron and the asteroids included.
+    const CliRun run = runCli(QStringList{"chart", "--json"} + einsteinBirth(), m_empty.path());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    const QJsonArray bodies = json(run).object().value("bodies").toArray();
+    QCOMPARE(bodies.size(), 17);
+    for (int i : {12, 13, 16})
+        QVERIFY(bodies.at(i).toObject().value("longitude").toDouble() > 0.0);
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
