@@ -1,0 +1,9 @@
+#!/bin/sh
+# Installs what is missing, builds everything into build/ and runs every test.
+set -eu
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j2
+cd build
+ctest --output-on-failure -j2
