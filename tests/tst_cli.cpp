@@ -55,8 +55,7 @@ CliRun runCli(const QStringList &args, const QString &workDir = QString())
 
 // ---- legacy byte layouts, assembled by hand -------------------------------
 
-template<typename T>
-void put(QByteArray &bytes, T value)
+template<typename T> void put(QByteArray &bytes, T value)
 {
     const T le = qToLittleEndian(value);
     bytes.append(reinterpret_cast<const char *>(&le), sizeof le);
@@ -169,8 +168,8 @@ QByteArray readFile(const QString &path)
 }
 
 const Person EINSTEIN{true, "Albert", "Einstein", "Physiker", "Ulm", "DE", 0.0, 1.0f, 9.99, 48.4, 11.5, 14, 3, 1879};
-const Person GOETHE{true, "Johann Wolfgang", "Goethe", "Dichter", "Frankfurt am Main", "DE",
-                    0.0, 1.0f, 8.68, 50.11, 12.5, 28, 8, 1749};
+const Person GOETHE{
+    true, "Johann Wolfgang", "Goethe", "Dichter", "Frankfurt am Main", "DE", 0.0, 1.0f, 8.68, 50.11, 12.5, 28, 8, 1749};
 const Person REMOVED{false, "Weg", "Gelöscht", "", "", "DE", 0.0, 1.0f, 0.0, 0.0, 0.0, 1, 1, 1900};
 const Person ZUERCHER{true, "Anna", "Zürcher", "", "Zürich", "CH", 1.0, 1.0f, 8.54, 47.37, 6.25, 1, 5, 1950};
 
@@ -208,9 +207,9 @@ QMap<QString, QByteArray> snapshot(const QString &dir)
     QMap<QString, QByteArray> files;
     for (const QFileInfo &info : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
         files.insert(info.fileName(),
-                     QByteArray::number(info.size()) + ' '
-                         + QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ' '
-                         + QCryptographicHash::hash(readFile(info.filePath()), QCryptographicHash::Sha1).toHex());
+                     QByteArray::number(info.size()) + ' ' +
+                         QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ' ' +
+                         QCryptographicHash::hash(readFile(info.filePath()), QCryptographicHash::Sha1).toHex());
     }
     return files;
 }
@@ -262,14 +261,14 @@ void TestCli::initTestCase()
     QVERIFY(m_data.isValid() && m_settings.isValid() && m_empty.isValid());
     swissEph()->setEphePath(QStringLiteral(VELMORA_EPHE_DIR));
 
-    QByteArray persons = personRecord(GOETHE, 0) + personRecord(EINSTEIN, 1) + personRecord(REMOVED, 2)
-                         + personRecord(ZUERCHER, 3);
+    QByteArray persons =
+        personRecord(GOETHE, 0) + personRecord(EINSTEIN, 1) + personRecord(REMOVED, 2) + personRecord(ZUERCHER, 3);
     QVERIFY(writeFile(m_data.filePath("zentanam.dat"), persons));
-    QVERIFY(writeFile(m_data.filePath("zentager.dat"),
-                      placeRecord(true, 0, "Zürich", "CH", 1.0f, 47.3769, 8.5417)
-                          + placeRecord(true, 1, "München", "DE", 1.0f, 48.1374, 11.5755)
-                          + placeRecord(false, 2, "Weg", "DE", 1.0f, 0.0, 0.0)
-                          + placeRecord(true, 3, "Mainz", "DE", 1.0f, 49.9929, 8.2473)));
+    QVERIFY(
+        writeFile(m_data.filePath("zentager.dat"), placeRecord(true, 0, "Zürich", "CH", 1.0f, 47.3769, 8.5417) +
+                                                       placeRecord(true, 1, "München", "DE", 1.0f, 48.1374, 11.5755) +
+                                                       placeRecord(false, 2, "Weg", "DE", 1.0f, 0.0, 0.0) +
+                                                       placeRecord(true, 3, "Mainz", "DE", 1.0f, 49.9929, 8.2473)));
     QVERIFY(writeFile(m_data.filePath("europa.dat"), placeRecord(true, 0, "Wien", "AT", 1.0f, 48.2082, 16.3738)));
 
     // All seven kinds switched on for the cusps, plus the houses switch.
@@ -330,11 +329,11 @@ void TestCli::usageErrors_data()
     QTest::newRow("next option instead of a value")
         << QStringList{"chart", "--zone", "--lat", "5"} << "Für die Option --zone fehlt der Wert";
     QTest::newRow("value for a switch") << chart + QStringList{"--json=ja"} << "--json erwartet keinen Wert";
-    QTest::newRow("no such day") << QStringList{"chart", "--date", "2021-02-29", "--time", "12:00", "--zone", "1",
-                                                 "--lon", "0", "--lat", "0"}
+    QTest::newRow("no such day") << QStringList{"chart", "--date", "2021-02-29", "--time", "12:00", "--zone",
+                                                "1",     "--lon",  "0",          "--lat",  "0"}
                                  << "Ungültiges Datum für --date: „2021-02-29“";
     QTest::newRow("German date form") << QStringList{"chart", "--date", "14.03.1879", "--time", "12:00", "--zone",
-                                                     "1", "--lon", "0", "--lat", "0"}
+                                                     "1",     "--lon",  "0",          "--lat",  "0"}
                                       << "Ungültiges Datum";
     QTest::newRow("time 25:00") << chart + QStringList{"--time", "25:00"} << "Ungültige Uhrzeit für --time: „25:00“";
     QTest::newRow("minute 60") << chart + QStringList{"--time=12:60"} << "Ungültige Uhrzeit";
@@ -355,8 +354,8 @@ void TestCli::usageErrors_data()
     QTest::newRow("transits ending before the start")
         << transits + QStringList{"--from", "2020-01-02", "--to", "2020-01-01T23:59"}
         << "Start-Datum/Zeit muss vor End-Datum/Zeit liegen";
-    QTest::newRow("transits in hours") << transits + QStringList{"--from", "2020-01-01", "--to", "2020-01-02",
-                                                                 "--step", "hour"}
+    QTest::newRow("transits in hours") << transits + QStringList{"--from",     "2020-01-01", "--to",
+                                                                 "2020-01-02", "--step",     "hour"}
                                        << "Ungültige Schrittweite: „hour“";
     QTest::newRow("transit moment 24:00") << transits + QStringList{"--from", "2020-01-01T24:00", "--to", "2020-01-02"}
                                           << "Ungültiger Zeitpunkt für --from";
@@ -385,14 +384,13 @@ void TestCli::failures_data()
                                        << "Keine Person gefunden für „Niemand“";
     QTest::newRow("missing place file") << withData({"places", "--file", "fehlt.dat"}, m_data.path())
                                         << "Kann Datei nicht öffnen";
-    QTest::newRow("named data directory missing") << withData({"persons"}, missing)
-                                                  << "Daten-Verzeichnis nicht gefunden: " + missing;
+    QTest::newRow("named data directory missing")
+        << withData({"persons"}, missing) << "Daten-Verzeichnis nicht gefunden: " + missing;
     QTest::newRow("named ephemeris directory missing")
         << withData(QStringList{"chart", "--ephe", missing} + einsteinBirth(), m_empty.path())
         << "Ephemeriden-Verzeichnis nicht gefunden: " + missing;
     QTest::newRow("Placidus cusps beyond the polar circle")
-        << withData({"chart", "--date", "2000-06-01", "--time", "12:00", "--zone", "0", "--lon", "18.9", "--lat",
-                     "80"},
+        << withData({"chart", "--date", "2000-06-01", "--time", "12:00", "--zone", "0", "--lon", "18.9", "--lat", "80"},
                     m_empty.path())
         << "Fehler bei der Berechnung (Code: -7)";
     QTest::newRow("transit birth chart beyond the polar circle")
@@ -414,12 +412,12 @@ void TestCli::failures()
 
 void TestCli::negativeValuesAndOptionOrder()
 {
-    const QStringList separate{"chart", "--json", "--date", "1975-08-01", "--time", "22:45", "--zone", "-3.5",
-                               "--dst", "1", "--lon", "-52.7126", "--lat", "47.5615"};
-    const QStringList attached{"chart", "--lat=47.5615", "--lon=-52.7126", "--zone=-3.5", "--json", "--dst=1",
-                               "--time=22:45", "--date=1975-08-01"};
-    const QStringList comma{"chart", "--date", "1975-08-01", "--zone", "-3,5", "--time", "22:45", "--lon",
-                            "-52,7126", "--dst", "1", "--json", "--lat", "47,5615"};
+    const QStringList separate{"chart", "--json", "--date", "1975-08-01", "--time",   "22:45", "--zone",
+                               "-3.5",  "--dst",  "1",      "--lon",      "-52.7126", "--lat", "47.5615"};
+    const QStringList attached{"chart",  "--lat=47.5615", "--lon=-52.7126", "--zone=-3.5",
+                               "--json", "--dst=1",       "--time=22:45",   "--date=1975-08-01"};
+    const QStringList comma{"chart", "--date",   "1975-08-01", "--zone", "-3,5",   "--time", "22:45",
+                            "--lon", "-52,7126", "--dst",      "1",      "--json", "--lat",  "47,5615"};
     const CliRun a = runCli(withData(separate, m_empty.path()));
     const CliRun b = runCli(withData(attached, m_empty.path()));
     const CliRun c = runCli(withData(comma, m_empty.path()));
@@ -441,9 +439,9 @@ void TestCli::chartJson_data()
     QTest::newRow("synastry type, Koch, southern hemisphere")
         << 1 << 0
         << QStringList{"--date", "1962-11-20", "--time", "04:10", "--zone", "-3", "--lon", "-58.38", "--lat", "-34.6"};
-    QTest::newRow("transit type, whole signs") << 2 << 4
-                                               << QStringList{"--date", "2024-02-29", "--time", "23:00", "--zone",
-                                                              "-10", "--lon", "-157.86", "--lat", "21.31"};
+    QTest::newRow("transit type, whole signs")
+        << 2 << 4 << QStringList{"--date", "2024-02-29", "--time",  "23:00", "--zone",
+                                 "-10",    "--lon",      "-157.86", "--lat", "21.31"};
 }
 
 void TestCli::chartJson()
@@ -452,10 +450,9 @@ void TestCli::chartJson()
     QFETCH(int, house);
     QFETCH(QStringList, birth);
 
-    const CliRun run = runCli(withData(QStringList{"chart", "--json", "--type", QString::number(type), "--house",
-                                                   QString::number(house)}
-                                           + birth,
-                                       m_empty.path()));
+    const CliRun run = runCli(withData(
+        QStringList{"chart", "--json", "--type", QString::number(type), "--house", QString::number(house)} + birth,
+        m_empty.path()));
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.err.isEmpty());
     const QJsonObject chart = json(run).object();
@@ -519,8 +516,8 @@ void TestCli::chartJson()
         const int b1 = a.value("body1").toInt(-1), b2 = a.value("body2").toInt(-1);
         QVERIFY(b1 >= 0 && b1 < b2 && b2 < 17);
         got.insert({b1, b2}, a.value("angle").toInt(-1));
-        QVERIFY(qAbs(a.value("separation").toDouble() - std::fabs(Calculations::minDist(lon[b1], lon[b2])))
-                < TOLERANCE);
+        QVERIFY(qAbs(a.value("separation").toDouble() - std::fabs(Calculations::minDist(lon[b1], lon[b2]))) <
+                TOLERANCE);
     }
     QCOMPARE(got, expected);
     // The built-in aspect switches leave the house-cusp aspects off.
@@ -567,9 +564,8 @@ void TestCli::chartReadsSettingsFiles()
         const int body = a.value("body").toInt(), house = a.value("house").toInt();
         QVERIFY(house >= 1 && house <= 12);
         gotCusp.insert({body, house}, a.value("angle").toInt());
-        QVERIFY(qAbs(a.value("separation").toDouble()
-                     - std::fabs(Calculations::minDist(lon[body], cusps.at(house - 1).toDouble())))
-                < TOLERANCE);
+        QVERIFY(qAbs(a.value("separation").toDouble() -
+                     std::fabs(Calculations::minDist(lon[body], cusps.at(house - 1).toDouble()))) < TOLERANCE);
     }
     QVERIFY(!expectedCusp.isEmpty());
     QCOMPARE(gotCusp, expectedCusp);
@@ -583,8 +579,8 @@ void TestCli::personOption()
     QCOMPARE(byPerson.out, explicitData.out);
 
     // Options given besides --person override the stored values.
-    const CliRun later = runCli(withData({"chart", "--json", "--person", "Einstein", "--time", "12:30", "--house", "0"},
-                                         m_data.path()));
+    const CliRun later =
+        runCli(withData({"chart", "--json", "--person", "Einstein", "--time", "12:30", "--house", "0"}, m_data.path()));
     QCOMPARE(later.exitCode, 0);
     const QJsonObject a = json(byPerson).object(), b = json(later).object();
     QVERIFY(qAbs(b.value("jd").toDouble() - a.value("jd").toDouble() - 1.0 / 24.0) < 1e-9);
@@ -594,9 +590,8 @@ void TestCli::personOption()
     // from 06:15 local to 04:15.
     const CliRun zuercher = runCli(withData({"chart", "--json", "--person", "zü"}, m_data.path()));
     QCOMPARE(zuercher.exitCode, 0);
-    QVERIFY(qAbs(json(zuercher).object().value("jd").toDouble()
-                 - Calculations::julianDay(1, 5, 1950, 4.25, true))
-            < 1e-9);
+    QVERIFY(qAbs(json(zuercher).object().value("jd").toDouble() - Calculations::julianDay(1, 5, 1950, 4.25, true)) <
+            1e-9);
 }
 
 void TestCli::persons_data()
@@ -733,15 +728,22 @@ void TestCli::transitSteps_data()
     QTest::addColumn<int>("steps");
     QTest::addColumn<QString>("lastMoment");
 
-    QTest::newRow("days, both ends, noon by default") << "day" << "2020-01-01" << "2020-01-08" << 8
-                                                       << "2020-01-08T12:00";
-    QTest::newRow("weeks with a time") << "week" << "2020-01-01T06:30" << "2020-02-01T06:30" << 5
-                                       << "2020-01-29T06:30";
+    QTest::newRow("days, both ends, noon by default") << "day"
+                                                      << "2020-01-01"
+                                                      << "2020-01-08" << 8 << "2020-01-08T12:00";
+    QTest::newRow("weeks with a time") << "week"
+                                       << "2020-01-01T06:30"
+                                       << "2020-02-01T06:30" << 5 << "2020-01-29T06:30";
     // Month steps add to the previous step's date: 31 Jan, 29 Feb, 29 Mar, ...
-    QTest::newRow("months from the 31st") << "month" << "2020-01-31" << "2020-06-30" << 6 << "2020-06-29T12:00";
-    QTest::newRow("years from a leap day") << "year" << "2000-02-29" << "2004-03-01" << 5 << "2004-02-28T12:00";
-    QTest::newRow("start equal to the end") << "day" << "2020-05-05T08:15" << "2020-05-05T08:15" << 1
-                                            << "2020-05-05T08:15";
+    QTest::newRow("months from the 31st") << "month"
+                                          << "2020-01-31"
+                                          << "2020-06-30" << 6 << "2020-06-29T12:00";
+    QTest::newRow("years from a leap day") << "year"
+                                           << "2000-02-29"
+                                           << "2004-03-01" << 5 << "2004-02-28T12:00";
+    QTest::newRow("start equal to the end") << "day"
+                                            << "2020-05-05T08:15"
+                                            << "2020-05-05T08:15" << 1 << "2020-05-05T08:15";
 }
 
 void TestCli::transitSteps()
@@ -752,9 +754,9 @@ void TestCli::transitSteps()
     QFETCH(int, steps);
     QFETCH(QString, lastMoment);
 
-    const CliRun run = runCli(withData(QStringList{"transits", "--json", "--from", from, "--to", to, "--step", step}
-                                           + einsteinBirth(),
-                                       m_empty.path()));
+    const CliRun run =
+        runCli(withData(QStringList{"transits", "--json", "--from", from, "--to", to, "--step", step} + einsteinBirth(),
+                        m_empty.path()));
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.err.isEmpty());
     const QJsonObject result = json(run).object();
@@ -794,9 +796,9 @@ void TestCli::transitHitsMatchTheSearch()
     QVERIFY(both.isValid());
     QVERIFY(QFile::copy(m_data.filePath("zentanam.dat"), both.filePath("zentanam.dat")));
     QVERIFY(QFile::copy(m_settings.filePath("zentaini.dat"), both.filePath("zentaini.dat")));
-    const CliRun ok = runCli(withData({"transits", "--json", "--person", "Goethe", "--from", "2020-01-01", "--to",
-                                       "2020-04-01", "--step", "day"},
-                                      both.path()));
+    const CliRun ok = runCli(withData(
+        {"transits", "--json", "--person", "Goethe", "--from", "2020-01-01", "--to", "2020-04-01", "--step", "day"},
+        both.path()));
     QCOMPARE(ok.exitCode, 0);
     const QJsonObject result = json(ok).object();
 
@@ -811,9 +813,9 @@ void TestCli::transitHitsMatchTheSearch()
     QCOMPARE(ChartCalc::calculate(radix, nullptr, 0), 1);
     const QList<float> planetOrbs(2023, 1.5f), houseOrbs(1428, 1.0f);
     QList<TransitAspekt> hits;
-    const int steps = TransitCalc::calcMultiTransit(radix, QDate(2020, 1, 1), QTime(12, 0), QDate(2020, 4, 1),
-                                                    QTime(12, 0), TransitCalc::Days, nullptr, &hits, planetOrbs,
-                                                    houseOrbs, nullptr, {});
+    const int steps =
+        TransitCalc::calcMultiTransit(radix, QDate(2020, 1, 1), QTime(12, 0), QDate(2020, 4, 1), QTime(12, 0),
+                                      TransitCalc::Days, nullptr, &hits, planetOrbs, houseOrbs, nullptr, {});
     QCOMPARE(result.value("steps").toInt(), steps);
     const QJsonArray got = result.value("hits").toArray();
     QCOMPARE(got.size(), hits.size());
@@ -827,9 +829,8 @@ void TestCli::transitHitsMatchTheSearch()
         QCOMPARE(hit.value("endIndex").toInt(), hits[k].endIndex);
     }
     // With the built-in 0.8/0.15 orbs the search finds fewer periods.
-    const CliRun narrow = runCli(withData({"transits", "--json", "--person", "Goethe", "--from", "2020-01-01", "--to",
-                                           "2020-04-01"},
-                                          m_data.path()));
+    const CliRun narrow = runCli(withData(
+        {"transits", "--json", "--person", "Goethe", "--from", "2020-01-01", "--to", "2020-04-01"}, m_data.path()));
     QVERIFY(json(narrow).object().value("hits").toArray().size() < got.size());
 }
 
@@ -865,15 +866,14 @@ void TestCli::textOutput()
     QCOMPARE(chart.exitCode, 0);
     QVERIFY(chart.err.isEmpty());
     const QString text = QString::fromUtf8(chart.out);
-    for (const char *part : {"Radix für Albert Einstein", "Ort: Ulm (DE)", "Häusersystem: Placidus (1)",
-                             "\nPlaneten:\n  Sonne", "\nHäuserspitzen:\n  Haus 1 (AC)", "\nAspekte:\n",
-                             "Elemente: Feuer"})
+    for (const char *part :
+         {"Radix für Albert Einstein", "Ort: Ulm (DE)", "Häusersystem: Placidus (1)", "\nPlaneten:\n  Sonne",
+          "\nHäuserspitzen:\n  Haus 1 (AC)", "\nAspekte:\n", "Elemente: Feuer"})
         QVERIFY2(text.contains(QString::fromUtf8(part)), part);
     QVERIFY(!text.contains(QLatin1Char('{')));
 
-    const CliRun transits = runCli(withData({"transits", "--person", "Einstein", "--from", "2020-01-01", "--to",
-                                             "2020-01-31"},
-                                            m_data.path()));
+    const CliRun transits = runCli(
+        withData({"transits", "--person", "Einstein", "--from", "2020-01-01", "--to", "2020-01-31"}, m_data.path()));
     QCOMPARE(transits.exitCode, 0);
     QVERIFY(QString::fromUtf8(transits.out).contains(QStringLiteral("31 Schritte")));
 
@@ -884,9 +884,8 @@ void TestCli::textOutput()
 
 void TestCli::progressOnlyOnTerminal()
 {
-    const QStringList args = withData(QStringList{"transits", "--from", "2000-01-01", "--to", "2002-01-01"}
-                                          + einsteinBirth(),
-                                      m_empty.path());
+    const QStringList args = withData(
+        QStringList{"transits", "--from", "2000-01-01", "--to", "2002-01-01"} + einsteinBirth(), m_empty.path());
     // Through a pipe: no progress, stderr stays clean for scripts.
     const CliRun piped = runCli(args);
     QCOMPARE(piped.exitCode, 0);

@@ -21,14 +21,14 @@
 
 namespace {
 
-constexpr double DEGREE_TOLERANCE = 1e-6; // swetest prints 7 decimals
-constexpr double JD_TOLERANCE = 1e-8;     // days, about a millisecond
+constexpr double DEGREE_TOLERANCE = 1e-6;  // swetest prints 7 decimals
+constexpr double JD_TOLERANCE = 1e-8;      // days, about a millisecond
 constexpr double DELTA_T_TOLERANCE = 1e-5; // seconds; swetest prints 6 decimals
 
 // swetest's labels for the body indices 0..16 (planet letters 0123456789tADFGHI).
-const char *const SWETEST_BODIES[17] = {"Sun",     "Moon",   "Mercury",   "Venus",       "Mars",   "Jupiter",
-                                        "Saturn",  "Uranus", "Neptune",   "Pluto",       "true Node",
-                                        "mean Apogee", "Chiron", "Ceres", "Pallas",     "Juno",   "Vesta"};
+const char *const SWETEST_BODIES[17] = {"Sun",    "Moon",   "Mercury", "Venus", "Mars",      "Jupiter",
+                                        "Saturn", "Uranus", "Neptune", "Pluto", "true Node", "mean Apogee",
+                                        "Chiron", "Ceres",  "Pallas",  "Juno",  "Vesta"};
 
 // House-system letters of the codes 0..13, as the house-system table gives them.
 const char HOUSE_LETTERS[14] = {'K', 'P', 'E', 'X', 'W', 'T', 'C', 'X', 'R', 'O', 'O', 'M', 'B', 'E'};
@@ -86,8 +86,8 @@ void TestSwetest::initTestCase()
 QJsonObject TestSwetest::runCli(const QStringList &birth, int house)
 {
     QProcess process;
-    QStringList args{QStringLiteral("chart"), QStringLiteral("--json"), QStringLiteral("--house"),
-                     QString::number(house), QStringLiteral("--data"), m_emptyData.path(),
+    QStringList args{QStringLiteral("chart"),  QStringLiteral("--json"),        QStringLiteral("--house"),
+                     QString::number(house),   QStringLiteral("--data"),        m_emptyData.path(),
                      QStringLiteral("--ephe"), QStringLiteral(VELMORA_EPHE_DIR)};
     args += birth;
     process.start(QStringLiteral(VELMORA_BINARY_DIR "/velmora-cli"), args);
@@ -130,8 +130,8 @@ bool TestSwetest::runSwetest(const QDate &utDate, const QTime &utTime, double lo
         return false;
     result.jd = ut.captured(1).toDouble();
     result.deltaTSeconds = ut.captured(2).toDouble();
-    result.trueObliquity = eps.captured(2).toDouble() + eps.captured(3).toDouble() / 60.0
-                           + eps.captured(4).toDouble() / 3600.0;
+    result.trueObliquity =
+        eps.captured(2).toDouble() + eps.captured(3).toDouble() / 60.0 + eps.captured(4).toDouble() / 3600.0;
     if (!eps.captured(1).isEmpty())
         result.trueObliquity = -result.trueObliquity;
 
@@ -178,8 +178,7 @@ void TestSwetest::compare(const QJsonObject &chart, const SwetestResult &swe)
     const QJsonArray cusps = chart.value(QStringLiteral("cusps")).toArray();
     QCOMPARE(cusps.size(), 12);
     for (int h = 0; h < 12; ++h) {
-        check(QStringLiteral("cusp %1").arg(h + 1), cusps.at(h).toDouble(),
-              QStringLiteral("house %1").arg(h + 1, 2));
+        check(QStringLiteral("cusp %1").arg(h + 1), cusps.at(h).toDouble(), QStringLiteral("house %1").arg(h + 1, 2));
         if (QTest::currentTestFailed())
             return;
     }
@@ -227,10 +226,10 @@ void TestSwetest::positionsAcrossRange()
 void TestSwetest::houseSystems_data()
 {
     QTest::addColumn<int>("code");
-    const char *const names[14] = {"0 Koch",        "1 Placidus",   "2 equal from ASC", "3 equal from MC",
-                                   "4 whole signs", "5 topocentric", "6 Campanus",      "7 meridian",
-                                   "8 Regiomontanus", "9 Porphyry", "10 Porphyry (new)", "11 Morinus",
-                                   "12 Alcabitius", "13 no houses"};
+    const char *const names[14] = {"0 Koch",          "1 Placidus",    "2 equal from ASC",  "3 equal from MC",
+                                   "4 whole signs",   "5 topocentric", "6 Campanus",        "7 meridian",
+                                   "8 Regiomontanus", "9 Porphyry",    "10 Porphyry (new)", "11 Morinus",
+                                   "12 Alcabitius",   "13 no houses"};
     for (int code = 0; code < 14; ++code)
         QTest::newRow(names[code]) << code;
 }
@@ -242,10 +241,10 @@ void TestSwetest::houseSystems()
     const QDate date(1987, 5, 15);
     const QTime time(14, 20);
     const double lon = 16.3738, lat = 48.2082;
-    const QJsonObject chart = runCli({QStringLiteral("--date=1987-05-15"), QStringLiteral("--time=14:20"),
-                                      QStringLiteral("--zone=0"), QStringLiteral("--lon=16.3738"),
-                                      QStringLiteral("--lat=48.2082")},
-                                     code);
+    const QJsonObject chart =
+        runCli({QStringLiteral("--date=1987-05-15"), QStringLiteral("--time=14:20"), QStringLiteral("--zone=0"),
+                QStringLiteral("--lon=16.3738"), QStringLiteral("--lat=48.2082")},
+               code);
     QCOMPARE(chart.value(QStringLiteral("houseSystem")).toInt(), code);
     SwetestResult swe;
     QVERIFY2(runSwetest(date, time, lon, lat, HOUSE_LETTERS[code], swe), qPrintable(swe.output));
@@ -265,21 +264,44 @@ void TestSwetest::localTimeToUniversal_data()
 
     // Universal time worked out by hand: clock time minus zone minus summer time.
     QTest::newRow("negative zone, UT on the next day (New York)")
-        << "2000-01-01" << "20:30" << "-5" << "0" << -74.006 << 40.7128 << QDate(2000, 1, 2) << QTime(1, 30);
+        << "2000-01-01"
+        << "20:30"
+        << "-5"
+        << "0" << -74.006 << 40.7128 << QDate(2000, 1, 2) << QTime(1, 30);
     QTest::newRow("fractional zone, UT on the previous day (Delhi)")
-        << "1990-06-15" << "03:15" << "5.5" << "0" << 77.209 << 28.6139 << QDate(1990, 6, 14) << QTime(21, 45);
+        << "1990-06-15"
+        << "03:15"
+        << "5.5"
+        << "0" << 77.209 << 28.6139 << QDate(1990, 6, 14) << QTime(21, 45);
     QTest::newRow("summer time, UT on the previous day (Berlin)")
-        << "1985-07-20" << "01:00" << "1" << "1" << 13.405 << 52.52 << QDate(1985, 7, 19) << QTime(23, 0);
+        << "1985-07-20"
+        << "01:00"
+        << "1"
+        << "1" << 13.405 << 52.52 << QDate(1985, 7, 19) << QTime(23, 0);
     QTest::newRow("negative fractional zone with summer time (St. John's)")
-        << "1975-08-01" << "22:45" << "-3.5" << "1" << -52.7126 << 47.5615 << QDate(1975, 8, 2) << QTime(1, 15);
-    QTest::newRow("quarter-hour zone (Kathmandu)")
-        << "2015-04-25" << "11:56" << "5.75" << "0" << 85.324 << 27.7172 << QDate(2015, 4, 25) << QTime(6, 11);
+        << "1975-08-01"
+        << "22:45"
+        << "-3.5"
+        << "1" << -52.7126 << 47.5615 << QDate(1975, 8, 2) << QTime(1, 15);
+    QTest::newRow("quarter-hour zone (Kathmandu)") << "2015-04-25"
+                                                   << "11:56"
+                                                   << "5.75"
+                                                   << "0" << 85.324 << 27.7172 << QDate(2015, 4, 25) << QTime(6, 11);
     QTest::newRow("new year's night rolls back a year (Vienna)")
-        << "2000-01-01" << "00:30" << "1" << "0" << 16.3738 << 48.2082 << QDate(1999, 12, 31) << QTime(23, 30);
+        << "2000-01-01"
+        << "00:30"
+        << "1"
+        << "0" << 16.3738 << 48.2082 << QDate(1999, 12, 31) << QTime(23, 30);
     QTest::newRow("leap day rolls into March (Honolulu)")
-        << "2024-02-29" << "23:00" << "-10" << "0" << -157.8583 << 21.3069 << QDate(2024, 3, 1) << QTime(9, 0);
+        << "2024-02-29"
+        << "23:00"
+        << "-10"
+        << "0" << -157.8583 << 21.3069 << QDate(2024, 3, 1) << QTime(9, 0);
     QTest::newRow("zone 12.75 with summer time, south and west (Chatham Islands)")
-        << "2010-01-01" << "05:00" << "12.75" << "1" << -176.56 << -43.95 << QDate(2009, 12, 31) << QTime(15, 15);
+        << "2010-01-01"
+        << "05:00"
+        << "12.75"
+        << "1" << -176.56 << -43.95 << QDate(2009, 12, 31) << QTime(15, 15);
 }
 
 void TestSwetest::localTimeToUniversal()
@@ -294,11 +316,11 @@ void TestSwetest::localTimeToUniversal()
     QFETCH(QTime, utTime);
 
     // Negative values follow their option as the next argument.
-    const QJsonObject chart = runCli({QStringLiteral("--date"), localDate, QStringLiteral("--time"), localTime,
-                                      QStringLiteral("--zone"), zone, QStringLiteral("--dst"), dst,
-                                      QStringLiteral("--lon"), QString::number(lon, 'f', 6), QStringLiteral("--lat"),
-                                      QString::number(lat, 'f', 6)},
-                                     1);
+    const QJsonObject chart =
+        runCli({QStringLiteral("--date"), localDate, QStringLiteral("--time"), localTime, QStringLiteral("--zone"),
+                zone, QStringLiteral("--dst"), dst, QStringLiteral("--lon"), QString::number(lon, 'f', 6),
+                QStringLiteral("--lat"), QString::number(lat, 'f', 6)},
+               1);
     SwetestResult swe;
     QVERIFY2(runSwetest(utDate, utTime, lon, lat, 'P', swe), qPrintable(swe.output));
     compare(chart, swe);

@@ -64,7 +64,8 @@ bool BirthInput::read(CliContext &ctx, Radix &chart)
                 missing.append(QStringLiteral("--") + QLatin1String(name));
         }
         if (!missing.isEmpty()) {
-            ctx.usageError(tr("Geburtsdaten fehlen: %1 (oder --person angeben)").arg(missing.join(QStringLiteral(", "))));
+            ctx.usageError(
+                tr("Geburtsdaten fehlen: %1 (oder --person angeben)").arg(missing.join(QStringLiteral(", "))));
             return false;
         }
     }

@@ -28,8 +28,8 @@ QString chartUsage()
               "Berechnet das Horoskop wie das Programm: Positionen der 17 Himmelskörper, Häuserspitzen,\n"
               "Aspekte und Aspekte zu den Häuserspitzen mit den Orben und Schaltern aus \"zentaini.dat\"\n"
               "bzw. \"default.dat\" des Daten-Verzeichnisses (eingebaute Voreinstellungen, wenn keine da sind).\n\n"
-              "  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit\n\n")
-        + BirthInput::help();
+              "  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit\n\n") +
+           BirthInput::help();
 }
 
 } // namespace
@@ -45,9 +45,8 @@ QString ChartCommand::chartTypeName(int type)
 
 QString ChartCommand::personName(const Radix &chart)
 {
-    const QString name = QStringList{chart.fix.vorname.trimmed(), chart.fix.name.trimmed()}
-                             .join(QLatin1Char(' '))
-                             .trimmed();
+    const QString name =
+        QStringList{chart.fix.vorname.trimmed(), chart.fix.name.trimmed()}.join(QLatin1Char(' ')).trimmed();
     return name.isEmpty() ? tr("(ohne Namen)") : name;
 }
 
@@ -133,14 +132,14 @@ QJsonObject ChartCommand::toJson(const Radix &chart)
     root.insert(QStringLiteral("cuspAspects"), cuspAspects);
 
     root.insert(QStringLiteral("elements"), QJsonObject{{QStringLiteral("fire"), chart.anzFeuer},
-                                                         {QStringLiteral("earth"), chart.anzErde},
-                                                         {QStringLiteral("air"), chart.anzLuft},
-                                                         {QStringLiteral("water"), chart.anzWasser}});
+                                                        {QStringLiteral("earth"), chart.anzErde},
+                                                        {QStringLiteral("air"), chart.anzLuft},
+                                                        {QStringLiteral("water"), chart.anzWasser}});
     root.insert(QStringLiteral("modes"), QJsonObject{{QStringLiteral("cardinal"), chart.anzKardinal},
-                                                      {QStringLiteral("fixed"), chart.anzFix},
-                                                      {QStringLiteral("mutable"), chart.anzBeweglich}});
+                                                     {QStringLiteral("fixed"), chart.anzFix},
+                                                     {QStringLiteral("mutable"), chart.anzBeweglich}});
     root.insert(QStringLiteral("polarity"), QJsonObject{{QStringLiteral("masculine"), chart.anzMaennlich},
-                                                         {QStringLiteral("feminine"), chart.anzWeiblich}});
+                                                        {QStringLiteral("feminine"), chart.anzWeiblich}});
     return root;
 }
 
@@ -186,7 +185,9 @@ QString ChartCommand::toText(const Radix &chart)
 
     text += tr("\nHäuserspitzen:\n");
     for (int h = 0; h < HOUSE_COUNT; ++h)
-        text += QStringLiteral("  %1 %2\n").arg(CliFormat::houseName(h), -13).arg(CliFormat::longitude(chart.hausPos.value(h)));
+        text += QStringLiteral("  %1 %2\n")
+                    .arg(CliFormat::houseName(h), -13)
+                    .arg(CliFormat::longitude(chart.hausPos.value(h)));
 
     text += tr("\nAspekte:\n");
     int count = 0;

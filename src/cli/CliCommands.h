@@ -9,10 +9,10 @@ class CliContext;
 // The subcommands of velmora-cli: name, the function that runs it (defined in
 // the command's own source file) and a one-line summary for the help text.
 // A new subcommand is one line here, plus its source file in CMakeLists.txt.
-#define VELMORA_CLI_COMMANDS(X)                                                                          \
-    X("chart", runChartCommand, QT_TRANSLATE_NOOP("CliCommands", "Horoskop berechnen"))                  \
-    X("transits", runTransitsCommand, QT_TRANSLATE_NOOP("CliCommands", "Transite über einen Zeitraum suchen")) \
-    X("persons", runPersonsCommand, QT_TRANSLATE_NOOP("CliCommands", "Personen der Personendatei auflisten")) \
+#define VELMORA_CLI_COMMANDS(X)                                                                                        \
+    X("chart", runChartCommand, QT_TRANSLATE_NOOP("CliCommands", "Horoskop berechnen"))                                \
+    X("transits", runTransitsCommand, QT_TRANSLATE_NOOP("CliCommands", "Transite über einen Zeitraum suchen"))         \
+    X("persons", runPersonsCommand, QT_TRANSLATE_NOOP("CliCommands", "Personen der Personendatei auflisten"))          \
     X("places", runPlacesCommand, QT_TRANSLATE_NOOP("CliCommands", "Orte auflisten oder aus CSV importieren"))
 
 #define VELMORA_CLI_DECLARE(name, function, summary) int function(CliContext &ctx);

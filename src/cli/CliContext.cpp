@@ -33,8 +33,7 @@ void writeTo(FILE *stream, const QByteArray &bytes)
 CliContext::CliContext(const QString &command, const QStringList &arguments)
     : m_command(command)
     , m_arguments(arguments)
-{
-}
+{}
 
 int CliContext::parseOptions(const QList<CliOption> &options, const QString &usage)
 {
@@ -144,8 +143,8 @@ bool CliContext::dateTime(const QString &name, QDate &date, QTime &time)
         time = m.captured(4).isEmpty() ? QTime(12, 0) : QTime(m.captured(4).toInt(), m.captured(5).toInt());
     }
     if (!m.hasMatch() || !date.isValid() || !time.isValid()) {
-        usageError(tr("Ungültiger Zeitpunkt für --%1: „%2“ (erwartet JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM)")
-                       .arg(name, text));
+        usageError(
+            tr("Ungültiger Zeitpunkt für --%1: „%2“ (erwartet JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM)").arg(name, text));
         return false;
     }
     return true;

@@ -56,8 +56,8 @@ QString toText(const RadixFix &p)
     if (!p.land.trimmed().isEmpty())
         place += QStringLiteral(" (%1)").arg(p.land.trimmed());
     const QDate date(p.jahr, p.monat, p.tag);
-    const QString dateText = date.isValid() ? CliFormat::date(date)
-                                            : QStringLiteral("%1.%2.%3").arg(p.tag).arg(p.monat).arg(p.jahr);
+    const QString dateText =
+        date.isValid() ? CliFormat::date(date) : QStringLiteral("%1.%2.%3").arg(p.tag).arg(p.monat).arg(p.jahr);
     short hours = 0, minutes = 0;
     Calculations::decimalToTime(p.zeit, hours, minutes);
     return QStringLiteral("%1  %2 %3 %4:%5  Zone %6  %7\n")

@@ -39,8 +39,8 @@ QString placesUsage()
 bool placeFileName(CliContext &ctx, QString &name)
 {
     name = ctx.has(QStringLiteral("file")) ? ctx.value(QStringLiteral("file")).trimmed() : DEFAULT_PLACE_FILE;
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
-        || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+        name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
         ctx.usageError(tr("--file erwartet einen Dateinamen im Daten-Verzeichnis, keinen Pfad: „%1“").arg(name));
         return false;
     }

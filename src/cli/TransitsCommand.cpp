@@ -32,8 +32,8 @@ QString transitsUsage()
               "  --from ZEITPUNKT      Beginn, JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM (ohne Uhrzeit 12:00),\n"
               "                        Ortszeit des Geburtsortes ohne Sommerzeit\n"
               "  --to ZEITPUNKT        Ende, ebenso; das Ende wird noch berechnet\n"
-              "  --step EINHEIT        Schrittweite: day (Voreinstellung), week, month, year\n\n")
-        + BirthInput::help();
+              "  --step EINHEIT        Schrittweite: day (Voreinstellung), week, month, year\n\n") +
+           BirthInput::help();
 }
 
 struct StepUnit
@@ -58,8 +58,7 @@ public:
     ProgressLine(CliContext &ctx, qint64 total)
         : m_ctx(ctx)
         , m_total(total)
-    {
-    }
+    {}
     void update(int step)
     {
         const int percent = m_total > 0 ? int(qMin<qint64>(100, (qint64(step) + 1) * 100 / m_total)) : 100;
@@ -105,8 +104,8 @@ int runTransitsCommand(CliContext &ctx)
 
     QDate fromDate, toDate;
     QTime fromTime, toTime;
-    if (!ctx.dateTime(QStringLiteral("from"), fromDate, fromTime)
-        || !ctx.dateTime(QStringLiteral("to"), toDate, toTime))
+    if (!ctx.dateTime(QStringLiteral("from"), fromDate, fromTime) ||
+        !ctx.dateTime(QStringLiteral("to"), toDate, toTime))
         return ctx.exitCode();
     // Like the transit dialog: the end may equal the start, but not precede it.
     if (toDate < fromDate || (toDate == fromDate && toTime < fromTime))
@@ -141,18 +140,17 @@ int runTransitsCommand(CliContext &ctx)
     // instead of every transit chart, so a search over a century stays small.
     QList<std::pair<QDate, QTime>> moments;
     const bool showProgress = !ctx.json() && CliContext::stderrIsTerminal();
-    const qint64 total = showProgress
-                             ? TransitCalc::countSteps(fromDate, fromTime, toDate, toTime, step->unit, 10'000'000)
-                             : 0;
+    const qint64 total =
+        showProgress ? TransitCalc::countSteps(fromDate, fromTime, toDate, toTime, step->unit, 10'000'000) : 0;
     ProgressLine progress(ctx, total);
     QList<TransitAspekt> hits;
-    const int steps = TransitCalc::calcMultiTransit(
-        radix, fromDate, fromTime, toDate, toTime, step->unit, nullptr, &hits, ini.orbenTransit, ini.orbenTransitHaus,
-        nullptr, [&](int index, const QDate &date, const QTime &time) {
-            moments.append({date, time});
-            if (showProgress)
-                progress.update(index);
-        });
+    const int steps = TransitCalc::calcMultiTransit(radix, fromDate, fromTime, toDate, toTime, step->unit, nullptr,
+                                                    &hits, ini.orbenTransit, ini.orbenTransitHaus, nullptr,
+                                                    [&](int index, const QDate &date, const QTime &time) {
+                                                        moments.append({date, time});
+                                                        if (showProgress)
+                                                            progress.update(index);
+                                                    });
     progress.finish();
     if (steps < 0)
         return ctx.failure(tr("Fehler bei der Transit-Berechnung (Code: %1)").arg(steps));
@@ -182,8 +180,7 @@ int runTransitsCommand(CliContext &ctx)
 
     QString text = tr("Transite für %1\n").arg(ChartCommand::personName(radix));
     text += tr("Zeitraum: %1 bis %2, Schrittweite: %3\n")
-                .arg(CliFormat::dateTime(fromDate, fromTime), CliFormat::dateTime(toDate, toTime),
-                     tr(step->label));
+                .arg(CliFormat::dateTime(fromDate, fromTime), CliFormat::dateTime(toDate, toTime), tr(step->label));
     text += tr("%1 Schritte, %2 Transite\n").arg(steps).arg(hits.size());
     if (!hits.isEmpty()) {
         text += QStringLiteral("\n  %1 %2 %3 %4 %5\n")
