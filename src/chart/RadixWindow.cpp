@@ -90,15 +90,22 @@ void RadixWindow::setupUI()
     auto *timePanel = new QVBoxLayout;
     timePanel->setContentsMargins(0, 5, 0, 0);
     timePanel->setSpacing(2);
-    auto *labelRow = new QHBoxLayout;
-    for (const QString &text : {tr("Min"), tr("Stunde"), tr("Tag"), tr("Monat"), tr("Jahr")})
-        labelRow->addWidget(new QLabel(text, panel));
-    timePanel->addLayout(labelRow);
-
-    auto *spinRow = new QHBoxLayout;
     m_neuButton = new QPushButton(tr("Neu"), panel);
     m_neuButton->setObjectName(QStringLiteral("neuButton"));
     m_neuButton->setMaximumWidth(40);
+
+    // Both rows share one spacing and the label row starts after the width of
+    // "Neu", so each label stands above its spin box.
+    constexpr int rowSpacing = 4;
+    auto *labelRow = new QHBoxLayout;
+    labelRow->setSpacing(rowSpacing);
+    labelRow->addSpacing(m_neuButton->maximumWidth() + rowSpacing);
+    for (const QString &text : {tr("Min"), tr("Stunde"), tr("Tag"), tr("Monat"), tr("Jahr")})
+        labelRow->addWidget(new QLabel(text, panel), 1);
+    timePanel->addLayout(labelRow);
+
+    auto *spinRow = new QHBoxLayout;
+    spinRow->setSpacing(rowSpacing);
     connect(m_neuButton, &QPushButton::clicked, this, &RadixWindow::onNeuClicked);
     spinRow->addWidget(m_neuButton);
     m_minuteSpin = makeSpinBox(panel, "minuteSpin", 0, 59, true);
@@ -112,7 +119,7 @@ void RadixWindow::setupUI()
     connect(m_monthSpin, &QSpinBox::valueChanged, this, &RadixWindow::onMonthChanged);
     connect(m_yearSpin, &QSpinBox::valueChanged, this, &RadixWindow::onYearChanged);
     for (QSpinBox *spin : {m_minuteSpin, m_hourSpin, m_daySpin, m_monthSpin, m_yearSpin})
-        spinRow->addWidget(spin);
+        spinRow->addWidget(spin, 1);
     timePanel->addLayout(spinRow);
     panelLayout->addLayout(timePanel);
 
@@ -206,8 +213,9 @@ void RadixWindow::updateTimeSpinBoxes()
     m_updating = true;
     const double t = m_chart.fix.zeit;
     const double hours = std::floor(t);
-    // A time just below the full hour rounds to 60 minutes, which the spin box holds as 59.
-    m_minuteSpin->setValue(int((t - hours) * 60.0 + 0.5));
+    // A time just below the full hour rounds to 60 minutes. A wrapping spin box
+    // would turn that into 0; the minute shown is 59, the hour stays.
+    m_minuteSpin->setValue(std::min(int((t - hours) * 60.0 + 0.5), m_minuteSpin->maximum()));
     m_hourSpin->setValue(int(hours));
     m_daySpin->setValue(m_chart.fix.tag);
     m_monthSpin->setValue(m_chart.fix.monat);

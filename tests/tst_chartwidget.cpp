@@ -1,0 +1,1028 @@
+// Chart wheel: geometry, angle mapping, stacking, hit tests, mouse behaviour,
+// what gets drawn, and the export into PNG, SVG and PDF.
+#include "AuInit.h"
+#include "ChartWheel.h"
+#include "ChartWidget.h"
+#include "Radix.h"
+#include "WheelExport.h"
+#include "ZentaFontProvider.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextLayout>
+#include <cmath>
+
+using namespace zenta;
+
+namespace {
+
+constexpr double RADIUS_TOLERANCE = 1e-9;
+constexpr double PIXEL_TOLERANCE = 1e-6;
+
+// A chart with the given longitudes (others spread 21° apart from 0°),
+// equal houses from the ascendant, and no aspects at all.
+Radix syntheticChart(const QList<double> &positions = {}, double asc = 0.0)
+{
+    Radix chart;
+    for (int i = 0; i < BODY_COUNT; ++i)
+        chart.planetPos[i] = i < positions.size() ? positions.at(i) : 21.0 * i;
+    chart.asc = asc;
+    for (int h = 0; h < HOUSE_COUNT; ++h)
+        chart.hausPos[h] = std::fmod(asc + 30.0 * h, 360.0);
+    chart.planetAspekte.fill(qint8(NO_ASPECT));
+    chart.hausAspekte.fill(qint8(NO_ASPECT));
+    return chart;
+}
+
+void setAspect(Radix &chart, int i, int j, int code)
+{
+    chart.planetAspekte[i * chart.anzahl + j] = qint8(quint8(code));
+    chart.planetAspekte[j * chart.anzahl + i] = qint8(quint8(code));
+}
+
+QPointF perpendicularOffset(const QPointF &a, const QPointF &b, double distance)
+{
+    const QPointF mid = (a + b) / 2.0;
+    const QLineF line(a, b);
+    const QLineF normal = line.normalVector().unitVector();
+    return mid + QPointF(normal.dx(), normal.dy()) * distance;
+}
+
+bool hasPixelClose(const QImage &image, const QRect &area, const QColor &color, int tolerance)
+{
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - color.red()) <= tolerance && std::abs(c.green() - color.green()) <= tolerance &&
+                std::abs(c.blue() - color.blue()) <= tolerance)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool hasPixelNear(const QImage &image, const QRect &area, const QColor &color)
+{
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (image.pixelColor(x, y).rgb() == color.rgb())
+                return true;
+    return false;
+}
+
+QImage paintAliased(ChartWheel &wheel, int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    wheel.paint(painter, QSizeF(size, size));
+    return image;
+}
+
+} // namespace
+
+class TestChartWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void geometry_data();
+    void geometry();
+    void widgetFollowsSizeAndRings();
+    void degreeToPoint_data();
+    void degreeToPoint();
+    void pointToDegreeInverts_data();
+    void pointToDegreeInverts();
+    void stackingLevels_data();
+    void stackingLevels();
+
+    void planetHit_data();
+    void planetHit();
+    void planetHitTies();
+    void planetHitDeeperLevel();
+    void houseHit_data();
+    void houseHit();
+    void aspectHit_data();
+    void aspectHit();
+    void partnerAspectHitOnlyDrawnLines();
+
+    void mouseEmptySpotTogglesCircleAndZoom();
+    void mouseSignals();
+    void middleButtonDoesNothing();
+    void doubleClick();
+    void highlightSetters();
+
+    void aspectPen_data();
+    void aspectPen();
+    void partnerAspectOrbs_data();
+    void partnerAspectOrbs();
+    void selectionFilter_data();
+    void selectionFilter();
+    void drawnAspectLines();
+    void drawnPartnerAspectsReplaceOwn();
+    void highlightedPlanetDrawn();
+    void symbolsHaveGlyphs();
+
+    void exportFormats_data();
+    void exportFormats();
+    void exportRejects_data();
+    void exportRejects();
+    void exportMatchesWidget();
+
+private:
+    AuInit m_settings;
+};
+
+void TestChartWidget::initTestCase()
+{
+    initDefaultColors();
+}
+
+// ---------------------------------------------------------------------------
+// Geometry and mapping
+
+void TestChartWidget::geometry_data()
+{
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QPointF>("centre");
+    QTest::addColumn<QList<double>>("radii"); // R, Rz, Rd, Rn, Rt, Rp, Ra
+
+    QTest::newRow("400 square, no ring") << QSizeF(400, 400) << 0 << QPointF(200, 200)
+                                         << QList<double>{180, 156.96, 156.96, 156.96, 149.4, 137.7, 54};
+    QTest::newRow("600x400, both rings") << QSizeF(600, 400) << 3 << QPointF(300, 200)
+                                         << QList<double>{180, 158.76, 148.32, 137.7, 132.3, 121.86, 54};
+    QTest::newRow("1000 square, 10° ring only")
+        << QSizeF(1000, 1000) << 1 << QPointF(500, 500)
+        << QList<double>{480, 423.36, 395.52, 395.52, 381.12, 352.32, 144};
+    QTest::newRow("401x700, 3°20' ring only")
+        << QSizeF(401, 700) << 2 << QPointF(200.5, 350)
+        << QList<double>{180.5, 159.201, 148.732, 148.732, 143.317, 132.487, 54.15};
+}
+
+void TestChartWidget::geometry()
+{
+    QFETCH(QSizeF, size);
+    QFETCH(int, flags);
+    QFETCH(QPointF, centre);
+    QFETCH(QList<double>, radii);
+
+    AuInit settings;
+    settings.teilungFlags = qint16(flags);
+    ChartWheel wheel;
+    wheel.setSettings(settings);
+    wheel.calculateRadii(size);
+    const WheelGeometry &g = wheel.geometry();
+    QCOMPARE(g.centre, centre);
+    const QList<double> actual{g.R, g.Rz, g.Rd, g.Rn, g.Rt, g.Rp, g.Ra};
+    for (int i = 0; i < radii.size(); ++i) {
+        if (std::fabs(actual.at(i) - radii.at(i)) > 1e-3)
+            QFAIL(qPrintable(QStringLiteral("radius %1: %2 instead of %3").arg(i).arg(actual.at(i)).arg(radii.at(i))));
+    }
+}
+
+void TestChartWidget::widgetFollowsSizeAndRings()
+{
+    ChartWidget widget;
+    QCOMPARE(widget.sizeHint(), QSize(600, 600));
+    QCOMPARE(widget.minimumSizeHint(), QSize(400, 400));
+    QCOMPARE(widget.minimumSize(), QSize(400, 400));
+    widget.resize(500, 450);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QCOMPARE(widget.wheel().geometry().R, 450 * 0.5 - 20);
+    QCOMPARE(widget.wheel().geometry().centre, QPointF(250, 225));
+
+    AuInit settings;
+    settings.teilungFlags = TEILUNG_3ER | TEILUNG_9ER;
+    widget.setSettings(settings);
+    QVERIFY(widget.wheel().tenDegreeRingShown());
+    QVERIFY(widget.wheel().thirdRingShown());
+    QVERIFY(std::fabs(widget.wheel().geometry().Rn - 205 * 0.765) < RADIUS_TOLERANCE);
+}
+
+void TestChartWidget::degreeToPoint_data()
+{
+    QTest::addColumn<double>("asc");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<QPointF>("expected"); // relative to the centre, radius 100
+
+    const double s = 100.0 * std::sqrt(3.0) / 2.0;
+    QTest::newRow("ascendant at nine o'clock") << 135.0 << 135.0 << QPointF(-100, 0);
+    QTest::newRow("30° later: counter-clockwise, below") << 135.0 << 165.0 << QPointF(-s, 50);
+    QTest::newRow("descendant at three o'clock") << 135.0 << 315.0 << QPointF(100, 0);
+    QTest::newRow("90° after the ascendant at six o'clock") << 135.0 << 225.0 << QPointF(0, 100);
+    QTest::newRow("90° before the ascendant at twelve") << 135.0 << 45.0 << QPointF(0, -100);
+    QTest::newRow("ascendant 0°, Aries point left") << 0.0 << 0.0 << QPointF(-100, 0);
+}
+
+void TestChartWidget::degreeToPoint()
+{
+    QFETCH(double, asc);
+    QFETCH(double, longitude);
+    QFETCH(QPointF, expected);
+
+    ChartWheel wheel;
+    wheel.setRadix(syntheticChart({}, asc));
+    QCOMPARE(wheel.rotation(), -asc);
+    wheel.calculateRadii(QSizeF(600, 600));
+    const QPointF p = wheel.degreeToPoint(longitude, 100.0) - QPointF(300, 300);
+    QVERIFY2(QLineF(p, expected).length() < PIXEL_TOLERANCE,
+             qPrintable(QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y())));
+}
+
+void TestChartWidget::pointToDegreeInverts_data()
+{
+    QTest::addColumn<double>("asc");
+    QTest::addColumn<double>("longitude");
+    QTest::newRow("0 with asc 0") << 0.0 << 0.0;
+    QTest::newRow("just below 360") << 0.0 << 359.99;
+    QTest::newRow("Leo ascendant") << 135.0 << 165.0;
+    QTest::newRow("Pisces ascendant, Aries") << 351.3 << 2.7;
+    QTest::newRow("across the ascendant") << 200.0 << 199.5;
+}
+
+void TestChartWidget::pointToDegreeInverts()
+{
+    QFETCH(double, asc);
+    QFETCH(double, longitude);
+    ChartWidget widget;
+    widget.resize(640, 480);
+    widget.setRadix(syntheticChart({}, asc));
+    for (double r : {30.0, 150.0, 230.0}) {
+        widget.updateChart();
+        const QPointF p = widget.wheel().degreeToPoint(longitude, r);
+        QVERIFY(std::fabs(widget.pointToDegree(p) - longitude) < 1e-9);
+    }
+}
+
+void TestChartWidget::stackingLevels_data()
+{
+    QTest::addColumn<QList<double>>("positions");
+    QTest::addColumn<QList<int>>("levels");
+
+    QTest::newRow("10, 12, 14 stack; 30 stays out") << QList<double>{10, 12, 14, 30} << QList<int>{0, 1, 2, 0};
+    QTest::newRow("359 and 3 are 4° apart") << QList<double>{359, 3} << QList<int>{0, 1};
+    QTest::newRow("exactly 6° apart do not stack") << QList<double>{100, 106} << QList<int>{0, 0};
+    QTest::newRow("chain 0, 5, 10: pushed past the nearer") << QList<double>{0, 5, 10} << QList<int>{0, 1, 2};
+    QTest::newRow("later index goes inward, earlier stays") << QList<double>{10, 40, 11} << QList<int>{0, 0, 1};
+    QTest::newRow("three at one spot") << QList<double>{200, 200, 200} << QList<int>{0, 1, 2};
+    QTest::newRow("180 apart") << QList<double>{0, 180} << QList<int>{0, 0};
+}
+
+void TestChartWidget::stackingLevels()
+{
+    QFETCH(QList<double>, positions);
+    QFETCH(QList<int>, levels);
+    QCOMPARE(ChartWheel::stackingLevels(positions, positions.size()), levels);
+    // The count limits the planets taken into account.
+    QCOMPARE(ChartWheel::stackingLevels(positions, 1), QList<int>{0});
+}
+
+// ---------------------------------------------------------------------------
+// Hit tests
+
+void TestChartWidget::planetHit_data()
+{
+    QTest::addColumn<double>("radialOffset"); // from the drawn symbol centre, positive = outward
+    QTest::addColumn<double>("sideOffset");   // perpendicular, in pixels
+    QTest::addColumn<bool>("hit");
+
+    QTest::newRow("on the drawn centre (10 px from the hit centre)") << 0.0 << 0.0 << true;
+    QTest::newRow("12 px inward: 2 px from the hit centre") << -12.0 << 0.0 << true;
+    QTest::newRow("16 px outward: 26 px from the hit centre") << 16.0 << 0.0 << false;
+    QTest::newRow("exactly 16 px outward of the hit centre") << 6.0 << 0.0 << true;
+    QTest::newRow("16.5 px outward of the hit centre") << 6.5 << 0.0 << false;
+    QTest::newRow("16 px inward of the hit centre") << -26.0 << 0.0 << true;
+    QTest::newRow("sideways 16 px from the hit centre") << -10.0 << 16.0 << true;
+    QTest::newRow("sideways 17 px from the hit centre") << -10.0 << 17.0 << false;
+}
+
+void TestChartWidget::planetHit()
+{
+    QFETCH(double, radialOffset);
+    QFETCH(double, sideOffset);
+    QFETCH(bool, hit);
+
+    // Body 4 alone at 100°, ascendant 100°: its symbol sits straight left of the centre.
+    ChartWidget widget;
+    widget.resize(600, 600);
+    widget.setRadix(syntheticChart({3, 40, 180, 220, 100}, 100.0));
+    widget.updateChart();
+    const WheelGeometry g = widget.wheel().geometry();
+    const double drawn = widget.wheel().symbolRadius(0);
+    QCOMPARE(drawn, g.Rp - 20.0);
+    const QPointF point(g.centre.x() - (drawn + radialOffset), g.centre.y() + sideOffset);
+
+    int index = -2;
+    bool partner = true;
+    QCOMPARE(widget.findPlanetAtPoint(point, index, partner), hit);
+    QCOMPARE(index, hit ? 4 : -1);
+    QCOMPARE(partner, false);
+}
+
+void TestChartWidget::planetHitTies()
+{
+    ChartWidget widget;
+    widget.resize(600, 600);
+    Radix chart = syntheticChart({3, 40, 180, 220, 100});
+    Radix partner = syntheticChart({}, 0.0);
+    for (int i = 0; i < BODY_COUNT; ++i)
+        partner.planetPos[i] = 250.0 + 7.0 * i; // far from body 4, no stacking among themselves
+    partner.planetPos[0] = 100.0;               // same longitude and level as chart body 4
+    widget.setRadix(chart);
+    widget.setTransitRadix(&partner);
+    widget.updateChart();
+    const QPointF onBoth = widget.wheel().degreeToPoint(100.0, widget.wheel().hitRadius(0));
+
+    int index = -1;
+    bool isPartner = true;
+    QVERIFY(widget.findPlanetAtPoint(onBoth, index, isPartner));
+    QCOMPARE(index, 4);
+    QCOMPARE(isPartner, false);
+
+    // A partner planet strictly closer wins.
+    partner.planetPos[0] = 101.0;
+    const QPointF nearPartner = widget.wheel().degreeToPoint(101.0, widget.wheel().hitRadius(0));
+    QVERIFY(widget.findPlanetAtPoint(nearPartner, index, isPartner));
+    QCOMPARE(index, 0);
+    QCOMPARE(isPartner, true);
+}
+
+void TestChartWidget::planetHitDeeperLevel()
+{
+    // Bodies 0, 1, 2 at 10°, 12°, 14°: body 2 sits two levels (50 px) further in.
+    ChartWidget widget;
+    widget.resize(800, 800);
+    widget.setRadix(syntheticChart({10, 12, 14}));
+    widget.updateChart();
+    const ChartWheel &wheel = widget.wheel();
+    int index = -1;
+    bool partner = false;
+    QVERIFY(widget.findPlanetAtPoint(wheel.degreeToPoint(14, wheel.hitRadius(2)), index, partner));
+    QCOMPARE(index, 2);
+    QVERIFY(widget.findPlanetAtPoint(wheel.degreeToPoint(12, wheel.hitRadius(1)), index, partner));
+    QCOMPARE(index, 1);
+    // At level 0 of 14° the nearest hit centre is body 0's (10°, level 0).
+    QVERIFY(widget.findPlanetAtPoint(wheel.degreeToPoint(10, wheel.hitRadius(0)), index, partner));
+    QCOMPARE(index, 0);
+}
+
+void TestChartWidget::houseHit_data()
+{
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<double>("radiusFactor"); // of Ra when below 1, else of R
+    QTest::addColumn<double>("extraPixels");
+    QTest::addColumn<int>("house");
+
+    // Equal houses from 10°: cusps at 10, 40, 70, ...
+    QTest::newRow("on the ascendant line") << 10.0 << 0.9 << 0.0 << 0;
+    QTest::newRow("6° beside cusp 4") << 106.0 << 0.9 << 0.0 << 3;
+    QTest::newRow("6.1° beside a cusp") << 106.1 << 0.9 << 0.0 << -1;
+    QTest::newRow("5.9° before cusp 12") << 334.1 << 0.9 << 0.0 << 11;
+    QTest::newRow("just outside 0.7 Ra") << 40.0 << 0.0 << 0.5 << 1;
+    QTest::newRow("just inside 0.7 Ra") << 40.0 << 0.0 << -0.5 << -1;
+    QTest::newRow("at R + 12") << 70.0 << 1.0 << 12.0 << 2;
+    QTest::newRow("beyond R + 12") << 70.0 << 1.0 << 12.5 << -1;
+}
+
+void TestChartWidget::houseHit()
+{
+    QFETCH(double, longitude);
+    QFETCH(double, radiusFactor);
+    QFETCH(double, extraPixels);
+    QFETCH(int, house);
+
+    ChartWidget widget;
+    widget.resize(600, 600);
+    widget.setRadix(syntheticChart({}, 10.0));
+    widget.updateChart();
+    const WheelGeometry g = widget.wheel().geometry();
+    double r = 0.0;
+    if (radiusFactor == 0.0)
+        r = 0.7 * g.Ra + extraPixels;
+    else if (radiusFactor < 1.0)
+        r = g.R * radiusFactor + extraPixels;
+    else
+        r = g.R + extraPixels;
+    QCOMPARE(widget.findHouseAtPoint(widget.wheel().degreeToPoint(longitude, r)), house);
+}
+
+void TestChartWidget::aspectHit_data()
+{
+    QTest::addColumn<double>("distance");
+    QTest::addColumn<bool>("hit");
+    QTest::newRow("on the line") << 0.0 << true;
+    QTest::newRow("7 px away") << 7.0 << true;
+    QTest::newRow("7.9 px away") << 7.9 << true;
+    QTest::newRow("8 px away") << 8.0 << false;
+}
+
+void TestChartWidget::aspectHit()
+{
+    QFETCH(double, distance);
+    QFETCH(bool, hit);
+
+    ChartWidget widget;
+    widget.resize(600, 600);
+    Radix chart = syntheticChart({10, 130, 250});
+    setAspect(chart, 0, 1, 120);
+    widget.setRadix(chart);
+    widget.updateChart();
+    const ChartWheel &wheel = widget.wheel();
+    const double ra = wheel.geometry().Ra;
+    const QPointF point = perpendicularOffset(wheel.degreeToPoint(10, ra), wheel.degreeToPoint(130, ra), distance);
+
+    int a = -2, b = -2;
+    bool partner = true;
+    QCOMPARE(widget.findAspectAtPoint(point, a, b, partner), hit);
+    QCOMPARE(a, hit ? 0 : -1);
+    QCOMPARE(b, hit ? 1 : -1);
+    QCOMPARE(partner, false);
+
+    // Beyond the segment's end the distance is measured to the end point.
+    const QPointF a0 = wheel.degreeToPoint(10, ra);
+    const QPointF b0 = wheel.degreeToPoint(130, ra);
+    const QPointF beyond = b0 + (b0 - a0) / QLineF(a0, b0).length() * 9.0;
+    QVERIFY(!widget.findAspectAtPoint(beyond, a, b, partner));
+}
+
+void TestChartWidget::partnerAspectHitOnlyDrawnLines()
+{
+    // Chart body 0 at 10°; partner body 1 at 105°: 95° apart, a square 5° off,
+    // outside the transit orb of 0.8° and so not drawn.
+    Radix chart = syntheticChart({10, 200});
+    chart.horoTyp = HoroTransit;
+    Radix partner = syntheticChart({10.5, 105});
+    for (int i = 2; i < BODY_COUNT; ++i)
+        partner.planetPos[i] = 300.0 + 0.5 * i; // clear of any aspect to chart bodies 0 and 1
+    for (int i = 2; i < BODY_COUNT; ++i)
+        chart.planetPos[i] = 303.0 + 0.5 * i;
+
+    ChartWidget widget;
+    widget.resize(600, 600);
+    widget.setRadix(chart);
+    widget.setTransitRadix(&partner);
+    widget.setShowSynastrieAspects(true);
+    widget.updateChart();
+    const ChartWheel &wheel = widget.wheel();
+    const double ra = wheel.geometry().Ra;
+
+    int a = -1, b = -1;
+    bool isPartner = false;
+    // The undrawn square (95°, outside the 0.8° transit orb) is an empty spot.
+    const QPointF onSquare = perpendicularOffset(wheel.degreeToPoint(105, ra), wheel.degreeToPoint(10, ra), 0.0);
+    QCOMPARE(ChartWheel::partnerAspect(chart, partner, wheel.settings(), 1, 0), int(NO_ASPECT));
+    QVERIFY(!widget.findAspectAtPoint(onSquare, a, b, isPartner));
+
+    // With a wide transit orb the square is drawn and can be hit.
+    AuInit wide;
+    wide.orbenTransit.fill(6.0f);
+    widget.setSettings(wide);
+    QVERIFY(widget.findAspectAtPoint(onSquare, a, b, isPartner));
+    QCOMPARE(QPoint(a, b), QPoint(1, 0));
+    QVERIFY(isPartner);
+
+    // A selection that switches the pair off makes it an empty spot again.
+    ChartWheel::Selection selection(2, QList<bool>(BODY_COUNT, true));
+    selection[1][0] = false;
+    widget.setTransitSelection(selection);
+    QVERIFY(!widget.findAspectAtPoint(onSquare, a, b, isPartner));
+}
+
+// ---------------------------------------------------------------------------
+// Mouse
+
+void TestChartWidget::mouseEmptySpotTogglesCircleAndZoom()
+{
+    ChartWidget widget;
+    widget.resize(600, 600);
+    widget.setRadix(syntheticChart());
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QSignalSpy planets(&widget, &ChartWidget::planetClicked);
+    QSignalSpy houses(&widget, &ChartWidget::houseClicked);
+    QSignalSpy aspects(&widget, &ChartWidget::aspectClicked);
+
+    const QPoint empty(5, 5); // outside the wheel
+    QVERIFY(!widget.isAspectCircleShown());
+    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, empty);
+    QVERIFY(widget.isAspectCircleShown());
+    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, empty);
+    QVERIFY(!widget.isAspectCircleShown());
+
+    // (300, 200) lies 100 px above the centre, on no planet and no aspect; without
+    // cusps it is an empty spot.
+    Radix noHouses = syntheticChart({}, 45.0);
+    noHouses.hausPos.clear();
+    widget.setRadix(noHouses);
+    QTest::mouseClick(&widget, Qt::RightButton, Qt::NoModifier, QPoint(300, 200));
+    QVERIFY(widget.isZoomed());
+    QCOMPARE(widget.zoomFactor(), 2.0);
+    QCOMPARE(widget.zoomCentre(), QPoint(300, 200));
+    QTest::mouseClick(&widget, Qt::RightButton, Qt::NoModifier, empty);
+    QVERIFY(!widget.isZoomed());
+    QCOMPARE(widget.zoomFactor(), 1.0);
+    QCOMPARE(widget.zoomCentre(), QPoint(300, 200)); // kept when switched off
+
+    widget.toggleZoom(QPoint(10, 20));
+    QVERIFY(widget.isZoomed());
+    QCOMPARE(widget.zoomCentre(), QPoint(10, 20));
+    widget.toggleAspectCircle();
+    QVERIFY(widget.isAspectCircleShown());
+
+    QCOMPARE(planets.count() + houses.count() + aspects.count(), 0);
+}
+
+void TestChartWidget::mouseSignals()
+{
+    ChartWidget widget;
+    widget.resize(600, 600);
+    Radix chart = syntheticChart({10, 130, 250, 300}, 10.0);
+    setAspect(chart, 1, 2, 120);
+    widget.setRadix(chart);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    const ChartWheel &wheel = widget.wheel();
+    QSignalSpy planets(&widget, &ChartWidget::planetClicked);
+    QSignalSpy houses(&widget, &ChartWidget::houseClicked);
+    QSignalSpy aspects(&widget, &ChartWidget::aspectClicked);
+
+    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier,
+                      wheel.degreeToPoint(130, wheel.hitRadius(0)).toPoint());
+    QCOMPARE(planets.count(), 1);
+    QCOMPARE(planets.at(0).at(0).toInt(), 1);
+    QCOMPARE(planets.at(0).at(1).toBool(), false);
+
+    // The right button selects as well; cusp of house 3 at 70°.
+    QTest::mouseClick(&widget, Qt::RightButton, Qt::NoModifier,
+                      wheel.degreeToPoint(70, wheel.geometry().Rt).toPoint());
+    QCOMPARE(houses.count(), 1);
+    QCOMPARE(houses.at(0).at(0).toInt(), 2);
+
+    // Middle of the trine line, well inside 0.7 Ra so no cusp is hit.
+    const double ra = wheel.geometry().Ra;
+    const QPointF mid = (wheel.degreeToPoint(130, ra) + wheel.degreeToPoint(250, ra)) / 2.0;
+    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, mid.toPoint());
+    QCOMPARE(aspects.count(), 1);
+    QCOMPARE(aspects.at(0).at(0).toInt(), 1);
+    QCOMPARE(aspects.at(0).at(1).toInt(), 2);
+    QCOMPARE(aspects.at(0).at(2).toBool(), false);
+
+    // Nothing toggled, no highlight on its own.
+    QVERIFY(!widget.isAspectCircleShown());
+    QVERIFY(!widget.isZoomed());
+    QCOMPARE(wheel.highlightedPlanet(), -1);
+    QCOMPARE(wheel.highlightedAspect(), QPoint(-1, -1));
+}
+
+void TestChartWidget::middleButtonDoesNothing()
+{
+    ChartWidget widget;
+    widget.resize(600, 600);
+    widget.setRadix(syntheticChart({10}, 10.0));
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QSignalSpy planets(&widget, &ChartWidget::planetClicked);
+    QTest::mouseClick(&widget, Qt::MiddleButton, Qt::NoModifier,
+                      widget.wheel().degreeToPoint(10, widget.wheel().hitRadius(0)).toPoint());
+    QTest::mouseClick(&widget, Qt::MiddleButton, Qt::NoModifier, QPoint(5, 5));
+    QCOMPARE(planets.count(), 0);
+    QVERIFY(!widget.isAspectCircleShown());
+    QVERIFY(!widget.isZoomed());
+}
+
+void TestChartWidget::doubleClick()
+{
+    ChartWidget widget;
+    widget.resize(600, 600);
+    widget.setRadix(syntheticChart({10}, 10.0));
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QSignalSpy planets(&widget, &ChartWidget::planetClicked);
+
+    // Press and double-click event on an empty spot: flipped twice.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), widget.mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), widget.mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QApplication::sendEvent(&widget, &dbl);
+    QVERIFY(!widget.isAspectCircleShown());
+
+    // On a planet: the planet signal, then the circle flips once.
+    const QPointF onPlanet = widget.wheel().degreeToPoint(10, widget.wheel().hitRadius(0));
+    QMouseEvent press2(QEvent::MouseButtonPress, onPlanet, widget.mapToGlobal(onPlanet), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent dbl2(QEvent::MouseButtonDblClick, onPlanet, widget.mapToGlobal(onPlanet), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press2);
+    QApplication::sendEvent(&widget, &dbl2);
+    QCOMPARE(planets.count(), 1);
+    QVERIFY(widget.isAspectCircleShown());
+}
+
+void TestChartWidget::highlightSetters()
+{
+    ChartWidget widget;
+    const ChartWheel &wheel = widget.wheel();
+    widget.highlightPlanet(3, true);
+    QCOMPARE(wheel.highlightedPlanet(), 3);
+    QVERIFY(wheel.highlightedPlanetIsPartner());
+
+    widget.highlightAspect(1, 4);
+    QCOMPARE(wheel.highlightedPlanet(), -1);
+    QVERIFY(wheel.highlightedPlanetIsPartner()); // the flag keeps its value
+    QCOMPARE(wheel.highlightedAspect(), QPoint(1, 4));
+    QCOMPARE(wheel.highlightedTransitAspect(), QPoint(-1, -1));
+
+    widget.highlightTransitAspect(2, 5);
+    QCOMPARE(wheel.highlightedAspect(), QPoint(-1, -1));
+    QCOMPARE(wheel.highlightedTransitAspect(), QPoint(2, 5));
+
+    widget.highlightPlanet(0, false);
+    QCOMPARE(wheel.highlightedTransitAspect(), QPoint(-1, -1));
+    QCOMPARE(wheel.highlightedAspect(), QPoint(-1, -1));
+    QCOMPARE(wheel.highlightedPlanet(), 0);
+
+    // A new chart keeps highlight, zoom and circle.
+    widget.toggleZoom(QPoint(1, 1));
+    widget.toggleAspectCircle();
+    widget.setRadix(syntheticChart());
+    QCOMPARE(wheel.highlightedPlanet(), 0);
+    QVERIFY(widget.isZoomed());
+    QVERIFY(widget.isAspectCircleShown());
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void TestChartWidget::aspectPen_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("style");
+    QTest::newRow("conjunction") << 0 << 13 << int(Qt::SolidLine);
+    QTest::newRow("semi-sextile") << 30 << 18 << int(Qt::DotLine);
+    QTest::newRow("sextile") << 60 << 14 << int(Qt::DashLine);
+    QTest::newRow("square") << 90 << 15 << int(Qt::SolidLine);
+    QTest::newRow("trine") << 120 << 16 << int(Qt::DashDotLine);
+    QTest::newRow("quincunx") << 150 << 19 << int(Qt::DashDotDotLine);
+    QTest::newRow("opposition") << 180 << 17 << int(Qt::SolidLine);
+    QTest::newRow("unknown 45") << 45 << 5 << int(Qt::SolidLine);
+    QTest::newRow("none 255") << 255 << 5 << int(Qt::SolidLine);
+}
+
+void TestChartWidget::aspectPen()
+{
+    QFETCH(int, code);
+    QFETCH(int, slot);
+    QFETCH(int, style);
+    // Distinct colours per slot so a wrong slot cannot pass by accident.
+    for (int i = 0; i < COLOR_SLOTS; ++i)
+        sColor[i] = QColor(i, 255 - i, 100);
+    const QPen pen = ChartWheel::aspectPen(code);
+    QCOMPARE(pen.color(), QColor(slot, 255 - slot, 100));
+    QCOMPARE(int(pen.style()), style);
+    QCOMPARE(pen.widthF(), 1.0);
+    QCOMPARE(pen.capStyle(), Qt::SquareCap);
+    QCOMPARE(pen.joinStyle(), Qt::BevelJoin);
+    initDefaultColors();
+}
+
+void TestChartWidget::partnerAspectOrbs_data()
+{
+    QTest::addColumn<bool>("synastry");
+    QTest::addColumn<double>("separation");
+    QTest::addColumn<int>("code");
+    // Default orbs: synastry 2.0, transit 0.8, every entry.
+    QTest::newRow("synastry conjunction at 2.0 (inclusive)") << true << 2.0 << 0;
+    QTest::newRow("synastry 2.1 from conjunction: none") << true << 2.1 << int(NO_ASPECT);
+    QTest::newRow("synastry square at 91.9") << true << 91.9 << 90;
+    QTest::newRow("transit square at 91.9: none") << false << 91.9 << int(NO_ASPECT);
+    QTest::newRow("transit opposition at 179.3") << false << 179.3 << 180;
+    QTest::newRow("transit quincunx at 150.8") << false << 150.8 << 150;
+}
+
+void TestChartWidget::partnerAspectOrbs()
+{
+    QFETCH(bool, synastry);
+    QFETCH(double, separation);
+    QFETCH(int, code);
+    Radix chart = syntheticChart({100});
+    chart.horoTyp = synastry ? HoroSynastrie : HoroTransit;
+    const Radix partner = syntheticChart({100 + separation});
+    QCOMPARE(ChartWheel::partnerAspect(chart, partner, m_settings, 0, 0), code);
+
+    // The orb entry read is the partner's body (first) to the chart's body (second).
+    AuInit settings;
+    QList<float> &orbs = synastry ? settings.orbenSynastrie : settings.orbenTransit;
+    orbs.fill(0.0f);
+    const Radix far = syntheticChart({100 + 93.0});
+    QCOMPARE(ChartWheel::partnerAspect(chart, far, settings, 0, 0), int(NO_ASPECT));
+    orbs[3 * 289 + 0 * 17 + 0] = 3.0f; // square, partner body 0, chart body 0
+    QCOMPARE(ChartWheel::partnerAspect(chart, far, settings, 0, 0), 90);
+    // An empty table falls back to 8, 2, 4, 6, 6, 2, 8 degrees.
+    orbs.clear();
+    const Radix wide = syntheticChart({100 + 7.9});
+    QCOMPARE(ChartWheel::partnerAspect(chart, wide, settings, 0, 0), 0);
+}
+
+void TestChartWidget::selectionFilter_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("partnerPlanet");
+    QTest::addColumn<int>("chartPlanet");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("empty selection allows all") << 0 << 5 << 3 << true;
+    QTest::newRow("row present, entry true") << 3 << 1 << 2 << true;
+    QTest::newRow("row present, entry false") << 3 << 1 << 1 << false;
+    QTest::newRow("column beyond the row") << 3 << 1 << 20 << false;
+    QTest::newRow("row beyond the selection is not filtered") << 3 << 7 << 1 << true;
+}
+
+void TestChartWidget::selectionFilter()
+{
+    QFETCH(int, rows);
+    QFETCH(int, partnerPlanet);
+    QFETCH(int, chartPlanet);
+    QFETCH(bool, allowed);
+    ChartWheel::Selection selection;
+    for (int r = 0; r < rows; ++r) {
+        QList<bool> row(17, true);
+        row[1] = false;
+        selection.append(row);
+    }
+    QCOMPARE(ChartWheel::selectionAllows(selection, partnerPlanet, chartPlanet), allowed);
+}
+
+void TestChartWidget::drawnAspectLines()
+{
+    // Opposition 0°–180° with the ascendant at 0°: a horizontal line through the centre.
+    Radix chart = syntheticChart({0, 180, 90, 95});
+    chart.hausPos.clear(); // no cusp lines in the way
+    setAspect(chart, 0, 1, 180);
+    ChartWheel wheel;
+    wheel.setRadix(chart);
+    QImage image = paintAliased(wheel, 600);
+    const WheelGeometry g = wheel.geometry();
+    const QColor opposition = sColor[17];
+    QVERIFY(hasPixelNear(image, QRect(300, 299, 1, 3), opposition));
+    QVERIFY(hasPixelNear(image, QRect(int(300 - g.Ra + 3), 299, 1, 3), opposition));
+    // The line ends on the aspect circle: beyond it only the disc.
+    QVERIFY(!hasPixelNear(image, QRect(int(300 - g.Ra - 8), 297, 4, 7), opposition));
+    QVERIFY(hasPixelNear(image, QRect(int(300 - g.Ra - 8), 297, 4, 7), sColor[0]));
+
+    // The highlighted opposition is drawn 4 px wide in slot 5 lightened (no own highlight colour).
+    wheel.highlightAspect(1, 0);
+    image = paintAliased(wheel, 600);
+    QVERIFY(!hasPixelNear(image, QRect(300, 297, 1, 7), opposition));
+    QVERIFY(hasPixelNear(image, QRect(300, 297, 1, 7), sColor[5].lighter(150)));
+}
+
+void TestChartWidget::drawnPartnerAspectsReplaceOwn()
+{
+    // Zero orbs: only exact aspects count. Ascendant 0°, so 0° lies at nine,
+    // 90° at six, 180° at three and 270° at twelve o'clock.
+    AuInit settings;
+    settings.orbenSynastrie.fill(0.0f);
+    Radix chart = syntheticChart({0, 180, 90});
+    for (int i = 3; i < BODY_COUNT; ++i)
+        chart.planetPos[i] = 11.11 + 0.37 * i;
+    chart.hausPos.clear();
+    chart.horoTyp = HoroSynastrie;
+    setAspect(chart, 0, 1, 180); // the chart's own opposition: the horizontal diameter
+    Radix partner = syntheticChart({270});
+    for (int i = 1; i < BODY_COUNT; ++i)
+        partner.planetPos[i] = 200.13 + 0.41 * i;
+
+    ChartWheel wheel;
+    wheel.setSettings(settings);
+    wheel.setRadix(chart);
+    wheel.setPartner(&partner);
+    wheel.setShowSynastrieAspects(true);
+    QImage image = paintAliased(wheel, 600);
+    const int half = int(wheel.geometry().Ra / 2);
+    const QRect onOwnLine(300 - half, 298, 1, 5);
+    const QRect onPartnerLine(298, 300 + half, 5, 1); // partner 270° to chart 90°: vertical diameter
+    QVERIFY(hasPixelNear(image, onPartnerLine, sColor[17]));
+    QVERIFY(!hasPixelNear(image, onOwnLine, sColor[17]));
+
+    // A selection that switches partner body 0 off removes its lines.
+    wheel.setTransitSelection({QList<bool>(BODY_COUNT, false)});
+    image = paintAliased(wheel, 600);
+    QVERIFY(!hasPixelNear(image, onPartnerLine, sColor[17]));
+
+    // Without the flag the chart's own aspects come back.
+    wheel.setShowSynastrieAspects(false);
+    image = paintAliased(wheel, 600);
+    QVERIFY(hasPixelNear(image, onOwnLine, sColor[17]));
+    QVERIFY(!hasPixelNear(image, onPartnerLine, sColor[17]));
+
+    // The highlighted partner aspect is drawn even then, coloured by fixed orbs.
+    wheel.highlightTransitAspect(0, 2);
+    image = paintAliased(wheel, 600);
+    QVERIFY(hasPixelNear(image, onPartnerLine, sColor[17].lighter(150)));
+}
+
+void TestChartWidget::highlightedPlanetDrawn()
+{
+    ChartWheel wheel;
+    Radix chart = syntheticChart({100});
+    chart.planetAspekte.clear();
+    wheel.setRadix(chart);
+    QImage image = paintAliased(wheel, 600);
+    const QPointF centre = wheel.degreeToPoint(100, wheel.symbolRadius(0));
+    const QRect box(centre.toPoint() - QPoint(14, 14), QSize(28, 28));
+    const QColor sun = m_settings.planetFarben.at(0);
+    QVERIFY(hasPixelNear(image, box, sun));
+
+    // Highlighted: yellow disc behind, symbol lightened to 150 %.
+    wheel.highlightPlanet(0, false);
+    image = paintAliased(wheel, 600);
+    QVERIFY(hasPixelNear(image, box, sun.lighter(150)));
+    // The grey disc under translucent yellow (255, 255, 0, alpha 80).
+    const QColor grey = sColor[0];
+    const QColor tinted((grey.red() * 175 + 255 * 80) / 255, (grey.green() * 175 + 255 * 80) / 255,
+                        grey.blue() * 175 / 255);
+    QVERIFY(hasPixelClose(image, box, tinted, 3));
+
+    // A chart planet without a valid settings colour falls back to slot 10.
+    AuInit settings;
+    settings.planetFarben[0] = QColor();
+    wheel.setSettings(settings);
+    wheel.highlightPlanet(-1, false);
+    image = paintAliased(wheel, 600);
+    QVERIFY(hasPixelNear(image, box, sColor[10]));
+}
+
+void TestChartWidget::symbolsHaveGlyphs()
+{
+    // Every symbol the wheel writes must map to a real glyph (index 0 is the
+    // empty box) in the symbol font or one of its fallbacks.
+    const QStringList families = QFontDatabase::families();
+    if (!families.contains(QStringLiteral("DejaVu Sans")) && !families.contains(QStringLiteral("Noto Sans Symbols")))
+        QSKIP("Neither DejaVu Sans nor Noto Sans Symbols is installed (fonts-dejavu-core, fonts-noto-core)");
+
+    const ZentaFontProvider &provider = ZentaFontProvider::instance();
+    QStringList symbols;
+    for (int i = 0; i < 17; ++i)
+        symbols << provider.planetSymbol(i);
+    for (int i = 0; i < 12; ++i)
+        symbols << QString::fromUtf8(STERNZEICHEN_SYMBOLS[i]);
+    for (int i = 0; i < 7; ++i)
+        symbols << provider.aspektSymbol(i);
+    symbols << provider.retrogradeSymbol() << provider.gradSymbol();
+
+    const QFont font = ChartWheel::unicodeSymbolFont(20);
+    for (const QString &symbol : symbols) {
+        QTextLayout layout(symbol, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        QVERIFY2(!runs.isEmpty(), qPrintable(symbol));
+        for (const QGlyphRun &run : runs) {
+            for (quint32 glyph : run.glyphIndexes())
+                QVERIFY2(glyph != 0, qPrintable(QStringLiteral("%1 U+%2 has no glyph in %3")
+                                                    .arg(symbol)
+                                                    .arg(symbol.at(0).unicode(), 4, 16, QLatin1Char('0'))
+                                                    .arg(run.rawFont().familyName())));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Export
+
+void TestChartWidget::exportFormats_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("size");
+    QTest::newRow("png") << QStringLiteral("wheel.png") << 800;
+    QTest::newRow("png, other size, upper-case suffix") << QStringLiteral("wheel.PNG") << 333;
+    QTest::newRow("svg") << QStringLiteral("wheel.svg") << 800;
+    QTest::newRow("pdf") << QStringLiteral("wheel.pdf") << 960;
+}
+
+void TestChartWidget::exportFormats()
+{
+    QFETCH(QString, fileName);
+    QFETCH(int, size);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(fileName);
+
+    Radix chart = syntheticChart({10, 130, 250}, 10.0);
+    setAspect(chart, 0, 1, 120);
+    chart.partner = QSharedPointer<Radix>::create(syntheticChart({70}));
+    chart.horoTyp = HoroSynastrie;
+    QString error = QStringLiteral("stale");
+    QVERIFY2(exportWheel(chart, m_settings, path, size, &error), qPrintable(error));
+    QVERIFY(error.isEmpty());
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    const QString suffix = fileName.section(QLatin1Char('.'), -1).toLower();
+    if (suffix == QLatin1String("png")) {
+        QImage image;
+        QVERIFY(image.loadFromData(data, "PNG"));
+        QCOMPARE(image.size(), QSize(size, size));
+        QCOMPARE(image.pixelColor(2, 2).rgb(), QColor(Qt::white).rgb());
+    } else if (suffix == QLatin1String("svg")) {
+        QSvgRenderer renderer(data);
+        QVERIFY(renderer.isValid());
+        QCOMPARE(renderer.viewBox(), QRect(0, 0, size, size));
+        QVERIFY(data.contains("<text"));
+    } else {
+        QVERIFY(data.startsWith("%PDF-"));
+        QVERIFY(data.trimmed().endsWith("%%EOF"));
+        // One square page of size / 96 inches: 960 px are 720 points.
+        static const QRegularExpression mediaBox(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+        const QRegularExpressionMatch m = mediaBox.match(QString::fromLatin1(data));
+        QVERIFY(m.hasMatch());
+        QCOMPARE(qRound(m.captured(1).toDouble()), size * 72 / 96);
+        QCOMPARE(qRound(m.captured(2).toDouble()), size * 72 / 96);
+    }
+}
+
+void TestChartWidget::exportRejects_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("errorPart");
+    QTest::newRow("unknown suffix") << QStringLiteral("wheel.jpg") << 800 << QStringLiteral("Bildformat");
+    QTest::newRow("no suffix") << QStringLiteral("wheel") << 800 << QStringLiteral("Bildformat");
+    QTest::newRow("size 99") << QStringLiteral("wheel.png") << 99 << QStringLiteral("Bildgröße");
+    QTest::newRow("size 10001") << QStringLiteral("wheel.png") << 10001 << QStringLiteral("Bildgröße");
+    QTest::newRow("missing directory") << QStringLiteral("nowhere/wheel.svg") << 800
+                                       << QStringLiteral("nicht geschrieben");
+}
+
+void TestChartWidget::exportRejects()
+{
+    QFETCH(QString, fileName);
+    QFETCH(int, size);
+    QFETCH(QString, errorPart);
+    QTemporaryDir dir;
+    QString error;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("exportWheel - ")));
+    QVERIFY(!exportWheel(syntheticChart(), m_settings, dir.filePath(fileName), size, &error));
+    QVERIFY2(error.contains(errorPart), qPrintable(error));
+    QVERIFY(!QFile::exists(dir.filePath(fileName)));
+}
+
+void TestChartWidget::exportMatchesWidget()
+{
+    // One drawing routine, two targets: inside the wheel the exported picture
+    // and the widget on screen are the same pixels.
+    AuInit settings;
+    settings.teilungFlags = TEILUNG_3ER | TEILUNG_9ER;
+    Radix chart = syntheticChart({10, 130, 250, 12, 14}, 33.0);
+    setAspect(chart, 0, 1, 120);
+    setAspect(chart, 1, 2, 120);
+
+    ChartWidget widget;
+    widget.setSettings(settings);
+    widget.setRadix(chart);
+    widget.resize(500, 500);
+    const QImage onScreen = widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    if (onScreen.devicePixelRatio() != 1.0)
+        QSKIP("The screen has a device pixel ratio other than 1");
+
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY2(exportWheel(chart, settings, dir.filePath(QStringLiteral("w.png")), 500, &error), qPrintable(error));
+    const QImage exported = QImage(dir.filePath(QStringLiteral("w.png"))).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(exported.size(), onScreen.size());
+
+    const double R = widget.wheel().geometry().R - 2; // leave the antialiased rim out
+    int compared = 0;
+    for (int y = 0; y < 500; ++y) {
+        for (int x = 0; x < 500; ++x) {
+            if (std::hypot(x + 0.5 - 250, y + 0.5 - 250) > R)
+                continue;
+            ++compared;
+            if (exported.pixel(x, y) != onScreen.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) differs").arg(x).arg(y)));
+        }
+    }
+    QVERIFY(compared > 100000);
+}
+
+QTEST_MAIN(TestChartWidget)
+#include "tst_chartwidget.moc"

@@ -1,0 +1,927 @@
+// Chart tab: layout, time stepping with recomputation, titles, the three
+// lists with their keys and header switches, click synchronisation between
+// wheel and list, and the HTML row delegate.
+#include "AuInit.h"
+#include "Calculations.h"
+#include "ChartCalc.h"
+#include "ChartWidget.h"
+#include "HtmlItemDelegate.h"
+#include "Radix.h"
+#include "RadixWindow.h"
+#include "SwissEph.h"
+
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <cmath>
+
+using namespace zenta;
+
+namespace {
+
+constexpr double POSITION_TOLERANCE = 1e-9;
+
+const QString HEADER = QStringLiteral("<span style='color:#FFFFFF'>%1</span>");
+
+// A chart with fixed longitudes (no ephemeris needed): bodies at the given
+// longitudes, the others spread 21° apart; equal houses; no aspects.
+Radix syntheticChart(const QList<double> &positions = {}, double asc = 0.0)
+{
+    Radix chart;
+    chart.fix.vorname = QStringLiteral("Anna");
+    chart.fix.name = QStringLiteral("Muster");
+    chart.fix.ort = QStringLiteral("Berlin");
+    chart.fix.land = QStringLiteral("D");
+    chart.fix.tag = 5;
+    chart.fix.monat = 2;
+    chart.fix.jahr = 1962;
+    chart.fix.zeit = 8.5;
+    chart.fix.zeitzone = 1.0f;
+    chart.fix.laenge = 13.4;
+    chart.fix.breite = 52.5;
+    for (int i = 0; i < BODY_COUNT; ++i)
+        chart.planetPos[i] = i < positions.size() ? positions.at(i) : 21.0 * i;
+    chart.asc = asc;
+    for (int h = 0; h < HOUSE_COUNT; ++h)
+        chart.hausPos[h] = std::fmod(asc + 30.0 * h, 360.0);
+    chart.planetAspekte.fill(qint8(NO_ASPECT));
+    chart.hausAspekte.fill(qint8(NO_ASPECT));
+    return chart;
+}
+
+void setAspect(Radix &chart, int i, int j, int code)
+{
+    chart.planetAspekte[i * chart.anzahl + j] = qint8(quint8(code));
+    chart.planetAspekte[j * chart.anzahl + i] = qint8(quint8(code));
+}
+
+// Synastry: partner body 0 at 100.5° is in conjunction with chart body 0 at 100°.
+Radix synastryChart()
+{
+    Radix chart = syntheticChart({100, 220});
+    chart.horoTyp = HoroSynastrie;
+    setAspect(chart, 0, 1, 120);
+    Radix partner = syntheticChart({100.5});
+    for (int i = 1; i < BODY_COUNT; ++i)
+        partner.planetPos[i] = 341.0 + 0.5 * i; // one cluster, far from aspects with the chart but a few
+    partner.fix.vorname = QStringLiteral("Bernd");
+    partner.fix.name = QStringLiteral("<b>");
+    chart.partner = QSharedPointer<Radix>::create(partner);
+    return chart;
+}
+
+Radix transitChart()
+{
+    Radix chart = synastryChart();
+    chart.horoTyp = HoroTransit;
+    chart.partner->fix.tag = 3;
+    chart.partner->fix.monat = 7;
+    chart.partner->fix.jahr = 2026;
+    return chart;
+}
+
+QStringList rowTexts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+QListWidgetItem *rowWithKey(const QListWidget *list, const QVariant &key)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        const QVariant data = list->item(i)->data(Qt::UserRole);
+        if (data.isValid() && data.metaType() == key.metaType() && data == key)
+            return list->item(i);
+    }
+    return nullptr;
+}
+
+QVariant currentKey(const QListWidget *list)
+{
+    return list->currentItem() ? list->currentItem()->data(Qt::UserRole) : QVariant();
+}
+
+QColor background(const QListWidgetItem *item)
+{
+    return item->data(Qt::BackgroundRole).value<QBrush>().color();
+}
+
+bool ephemerisPresent()
+{
+    return QFileInfo::exists(QStringLiteral(VELMORA_EPHE_DIR "/sepl_18.se1"));
+}
+
+// The recomputation a chart command runs, for comparison.
+Radix recomputed(Radix chart, const AuInit &settings, const QList<float> &orbs)
+{
+    ChartCalc::calculate(chart, nullptr, HoroRadix);
+    ChartCalc::calcAspects(chart, orbs);
+    ChartCalc::calcAngles(chart, chart.partner.data(), chart.horoTyp);
+    ChartCalc::calcHouseAspects(chart, settings.orbenRadixHaus, settings.aspektFlags);
+    return chart;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(zenta::Radix)
+
+class TestRadixWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void layout();
+    void spinBoxRanges_data();
+    void spinBoxRanges();
+    void spinBoxFill_data();
+    void spinBoxFill();
+    void timeStepping_data();
+    void timeStepping();
+    void stepUsesOrbsOfChartType_data();
+    void stepUsesOrbsOfChartType();
+    void failedStepKeepsDisplay();
+    void neuButton();
+
+    void titles_data();
+    void titles();
+
+    void dataList();
+    void positionsListNatal();
+    void positionsListSynastrySwitch();
+    void positionsListTransit();
+    void aspectsListNatal();
+    void aspectsListPartnerSwitch_data();
+    void aspectsListPartnerSwitch();
+    void aspectsListFollowsSelection();
+
+    void rowClicks_data();
+    void rowClicks();
+    void rowClickByMouse();
+    void wheelPlanetClicks_data();
+    void wheelPlanetClicks();
+    void wheelHouseClick();
+    void wheelAspectClicks();
+    void wheelClickByMouse();
+
+    void colorToHtml_data();
+    void colorToHtml();
+    void delegatePaintsSelection();
+
+private:
+    AuInit m_settings;
+};
+
+void TestRadixWindow::initTestCase()
+{
+    initDefaultColors();
+    swissEph()->setEphePath(QStringLiteral(VELMORA_EPHE_DIR));
+}
+
+// ---------------------------------------------------------------------------
+// Layout and time stepping
+
+void TestRadixWindow::layout()
+{
+    AuInit settings;
+    settings.teilungFlags = TEILUNG_3ER;
+    RadixWindow window(nullptr, settings, syntheticChart());
+    auto *daten = window.findChild<QPushButton *>(QStringLiteral("datenButton"));
+    auto *positionen = window.findChild<QPushButton *>(QStringLiteral("positionenButton"));
+    auto *aspekte = window.findChild<QPushButton *>(QStringLiteral("aspekteButton"));
+    auto *neu = window.findChild<QPushButton *>(QStringLiteral("neuButton"));
+    QVERIFY(daten && positionen && aspekte && neu);
+    QCOMPARE(daten->text(), QStringLiteral("Daten"));
+    QCOMPARE(positionen->text(), QStringLiteral("Positionen"));
+    QCOMPARE(aspekte->text(), QStringLiteral("Aspekte"));
+    QCOMPARE(neu->text(), QStringLiteral("Neu"));
+    QCOMPARE(neu->maximumWidth(), 40);
+    QCOMPARE(window.listWidget()->minimumWidth(), 200);
+    QVERIFY(qobject_cast<HtmlItemDelegate *>(window.listWidget()->itemDelegate()));
+    QVERIFY(window.chartWidget()->wheel().tenDegreeRingShown());
+    QVERIFY(!window.chartWidget()->wheel().thirdRingShown());
+    QCOMPARE(window.listMode(), int(RadixWindow::DatenList));
+
+    // The buttons switch the list.
+    QTest::mouseClick(positionen, Qt::LeftButton);
+    QCOMPARE(window.listMode(), int(RadixWindow::PositionenList));
+    QCOMPARE(window.listWidget()->item(0)->text(), HEADER.arg(QStringLiteral("-Planeten-")));
+    QTest::mouseClick(aspekte, Qt::LeftButton);
+    QCOMPARE(window.listMode(), int(RadixWindow::AspekteList));
+    QTest::mouseClick(daten, Qt::LeftButton);
+    QCOMPARE(window.listMode(), int(RadixWindow::DatenList));
+    QCOMPARE(window.listWidget()->item(0)->text(), QStringLiteral("*Radix*"));
+}
+
+void TestRadixWindow::spinBoxRanges_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<bool>("wraps");
+    QTest::newRow("minute") << QStringLiteral("minuteSpin") << 0 << 59 << true;
+    QTest::newRow("hour") << QStringLiteral("hourSpin") << 0 << 23 << true;
+    QTest::newRow("day") << QStringLiteral("daySpin") << 1 << 31 << true;
+    QTest::newRow("month") << QStringLiteral("monthSpin") << 1 << 12 << true;
+    QTest::newRow("year") << QStringLiteral("yearSpin") << 1600 << 2400 << false;
+}
+
+void TestRadixWindow::spinBoxRanges()
+{
+    QFETCH(QString, name);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(bool, wraps);
+    RadixWindow window(nullptr, m_settings, syntheticChart());
+    auto *spin = window.findChild<QSpinBox *>(name);
+    QVERIFY(spin);
+    QCOMPARE(spin->minimum(), minimum);
+    QCOMPARE(spin->maximum(), maximum);
+    QCOMPARE(spin->wrapping(), wraps);
+}
+
+void TestRadixWindow::spinBoxFill_data()
+{
+    QTest::addColumn<double>("zeit");
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minute");
+    QTest::newRow("14.9999 shows 14:59") << 14.9999 << 14 << 59;
+    QTest::newRow("8.5 shows 8:30") << 8.5 << 8 << 30;
+    QTest::newRow("midnight") << 0.0 << 0 << 0;
+    QTest::newRow("rounded to the nearest minute") << 10.0 + 20.6 / 60 << 10 << 21;
+}
+
+void TestRadixWindow::spinBoxFill()
+{
+    QFETCH(double, zeit);
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    Radix chart = syntheticChart();
+    chart.fix.zeit = zeit;
+    RadixWindow window(nullptr, m_settings, chart);
+    QCOMPARE(window.findChild<QSpinBox *>(QStringLiteral("hourSpin"))->value(), hour);
+    QCOMPARE(window.findChild<QSpinBox *>(QStringLiteral("minuteSpin"))->value(), minute);
+    QCOMPARE(window.findChild<QSpinBox *>(QStringLiteral("daySpin"))->value(), 5);
+    QCOMPARE(window.findChild<QSpinBox *>(QStringLiteral("monthSpin"))->value(), 2);
+    QCOMPARE(window.findChild<QSpinBox *>(QStringLiteral("yearSpin"))->value(), 1962);
+    // Filling the spin boxes computes nothing: the synthetic chart stays as it was.
+    QCOMPARE(window.radix().fix.zeit, zeit);
+    QCOMPARE(window.radix().planetPos.at(1), 21.0);
+}
+
+void TestRadixWindow::timeStepping_data()
+{
+    QTest::addColumn<QString>("spin");
+    QTest::addColumn<int>("startValue"); // set on the chart before the tab is built
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<double>("zeit");
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<int>("monat");
+    QTest::addColumn<int>("jahr");
+
+    QTest::newRow("minute 59 up wraps to 0, hour kept") << "minuteSpin" << 59 << 1 << 14.0 << 5 << 2 << 1962;
+    QTest::newRow("minute 30 down") << "minuteSpin" << 30 << -1 << 14.0 + 29.0 / 60 << 5 << 2 << 1962;
+    QTest::newRow("hour 23 up wraps to 0, minutes kept") << "hourSpin" << 23 << 1 << 0.5 << 5 << 2 << 1962;
+    QTest::newRow("day 31 up wraps to 1, month kept") << "daySpin" << 31 << 1 << 14.5 << 1 << 2 << 1962;
+    QTest::newRow("31 February is handed on") << "daySpin" << 28 << 3 << 14.5 << 31 << 2 << 1962;
+    QTest::newRow("month 12 up wraps to 1, year kept") << "monthSpin" << 12 << 1 << 14.5 << 5 << 1 << 1962;
+    QTest::newRow("year down") << "yearSpin" << 1962 << -1 << 14.5 << 5 << 2 << 1961;
+}
+
+void TestRadixWindow::timeStepping()
+{
+    QFETCH(QString, spin);
+    QFETCH(int, startValue);
+    QFETCH(int, steps);
+    QFETCH(double, zeit);
+    QFETCH(int, tag);
+    QFETCH(int, monat);
+    QFETCH(int, jahr);
+    if (!ephemerisPresent())
+        QSKIP("Swiss Ephemeris files (swe-basic-data) are needed for recomputation");
+
+    Radix chart = syntheticChart();
+    chart.fix.zeit = 14.5;
+    if (spin == QLatin1String("minuteSpin"))
+        chart.fix.zeit = 14.0 + startValue / 60.0;
+    else if (spin == QLatin1String("hourSpin"))
+        chart.fix.zeit = startValue + 0.5;
+    else if (spin == QLatin1String("daySpin"))
+        chart.fix.tag = qint16(startValue);
+    else if (spin == QLatin1String("monthSpin"))
+        chart.fix.monat = qint16(startValue);
+    RadixWindow window(nullptr, m_settings, chart);
+    window.onPositionenClicked();
+    window.findChild<QSpinBox *>(spin)->stepBy(steps);
+
+    const Radix &now = window.radix();
+    QVERIFY(std::fabs(now.fix.zeit - zeit) < 1e-12);
+    QCOMPARE(int(now.fix.tag), tag);
+    QCOMPARE(int(now.fix.monat), monat);
+    QCOMPARE(int(now.fix.jahr), jahr);
+
+    Radix expectedInput = chart;
+    expectedInput.fix.zeit = now.fix.zeit;
+    expectedInput.fix.tag = qint16(tag);
+    expectedInput.fix.monat = qint16(monat);
+    expectedInput.fix.jahr = qint16(jahr);
+    const Radix expected = recomputed(expectedInput, m_settings, m_settings.orbenRadix);
+    for (int i = 0; i < BODY_COUNT; ++i)
+        QVERIFY(std::fabs(now.planetPos.at(i) - expected.planetPos.at(i)) < POSITION_TOLERANCE);
+    QCOMPARE(now.hausPos, expected.hausPos);
+    QCOMPARE(now.planetAspekte, expected.planetAspekte);
+    QVERIFY(now.planetPos.at(1) != 21.0); // the synthetic Moon was replaced
+
+    // Wheel and list show the new chart.
+    QCOMPARE(window.chartWidget()->wheel().radix().planetPos, now.planetPos);
+    QVERIFY(window.chartWidget()->wheel().radix().fix.zeit == now.fix.zeit);
+    QVERIFY(rowWithKey(window.listWidget(), 1)->text().contains(Calculations::degToZeichenString(now.planetPos.at(1), true)));
+}
+
+void TestRadixWindow::stepUsesOrbsOfChartType_data()
+{
+    QTest::addColumn<int>("horoTyp");
+    QTest::newRow("Radix: orbenRadix") << int(HoroRadix);
+    QTest::newRow("Synastrie: orbenSynastrie") << int(HoroSynastrie);
+    QTest::newRow("Transit: orbenTransit") << int(HoroTransit);
+}
+
+void TestRadixWindow::stepUsesOrbsOfChartType()
+{
+    QFETCH(int, horoTyp);
+    if (!ephemerisPresent())
+        QSKIP("Swiss Ephemeris files (swe-basic-data) are needed for recomputation");
+    // Only the table of the chart type allows aspects at all.
+    AuInit settings;
+    settings.orbenRadix.fill(0.0f);
+    settings.orbenSynastrie.fill(0.0f);
+    settings.orbenTransit.fill(0.0f);
+    QList<float> &wanted = horoTyp == HoroSynastrie ? settings.orbenSynastrie
+                           : horoTyp == HoroTransit ? settings.orbenTransit
+                                                    : settings.orbenRadix;
+    wanted.fill(12.0f);
+
+    Radix chart = horoTyp == HoroRadix ? syntheticChart() : synastryChart();
+    chart.horoTyp = quint8(horoTyp);
+    const Radix *partnerBefore = chart.partner.data();
+    const QList<double> partnerPositions = chart.partner ? chart.partner->planetPos : QList<double>();
+    RadixWindow window(nullptr, settings, chart);
+    window.findChild<QSpinBox *>(QStringLiteral("minuteSpin"))->stepBy(1);
+
+    const Radix &now = window.radix();
+    const Radix expected = recomputed(now, settings, wanted);
+    QCOMPARE(now.planetAspekte, expected.planetAspekte);
+    int aspects = 0;
+    for (int i = 0; i < BODY_COUNT; ++i)
+        for (int j = i + 1; j < BODY_COUNT; ++j)
+            aspects += now.planetAspekt(i, j) != NO_ASPECT;
+    QVERIFY(aspects > 0);
+
+    // The partner is not recomputed; a transit measures its separations against it.
+    QCOMPARE(now.partner.data(), partnerBefore);
+    if (now.partner) {
+        QCOMPARE(now.partner->planetPos, partnerPositions);
+        const double against = std::fabs(Calculations::minDist(now.planetPos.at(0), now.partner->planetPos.at(1)));
+        const double own = std::fabs(Calculations::minDist(now.planetPos.at(0), now.planetPos.at(1)));
+        QCOMPARE(now.planetWinkel.at(1), horoTyp == HoroTransit ? against : own);
+    }
+}
+
+void TestRadixWindow::failedStepKeepsDisplay()
+{
+    if (!ephemerisPresent())
+        QSKIP("Swiss Ephemeris files (swe-basic-data) are needed for recomputation");
+    // Placidus has no cusps at 75° north: the computation fails with -7.
+    Radix chart = syntheticChart();
+    chart.fix.breite = 75.0;
+    chart.hausSystem = 1;
+    RadixWindow window(nullptr, m_settings, chart);
+    window.onPositionenClicked();
+    const QStringList rowsBefore = rowTexts(window.listWidget());
+    window.findChild<QSpinBox *>(QStringLiteral("hourSpin"))->stepBy(1);
+    QVERIFY(std::fabs(window.radix().fix.zeit - 9.5) < 1e-12); // the new time is kept
+    QCOMPARE(window.chartWidget()->wheel().radix().fix.zeit, 8.5); // but nothing was redrawn
+    QCOMPARE(rowTexts(window.listWidget()), rowsBefore);
+}
+
+void TestRadixWindow::neuButton()
+{
+    RadixWindow window(nullptr, m_settings, syntheticChart());
+    QSignalSpy spy(&window, &RadixWindow::neuRequested);
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("neuButton")), Qt::LeftButton);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).value<RadixWindow *>(), &window);
+
+    // What a person dialog would do: edit the chart in place, then report it computed.
+    window.radix().fix.zeit = 21.25;
+    window.radix().fix.vorname = QStringLiteral("Clara");
+    window.personComputed();
+    QCOMPARE(window.findChild<QSpinBox *>(QStringLiteral("hourSpin"))->value(), 21);
+    QCOMPARE(window.findChild<QSpinBox *>(QStringLiteral("minuteSpin"))->value(), 15);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Velmora - Clara Muster"));
+}
+
+void TestRadixWindow::titles_data()
+{
+    QTest::addColumn<Radix>("chart");
+    QTest::addColumn<QString>("tabTitle");
+    QTest::addColumn<QString>("windowTitle");
+
+    Radix natal = syntheticChart();
+    QTest::newRow("Placidus") << natal << "Anna Muster (Placidus)" << "Velmora - Anna Muster";
+    natal.hausSystem = 0;
+    natal.fix.name.clear();
+    QTest::newRow("first name only, Koch") << natal << "Anna (Koch)" << "Velmora - Radix";
+    natal.fix.vorname.clear();
+    natal.fix.name = QStringLiteral("Muster");
+    natal.hausSystem = 13;
+    QTest::newRow("surname only, no houses") << natal << "Muster (Null)" << "Velmora -  Muster";
+    natal.fix.name.clear();
+    natal.hausSystem = 14;
+    QTest::newRow("no name, code outside the table") << natal << "Radix" << "Velmora - Radix";
+    QTest::newRow("synastry") << synastryChart() << "Synastrie: Anna Muster / Bernd <b>"
+                              << "Velmora - Anna Muster";
+    QTest::newRow("transit dated 3 July 2026") << transitChart() << "Transit: Anna Muster (03.07.2026)"
+                                               << "Velmora - Anna Muster";
+    Radix lone = syntheticChart();
+    lone.horoTyp = HoroSynastrie;
+    QTest::newRow("synastry type without partner") << lone << "Anna Muster (Placidus)" << "Velmora - Anna Muster";
+}
+
+void TestRadixWindow::titles()
+{
+    QFETCH(Radix, chart);
+    QFETCH(QString, tabTitle);
+    QFETCH(QString, windowTitle);
+    RadixWindow window(nullptr, m_settings, chart);
+    QCOMPARE(window.getTabTitle(), tabTitle);
+    QCOMPARE(window.windowTitle(), windowTitle);
+}
+
+// ---------------------------------------------------------------------------
+// Lists
+
+void TestRadixWindow::dataList()
+{
+    Radix chart = synastryChart();
+    chart.fix.vorname = QStringLiteral("<i>Anna</i>");
+    chart.fix.ort = QStringLiteral("A & B");
+    chart.fix.zeit = 14.9999; // 15:00 once rounded
+    chart.fix.zeitzone = -3.5f;
+    chart.fix.laenge = -0.12345;
+    RadixWindow window(nullptr, m_settings, chart);
+    const QStringList expected{
+        QStringLiteral("*Radix*"),
+        QStringLiteral("Name: &lt;i&gt;Anna&lt;/i&gt; Muster"),
+        QStringLiteral("Geburtsdatum: 05.02.1962"),
+        QStringLiteral("Geburtszeit: 15:00"),
+        QStringLiteral("Geburtsort: A &amp; B"),
+        QStringLiteral("Land: D"),
+        QStringLiteral("Länge: -0.1235"),
+        QStringLiteral("Breite: 52.5000"),
+        QStringLiteral("Zeitzone: -3.5"),
+        QStringLiteral("Häusersystem: Placidus"),
+        QStringLiteral("*Person 2*"),
+        QStringLiteral("Name: Bernd &lt;b&gt;"),
+        QStringLiteral("Geburtsdatum: 05.02.1962"),
+        QStringLiteral("Geburtszeit: 08:30"),
+        QStringLiteral("Geburtsort: Berlin"),
+        QStringLiteral("Land: D"),
+        QStringLiteral("Länge: 13.4000"),
+        QStringLiteral("Breite: 52.5000"),
+        QStringLiteral("Zeitzone: 1.0"),
+    };
+    QCOMPARE(rowTexts(window.listWidget()), expected);
+    for (int i = 0; i < window.listWidget()->count(); ++i) {
+        QCOMPARE(background(window.listWidget()->item(i)), sColor[24]);
+        QVERIFY(!window.listWidget()->item(i)->data(Qt::UserRole).isValid());
+    }
+
+    // A single chart stops after the house system; Whole Sign is code 4.
+    Radix natal = syntheticChart();
+    natal.hausSystem = 4;
+    RadixWindow single(nullptr, m_settings, natal);
+    QCOMPARE(single.listWidget()->count(), 10);
+    QCOMPARE(single.listWidget()->item(9)->text(), QStringLiteral("Häusersystem: Whole Sign"));
+}
+
+void TestRadixWindow::positionsListNatal()
+{
+    // Body 2 at 75° (Gemini, air) and retrograde; ascendant 0°.
+    Radix chart = syntheticChart({10, 40, 75.5});
+    chart.planetTyp[2] = PLANET_COMPUTED | PLANET_RETROGRADE;
+    RadixWindow window(nullptr, m_settings, chart);
+    window.onPositionenClicked();
+    const QListWidget *list = window.listWidget();
+    QCOMPARE(list->count(), 1 + 17 + 1 + 12);
+    QCOMPARE(list->item(0)->text(), HEADER.arg(QStringLiteral("-Planeten-")));
+    QCOMPARE(background(list->item(0)), QColor(0, 0, 128));
+    QVERIFY(!list->item(0)->data(Qt::UserRole).isValid());
+    for (int p = 0; p < 17; ++p)
+        QCOMPARE(list->item(1 + p)->data(Qt::UserRole), QVariant(p));
+
+    QCOMPARE(list->item(3)->text(), QStringLiteral("<span style='color:#0000ff'>☿</span> 15°30'00\" "
+                                                   "<span style='color:#ffff00'>♊</span> R"));
+    QVERIFY(!list->item(1)->text().endsWith(QLatin1String(" R")));
+
+    QCOMPARE(list->item(18)->text(), HEADER.arg(QStringLiteral("-Häuser-")));
+    const QStringList labels{QStringLiteral("ASC"), QStringLiteral("◇02"), QStringLiteral("◇03"),
+                             QStringLiteral("IC"),  QStringLiteral("◇05"), QStringLiteral("◇06"),
+                             QStringLiteral("DSC"), QStringLiteral("◇08"), QStringLiteral("◇09"),
+                             QStringLiteral("MC"),  QStringLiteral("◇11"), QStringLiteral("◇12")};
+    for (int i = 0; i < 12; ++i) {
+        const QString text = list->item(19 + i)->text();
+        QVERIFY2(text.startsWith(QStringLiteral("<span style='color:#808080'>%1</span> 00°00'00\" ").arg(labels.at(i))),
+                 qPrintable(text));
+        QVERIFY(!list->item(19 + i)->data(Qt::UserRole).isValid());
+    }
+}
+
+void TestRadixWindow::positionsListSynastrySwitch()
+{
+    RadixWindow window(nullptr, m_settings, synastryChart());
+    window.onPositionenClicked();
+    QListWidget *list = window.listWidget();
+    QCOMPARE(list->item(0)->text(), HEADER.arg(QStringLiteral("-Person 1: Anna Muster-")));
+    QCOMPARE(list->item(0)->data(Qt::UserRole), QVariant(-999));
+    QCOMPARE(background(list->item(0)), QColor(0, 0, 128));
+    QVERIFY(rowWithKey(list, 0));
+    QVERIFY(rowTexts(list).contains(HEADER.arg(QStringLiteral("-Häuser-"))));
+
+    window.onListItemClicked(list->item(0));
+    QVERIFY(window.showPerson2());
+    QCOMPARE(list->item(0)->text(), HEADER.arg(QStringLiteral("-Person 2: Bernd &lt;b&gt;-")));
+    QCOMPARE(background(list->item(0)), QColor(0, 128, 0));
+    QCOMPARE(list->count(), 2 + 17);
+    for (int p = 0; p < 17; ++p)
+        QCOMPARE(list->item(2 + p)->data(Qt::UserRole), QVariant(200 + p));
+    QVERIFY(list->item(2)->text().startsWith(QStringLiteral("<span style='color:#008080'>☉</span> 10°30'00\"")));
+
+    window.onListItemClicked(list->item(0));
+    QVERIFY(!window.showPerson2());
+    QCOMPARE(list->count(), 1 + 1 + 17 + 1 + 12);
+}
+
+void TestRadixWindow::positionsListTransit()
+{
+    Radix chart = transitChart();
+    chart.partner->planetTyp[4] = PLANET_COMPUTED | PLANET_RETROGRADE | PLANET_TRANSIT;
+    RadixWindow window(nullptr, m_settings, chart);
+    window.onPositionenClicked();
+    const QListWidget *list = window.listWidget();
+    QCOMPARE(list->item(0)->text(), HEADER.arg(QStringLiteral("-Transit 03.07.2026-")));
+    QCOMPARE(background(list->item(0)), QColor(128, 0, 0));
+    QVERIFY(!list->item(0)->data(Qt::UserRole).isValid());
+    for (int p = 0; p < 17; ++p) {
+        QCOMPARE(list->item(1 + p)->data(Qt::UserRole), QVariant(100 + p));
+        QVERIFY(list->item(1 + p)->text().startsWith(QStringLiteral("<span style='color:#008080'>")));
+        QCOMPARE(list->item(1 + p)->text().endsWith(QLatin1String(" R")), p == 4);
+    }
+    QCOMPARE(list->item(18)->text(), HEADER.arg(QStringLiteral("-Planeten-")));
+    QCOMPARE(list->item(19)->data(Qt::UserRole), QVariant(0));
+    QCOMPARE(list->count(), 1 + 17 + 1 + 17 + 1 + 12);
+}
+
+void TestRadixWindow::aspectsListNatal()
+{
+    AuInit settings;
+    Radix chart = syntheticChart({10, 160, 100, 40});
+    setAspect(chart, 0, 1, 150);
+    setAspect(chart, 0, 3, 30);
+    setAspect(chart, 2, 3, 60);
+    chart.hausAspekte[2 * 12 + 3] = qint8(90); // body 2 square the cusp of house 4
+    RadixWindow window(nullptr, settings, chart);
+    window.onAspekteClicked();
+    const QListWidget *list = window.listWidget();
+    QCOMPARE(list->count(), 1 + 3 + 1 + 1);
+    QCOMPARE(list->item(0)->text(), HEADER.arg(QStringLiteral("-Planeten-")));
+    QCOMPARE(list->item(1)->data(Qt::UserRole), QVariant(QPoint(0, 1)));
+    QCOMPARE(list->item(2)->data(Qt::UserRole), QVariant(QPoint(0, 3)));
+    QCOMPARE(list->item(3)->data(Qt::UserRole), QVariant(QPoint(2, 3)));
+    // Sun 10° Aries (fire), Moon 160° Virgo (earth), quincunx in slot 19.
+    QCOMPARE(list->item(1)->text(),
+             QStringLiteral("<span style='color:#0000ff'>☉</span> in <span style='color:#ff0000'>♈</span> "
+                            "<span style='color:#ff0000'>⚻</span> <span style='color:#0000ff'>☽</span> in "
+                            "<span style='color:#804000'>♍</span>"));
+    QVERIFY(list->item(2)->text().contains(QStringLiteral("<span style='color:#00ff00'>⚺</span>")));
+    QCOMPARE(list->item(4)->text(), HEADER.arg(QStringLiteral("-Häuser-")));
+    // Mercury 100° Cancer (water) square the cusp of house 4 at 90° Cancer.
+    QCOMPARE(list->item(5)->text(),
+             QStringLiteral("<span style='color:#0000ff'>☿</span> in <span style='color:#000080'>♋</span> "
+                            "<span style='color:#800000'>□</span> <span style='color:#808080'>H04</span> in "
+                            "<span style='color:#000080'>♋</span>"));
+    QVERIFY(!list->item(5)->data(Qt::UserRole).isValid());
+    QVERIFY(!window.chartWidget()->wheel().showSynastrieAspects());
+}
+
+void TestRadixWindow::aspectsListPartnerSwitch_data()
+{
+    QTest::addColumn<bool>("synastry");
+    QTest::newRow("synastry") << true;
+    QTest::newRow("transit") << false;
+}
+
+void TestRadixWindow::aspectsListPartnerSwitch()
+{
+    QFETCH(bool, synastry);
+    AuInit settings;
+    settings.orbenTransit.fill(2.0f);
+    RadixWindow window(nullptr, settings, synastry ? synastryChart() : transitChart());
+    window.onAspekteClicked();
+    QListWidget *list = window.listWidget();
+    const QString partnerHeader = synastry ? QStringLiteral("-Synastrie: Bernd &lt;b&gt;-")
+                                           : QStringLiteral("-Transit 03.07.2026-");
+    QCOMPARE(list->item(0)->text(), HEADER.arg(partnerHeader));
+    QCOMPARE(list->item(0)->data(Qt::UserRole), QVariant(-998));
+    QCOMPARE(background(list->item(0)), synastry ? QColor(0, 128, 0) : QColor(128, 0, 0));
+    QCOMPARE(list->item(1)->text(), HEADER.arg(QStringLiteral("-Planeten-")));
+    const int base = synastry ? 2000 : 1000;
+    QCOMPARE(list->item(2)->data(Qt::UserRole), QVariant(QPoint(base + 0, 0)));
+    QVERIFY(list->item(2)->text().startsWith(QStringLiteral("<span style='color:#008080'>☉</span>")));
+    QVERIFY(list->item(2)->text().contains(QStringLiteral("<span style='color:#800000'>☌</span> "
+                                                          "<span style='color:#0000ff'>☉</span>")));
+    QVERIFY(window.chartWidget()->wheel().showSynastrieAspects());
+    // Every partner row is a pair the wheel's rule calls an aspect.
+    for (int row = 2; row < list->count(); ++row) {
+        const QPoint key = list->item(row)->data(Qt::UserRole).toPoint();
+        QVERIFY(ChartWheel::partnerAspect(window.radix(), *window.radix().partner, settings, key.x() - base,
+                                          key.y()) != NO_ASPECT);
+    }
+
+    // The header switches to the chart's own aspects, and the wheel follows.
+    window.onListItemClicked(list->item(0));
+    QCOMPARE(list->item(0)->text(), HEADER.arg(QStringLiteral("-Radix Aspekte-")));
+    QCOMPARE(background(list->item(0)), QColor(0, 0, 128));
+    QCOMPARE(list->item(0)->data(Qt::UserRole), QVariant(-998));
+    QCOMPARE(list->item(2)->data(Qt::UserRole), QVariant(QPoint(0, 1)));
+    QVERIFY(!window.chartWidget()->wheel().showSynastrieAspects());
+
+    window.onListItemClicked(list->item(0));
+    QCOMPARE(list->item(0)->text(), HEADER.arg(partnerHeader));
+    QVERIFY(window.chartWidget()->wheel().showSynastrieAspects());
+
+    // "Aspekte" always starts with the partner aspects.
+    window.onListItemClicked(list->item(0));
+    window.onDatenClicked();
+    window.onAspekteClicked();
+    QCOMPARE(list->item(0)->text(), HEADER.arg(partnerHeader));
+}
+
+void TestRadixWindow::aspectsListFollowsSelection()
+{
+    AuInit settings;
+    settings.orbenTransit.fill(2.0f);
+    RadixWindow window(nullptr, settings, transitChart());
+    window.onAspekteClicked();
+    QVERIFY(rowWithKey(window.listWidget(), QPoint(1000, 0)));
+    const int rowsBefore = window.listWidget()->count();
+
+    ChartWheel::Selection selection(1, QList<bool>(BODY_COUNT, true));
+    selection[0][0] = false; // transit body 0 to chart body 0 switched off
+    window.setTransitSelection(selection);
+    QCOMPARE(window.chartWidget()->wheel().transitSelection(), selection);
+    window.onAspekteClicked();
+    QVERIFY(!rowWithKey(window.listWidget(), QPoint(1000, 0)));
+    QCOMPARE(window.listWidget()->count(), rowsBefore - 1);
+    // The selection survives a refresh.
+    window.updateDisplay();
+    QCOMPARE(window.chartWidget()->wheel().transitSelection(), selection);
+}
+
+// ---------------------------------------------------------------------------
+// Clicks
+
+void TestRadixWindow::rowClicks_data()
+{
+    QTest::addColumn<Radix>("chart");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QVariant>("key"); // row to click; an invalid key means row 0
+    QTest::addColumn<int>("planet");
+    QTest::addColumn<bool>("partner");
+    QTest::addColumn<QPoint>("aspect");
+    QTest::addColumn<QPoint>("transitAspect");
+
+    const QPoint none(-1, -1);
+    QTest::newRow("chart planet 3") << syntheticChart() << 1 << QVariant(3) << 3 << false << none << none;
+    QTest::newRow("Sun, key 0") << syntheticChart() << 1 << QVariant(0) << 0 << false << none << none;
+    QTest::newRow("transit planet 103") << transitChart() << 1 << QVariant(103) << 3 << true << none << none;
+    QTest::newRow("header row 0") << syntheticChart() << 1 << QVariant() << -1 << false << none << none;
+    QTest::newRow("chart aspect (0, 1)") << synastryChart() << 2 << QVariant(QPoint(0, 1)) << -1 << false
+                                         << QPoint(0, 1) << none;
+    QTest::newRow("synastry aspect 2000") << synastryChart() << 2 << QVariant(QPoint(2000, 0)) << -1 << false << none
+                                          << QPoint(0, 0);
+    QTest::newRow("transit aspect 1000") << transitChart() << 2 << QVariant(QPoint(1000, 0)) << -1 << false << none
+                                         << QPoint(0, 0);
+    QTest::newRow("data list") << syntheticChart() << 0 << QVariant() << -1 << false << none << none;
+}
+
+void TestRadixWindow::rowClicks()
+{
+    QFETCH(Radix, chart);
+    QFETCH(int, mode);
+    QFETCH(QVariant, key);
+    QFETCH(int, planet);
+    QFETCH(bool, partner);
+    QFETCH(QPoint, aspect);
+    QFETCH(QPoint, transitAspect);
+
+    AuInit settings;
+    settings.orbenTransit.fill(2.0f);
+    RadixWindow window(nullptr, settings, chart);
+    if (mode == 1) {
+        window.onPositionenClicked();
+    } else if (mode == 2) {
+        window.onAspekteClicked();
+        if (key.metaType().id() == QMetaType::QPoint && key.toPoint().x() < 1000)
+            window.onListItemClicked(window.listWidget()->item(0)); // to the chart's own aspects
+    }
+    // Something highlighted beforehand, so a clearing click shows.
+    window.chartWidget()->highlightPlanet(7, true);
+    QListWidgetItem *item = key.isValid() ? rowWithKey(window.listWidget(), key) : window.listWidget()->item(0);
+    QVERIFY(item);
+    window.onListItemClicked(item);
+    const ChartWheel &wheel = window.chartWidget()->wheel();
+    QCOMPARE(wheel.highlightedPlanet(), planet);
+    if (planet >= 0)
+        QCOMPARE(wheel.highlightedPlanetIsPartner(), partner);
+    QCOMPARE(wheel.highlightedAspect(), aspect);
+    QCOMPARE(wheel.highlightedTransitAspect(), transitAspect);
+}
+
+void TestRadixWindow::rowClickByMouse()
+{
+    // End to end: a mouse click on a list row reaches the wheel.
+    RadixWindow window(nullptr, m_settings, syntheticChart());
+    window.resize(1000, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.onPositionenClicked();
+    QListWidget *list = window.listWidget();
+    QListWidgetItem *mars = rowWithKey(list, 4);
+    const QRect rect = list->visualItemRect(mars);
+    QVERIFY(rect.isValid());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    QCOMPARE(window.chartWidget()->wheel().highlightedPlanet(), 4);
+
+    // A house row carries no key: the highlight goes.
+    QListWidgetItem *house = list->item(list->count() - 1);
+    list->scrollToItem(house);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(house).center());
+    QCOMPARE(window.chartWidget()->wheel().highlightedPlanet(), -1);
+}
+
+void TestRadixWindow::wheelPlanetClicks_data()
+{
+    QTest::addColumn<Radix>("chart");
+    QTest::addColumn<int>("planet");
+    QTest::addColumn<bool>("partner");
+    QTest::addColumn<int>("selectedKey");
+    QTest::addColumn<bool>("person2");
+    QTest::addColumn<int>("highlighted");
+
+    QTest::newRow("Sun selects its row, not a header") << syntheticChart() << 0 << false << 0 << false << 0;
+    QTest::newRow("chart planet in a synastry") << synastryChart() << 5 << false << 5 << false << 5;
+    QTest::newRow("partner planet in a synastry") << synastryChart() << 3 << true << 203 << true << -1;
+    QTest::newRow("partner planet in a transit") << transitChart() << 3 << true << 103 << false << -1;
+}
+
+void TestRadixWindow::wheelPlanetClicks()
+{
+    QFETCH(Radix, chart);
+    QFETCH(int, planet);
+    QFETCH(bool, partner);
+    QFETCH(int, selectedKey);
+    QFETCH(bool, person2);
+    QFETCH(int, highlighted);
+
+    RadixWindow window(nullptr, m_settings, chart);
+    window.chartWidget()->highlightTransitAspect(1, 1);
+    window.onPlanetClicked(planet, partner);
+    QCOMPARE(window.listMode(), int(RadixWindow::PositionenList));
+    QCOMPARE(window.showPerson2(), person2);
+    QCOMPARE(currentKey(window.listWidget()), QVariant(selectedKey));
+    const ChartWheel &wheel = window.chartWidget()->wheel();
+    QCOMPARE(wheel.highlightedPlanet(), highlighted);
+    QCOMPARE(wheel.highlightedTransitAspect(), QPoint(-1, -1));
+}
+
+void TestRadixWindow::wheelHouseClick()
+{
+    RadixWindow window(nullptr, m_settings, synastryChart());
+    window.onPlanetClicked(2, true); // person 2 shown
+    window.chartWidget()->highlightAspect(0, 1);
+    window.onHouseClicked(4);
+    QCOMPARE(window.listMode(), int(RadixWindow::PositionenList));
+    QVERIFY(!window.showPerson2());
+    QCOMPARE(window.listWidget()->currentRow(), -1);
+    QVERIFY(rowTexts(window.listWidget()).contains(HEADER.arg(QStringLiteral("-Häuser-"))));
+    QCOMPARE(window.chartWidget()->wheel().highlightedPlanet(), -1);
+    QCOMPARE(window.chartWidget()->wheel().highlightedAspect(), QPoint(-1, -1));
+}
+
+void TestRadixWindow::wheelAspectClicks()
+{
+    // A chart aspect clicked in a synastry tab: the list shows the chart's own aspects.
+    RadixWindow synastry(nullptr, m_settings, synastryChart());
+    synastry.onAspectClicked(0, 1, false);
+    QCOMPARE(synastry.listMode(), int(RadixWindow::AspekteList));
+    QCOMPARE(synastry.listWidget()->item(0)->text(), HEADER.arg(QStringLiteral("-Radix Aspekte-")));
+    QCOMPARE(currentKey(synastry.listWidget()), QVariant(QPoint(0, 1)));
+    QCOMPARE(synastry.chartWidget()->wheel().highlightedAspect(), QPoint(0, 1));
+    QVERIFY(!synastry.chartWidget()->wheel().showSynastrieAspects());
+
+    // A partner aspect in a synastry tab.
+    synastry.onAspectClicked(0, 0, true);
+    QCOMPARE(synastry.listWidget()->item(0)->text(), HEADER.arg(QStringLiteral("-Synastrie: Bernd &lt;b&gt;-")));
+    QCOMPARE(currentKey(synastry.listWidget()), QVariant(QPoint(2000, 0)));
+    QCOMPARE(synastry.chartWidget()->wheel().highlightedTransitAspect(), QPoint(0, 0));
+    QVERIFY(synastry.chartWidget()->wheel().showSynastrieAspects());
+
+    // A partner aspect in a transit tab.
+    AuInit settings;
+    settings.orbenTransit.fill(2.0f);
+    RadixWindow transit(nullptr, settings, transitChart());
+    transit.onAspectClicked(0, 0, true);
+    QCOMPARE(currentKey(transit.listWidget()), QVariant(QPoint(1000, 0)));
+    QCOMPARE(transit.chartWidget()->wheel().highlightedTransitAspect(), QPoint(0, 0));
+    QCOMPARE(transit.chartWidget()->wheel().highlightedAspect(), QPoint(-1, -1));
+}
+
+void TestRadixWindow::wheelClickByMouse()
+{
+    // End to end: a click on a planet symbol of the wheel selects its list row.
+    RadixWindow window(nullptr, m_settings, syntheticChart({10, 130, 250}));
+    window.resize(1000, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ChartWidget *wheelWidget = window.chartWidget();
+    const ChartWheel &wheel = wheelWidget->wheel();
+    wheelWidget->updateChart();
+    QTest::mouseClick(wheelWidget, Qt::LeftButton, Qt::NoModifier,
+                      wheel.degreeToPoint(130, wheel.hitRadius(0)).toPoint());
+    QCOMPARE(window.listMode(), int(RadixWindow::PositionenList));
+    QCOMPARE(currentKey(window.listWidget()), QVariant(1));
+    QCOMPARE(wheel.highlightedPlanet(), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Rendering helpers
+
+void TestRadixWindow::colorToHtml_data()
+{
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QString>("html");
+    QTest::newRow("silver") << QColor(192, 192, 192) << QStringLiteral("#c0c0c0");
+    QTest::newRow("navy, zero-padded") << QColor(0, 0, 128) << QStringLiteral("#000080");
+    QTest::newRow("mixed") << QColor(1, 171, 255) << QStringLiteral("#01abff");
+}
+
+void TestRadixWindow::colorToHtml()
+{
+    QFETCH(QColor, color);
+    QFETCH(QString, html);
+    QCOMPARE(RadixWindow::colorToHtml(color), html);
+}
+
+void TestRadixWindow::delegatePaintsSelection()
+{
+    QListWidget list;
+    list.setItemDelegate(new HtmlItemDelegate(&list));
+    QFont big = list.font();
+    big.setPixelSize(40);
+    big.setBold(true);
+    list.setFont(big);
+    auto *plain = new QListWidgetItem(QStringLiteral("MMM <span style='color:#ff0000'>MMM</span>"), &list);
+    auto *other = new QListWidgetItem(QStringLiteral("MMM"), &list);
+    other->setData(Qt::BackgroundRole, QBrush(QColor(192, 192, 192)));
+    list.resize(400, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.setCurrentItem(plain);
+
+    const QImage image = list.viewport()->grab().toImage();
+    const QPalette palette = list.palette();
+    auto pixels = [&image](const QRect &rect, const QColor &color) {
+        int count = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                count += image.pixelColor(x, y).rgb() == color.rgb();
+        return count;
+    };
+    const QRect selectedRect = list.visualItemRect(plain);
+    const QRect otherRect = list.visualItemRect(other);
+    QVERIFY(pixels(selectedRect, palette.color(QPalette::Active, QPalette::Highlight)) > 100);
+    QVERIFY(pixels(selectedRect, palette.color(QPalette::Active, QPalette::HighlightedText)) > 20);
+    QVERIFY(pixels(selectedRect, QColor(255, 0, 0)) > 20); // the coloured span keeps its colour
+    QVERIFY(pixels(otherRect, QColor(192, 192, 192)) > 100);
+    QCOMPARE(pixels(otherRect, palette.color(QPalette::Active, QPalette::Highlight)), 0);
+}
+
+QTEST_MAIN(TestRadixWindow)
+#include "tst_radixwindow.moc"
