@@ -731,10 +731,16 @@ void TestChartWidget::partnerAspectOrbs()
     AuInit settings;
     QList<float> &orbs = synastry ? settings.orbenSynastrie : settings.orbenTransit;
     orbs.fill(0.0f);
-    const Radix far = syntheticChart({100 + 93.0});
-    QCOMPARE(ChartWheel::partnerAspect(chart, far, settings, 0, 0), int(NO_ASPECT));
-    orbs[3 * 289 + 0 * 17 + 0] = 3.0f; // square, partner body 0, chart body 0
-    QCOMPARE(ChartWheel::partnerAspect(chart, far, settings, 0, 0), 90);
+    Radix ordered = syntheticChart({});
+    ordered.horoTyp = chart.horoTyp;
+    ordered.planetPos[5] = 100.0;
+    Radix far = syntheticChart({});
+    far.planetPos[2] = 193.0;
+    QCOMPARE(ChartWheel::partnerAspect(ordered, far, settings, 2, 5), int(NO_ASPECT));
+    orbs[3 * 289 + 5 * 17 + 2] = 3.0f; // square, first body 5, second body 2: the other order
+    QCOMPARE(ChartWheel::partnerAspect(ordered, far, settings, 2, 5), int(NO_ASPECT));
+    orbs[3 * 289 + 2 * 17 + 5] = 3.0f; // square, partner body 2, chart body 5
+    QCOMPARE(ChartWheel::partnerAspect(ordered, far, settings, 2, 5), 90);
     // An empty table falls back to 8, 2, 4, 6, 6, 2, 8 degrees.
     orbs.clear();
     const Radix wide = syntheticChart({100 + 7.9});

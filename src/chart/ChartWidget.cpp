@@ -130,12 +130,17 @@ bool ChartWidget::findAspectAtPoint(const QPointF &point, int &first, int &secon
 
 void ChartWidget::paintEvent(QPaintEvent * /*event*/)
 {
+    // The image is redrawn from scratch on every paint; only its memory is
+    // kept while the size stays, which spares a large allocation per frame.
     const qreal dpr = devicePixelRatioF();
-    QImage image(size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::transparent);
+    const QSize pixels = size() * dpr;
+    if (m_image.size() != pixels || m_image.devicePixelRatio() != dpr) {
+        m_image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_image.setDevicePixelRatio(dpr);
+    }
+    m_image.fill(Qt::transparent);
     {
-        QPainter painter(&image);
+        QPainter painter(&m_image);
         painter.setRenderHint(QPainter::Antialiasing);
         m_wheel.paint(painter, QSizeF(size()));
     }
@@ -147,7 +152,7 @@ void ChartWidget::paintEvent(QPaintEvent * /*event*/)
         painter.scale(m_zoomFactor, m_zoomFactor);
         painter.translate(-m_zoomCentre);
     }
-    painter.drawImage(QPointF(0, 0), image);
+    painter.drawImage(QPointF(0, 0), m_image);
 }
 
 void ChartWidget::resizeEvent(QResizeEvent *event)

@@ -2,6 +2,7 @@
 
 #include "ChartWheel.h"
 
+#include <QImage>
 #include <QWidget>
 
 namespace zenta {
@@ -64,6 +65,7 @@ private:
     bool m_zoomed = false;
     QPoint m_zoomCentre{0, 0};
     double m_zoomFactor = 1.0;
+    QImage m_image;
 };
 
 } // namespace zenta

@@ -2,9 +2,20 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
-#include <QTextDocument>
 
 namespace zenta {
+
+QTextDocument *HtmlItemDelegate::document(const QStyleOptionViewItem &option) const
+{
+    const QString key = option.font.key() + QChar(0x1F) + option.text;
+    if (QTextDocument *cached = m_documents.object(key))
+        return cached;
+    auto *doc = new QTextDocument;
+    doc->setDefaultFont(option.font);
+    doc->setHtml(option.text);
+    m_documents.insert(key, doc);
+    return doc;
+}
 
 void HtmlItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
@@ -17,9 +28,7 @@ void HtmlItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     else if (opt.backgroundBrush.style() != Qt::NoBrush)
         painter->fillRect(opt.rect, opt.backgroundBrush);
 
-    QTextDocument doc;
-    doc.setDefaultFont(opt.font);
-    doc.setHtml(opt.text);
+    QTextDocument *doc = document(opt);
 
     QAbstractTextDocumentLayout::PaintContext context;
     if (selected)
@@ -28,7 +37,7 @@ void HtmlItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->save();
     painter->translate(opt.rect.topLeft());
     painter->setClipRect(QRect(QPoint(0, 0), opt.rect.size()));
-    doc.documentLayout()->draw(painter, context);
+    doc->documentLayout()->draw(painter, context);
     painter->restore();
 }
 
@@ -36,10 +45,8 @@ QSize HtmlItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    QTextDocument doc;
-    doc.setDefaultFont(opt.font);
-    doc.setHtml(opt.text);
-    return QSize(int(doc.idealWidth()), int(doc.size().height()));
+    const QTextDocument *doc = document(opt);
+    return QSize(int(doc->idealWidth()), int(doc->size().height()));
 }
 
 } // namespace zenta
