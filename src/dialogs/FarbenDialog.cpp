@@ -1,0 +1,148 @@
+#include "FarbenDialog.h"
+
+#include "AuInit.h"
+
+#include <QColorDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zenta {
+
+namespace {
+const char *const TYPE_PLANET = "planet";
+const char *const TYPE_ASPEKT = "aspekt";
+} // namespace
+
+FarbenDialog::FarbenDialog(AuInit &settings, QWidget *parent)
+    : QDialog(parent)
+    , m_settings(settings)
+{
+    setWindowTitle(tr("Farben einstellen"));
+    setModal(true);
+    setupUI();
+    loadSettings();
+}
+
+QPushButton *FarbenDialog::makeColorButton(QWidget *parent, int index, const char *type)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(type)).arg(index));
+    button->setFixedSize(60, 24);
+    button->setAutoDefault(false);
+    button->setProperty("colorIndex", index);
+    button->setProperty("colorType", QString::fromLatin1(type));
+    connect(button, &QPushButton::clicked, this, &FarbenDialog::onColorButton);
+    return button;
+}
+
+void FarbenDialog::setupUI()
+{
+    auto *layout = new QVBoxLayout(this);
+
+    auto *planetBox = new QGroupBox(tr("Planeten"), this);
+    auto *planetGrid = new QGridLayout(planetBox);
+    for (int i = 0; i < PLANETS; ++i) {
+        const int row = i / 2;
+        const int column = (i % 2) * 2;
+        planetGrid->addWidget(new QLabel(tr(PLANET_NAMES[i]), planetBox), row, column);
+        QPushButton *button = makeColorButton(planetBox, i, TYPE_PLANET);
+        planetGrid->addWidget(button, row, column + 1);
+        m_planetButtons.append(button);
+    }
+    layout->addWidget(planetBox);
+
+    auto *aspektBox = new QGroupBox(tr("Aspekte"), this);
+    auto *aspektGrid = new QGridLayout(aspektBox);
+    for (int j = 0; j < ASPEKTE; ++j) {
+        aspektGrid->addWidget(new QLabel(tr(ASPEKT_NAMES[j]), aspektBox), j, 0);
+        QPushButton *button = makeColorButton(aspektBox, j, TYPE_ASPEKT);
+        aspektGrid->addWidget(button, j, 1);
+        m_aspektButtons.append(button);
+    }
+    layout->addWidget(aspektBox);
+
+    auto *buttons = new QHBoxLayout;
+    auto *standard = new QPushButton(tr("Standard"), this);
+    standard->setObjectName(QStringLiteral("standardButton"));
+    standard->setAutoDefault(false);
+    auto *ok = new QPushButton(tr("OK"), this);
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setDefault(true);
+    auto *abbrechen = new QPushButton(tr("Abbrechen"), this);
+    abbrechen->setObjectName(QStringLiteral("abbrechenButton"));
+    abbrechen->setAutoDefault(false);
+    buttons->addWidget(standard);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(abbrechen);
+    layout->addLayout(buttons);
+
+    connect(standard, &QPushButton::clicked, this, &FarbenDialog::onDefault);
+    connect(ok, &QPushButton::clicked, this, &FarbenDialog::onAccept);
+    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FarbenDialog::loadSettings()
+{
+    m_planetColors = m_settings.planetFarben.mid(0, PLANETS);
+    m_aspektColors = m_settings.aspektFarben.mid(0, ASPEKTE);
+    // A short list (never written by this program) shows gaps as black.
+    m_planetColors.resize(PLANETS);
+    m_aspektColors.resize(ASPEKTE);
+    for (int i = 0; i < PLANETS; ++i)
+        updateButtonColor(m_planetButtons.at(i), m_planetColors.at(i));
+    for (int j = 0; j < ASPEKTE; ++j)
+        updateButtonColor(m_aspektButtons.at(j), m_aspektColors.at(j));
+}
+
+void FarbenDialog::saveSettings()
+{
+    if (m_settings.planetFarben.size() < PLANETS)
+        m_settings.planetFarben.resize(PLANETS);
+    if (m_settings.aspektFarben.size() < ASPEKTE)
+        m_settings.aspektFarben.resize(ASPEKTE);
+    for (int i = 0; i < PLANETS; ++i)
+        m_settings.planetFarben[i] = m_planetColors.at(i);
+    for (int j = 0; j < ASPEKTE; ++j)
+        m_settings.aspektFarben[j] = m_aspektColors.at(j);
+}
+
+void FarbenDialog::updateButtonColor(QPushButton *button, const QColor &color)
+{
+    button->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid black;").arg(color.name()));
+}
+
+void FarbenDialog::onColorButton()
+{
+    auto *button = qobject_cast<QPushButton *>(sender());
+    if (!button)
+        return;
+    const int index = button->property("colorIndex").toInt();
+    const bool planet = button->property("colorType").toString() == QLatin1String(TYPE_PLANET);
+    QList<QColor> &colors = planet ? m_planetColors : m_aspektColors;
+    if (index < 0 || index >= colors.size())
+        return;
+    const QColor picked = QColorDialog::getColor(colors.at(index), this, tr("Farbe wählen"));
+    if (!picked.isValid())
+        return;
+    colors[index] = picked;
+    updateButtonColor(button, picked);
+}
+
+void FarbenDialog::onDefault()
+{
+    initDefaultColors();
+    loadSettings();
+}
+
+void FarbenDialog::onAccept()
+{
+    saveSettings();
+    accept();
+}
+
+} // namespace zenta

@@ -1,0 +1,136 @@
+#include "OrtDialog.h"
+
+#include "DialogsLogging.h"
+#include "LegacyText.h"
+#include "OrtDuplikatDialog.h"
+#include "OrteDB.h"
+
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zenta {
+
+OrtDialog::OrtDialog(QWidget *parent, OrteDB *places)
+    : QDialog(parent)
+    , m_places(places ? places : orteDB())
+{
+    setWindowTitle(tr("Ort erfassen"));
+    setModal(true);
+    setupUI();
+}
+
+void OrtDialog::setupUI()
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *box = new QGroupBox(tr("Ortsdaten"), this);
+    auto *form = new QFormLayout(box);
+
+    m_nameEdit = new QLineEdit(box);
+    m_nameEdit->setObjectName(QStringLiteral("nameEdit"));
+    // The place file reads names of 1..255 bytes back.
+    LegacyText::limitEdit(m_nameEdit, OrteDB::MaxNameBytes);
+    form->addRow(tr("Ortsname:"), m_nameEdit);
+
+    m_landEdit = new QLineEdit(box);
+    m_landEdit->setObjectName(QStringLiteral("landEdit"));
+    m_landEdit->setMaxLength(3);
+    form->addRow(tr("Land (Kürzel):"), m_landEdit);
+
+    m_laengeSpin = new QDoubleSpinBox(box);
+    m_laengeSpin->setObjectName(QStringLiteral("laengeSpin"));
+    m_laengeSpin->setRange(-180.0, 180.0);
+    m_laengeSpin->setDecimals(4);
+    m_laengeSpin->setSuffix(tr("° (Ost +, West -)"));
+    form->addRow(tr("Länge:"), m_laengeSpin);
+
+    m_breiteSpin = new QDoubleSpinBox(box);
+    m_breiteSpin->setObjectName(QStringLiteral("breiteSpin"));
+    m_breiteSpin->setRange(-90.0, 90.0);
+    m_breiteSpin->setDecimals(4);
+    m_breiteSpin->setSuffix(tr("° (Nord +, Süd -)"));
+    form->addRow(tr("Breite:"), m_breiteSpin);
+
+    m_zeitzoneSpin = new QDoubleSpinBox(box);
+    m_zeitzoneSpin->setObjectName(QStringLiteral("zeitzoneSpin"));
+    // Every zone in use, with two decimals for the quarter-hour zones (+5:45).
+    m_zeitzoneSpin->setRange(-12.0, 14.0);
+    m_zeitzoneSpin->setSingleStep(0.5);
+    m_zeitzoneSpin->setDecimals(2);
+    m_zeitzoneSpin->setSuffix(tr(" h"));
+    m_zeitzoneSpin->setValue(1.0);
+    form->addRow(tr("Zeitzone:"), m_zeitzoneSpin);
+    layout->addWidget(box);
+
+    auto *buttons = new QHBoxLayout;
+    auto *speichern = new QPushButton(tr("Speichern"), this);
+    speichern->setObjectName(QStringLiteral("speichernButton"));
+    speichern->setDefault(true);
+    auto *abbrechen = new QPushButton(tr("Abbrechen"), this);
+    abbrechen->setObjectName(QStringLiteral("abbrechenButton"));
+    abbrechen->setAutoDefault(false);
+    buttons->addStretch();
+    buttons->addWidget(speichern);
+    buttons->addWidget(abbrechen);
+    layout->addLayout(buttons);
+
+    setMinimumWidth(350);
+
+    connect(speichern, &QPushButton::clicked, this, &OrtDialog::onAccept);
+    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool OrtDialog::validateInput()
+{
+    if (m_nameEdit->text().trimmed().isEmpty()) {
+        QMessageBox::warning(this, tr("Fehler"), tr("Bitte Ortsnamen eingeben."));
+        m_nameEdit->setFocus();
+        return false;
+    }
+    if (m_landEdit->text().trimmed().isEmpty()) {
+        QMessageBox::warning(this, tr("Fehler"), tr("Bitte Länderkürzel eingeben (z.B. D, A, CH)."));
+        m_landEdit->setFocus();
+        return false;
+    }
+    // The place file stores Latin-1; anything else would come back as "?".
+    return LegacyText::checkStorable(this, m_nameEdit, tr("Ortsname")) &&
+           LegacyText::checkStorable(this, m_landEdit, tr("Land"));
+}
+
+void OrtDialog::onAccept()
+{
+    if (!validateInput())
+        return;
+    const QString name = m_nameEdit->text().trimmed();
+
+    const Orte stored = m_places->getByName(name);
+    if (stored.aktiv) {
+        OrtDuplikatDialog duplikat(this, stored);
+        if (duplikat.exec() == QDialog::Accepted && duplikat.useExisting()) {
+            m_ort = stored;
+            accept();
+        } else {
+            m_nameEdit->setFocus();
+        }
+        return;
+    }
+
+    m_ort = Orte();
+    m_ort.name = name;
+    m_ort.land = m_landEdit->text().trimmed().toUpper();
+    m_ort.laenge = m_laengeSpin->value();
+    m_ort.breite = m_breiteSpin->value();
+    m_ort.zeitzone = float(m_zeitzoneSpin->value());
+    m_ort.aktiv = true;
+    m_ort.index = m_places->add(m_ort);
+    if (!m_places->save())
+        qCWarning(lcDialogs, "OrtDialog::onAccept() - %s", qUtf8Printable(m_places->getLastError()));
+    accept();
+}
+
+} // namespace zenta

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Orte.h"
+
+#include <QDialog>
+
+class QDoubleSpinBox;
+class QLineEdit;
+
+namespace zenta {
+
+class OrteDB;
+
+// Enters a new place and stores it in the place database, offering a stored
+// place of the same name instead of a duplicate.
+class OrtDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The database defaults to the process-wide one; tests pass their own.
+    explicit OrtDialog(QWidget *parent, OrteDB *places = nullptr);
+
+    // The stored place after an accepted dialog: the new one, or the existing
+    // one the user chose to use.
+    Orte getOrt() const { return m_ort; }
+
+public slots:
+    void onAccept();
+
+private:
+    void setupUI();
+    bool validateInput();
+
+    OrteDB *m_places;
+    Orte m_ort;
+
+    QLineEdit *m_nameEdit = nullptr;
+    QLineEdit *m_landEdit = nullptr;
+    QDoubleSpinBox *m_laengeSpin = nullptr;
+    QDoubleSpinBox *m_breiteSpin = nullptr;
+    QDoubleSpinBox *m_zeitzoneSpin = nullptr;
+};
+
+} // namespace zenta

@@ -1,0 +1,296 @@
+#include "PersonDialog.h"
+
+#include "AuInit.h"
+#include "Calculations.h"
+#include "ChartCalc.h"
+#include "DialogsLogging.h"
+#include "LegacyText.h"
+#include "OrtSearchDialog.h"
+#include "OrteDB.h"
+#include "PersonDB.h"
+#include "PersonSearchDialog.h"
+#include "Radix.h"
+
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace zenta {
+
+namespace {
+// The time zone range covers every zone in use (down to -12, up to +14) and two
+// decimals keep zones such as +5:45 (Nepal) or +12:45 (Chatham) exact: a place
+// taken over from the place list must not lose a quarter hour on the way.
+constexpr double ZONE_MIN = -12.0;
+constexpr double ZONE_MAX = 14.0;
+constexpr int ZONE_DECIMALS = 2;
+} // namespace
+
+PersonDialog::PersonDialog(QWidget *parent, AuInit &settings, Radix &chart, PersonDB *persons, OrteDB *places)
+    : QDialog(parent)
+    , m_settings(settings)
+    , m_chart(chart)
+    , m_persons(persons ? persons : personDB())
+    , m_places(places ? places : orteDB())
+{
+    setWindowTitle(tr("Person Erfassen"));
+    setModal(true);
+    setupUI();
+    loadFromRadix();
+}
+
+void PersonDialog::setupUI()
+{
+    auto *layout = new QVBoxLayout(this);
+
+    auto *personBox = new QGroupBox(tr("Person"), this);
+    auto *personForm = new QFormLayout(personBox);
+    m_vornameEdit = new QLineEdit(personBox);
+    m_vornameEdit->setObjectName(QStringLiteral("vornameEdit"));
+    auto *namenSuchen = new QPushButton(tr("Suchen..."), personBox);
+    namenSuchen->setObjectName(QStringLiteral("namenSuchenButton"));
+    namenSuchen->setAutoDefault(false);
+    auto *vornameRow = new QHBoxLayout;
+    vornameRow->addWidget(m_vornameEdit);
+    vornameRow->addWidget(namenSuchen);
+    personForm->addRow(tr("Vorname:"), vornameRow);
+    m_nameEdit = new QLineEdit(personBox);
+    m_nameEdit->setObjectName(QStringLiteral("nameEdit"));
+    personForm->addRow(tr("Name:"), m_nameEdit);
+    m_berufEdit = new QLineEdit(personBox);
+    m_berufEdit->setObjectName(QStringLiteral("berufEdit"));
+    personForm->addRow(tr("Beruf:"), m_berufEdit);
+    layout->addWidget(personBox);
+
+    auto *geburtBox = new QGroupBox(tr("Geburtsdaten"), this);
+    auto *geburtForm = new QFormLayout(geburtBox);
+    m_datumEdit = new QDateEdit(geburtBox);
+    m_datumEdit->setObjectName(QStringLiteral("datumEdit"));
+    m_datumEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    m_datumEdit->setCalendarPopup(true);
+    // Historical persons are born long before the widget's default minimum
+    // of 1752; a stored date must survive being shown and saved again.
+    m_datumEdit->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
+    m_datumEdit->setDate(QDate(2000, 1, 1));
+    connect(m_datumEdit, &QDateEdit::dateChanged, this, [this] { m_dateInvalid = false; });
+    geburtForm->addRow(tr("Datum:"), m_datumEdit);
+    m_zeitEdit = new QTimeEdit(geburtBox);
+    m_zeitEdit->setObjectName(QStringLiteral("zeitEdit"));
+    m_zeitEdit->setDisplayFormat(QStringLiteral("HH:mm"));
+    geburtForm->addRow(tr("Zeit:"), m_zeitEdit);
+    m_sommerzeitSpin = new QDoubleSpinBox(geburtBox);
+    m_sommerzeitSpin->setObjectName(QStringLiteral("sommerzeitSpin"));
+    m_sommerzeitSpin->setRange(-2.0, 2.0);
+    m_sommerzeitSpin->setSingleStep(1.0);
+    m_sommerzeitSpin->setDecimals(1);
+    m_sommerzeitSpin->setSuffix(tr(" h"));
+    geburtForm->addRow(tr("Sommerzeit:"), m_sommerzeitSpin);
+    layout->addWidget(geburtBox);
+
+    auto *ortBox = new QGroupBox(tr("Geburtsort"), this);
+    auto *ortForm = new QFormLayout(ortBox);
+    m_ortEdit = new QLineEdit(ortBox);
+    m_ortEdit->setObjectName(QStringLiteral("ortEdit"));
+    auto *ortSuchen = new QPushButton(tr("Suchen..."), ortBox);
+    ortSuchen->setObjectName(QStringLiteral("ortSuchenButton"));
+    ortSuchen->setAutoDefault(false);
+    auto *ortRow = new QHBoxLayout;
+    ortRow->addWidget(m_ortEdit);
+    ortRow->addWidget(ortSuchen);
+    ortForm->addRow(tr("Ort:"), ortRow);
+    m_landEdit = new QLineEdit(ortBox);
+    m_landEdit->setObjectName(QStringLiteral("landEdit"));
+    m_landEdit->setMaxLength(3);
+    ortForm->addRow(tr("Land:"), m_landEdit);
+    m_laengeSpin = new QDoubleSpinBox(ortBox);
+    m_laengeSpin->setObjectName(QStringLiteral("laengeSpin"));
+    m_laengeSpin->setRange(-180.0, 180.0);
+    m_laengeSpin->setDecimals(4);
+    m_laengeSpin->setSuffix(QStringLiteral("°"));
+    ortForm->addRow(tr("Länge:"), m_laengeSpin);
+    m_breiteSpin = new QDoubleSpinBox(ortBox);
+    m_breiteSpin->setObjectName(QStringLiteral("breiteSpin"));
+    m_breiteSpin->setRange(-90.0, 90.0);
+    m_breiteSpin->setDecimals(4);
+    m_breiteSpin->setSuffix(QStringLiteral("°"));
+    ortForm->addRow(tr("Breite:"), m_breiteSpin);
+    m_zeitzoneSpin = new QDoubleSpinBox(ortBox);
+    m_zeitzoneSpin->setObjectName(QStringLiteral("zeitzoneSpin"));
+    m_zeitzoneSpin->setRange(ZONE_MIN, ZONE_MAX);
+    m_zeitzoneSpin->setSingleStep(0.5);
+    m_zeitzoneSpin->setDecimals(ZONE_DECIMALS);
+    m_zeitzoneSpin->setSuffix(tr(" h"));
+    ortForm->addRow(tr("Zeitzone:"), m_zeitzoneSpin);
+    layout->addWidget(ortBox);
+
+    // The person file reads back strings of at most 99 bytes.
+    for (QLineEdit *edit : {m_vornameEdit, m_nameEdit, m_berufEdit, m_ortEdit})
+        LegacyText::limitEdit(edit, PersonDB::MaxStringBytes);
+
+    auto *buttons = new QHBoxLayout;
+    auto *berechnen = new QPushButton(tr("Berechnen"), this);
+    berechnen->setObjectName(QStringLiteral("berechnenButton"));
+    berechnen->setAutoDefault(false);
+    auto *ok = new QPushButton(tr("OK"), this);
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setDefault(true);
+    auto *abbrechen = new QPushButton(tr("Abbrechen"), this);
+    abbrechen->setObjectName(QStringLiteral("abbrechenButton"));
+    abbrechen->setAutoDefault(false);
+    buttons->addWidget(berechnen);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(abbrechen);
+    layout->addLayout(buttons);
+
+    setMinimumWidth(400);
+
+    connect(namenSuchen, &QPushButton::clicked, this, &PersonDialog::onNamenSuchen);
+    connect(ortSuchen, &QPushButton::clicked, this, &PersonDialog::onOrtSuchen);
+    connect(berechnen, &QPushButton::clicked, this, &PersonDialog::onCalc);
+    connect(ok, &QPushButton::clicked, this, &PersonDialog::onAccept);
+    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void PersonDialog::fillPerson(const RadixFix &person)
+{
+    m_vornameEdit->setText(person.vorname);
+    m_nameEdit->setText(person.name);
+    m_berufEdit->setText(person.beruf);
+    m_ortEdit->setText(person.ort);
+    m_landEdit->setText(person.land);
+    const QDate date(person.jahr, person.monat, person.tag);
+    if (date.isValid() && date >= m_datumEdit->minimumDate()) {
+        m_datumEdit->setDate(date);
+        m_dateInvalid = false;
+    } else {
+        m_dateInvalid = true;
+    }
+    short hours = 0;
+    short minutes = 0;
+    Calculations::decimalToTime(person.zeit, hours, minutes);
+    m_zeitEdit->setTime(QTime(hours, minutes, 0));
+    m_sommerzeitSpin->setValue(person.sommerzeit);
+    m_zeitzoneSpin->setValue(person.zeitzone);
+    m_laengeSpin->setValue(person.laenge);
+    m_breiteSpin->setValue(person.breite);
+}
+
+void PersonDialog::loadFromRadix()
+{
+    fillPerson(m_chart.fix);
+}
+
+void PersonDialog::saveToRadix()
+{
+    RadixFix &fix = m_chart.fix;
+    fix.vorname = m_vornameEdit->text();
+    fix.name = m_nameEdit->text();
+    fix.beruf = m_berufEdit->text();
+    fix.ort = m_ortEdit->text();
+    fix.land = m_landEdit->text();
+    const QDate date = m_datumEdit->date();
+    fix.tag = qint16(date.day());
+    fix.monat = qint16(date.month());
+    fix.jahr = qint16(date.year());
+    const QTime time = m_zeitEdit->time();
+    fix.zeit = Calculations::timeToDecimal(short(time.hour()), short(time.minute()));
+    fix.sommerzeit = m_sommerzeitSpin->value();
+    fix.zeitzone = float(m_zeitzoneSpin->value());
+    fix.laenge = m_laengeSpin->value();
+    fix.breite = m_breiteSpin->value();
+    m_chart.hausSystem = quint8(m_settings.hausSystem & 0xFF);
+    m_chart.horoTyp = quint8(m_settings.horoTyp & 0xFF);
+}
+
+bool PersonDialog::validateInput()
+{
+    if (m_nameEdit->text().isEmpty() && m_vornameEdit->text().isEmpty()) {
+        QMessageBox::warning(this, tr("Fehler"), tr("Bitte Name oder Vorname eingeben."));
+        m_nameEdit->setFocus();
+        return false;
+    }
+    if (m_dateInvalid || !m_datumEdit->date().isValid()) {
+        QMessageBox::warning(this, tr("Fehler"), tr("Ungültiges Datum."));
+        m_datumEdit->setFocus();
+        return false;
+    }
+    // The person file stores Latin-1; anything else would come back as "?".
+    const struct
+    {
+        QLineEdit *edit;
+        QString label;
+    } fields[] = {{m_vornameEdit, tr("Vorname")}, {m_nameEdit, tr("Name")}, {m_berufEdit, tr("Beruf")},
+                  {m_ortEdit, tr("Ort")},         {m_landEdit, tr("Land")}};
+    for (const auto &field : fields) {
+        if (!LegacyText::checkStorable(this, field.edit, field.label))
+            return false;
+    }
+    return true;
+}
+
+void PersonDialog::onAccept()
+{
+    qCDebug(lcDialogs, "PersonDialog::onAccept() - AUFGERUFEN");
+    if (!validateInput()) {
+        qCDebug(lcDialogs, "PersonDialog::onAccept() - Validierung fehlgeschlagen");
+        return;
+    }
+    saveToRadix();
+    qCDebug(lcDialogs, "PersonDialog::onAccept() - Speichere Person: %s %s", qUtf8Printable(m_chart.fix.vorname),
+            qUtf8Printable(m_chart.fix.name));
+    const int index = m_persons->add(m_chart);
+    const bool saved = m_persons->save();
+    qCDebug(lcDialogs, "PersonDialog::onAccept() - Index: %d, Gespeichert: %s", index, saved ? "ja" : "nein");
+    accept();
+}
+
+void PersonDialog::onCalc()
+{
+    if (!validateInput())
+        return;
+    saveToRadix();
+    const int code = ChartCalc::calculate(m_chart, nullptr, m_settings.horoTyp);
+    if (code != 1) {
+        QMessageBox::warning(this, tr("Fehler"), tr("Fehler bei der Berechnung (Code: %1)").arg(code));
+        return;
+    }
+    ChartCalc::calcAspects(m_chart, m_settings.orbenRadix);
+    ChartCalc::calcAngles(m_chart, nullptr, m_settings.horoTyp);
+    m_persons->add(m_chart);
+    m_persons->save();
+    m_calculated = true;
+    accept();
+}
+
+void PersonDialog::onNamenSuchen()
+{
+    PersonSearchDialog search(this, m_persons);
+    if (search.exec() != QDialog::Accepted || !search.hasSelection())
+        return;
+    fillPerson(search.getSelectedPerson());
+}
+
+void PersonDialog::onOrtSuchen()
+{
+    OrtSearchDialog search(this, m_places);
+    if (search.exec() != QDialog::Accepted)
+        return;
+    const Orte place = search.getSelectedOrt();
+    if (!place.aktiv)
+        return;
+    m_ortEdit->setText(place.name);
+    m_landEdit->setText(place.land);
+    m_laengeSpin->setValue(place.laenge);
+    m_breiteSpin->setValue(place.breite);
+    m_zeitzoneSpin->setValue(place.zeitzone);
+}
+
+} // namespace zenta

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDialog>
+
+class QDateEdit;
+class QDoubleSpinBox;
+class QLineEdit;
+class QPushButton;
+class QTimeEdit;
+
+namespace zenta {
+
+struct AuInit;
+class OrteDB;
+class PersonDB;
+class Radix;
+struct RadixFix;
+
+// The form in which a person's birth data are entered or edited. It edits the
+// caller's chart record, stores the person in the person database and, with
+// "Berechnen", computes the chart as well.
+class PersonDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The databases default to the process-wide ones; tests pass their own.
+    PersonDialog(QWidget *parent, AuInit &settings, Radix &chart, PersonDB *persons = nullptr,
+                 OrteDB *places = nullptr);
+
+    // True when the dialog was closed by a successful "Berechnen".
+    bool isCalculated() const { return m_calculated; }
+
+public slots:
+    void onNamenSuchen();
+    void onOrtSuchen();
+    void onCalc();
+    void onAccept();
+
+private:
+    void setupUI();
+    bool validateInput();
+    void loadFromRadix();
+    void saveToRadix();
+    void fillPerson(const RadixFix &person);
+
+    AuInit &m_settings;
+    Radix &m_chart;
+    PersonDB *m_persons;
+    OrteDB *m_places;
+    bool m_calculated = false;
+    // Set when the record's date cannot be shown (a damaged record); the date
+    // edit cannot hold an invalid date, so this keeps the check honest until
+    // the user picks a date.
+    bool m_dateInvalid = false;
+
+    QLineEdit *m_vornameEdit = nullptr;
+    QLineEdit *m_nameEdit = nullptr;
+    QLineEdit *m_berufEdit = nullptr;
+    QDateEdit *m_datumEdit = nullptr;
+    QTimeEdit *m_zeitEdit = nullptr;
+    QDoubleSpinBox *m_sommerzeitSpin = nullptr;
+    QLineEdit *m_ortEdit = nullptr;
+    QLineEdit *m_landEdit = nullptr;
+    QDoubleSpinBox *m_laengeSpin = nullptr;
+    QDoubleSpinBox *m_breiteSpin = nullptr;
+    QDoubleSpinBox *m_zeitzoneSpin = nullptr;
+};
+
+} // namespace zenta

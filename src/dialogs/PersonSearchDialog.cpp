@@ -1,0 +1,165 @@
+#include "PersonSearchDialog.h"
+
+#include "PersonDB.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zenta {
+
+namespace {
+constexpr int MAX_ITEMS = 100;
+}
+
+PersonSearchDialog::PersonSearchDialog(QWidget *parent, PersonDB *persons)
+    : QDialog(parent)
+    , m_persons(persons ? persons : personDB())
+{
+    setWindowTitle(tr("Person suchen"));
+    setModal(true);
+    setupUI();
+    loadInitialPersons();
+    resize(450, 400);
+    m_searchEdit->setFocus();
+}
+
+void PersonSearchDialog::setupUI()
+{
+    auto *layout = new QVBoxLayout(this);
+
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(new QLabel(tr("Suche:"), this));
+    m_searchEdit = new QLineEdit(this);
+    m_searchEdit->setObjectName(QStringLiteral("searchEdit"));
+    m_searchEdit->setPlaceholderText(tr("Name oder Vorname eingeben..."));
+    searchRow->addWidget(m_searchEdit);
+    layout->addLayout(searchRow);
+
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("personList"));
+    layout->addWidget(m_list);
+
+    auto *buttons = new QHBoxLayout;
+    m_loeschenButton = new QPushButton(tr("Löschen"), this);
+    m_loeschenButton->setObjectName(QStringLiteral("loeschenButton"));
+    m_loeschenButton->setEnabled(false);
+    m_loeschenButton->setAutoDefault(false);
+    m_okButton = new QPushButton(tr("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setEnabled(false);
+    m_okButton->setDefault(true);
+    auto *abbrechen = new QPushButton(tr("Abbrechen"), this);
+    abbrechen->setObjectName(QStringLiteral("abbrechenButton"));
+    abbrechen->setAutoDefault(false);
+    buttons->addWidget(m_loeschenButton);
+    buttons->addStretch();
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(abbrechen);
+    layout->addLayout(buttons);
+
+    connect(m_searchEdit, &QLineEdit::textChanged, this, &PersonSearchDialog::onSearchTextChanged);
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &PersonSearchDialog::onItemSelectionChanged);
+    connect(m_list, &QListWidget::currentItemChanged, this, &PersonSearchDialog::onItemSelectionChanged);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &PersonSearchDialog::onItemDoubleClicked);
+    connect(m_okButton, &QPushButton::clicked, this, &PersonSearchDialog::onOkClicked);
+    connect(m_loeschenButton, &QPushButton::clicked, this, &PersonSearchDialog::onDeleteClicked);
+    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void PersonSearchDialog::addItem(const RadixFix &person)
+{
+    const QString text = tr("%1, %2 (%3.%4.%5)")
+                             .arg(person.name, person.vorname, QStringLiteral("%1").arg(person.tag, 2, 10, QLatin1Char('0')),
+                                  QStringLiteral("%1").arg(person.monat, 2, 10, QLatin1Char('0')),
+                                  QString::number(person.jahr));
+    auto *item = new QListWidgetItem(text, m_list);
+    item->setData(Qt::UserRole, person.index);
+}
+
+void PersonSearchDialog::loadInitialPersons()
+{
+    if (!m_persons->isLoaded())
+        m_persons->load(QCoreApplication::applicationDirPath() + QLatin1String("/data"));
+    m_list->clear();
+    const QList<RadixFix> all = m_persons->getAll();
+    const int n = qMin(int(all.size()), MAX_ITEMS);
+    for (int i = 0; i < n; ++i)
+        addItem(all.at(i));
+    onItemSelectionChanged();
+}
+
+void PersonSearchDialog::updateList(const QString &text)
+{
+    m_list->clear();
+    const QList<RadixFix> persons = text.isEmpty() ? m_persons->getAll() : m_persons->search(text, MAX_ITEMS);
+    for (const RadixFix &person : persons)
+        addItem(person);
+    onItemSelectionChanged();
+}
+
+void PersonSearchDialog::onSearchTextChanged(const QString &text)
+{
+    updateList(text);
+}
+
+void PersonSearchDialog::onItemSelectionChanged()
+{
+    const bool current = m_list->currentItem() != nullptr;
+    m_okButton->setEnabled(current);
+    m_loeschenButton->setEnabled(current);
+}
+
+void PersonSearchDialog::onItemDoubleClicked(QListWidgetItem *item)
+{
+    if (item)
+        m_list->setCurrentItem(item);
+    onOkClicked();
+}
+
+void PersonSearchDialog::onOkClicked()
+{
+    QListWidgetItem *item = m_list->currentItem();
+    if (!item)
+        return;
+    const int index = item->data(Qt::UserRole).toInt();
+    const QList<RadixFix> all = m_persons->getAll();
+    for (const RadixFix &person : all) {
+        if (person.index == index) {
+            m_selected = person;
+            m_hasSelection = true;
+            accept();
+            return;
+        }
+    }
+    QMessageBox::warning(this, tr("Fehler"), tr("Person nicht gefunden."));
+}
+
+void PersonSearchDialog::onDeleteClicked()
+{
+    QListWidgetItem *item = m_list->currentItem();
+    if (!item)
+        return;
+    QMessageBox question(QMessageBox::Question, tr("Person löschen"),
+                         tr("Möchten Sie '%1' wirklich löschen?").arg(item->text()),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setDefaultButton(QMessageBox::No);
+    // The name is the user's text: never let markup in it be interpreted.
+    question.setTextFormat(Qt::PlainText);
+    if (question.exec() != QMessageBox::Yes)
+        return;
+    if (!m_persons->remove(item->data(Qt::UserRole).toInt())) {
+        QMessageBox::warning(this, tr("Fehler"), tr("Person konnte nicht gelöscht werden."));
+        return;
+    }
+    m_persons->save();
+    updateList(m_searchEdit->text());
+    QMessageBox::information(this, tr("Gelöscht"), tr("Person wurde gelöscht."));
+}
+
+} // namespace zenta

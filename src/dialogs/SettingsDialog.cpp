@@ -1,0 +1,119 @@
+#include "SettingsDialog.h"
+
+#include "AuInit.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace zenta {
+
+SettingsDialog::SettingsDialog(AuInit &settings, QWidget *parent)
+    : QDialog(parent)
+    , m_settings(settings)
+{
+    setWindowTitle(tr("Einstellungen"));
+    setModal(true);
+    setupUI();
+    loadSettings();
+}
+
+void SettingsDialog::setupUI()
+{
+    auto *layout = new QVBoxLayout(this);
+    auto addSwitch = [this](QWidget *parent, QBoxLayout *boxLayout, const QString &label, const char *name,
+                            qint16 bit, bool teilung, bool standard) {
+        auto *box = new QCheckBox(label, parent);
+        box->setObjectName(QLatin1String(name));
+        boxLayout->addWidget(box);
+        m_switches.append({box, bit, teilung, standard});
+    };
+
+    auto *aspekte = new QGroupBox(tr("Aspekte"), this);
+    auto *aspekteLayout = new QVBoxLayout(aspekte);
+    addSwitch(aspekte, aspekteLayout, tr("Konjunktion (0°)"), "konjunktion", ASPEKT_KONJUNKTION, false, true);
+    addSwitch(aspekte, aspekteLayout, tr("Halbsextil (30°)"), "halbsextil", ASPEKT_HALBSEXTIL, false, false);
+    addSwitch(aspekte, aspekteLayout, tr("Sextil (60°)"), "sextil", ASPEKT_SEXTIL, false, true);
+    addSwitch(aspekte, aspekteLayout, tr("Quadrat (90°)"), "quadrat", ASPEKT_QUADRAT, false, true);
+    addSwitch(aspekte, aspekteLayout, tr("Trigon (120°)"), "trigon", ASPEKT_TRIGON, false, true);
+    addSwitch(aspekte, aspekteLayout, tr("Quincunx (150°)"), "quincunx", ASPEKT_QUINCUNX, false, false);
+    addSwitch(aspekte, aspekteLayout, tr("Opposition (180°)"), "opposition", ASPEKT_OPPOSITION, false, true);
+    layout->addWidget(aspekte);
+
+    auto *anzeigen = new QGroupBox(tr("Aspekte anzeigen für"), this);
+    auto *anzeigenLayout = new QHBoxLayout(anzeigen);
+    addSwitch(anzeigen, anzeigenLayout, tr("Planeten"), "planeten", ASPEKT_PLANETEN, false, true);
+    addSwitch(anzeigen, anzeigenLayout, tr("Asteroiden"), "asteroiden", ASPEKT_ASTEROIDEN, false, false);
+    addSwitch(anzeigen, anzeigenLayout, tr("Häuser"), "haeuser", ASPEKT_HAEUSER, false, false);
+    layout->addWidget(anzeigen);
+
+    auto *teilung = new QGroupBox(tr("Grad-Einteilung im Radix"), this);
+    auto *teilungLayout = new QHBoxLayout(teilung);
+    addSwitch(teilung, teilungLayout, tr("10°/20° Teilung (3er)"), "teilung3er", TEILUNG_3ER, true, false);
+    addSwitch(teilung, teilungLayout, tr("3°/6° Teilung (9er)"), "teilung9er", TEILUNG_9ER, true, false);
+    teilungLayout->addStretch();
+    layout->addWidget(teilung);
+
+    auto *buttons = new QHBoxLayout;
+    auto *standard = new QPushButton(tr("Standard"), this);
+    standard->setObjectName(QStringLiteral("standardButton"));
+    standard->setAutoDefault(false);
+    auto *ok = new QPushButton(tr("OK"), this);
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setDefault(true);
+    auto *abbrechen = new QPushButton(tr("Abbrechen"), this);
+    abbrechen->setObjectName(QStringLiteral("abbrechenButton"));
+    abbrechen->setAutoDefault(false);
+    buttons->addWidget(standard);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(abbrechen);
+    layout->addLayout(buttons);
+
+    connect(standard, &QPushButton::clicked, this, &SettingsDialog::onDefault);
+    connect(ok, &QPushButton::clicked, this, &SettingsDialog::onAccept);
+    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void SettingsDialog::loadSettings()
+{
+    for (const Switch &s : std::as_const(m_switches)) {
+        const qint16 flags = s.teilung ? m_settings.teilungFlags : m_settings.aspektFlags;
+        s.box->setChecked((flags & s.bit) != 0);
+    }
+}
+
+void SettingsDialog::saveSettings()
+{
+    // Both words are rebuilt from zero: bits without a box are cleared.
+    qint16 aspekt = 0;
+    qint16 teilung = 0;
+    for (const Switch &s : std::as_const(m_switches)) {
+        if (!s.box->isChecked())
+            continue;
+        if (s.teilung)
+            teilung = qint16(teilung | s.bit);
+        else
+            aspekt = qint16(aspekt | s.bit);
+    }
+    m_settings.aspektFlags = aspekt;
+    m_settings.teilungFlags = teilung;
+}
+
+void SettingsDialog::onAccept()
+{
+    saveSettings();
+    accept();
+}
+
+void SettingsDialog::onDefault()
+{
+    for (const Switch &s : std::as_const(m_switches))
+        s.box->setChecked(s.standard);
+}
+
+} // namespace zenta
