@@ -1,12 +1,404 @@
 #include "MainWindow.h"
 
+#include "AppLogging.h"
+#include "ChartCalc.h"
+#include "FarbenDialog.h"
+#include "Horo_typDialog.h"
+#include "LegacyIO.h"
+#include "OrbenDialog.h"
+#include "OrtDialog.h"
+#include "OrteDB.h"
+#include "PersonDB.h"
+#include "PersonDialog.h"
+#include "PersonSearchDialog.h"
+#include "RadixWindow.h"
+#include "SettingsDialog.h"
+#include "SwissEph.h"
+
+// The printout lives in its own library. When it is part of the build its
+// header is on the include path and the print commands use it; a build without
+// it still has the menu entries, they only report that nothing can be printed.
+#if __has_include("PrintManager.h")
+#include "PrintManager.h"
+#define VELMORA_HAS_PRINT 1
+#else
+#define VELMORA_HAS_PRINT 0
+#endif
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
 namespace zenta {
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
     setWindowTitle(tr("Velmora 2026"));
-    resize(1024, 768);
+
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QString iconBeside = programDir + QStringLiteral("/resources/icons/kirevan.ico");
+    const QString iconAbove = programDir + QStringLiteral("/../resources/icons/kirevan.ico");
+    if (QFile::exists(iconBeside))
+        setWindowIcon(QIcon(iconBeside));
+    else if (QFile::exists(iconAbove))
+        setWindowIcon(QIcon(iconAbove));
+
+    setWindowState(Qt::WindowMaximized);
+
+    tabWidget = new QTabWidget(this);
+    tabWidget->setObjectName(QStringLiteral("chartTabs"));
+    tabWidget->setTabsClosable(true);
+    tabWidget->setMovable(true);
+    connect(tabWidget, &QTabWidget::tabCloseRequested, this, &MainWindow::onTabCloseRequested);
+    setCentralWidget(tabWidget);
+
+    setupActions();
+    setupMenus();
+
+    loadSettings();
+    setupEphemerisPath();
+
+    // Start-up handed its data directory to the settings reader; places and
+    // persons come from the same directory.
+    const QString dataDir = legacyIO()->getDataPath();
+    if (orteDB()->load(QDir(dataDir).filePath(QStringLiteral("zentager.dat"))) < 0)
+        qCWarning(lcApp) << "MainWindow - Orte nicht geladen:" << orteDB()->getLastError();
+    if (personDB()->load(dataDir) < 0)
+        qCWarning(lcApp) << "MainWindow - Personen nicht geladen:" << personDB()->getLastError();
+    qCInfo(lcApp) << "MainWindow - Daten:" << dataDir << "Orte:" << orteDB()->count()
+                  << "Personen:" << personDB()->count();
+}
+
+MainWindow::~MainWindow()
+{
+    saveSettings();
+}
+
+void MainWindow::setupActions()
+{
+    printAction = new QAction(tr("&Drucken..."), this);
+    printAction->setShortcut(QKeySequence::Print);
+    connect(printAction, &QAction::triggered, this, &MainWindow::onFilePrint);
+
+    printerSetupAction = new QAction(tr("Drucker &einrichten..."), this);
+    connect(printerSetupAction, &QAction::triggered, this, &MainWindow::onFilePrinterSetup);
+
+    exitAction = new QAction(tr("&Beenden"), this);
+    exitAction->setShortcut(QKeySequence::Quit);
+    connect(exitAction, &QAction::triggered, this, &MainWindow::onFileExit);
+
+    personErfassenAction = new QAction(tr("&Person erfassen"), this);
+    connect(personErfassenAction, &QAction::triggered, this, &MainWindow::onPersonErfassen);
+
+    ortErfassenAction = new QAction(tr("&Ort erfassen"), this);
+    connect(ortErfassenAction, &QAction::triggered, this, &MainWindow::onOrtErfassen);
+
+    horoTypAction = new QAction(tr("&Horoskoptyp"), this);
+    connect(horoTypAction, &QAction::triggered, this, &MainWindow::onHoroTyp);
+
+    orbenAction = new QAction(tr("&Orben"), this);
+    connect(orbenAction, &QAction::triggered, this, &MainWindow::onOrben);
+
+    farbenAction = new QAction(tr("&Farben"), this);
+    connect(farbenAction, &QAction::triggered, this, &MainWindow::onFarben);
+
+    aspekteAction = new QAction(tr("&Aspekte..."), this);
+    connect(aspekteAction, &QAction::triggered, this, &MainWindow::onAspekte);
+
+    helpIndexAction = new QAction(tr("Inde&x"), this);
+    helpIndexAction->setShortcut(QKeySequence::HelpContents);
+    connect(helpIndexAction, &QAction::triggered, this, &MainWindow::onHelpIndex);
+
+    helpAboutAction = new QAction(tr("Ü&ber Velmora"), this);
+    connect(helpAboutAction, &QAction::triggered, this, &MainWindow::onHelpAbout);
+}
+
+void MainWindow::setupMenus()
+{
+    QMenu *dateiMenu = menuBar()->addMenu(tr("&Datei"));
+    dateiMenu->addAction(printAction);
+    dateiMenu->addAction(printerSetupAction);
+    dateiMenu->addSeparator();
+    dateiMenu->addAction(exitAction);
+
+    QMenu *erfassenMenu = menuBar()->addMenu(tr("&Erfassen"));
+    erfassenMenu->addAction(personErfassenAction);
+    erfassenMenu->addAction(ortErfassenAction);
+
+    QMenu *horoskopMenu = menuBar()->addMenu(tr("&Horoskop"));
+    horoskopMenu->addAction(horoTypAction);
+    horoskopMenu->addAction(orbenAction);
+    horoskopMenu->addAction(farbenAction);
+    horoskopMenu->addAction(aspekteAction);
+
+    QMenu *hilfeMenu = menuBar()->addMenu(tr("&Hilfe"));
+    hilfeMenu->addAction(helpIndexAction);
+    hilfeMenu->addSeparator();
+    hilfeMenu->addAction(helpAboutAction);
+}
+
+void MainWindow::setupEphemerisPath()
+{
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QStringList candidates = {programDir + QStringLiteral("/swisseph/ephe"),
+                                    programDir + QStringLiteral("/../swisseph/ephe"),
+                                    programDir + QStringLiteral("/../swisseph/src/ephe")};
+    for (const QString &candidate : candidates) {
+        if (QDir(candidate).exists()) {
+            swissEph()->setEphePath(candidate);
+            return;
+        }
+    }
+    qCWarning(lcApp) << "Keine Ephemeriden-Dateien gefunden!";
+}
+
+void MainWindow::loadSettings()
+{
+    if (legacyIO()->readIni(auInit) != 1)
+        qCWarning(lcApp) << "MainWindow - Einstellungen nicht gelesen:" << legacyIO()->getLastError();
+    if (legacyIO()->readColors(sColor, pColor) != 1)
+        qCWarning(lcApp) << "MainWindow - Farben nicht gelesen:" << legacyIO()->getLastError();
+}
+
+void MainWindow::saveSettings()
+{
+    if (legacyIO()->writeIni(auInit) != 1)
+        qCWarning(lcApp) << "MainWindow - Einstellungen nicht gespeichert:" << legacyIO()->getLastError();
+    if (legacyIO()->writeColors(sColor, pColor) != 1)
+        qCWarning(lcApp) << "MainWindow - Farben nicht gespeichert:" << legacyIO()->getLastError();
+}
+
+void MainWindow::onTabCloseRequested(int index)
+{
+    QWidget *page = tabWidget->widget(index);
+    tabWidget->removeTab(index);
+    delete page;
+}
+
+void MainWindow::onFilePrint()
+{
+    auto *radixWindow = qobject_cast<RadixWindow *>(tabWidget->currentWidget());
+    if (!radixWindow) {
+        QMessageBox::information(this, tr("Drucken"),
+                                 tr("Kein Horoskop zum Drucken vorhanden.\nBitte erstellen Sie zuerst ein Horoskop."));
+        return;
+    }
+#if VELMORA_HAS_PRINT
+    if (!printManager)
+        printManager = new PrintManager(this);
+    printManager->printRadix(radixWindow->radix(), auInit, this);
+#else
+    qCInfo(lcApp) << "MainWindow - Drucken ist in diesem Build nicht enthalten";
+#endif
+}
+
+void MainWindow::onFilePrinterSetup()
+{
+#if VELMORA_HAS_PRINT
+    if (!printManager)
+        printManager = new PrintManager(this);
+    printManager->showPrinterSetup(this);
+#else
+    qCInfo(lcApp) << "MainWindow - Druckereinrichtung ist in diesem Build nicht enthalten";
+#endif
+}
+
+void MainWindow::onFileExit()
+{
+    close();
+}
+
+void MainWindow::onOrtErfassen()
+{
+    OrtDialog dialog(this);
+    dialog.exec();
+}
+
+void MainWindow::onOrben()
+{
+    OrbenDialog dialog(auInit, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    saveSettings();
+    emit settingsChanged();
+}
+
+void MainWindow::onFarben()
+{
+    FarbenDialog dialog(auInit, this);
+    if (dialog.exec() == QDialog::Accepted)
+        emit settingsChanged();
+}
+
+void MainWindow::onAspekte()
+{
+    SettingsDialog dialog(auInit, this);
+    if (dialog.exec() == QDialog::Accepted)
+        emit settingsChanged();
+}
+
+RadixWindow *MainWindow::openChartTab(const Radix &chart)
+{
+    auto *window = new RadixWindow(tabWidget, auInit, chart);
+    connect(window, &RadixWindow::neuRequested, this, &MainWindow::onRadixNeu);
+    const int index = tabWidget->addTab(window, window->getTabTitle());
+    tabWidget->setCurrentIndex(index);
+    return window;
+}
+
+bool MainWindow::selectSecondPerson(Radix &chart)
+{
+    PersonSearchDialog search(this);
+    search.setWindowTitle(tr("Person 2 auswählen"));
+    if (search.exec() != QDialog::Accepted || !search.hasSelection())
+        return false;
+
+    auto second = QSharedPointer<Radix>::create();
+    chart.partner = second;
+    second->fix = search.getSelectedPerson();
+    second->horoTyp = HoroSynastrie;
+    second->hausSystem = quint8(auInit.hausSystem);
+
+    const int code = ChartCalc::calculate(*second, nullptr, HoroSynastrie);
+    if (code != 1) {
+        QMessageBox::warning(this, tr("Fehler"), tr("Fehler bei der Berechnung der zweiten Person (Code: %1)").arg(code));
+        chart.partner.reset();
+        return false;
+    }
+    ChartCalc::calcAspects(*second, auInit.orbenSynastrie);
+    return true;
+}
+
+void MainWindow::onPersonErfassen()
+{
+    PersonDialog dialog(this, auInit, currentRadix);
+    if (dialog.exec() != QDialog::Accepted || !dialog.isCalculated())
+        return;
+
+    if (currentRadix.horoTyp == HoroSynastrie) {
+        if (!selectSecondPerson(currentRadix))
+            return;
+        ChartCalc::calcAspects(currentRadix, auInit.orbenSynastrie);
+        ChartCalc::calcAngles(currentRadix, currentRadix.partner.data(), HoroSynastrie);
+        ChartCalc::calcHouseAspects(currentRadix, auInit.orbenRadixHaus, auInit.aspektFlags);
+    } else {
+        // Radix, and Transit as well: entering a person builds the plain birth
+        // chart; only "Horoskoptyp" starts a transit search.
+        currentRadix.partner.reset();
+        ChartCalc::calcHouseAspects(currentRadix, auInit.orbenRadixHaus, auInit.aspektFlags);
+    }
+    openChartTab(currentRadix);
+}
+
+void MainWindow::onHoroTyp()
+{
+    Horo_typDialog typDialog(auInit, this);
+    if (typDialog.exec() != QDialog::Accepted)
+        return;
+
+    const int horoTyp = auInit.horoTyp;
+    PersonSearchDialog search(this);
+    search.setWindowTitle(horoTyp == HoroSynastrie ? tr("Person 1 auswählen") : tr("Person auswählen"));
+    if (search.exec() != QDialog::Accepted || !search.hasSelection())
+        return;
+
+    currentRadix.clear();
+    currentRadix.fix = search.getSelectedPerson();
+    currentRadix.partner.reset();
+    currentRadix.hausSystem = quint8(auInit.hausSystem);
+    currentRadix.horoTyp = quint8(auInit.horoTyp);
+
+    if (horoTyp == HoroSynastrie) {
+        if (!selectSecondPerson(currentRadix))
+            return;
+    } else if (horoTyp == HoroTransit) {
+        runTransitRequest();
+        return;
+    }
+
+    const int code = ChartCalc::calculate(currentRadix, currentRadix.partner.data(), horoTyp);
+    if (code != 1) {
+        QMessageBox::warning(this, tr("Fehler"), tr("Fehler bei der Berechnung (Code: %1)").arg(code));
+    } else {
+        ChartCalc::calcAspects(currentRadix,
+                               horoTyp == HoroSynastrie ? auInit.orbenSynastrie : auInit.orbenRadix);
+        ChartCalc::calcAngles(currentRadix, currentRadix.partner.data(), horoTyp);
+        ChartCalc::calcHouseAspects(currentRadix, auInit.orbenRadixHaus, auInit.aspektFlags);
+        openChartTab(currentRadix);
+    }
+    emit settingsChanged();
+}
+
+void MainWindow::runTransitRequest()
+{
+    const int code = ChartCalc::calculate(currentRadix, nullptr, HoroRadix);
+    if (code != 1) {
+        QMessageBox::warning(this, tr("Fehler"), tr("Fehler bei der Berechnung des Basis-Radix (Code: %1)").arg(code));
+        return;
+    }
+    ChartCalc::calcAspects(currentRadix, auInit.orbenRadix);
+
+    // The transit workflow plugs in here: the transit dialog searches the
+    // period for currentRadix, the selection matrix narrows the pairs, and the
+    // result window opens as a tab whose "Grafik" requests open transit charts.
+    // Until that workflow is part of the program the request ends after the
+    // birth chart.
+    qCInfo(lcApp) << "MainWindow - Transit-Suche ist in diesem Build nicht enthalten";
+}
+
+void MainWindow::onRadixNeu(RadixWindow *window)
+{
+    PersonDialog dialog(this, window->settings(), window->radix());
+    if (dialog.exec() != QDialog::Accepted || !dialog.isCalculated())
+        return;
+    window->personComputed();
+    // The tab shows another person now; its title follows.
+    const int index = tabWidget->indexOf(window);
+    if (index >= 0)
+        tabWidget->setTabText(index, window->getTabTitle());
+}
+
+void MainWindow::onHelpIndex()
+{
+    QDialog dialog(this);
+    dialog.setWindowTitle(tr("Hilfe – Index"));
+    dialog.setModal(true);
+
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *browser = new QTextBrowser(&dialog);
+    browser->setObjectName(QStringLiteral("helpBrowser"));
+    browser->setReadOnly(true);
+    browser->setMinimumSize(640, 480);
+    browser->setHtml(helpText());
+    layout->addWidget(browser);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+
+    dialog.exec();
+}
+
+void MainWindow::onHelpAbout()
+{
+    QMessageBox::about(this, tr("Über Velmora"),
+                       tr("<h3>Velmora 2026</h3>"
+                          "<p>Version %1</p>"
+                          "<p>Horoskopberechnung für Radix, Synastrie und Transite.</p>"
+                          "<p>Die Planetenpositionen berechnet die Swiss Ephemeris; "
+                          "die Oberfläche verwendet Qt %2.</p>")
+                           .arg(QCoreApplication::applicationVersion().toHtmlEscaped(),
+                                QString::fromLatin1(qVersion())));
 }
 
 } // namespace zenta

@@ -1,16 +1,85 @@
 #pragma once
 
+#include "AuInit.h"
+#include "Radix.h"
+
 #include <QMainWindow>
+
+class QAction;
+class QTabWidget;
 
 namespace zenta {
 
-// The program's main window. Until the menus, tabs and settings handling move
-// in, it is a plain window with the program's title so that Velmora starts.
+class PrintManager;
+class RadixWindow;
+
+// The program's only top-level window. It owns the working settings record and
+// the working chart, shows every chart as a tab, carries the four menus and
+// writes the settings back when it closes.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
+
 public:
     explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    AuInit &getAuInit() { return auInit; }
+    Radix &getCurrentRadix() { return currentRadix; }
+    QTabWidget *getTabWidget() const { return tabWidget; }
+
+    void loadSettings();
+    void saveSettings();
+
+    // The built-in user guide shown by "Index", as one rich-text string.
+    static QString helpText();
+
+signals:
+    void settingsChanged();
+
+public slots:
+    void onFilePrint();
+    void onFilePrinterSetup();
+    void onFileExit();
+    void onPersonErfassen();
+    void onOrtErfassen();
+    void onHoroTyp();
+    void onOrben();
+    void onFarben();
+    void onAspekte();
+    void onHelpIndex();
+    void onHelpAbout();
+    void onTabCloseRequested(int index);
+
+private slots:
+    void onRadixNeu(zenta::RadixWindow *window);
+
+private:
+    void setupActions();
+    void setupMenus();
+    void setupEphemerisPath();
+
+    // Shared steps of the two chart commands.
+    bool selectSecondPerson(Radix &chart);
+    RadixWindow *openChartTab(const Radix &chart);
+    void runTransitRequest();
+
+    AuInit auInit;
+    Radix currentRadix;
+    QTabWidget *tabWidget = nullptr;
+    PrintManager *printManager = nullptr;
+
+    QAction *printAction = nullptr;
+    QAction *printerSetupAction = nullptr;
+    QAction *exitAction = nullptr;
+    QAction *personErfassenAction = nullptr;
+    QAction *ortErfassenAction = nullptr;
+    QAction *horoTypAction = nullptr;
+    QAction *orbenAction = nullptr;
+    QAction *farbenAction = nullptr;
+    QAction *aspekteAction = nullptr;
+    QAction *helpIndexAction = nullptr;
+    QAction *helpAboutAction = nullptr;
 };
 
 } // namespace zenta

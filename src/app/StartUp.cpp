@@ -1,16 +1,34 @@
 #include "StartUp.h"
 
+#include "AppLogging.h"
 #include "AuInit.h"
 #include "LegacyIO.h"
 #include "MainWindow.h"
 #include "OrteDB.h"
 #include "SwissEph.h"
+#include "ZentaFontProvider.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 namespace zenta {
+
+bool installGermanQtTranslations(QTranslator &translator)
+{
+    // The program speaks German whatever the system locale is, so Qt's own
+    // texts (standard buttons, colour picker, print dialogs) are German too.
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         dir)) {
+        qCWarning(lcApp) << "StartUp - Qt-Übersetzung qtbase_de nicht gefunden in" << dir;
+        return false;
+    }
+    return QCoreApplication::installTranslator(&translator);
+}
 
 int qMain(int argc, char **argv)
 {
@@ -18,6 +36,9 @@ int qMain(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setApplicationVersion(QStringLiteral("2026.0.0.5"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
+
+    QTranslator qtTranslator;
+    installGermanQtTranslations(qtTranslator);
 
     initDefaultColors();
 
@@ -35,6 +56,9 @@ int qMain(int argc, char **argv)
                                  .arg(paths.epheDir));
     }
     swissEph()->setEphePath(paths.epheDir);
+
+    // Searched now, so that the font's log line belongs to start-up.
+    ZentaFontProvider::instance();
 
     legacyIO()->setDataPath(paths.dataDir);
 

@@ -1,0 +1,113 @@
+// The built-in user guide of "Hilfe → Index": six sections of short
+// paragraphs, each piece translated on its own so that a translator sees one
+// heading or one paragraph at a time.
+#include "MainWindow.h"
+
+namespace zenta {
+
+namespace {
+
+QString heading(const QString &text)
+{
+    return QStringLiteral("<h3>%1</h3>").arg(text);
+}
+
+QString paragraph(const QString &title, const QString &body)
+{
+    return QStringLiteral("<p><b>%1</b><br>%2</p>").arg(title, body);
+}
+
+} // namespace
+
+QString MainWindow::helpText()
+{
+    QString html;
+
+    html += heading(tr("Radix"));
+    html += paragraph(tr("1. Person erfassen"),
+                      tr("Über &quot;Erfassen → Person erfassen&quot; öffnet sich der Personendialog. Dort Vor- und "
+                         "Nachname, Geburtsdatum, Geburtszeit und Geburtsort eintragen. Ist der Ort bereits "
+                         "gespeichert, übernimmt &quot;Suchen…&quot; neben dem Ort Koordinaten und Zeitzone."));
+    html += paragraph(tr("2. Horoskoptyp / Häusersystem"),
+                      tr("Unter &quot;Horoskop → Horoskoptyp&quot; den Typ &quot;Radix&quot; und das gewünschte "
+                         "Häusersystem auswählen, zum Beispiel Placidus oder Koch."));
+    html += paragraph(tr("3. Berechnung und Anzeige"),
+                      tr("Mit &quot;Berechnen&quot; im Personendialog wird das Horoskop gerechnet; gelingt die "
+                         "Berechnung, öffnet sich ein neuer Reiter mit der Grafik. Die Schaltflächen "
+                         "&quot;Daten&quot;, &quot;Positionen&quot; und &quot;Aspekte&quot; rechts daneben wechseln "
+                         "die angezeigte Liste."));
+
+    html += heading(tr("Synastrie"));
+    html += paragraph(tr("1. Horoskoptyp wählen"),
+                      tr("Unter &quot;Horoskop → Horoskoptyp&quot; den Typ &quot;Synastrie&quot; einstellen."));
+    html += paragraph(tr("2. Person 1"),
+                      tr("Die erste Person neu eingeben oder aus der Datenbank laden und berechnen lassen."));
+    html += paragraph(tr("3. Person 2"),
+                      tr("Nach dem Personendialog im Fenster &quot;Person 2 auswählen&quot; die zweite Person "
+                         "bestimmen. Die Aspekte zwischen beiden Horoskopen werden danach von selbst berechnet."));
+    html += paragraph(tr("4. Anzeige"),
+                      tr("Der neue Reiter zeigt die Planeten der ersten Person innen und die der zweiten Person "
+                         "außen. Die Aspektliste enthält die Aspekte des Horoskops und die Synastrie-Aspekte. Ein "
+                         "Klick auf die Personenzeile der Liste (&quot;-Person 1-&quot; / &quot;-Person 2-&quot;) "
+                         "wechselt zwischen den Positionen der beiden Personen."));
+
+    html += heading(tr("Transit"));
+    html += paragraph(tr("1. Horoskoptyp wählen"),
+                      tr("Unter &quot;Horoskop → Horoskoptyp&quot; den Typ &quot;Transit&quot; wählen und danach "
+                         "die Person, deren Radix den Transiten zugrunde liegt."));
+    html += paragraph(tr("2. Transit-Dialog"), tr("Im Transitdialog Start-/Enddatum bzw. Suchzeitraum einstellen."));
+    html += paragraph(tr("3. Transit-Auswahl (Matrix)"),
+                      tr("In den Zeilen der Matrix stehen die Transitplaneten, in den Spalten die Radixplaneten, "
+                         "die Häuser und, sofern vorhanden, die Asteroiden. Ein Häkchen bedeutet, dass für dieses "
+                         "Paar Aspekte gesucht werden. Mit den Kästchen am Rand lassen sich ganze Zeilen und "
+                         "Spalten ein- und ausschalten. Die Zahlen am oberen und linken Rand sind die Planeten- und "
+                         "Hausnummern des Vorgängerprogramms; unter der Matrix stehen die verwendeten Orben."));
+    html += paragraph(tr("4. Ergebnisliste und Grafik"),
+                      tr("Nach der Suche erscheint die Liste der gefundenen Transite. &quot;Grafik&quot; öffnet "
+                         "zu einem Eintrag ein Transithoroskop: innen die Radixplaneten, außen die Transitplaneten, "
+                         "gezeichnet werden nur die in der Matrix erlaubten Aspekte. Ein Klick auf die "
+                         "Listenüberschriften (etwa &quot;-Radix Aspekte-&quot;) wechselt zwischen den Radix- und "
+                         "den Transitaspekten."));
+
+    html += heading(tr("Einstellungen, Orben, Farben, Aspekte"));
+    html += paragraph(tr("Aspekte / Einstellungen"),
+                      tr("Unter &quot;Horoskop → Aspekte…&quot; werden die Aspektarten (Konjunktion, Sextil, "
+                         "Quadrat, Trigon, Opposition, Halbsextil, Quincunx), die Gradeinteilung der Grafik (3er/9er) "
+                         "und die Objekte, zu denen Aspekte gebildet werden (Planeten, Asteroiden, Häuser), ein- und "
+                         "ausgeschaltet."));
+    html += paragraph(tr("Orben"),
+                      tr("Unter &quot;Horoskop → Orben&quot; stehen die erlaubten Orben für Aspekte zwischen "
+                         "Planeten in Tabellen, getrennt nach Radix, Transit und Synastrie. &quot;Standard&quot; "
+                         "setzt die Werte der Tabelle auf die Vorgabe zurück."));
+    html += paragraph(tr("Farben"),
+                      tr("Unter &quot;Horoskop → Farben&quot; lassen sich die Farben der Planeten und der "
+                         "Aspektlinien anpassen."));
+
+    html += heading(tr("Personen und Orte erfassen"));
+    html += paragraph(tr("Personen"),
+                      tr("&quot;Erfassen → Person erfassen&quot; öffnet den Personendialog für Namen, Geburtsdaten, "
+                         "Ort und Zeitzone. &quot;Suchen…&quot; neben dem Vornamen holt eine gespeicherte Person aus "
+                         "der Datenbank in das Formular."));
+    html += paragraph(tr("Orte"),
+                      tr("Im Personendialog wählt &quot;Suchen…&quot; neben dem Ort einen Ort aus der Ortsliste; "
+                         "neue Orte werden unter &quot;Erfassen → Ort erfassen&quot; eingetragen. Gibt es den Namen "
+                         "schon, zeigt ein Dialog den vorhandenen Eintrag, der übernommen werden kann."));
+
+    html += heading(tr("Mausaktionen in der Grafik"));
+    html += paragraph(tr("Linksklick auf Planet"),
+                      tr("Wählt den Planeten aus, hebt ihn in der Grafik hervor und markiert seine Zeile in der "
+                         "Positionsliste."));
+    html += paragraph(tr("Linksklick auf Hauslinie"), tr("Wählt das Haus aus und hebt seine Linie hervor."));
+    html += paragraph(tr("Linksklick auf Aspektlinie"),
+                      tr("Wählt den Aspekt aus, hebt die Linie hervor und markiert ihn in der Aspektliste."));
+    html += paragraph(tr("Linksklick in freien Bereich"),
+                      tr("Schaltet den Aspekt-Kreis ein bzw. aus, eine Hilfe zum Ablesen von Winkeln."));
+    html += paragraph(tr("Rechtsklick auf Planet/Haus/Aspekt"), tr("Wirkt wie der Linksklick."));
+    html += paragraph(tr("Rechtsklick in freien Bereich"),
+                      tr("Schaltet die Vergrößerung ein bzw. aus, mit dem angeklickten Punkt als Mitte."));
+    html += paragraph(tr("Doppelklick"), tr("Schaltet ebenfalls den Aspekt-Kreis ein bzw. aus."));
+
+    return html;
+}
+
+} // namespace zenta
