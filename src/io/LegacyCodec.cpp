@@ -38,6 +38,22 @@ double getDouble(const char *src)
 
 } // namespace
 
+QString LegacyCodec::lower(const QString &text)
+{
+    QString out(text.size(), Qt::Uninitialized);
+    const QChar *src = text.constData();
+    QChar *dst = out.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = src[i].unicode();
+        if (c >= 0x100)
+            return text.toLower();
+        // Latin-1 upper-case letters: A-Z and À-Þ without ×.
+        const bool upper = (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+        dst[i] = QChar(upper ? char16_t(c + 0x20) : c);
+    }
+    return out;
+}
+
 void LegacyCodec::putInt16(char *dest, qint16 value)
 {
     putLE<qint16>(dest, value);

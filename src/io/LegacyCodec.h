@@ -4,6 +4,7 @@
 #include "RadixFix.h"
 
 #include <QByteArray>
+#include <QString>
 
 namespace zenta {
 
@@ -22,6 +23,10 @@ public:
     static void appendPersonHead(QByteArray &out, const RadixFixLegacy &head);
     // Reads RadixFixLegacy::Size bytes; the caller guarantees they exist.
     static RadixFixLegacy readPersonHead(const char *bytes);
+
+    // QString::toLower with a fast path for text that is all Latin-1, which
+    // every name read from a legacy file is.
+    static QString lower(const QString &text);
 
     // Little-endian scalars at a byte position, shared by the settings files.
     static void putInt16(char *dest, qint16 value);

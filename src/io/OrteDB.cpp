@@ -5,7 +5,7 @@
 #include "LegacyCodec.h"
 
 #include <QCoreApplication>
-#include <QDir>
+#include <QHash>
 #include <QFile>
 
 #include <algorithm>
@@ -60,10 +60,10 @@ void OrteDB::clearList()
     m_lowerNames.clear();
 }
 
-void OrteDB::appendPlace(const Orte &place)
+void OrteDB::appendPlace(Orte place)
 {
-    m_places.append(place);
-    m_lowerNames.append(place.name.toLower());
+    m_lowerNames.append(LegacyCodec::lower(place.name));
+    m_places.append(std::move(place));
 }
 
 // Reads records until the data ends or a record is broken (short head, name
@@ -72,6 +72,7 @@ void OrteDB::appendRecords(const QByteArray &data, bool skipBlankNames)
 {
     const char *d = data.constData();
     const qsizetype size = data.size();
+    QHash<quint32, QString> countries;
     qsizetype p = 0;
     while (p < size) {
         if (size - p < OrteLegacy::Size)
@@ -90,7 +91,15 @@ void OrteDB::appendRecords(const QByteArray &data, bool skipBlankNames)
             continue;
         Orte place = Orte::fromLegacy(head, name);
         place.index = qint32(m_places.size());
-        appendPlace(place);
+        // A file holds few country codes; sharing one string per code saves
+        // an allocation per place.
+        const quint32 code = quint32(quint8(head.land[0])) | quint32(quint8(head.land[1])) << 8 |
+                             quint32(quint8(head.land[2])) << 16;
+        auto known = countries.constFind(code);
+        if (known == countries.constEnd())
+            known = countries.insert(code, place.land);
+        place.land = *known;
+        appendPlace(std::move(place));
     }
 }
 
@@ -193,7 +202,7 @@ bool OrteDB::update(int index, const Orte &place)
         return false;
     m_places[index] = place;
     m_places[index].index = index;
-    m_lowerNames[index] = place.name.toLower();
+    m_lowerNames[index] = LegacyCodec::lower(place.name);
     m_modified = true;
     return true;
 }
@@ -211,7 +220,7 @@ QList<Orte> OrteDB::search(const QString &text, int max) const
 {
     if (!m_loaded || text.isEmpty())
         return {};
-    const QString lower = text.toLower();
+    const QString lower = LegacyCodec::lower(text);
     QList<int> hits;
     for (int i = 0; i < count(); ++i) {
         if (!m_lowerNames.at(i).startsWith(lower))
@@ -230,7 +239,7 @@ QList<Orte> OrteDB::search(const QString &text, int max) const
 
 Orte OrteDB::getByName(const QString &name) const
 {
-    const QString lower = name.toLower();
+    const QString lower = LegacyCodec::lower(name);
     for (int i = 0; i < count(); ++i) {
         if (m_lowerNames.at(i) == lower)
             return m_places.at(i);

@@ -41,7 +41,7 @@ public:
 private:
     void clearList();
     void appendRecords(const QByteArray &data, bool skipBlankNames);
-    void appendPlace(const Orte &place);
+    void appendPlace(Orte place);
 
     QList<Orte> m_places;
     // Lower-cased names, parallel to m_places, so a search does not lower-case

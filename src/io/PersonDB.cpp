@@ -7,8 +7,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 
 #include <algorithm>
+#include <cstring>
 
 namespace zenta {
 
@@ -73,17 +75,19 @@ void PersonDB::clearList()
 {
     m_persons.clear();
     m_keys.clear();
+    m_nameOrderValid = false;
 }
 
 PersonDB::SortKey PersonDB::keyOf(const RadixFix &person)
 {
-    return {person.name.toLower(), person.vorname.toLower()};
+    return {LegacyCodec::lower(person.name), LegacyCodec::lower(person.vorname)};
 }
 
-void PersonDB::appendPerson(const RadixFix &person)
+void PersonDB::appendPerson(RadixFix person)
 {
-    m_persons.append(person);
     m_keys.append(keyOf(person));
+    m_persons.append(std::move(person));
+    m_nameOrderValid = false;
 }
 
 int PersonDB::load(const QString &dataPath)
@@ -109,6 +113,7 @@ int PersonDB::load(const QString &dataPath)
     const qsizetype size = data.size();
     m_persons.reserve(size / (RadixFixLegacy::Size + 16));
     m_keys.reserve(m_persons.capacity());
+    QHash<quint32, QString> countries;
     qsizetype p = 0;
     bool resynchronising = false;
     while (p + RadixFixLegacy::Size <= size) {
@@ -133,6 +138,13 @@ int PersonDB::load(const QString &dataPath)
         }
 
         RadixFix person = RadixFix::fromLegacy(head);
+        // Few country codes repeat over the whole file; share one string each.
+        quint32 code = 0;
+        std::memcpy(&code, head.land, 4);
+        auto known = countries.constFind(code);
+        if (known == countries.constEnd())
+            known = countries.insert(code, person.land);
+        person.land = *known;
         QString *targets[4] = {&person.name, &person.vorname, &person.beruf, &person.ort};
         qsizetype q = p + RadixFixLegacy::Size;
         for (int i = 0; i < 4; ++i) {
@@ -142,7 +154,7 @@ int PersonDB::load(const QString &dataPath)
             q += len;
         }
         person.index = qint32(m_persons.size());
-        appendPerson(person);
+        appendPerson(std::move(person));
         p += RadixFixLegacy::Size + s;
     }
     m_loaded = true;
@@ -217,6 +229,7 @@ int PersonDB::add(const Radix &chart)
             m_persons[j].aktiv = true;
             m_persons[j].index = j;
             m_keys[j] = keyOf(fix);
+            m_nameOrderValid = false;
             m_modified = true;
             return j;
         }
@@ -238,6 +251,7 @@ bool PersonDB::update(int index, const Radix &chart)
     m_persons[index] = chart.fix;
     m_persons[index].index = index;
     m_keys[index] = keyOf(chart.fix);
+    m_nameOrderValid = false;
     m_modified = true;
     return true;
 }
@@ -253,15 +267,19 @@ bool PersonDB::remove(int index)
 
 // Lower-cased surname first, then lower-cased first name, by UTF-16 code
 // units; persons equal in both come out in any order.
+bool PersonDB::lessByName(int a, int b) const
+{
+    const SortKey &ka = m_keys.at(a);
+    const SortKey &kb = m_keys.at(b);
+    const int byName = ka.name.compare(kb.name);
+    if (byName != 0)
+        return byName < 0;
+    return ka.vorname < kb.vorname;
+}
+
 QList<RadixFix> PersonDB::sortedByName(QList<int> indices) const
 {
-    std::sort(indices.begin(), indices.end(), [this](int a, int b) {
-        const SortKey &ka = m_keys.at(a);
-        const SortKey &kb = m_keys.at(b);
-        if (ka.name != kb.name)
-            return ka.name < kb.name;
-        return ka.vorname < kb.vorname;
-    });
+    std::sort(indices.begin(), indices.end(), [this](int a, int b) { return lessByName(a, b); });
     QList<RadixFix> result;
     result.reserve(indices.size());
     for (int i : std::as_const(indices))
@@ -273,7 +291,7 @@ QList<RadixFix> PersonDB::search(const QString &text, int max) const
 {
     if (!m_loaded || text.isEmpty())
         return {};
-    const QString lower = text.toLower();
+    const QString lower = LegacyCodec::lower(text);
     QList<int> hits;
     for (int i = 0; i < count(); ++i) {
         if (!m_persons.at(i).aktiv)
@@ -290,13 +308,20 @@ QList<RadixFix> PersonDB::search(const QString &text, int max) const
 
 QList<RadixFix> PersonDB::getAll() const
 {
-    QList<int> active;
-    active.reserve(count());
-    for (int i = 0; i < count(); ++i) {
-        if (m_persons.at(i).aktiv)
-            active.append(i);
+    if (!m_nameOrderValid) {
+        m_nameOrder.resize(count());
+        for (int i = 0; i < count(); ++i)
+            m_nameOrder[i] = i;
+        std::sort(m_nameOrder.begin(), m_nameOrder.end(), [this](int a, int b) { return lessByName(a, b); });
+        m_nameOrderValid = true;
     }
-    return sortedByName(active);
+    QList<RadixFix> result;
+    result.reserve(count());
+    for (int i : std::as_const(m_nameOrder)) {
+        if (m_persons.at(i).aktiv)
+            result.append(m_persons.at(i));
+    }
+    return result;
 }
 
 PersonDB *personDB()

@@ -48,13 +48,18 @@ private:
     };
 
     void clearList();
-    void appendPerson(const RadixFix &person);
+    void appendPerson(RadixFix person);
     static SortKey keyOf(const RadixFix &person);
+    bool lessByName(int a, int b) const;
     QList<RadixFix> sortedByName(QList<int> indices) const;
 
     QList<RadixFix> m_persons;
     // Lower-cased surname and first name, parallel to m_persons.
     QList<SortKey> m_keys;
+    // Every index in name order, kept until a name changes, so that listing
+    // all persons again does not sort again.
+    mutable QList<int> m_nameOrder;
+    mutable bool m_nameOrderValid = false;
     QString m_dataPath;
     QString m_lastError;
     bool m_loaded = false;
