@@ -11,6 +11,7 @@ libswe-dev swe-basic-data swe-standard-data swetest
 fonts-noto-core fonts-dejavu-core
 poppler-utils xvfb xauth
 clang libclang-rt-14-dev
+python3 tzdata
 "
 
 missing=""
