@@ -271,7 +271,8 @@ bool MainWindow::selectSecondPerson(Radix &chart)
 
     const int code = ChartCalc::calculate(*second, nullptr, HoroSynastrie);
     if (code != 1) {
-        QMessageBox::warning(this, tr("Fehler"), tr("Fehler bei der Berechnung der zweiten Person (Code: %1)").arg(code));
+        QMessageBox::warning(this, tr("Fehler"),
+                             tr("Fehler bei der Berechnung der zweiten Person (Code: %1)").arg(code));
         chart.partner.reset();
         return false;
     }
@@ -330,8 +331,7 @@ void MainWindow::onHoroTyp()
     if (code != 1) {
         QMessageBox::warning(this, tr("Fehler"), tr("Fehler bei der Berechnung (Code: %1)").arg(code));
     } else {
-        ChartCalc::calcAspects(currentRadix,
-                               horoTyp == HoroSynastrie ? auInit.orbenSynastrie : auInit.orbenRadix);
+        ChartCalc::calcAspects(currentRadix, horoTyp == HoroSynastrie ? auInit.orbenSynastrie : auInit.orbenRadix);
         ChartCalc::calcAngles(currentRadix, currentRadix.partner.data(), horoTyp);
         ChartCalc::calcHouseAspects(currentRadix, auInit.orbenRadixHaus, auInit.aspektFlags);
         openChartTab(currentRadix);
@@ -391,14 +391,14 @@ void MainWindow::onHelpIndex()
 
 void MainWindow::onHelpAbout()
 {
-    QMessageBox::about(this, tr("Über Velmora"),
-                       tr("<h3>Velmora 2026</h3>"
-                          "<p>Version %1</p>"
-                          "<p>Horoskopberechnung für Radix, Synastrie und Transite.</p>"
-                          "<p>Die Planetenpositionen berechnet die Swiss Ephemeris; "
-                          "die Oberfläche verwendet Qt %2.</p>")
-                           .arg(QCoreApplication::applicationVersion().toHtmlEscaped(),
-                                QString::fromLatin1(qVersion())));
+    QMessageBox::about(
+        this, tr("Über Velmora"),
+        tr("<h3>Velmora 2026</h3>"
+           "<p>Version %1</p>"
+           "<p>Horoskopberechnung für Radix, Synastrie und Transite.</p>"
+           "<p>Die Planetenpositionen berechnet die Swiss Ephemeris; "
+           "die Oberfläche verwendet Qt %2.</p>")
+            .arg(QCoreApplication::applicationVersion().toHtmlEscaped(), QString::fromLatin1(qVersion())));
 }
 
 } // namespace zenta

@@ -79,9 +79,9 @@ QString MainWindow::helpText()
                       tr("Unter &quot;Horoskop → Orben&quot; stehen die erlaubten Orben für Aspekte zwischen "
                          "Planeten in Tabellen, getrennt nach Radix, Transit und Synastrie. &quot;Standard&quot; "
                          "setzt die Werte der Tabelle auf die Vorgabe zurück."));
-    html += paragraph(tr("Farben"),
-                      tr("Unter &quot;Horoskop → Farben&quot; lassen sich die Farben der Planeten und der "
-                         "Aspektlinien anpassen."));
+    html +=
+        paragraph(tr("Farben"), tr("Unter &quot;Horoskop → Farben&quot; lassen sich die Farben der Planeten und der "
+                                   "Aspektlinien anpassen."));
 
     html += heading(tr("Personen und Orte erfassen"));
     html += paragraph(tr("Personen"),

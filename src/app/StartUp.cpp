@@ -45,8 +45,9 @@ int qMain(int argc, char **argv)
     const ResourcePaths paths = locateResources(QCoreApplication::applicationDirPath());
     if (!paths.dataFound) {
         QMessageBox::warning(nullptr, QApplication::translate("StartUp", "Warnung"),
-                             QApplication::translate("StartUp", "Daten-Verzeichnis nicht gefunden:\n%1\n\n"
-                                                                "Bitte stellen Sie sicher, dass die Daten-Dateien vorhanden sind.")
+                             QApplication::translate("StartUp",
+                                                     "Daten-Verzeichnis nicht gefunden:\n%1\n\n"
+                                                     "Bitte stellen Sie sicher, dass die Daten-Dateien vorhanden sind.")
                                  .arg(paths.dataDir));
     }
     if (!paths.epheFound) {

@@ -1,0 +1,850 @@
+// Main window: menus, tabs, settings written at the right moments, help and
+// About, German Qt texts, the window icon, and the chart commands driven end
+// to end through their dialogs as a user would.
+#include "AuInit.h"
+#include "Calculations.h"
+#include "ChartCalc.h"
+#include "LegacyIO.h"
+#include "MainWindow.h"
+#include "Orben.h"
+#include "OrteDB.h"
+#include "PersonDB.h"
+#include "Radix.h"
+#include "RadixWindow.h"
+#include "StartUp.h"
+#include "SwissEph.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QIcon>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QTranslator>
+#include <functional>
+
+using namespace zenta;
+
+namespace {
+
+// Answers the modal dialogs a command opens, one step per dialog, in order.
+// A step runs once a visible modal widget appears that no earlier step handled;
+// it fills fields and presses buttons like a user. The titles of the dialogs
+// met are kept for checks.
+class DialogScript : public QObject
+{
+public:
+    using Step = std::function<void(QWidget *)>;
+
+    explicit DialogScript(QList<Step> steps)
+        : m_steps(std::move(steps))
+    {
+        connect(&m_timer, &QTimer::timeout, this, &DialogScript::poll);
+        m_timer.start(10);
+    }
+
+    // All steps ran and no dialog came up that the script did not expect.
+    bool done() const { return m_steps.isEmpty() && m_unexpected.isEmpty(); }
+    QStringList titles() const { return m_titles; }
+
+private:
+    static void dismiss(QWidget *modal)
+    {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal == m_last)
+            return;
+        m_last = modal;
+        m_titles << modal->windowTitle();
+        if (m_steps.isEmpty()) {
+            // Closed so that a surprise cannot hang the test.
+            m_unexpected << modal->windowTitle();
+            qWarning() << "unexpected dialog" << modal->windowTitle();
+            dismiss(modal);
+            return;
+        }
+        Step step = m_steps.takeFirst();
+        step(modal);
+        // A step whose checks failed may leave its dialog open: close it
+        // after a while instead of waiting forever.
+        QPointer<QWidget> guard(modal);
+        QTimer::singleShot(5000, this, [guard] {
+            if (guard && guard->isVisible() && guard == QApplication::activeModalWidget())
+                dismiss(guard);
+        });
+    }
+
+    QList<Step> m_steps;
+    QStringList m_titles;
+    QStringList m_unexpected;
+    QPointer<QWidget> m_last;
+    QTimer m_timer;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<DialogScript::Step>)
+
+namespace {
+
+template<typename T> T *child(QWidget *parent, const QString &name)
+{
+    T *w = parent->findChild<T *>(name);
+    if (!w)
+        qWarning() << "missing child" << name << "in" << parent->windowTitle();
+    return w;
+}
+
+void click(QWidget *dialog, const QString &buttonName)
+{
+    if (auto *button = child<QAbstractButton>(dialog, buttonName))
+        button->click();
+}
+
+QAbstractButton *buttonWithText(QWidget *dialog, const QString &text)
+{
+    const auto buttons = dialog->findChildren<QAbstractButton *>();
+    for (QAbstractButton *b : buttons) {
+        if (b->text() == text)
+            return b;
+    }
+    return nullptr;
+}
+
+// Chart type dialog: pick the type radio button, keep the house system.
+DialogScript::Step chooseTyp(int horoTyp, int hausSystem = 1)
+{
+    return [=](QWidget *dialog) {
+        if (auto *typ = child<QRadioButton>(dialog, QStringLiteral("typ%1").arg(horoTyp)))
+            typ->setChecked(true);
+        if (auto *haus = child<QRadioButton>(dialog, QStringLiteral("haus%1").arg(hausSystem)))
+            haus->setChecked(true);
+        click(dialog, QStringLiteral("okButton"));
+    };
+}
+
+// Person search dialog: type the text, take the first hit.
+DialogScript::Step pickPerson(const QString &search)
+{
+    return [=](QWidget *dialog) {
+        if (auto *edit = child<QLineEdit>(dialog, QStringLiteral("searchEdit")))
+            edit->setText(search);
+        if (auto *list = child<QListWidget>(dialog, QStringLiteral("personList")); list && list->count() > 0)
+            list->setCurrentRow(0);
+        click(dialog, QStringLiteral("okButton"));
+    };
+}
+
+DialogScript::Step reject()
+{
+    return [](QWidget *dialog) {
+        if (auto *d = qobject_cast<QDialog *>(dialog))
+            d->reject();
+    };
+}
+
+DialogScript::Step accept()
+{
+    return [](QWidget *dialog) {
+        if (auto *d = qobject_cast<QDialog *>(dialog))
+            d->accept();
+    };
+}
+
+// Person dialog: fill the form and press the given button.
+DialogScript::Step fillPerson(const QString &vorname, const QString &name, const QDate &date, const QTime &time,
+                              const QString &button)
+{
+    return [=](QWidget *dialog) {
+        child<QLineEdit>(dialog, QStringLiteral("vornameEdit"))->setText(vorname);
+        child<QLineEdit>(dialog, QStringLiteral("nameEdit"))->setText(name);
+        child<QDateEdit>(dialog, QStringLiteral("datumEdit"))->setDate(date);
+        child<QTimeEdit>(dialog, QStringLiteral("zeitEdit"))->setTime(time);
+        child<QLineEdit>(dialog, QStringLiteral("ortEdit"))->setText(QStringLiteral("Hamburg"));
+        child<QLineEdit>(dialog, QStringLiteral("landEdit"))->setText(QStringLiteral("D"));
+        child<QDoubleSpinBox>(dialog, QStringLiteral("laengeSpin"))->setValue(10.0);
+        child<QDoubleSpinBox>(dialog, QStringLiteral("breiteSpin"))->setValue(53.55);
+        child<QDoubleSpinBox>(dialog, QStringLiteral("zeitzoneSpin"))->setValue(1.0);
+        click(dialog, button);
+    };
+}
+
+// Runs the action with the script answering its dialogs.
+bool runScripted(QAction *action, QList<DialogScript::Step> steps, QStringList *titles = nullptr)
+{
+    DialogScript script(std::move(steps));
+    action->trigger();
+    if (titles)
+        *titles = script.titles();
+    return script.done();
+}
+
+QAction *findAction(MainWindow &window, const QString &text)
+{
+    const auto actions = window.findChildren<QAction *>();
+    for (QAction *a : actions) {
+        if (a->text() == text)
+            return a;
+    }
+    qWarning() << "no action" << text;
+    return nullptr;
+}
+
+RadixFix person(const QString &vorname, const QString &name, int tag, int monat, int jahr, double zeit,
+                double breite = 52.52, double laenge = 13.40)
+{
+    RadixFix p;
+    p.aktiv = true;
+    p.vorname = vorname;
+    p.name = name;
+    p.ort = QStringLiteral("Berlin");
+    p.land = QStringLiteral("D");
+    p.tag = qint16(tag);
+    p.monat = qint16(monat);
+    p.jahr = qint16(jahr);
+    p.zeit = zeit;
+    p.zeitzone = 1.0f;
+    p.laenge = laenge;
+    p.breite = breite;
+    return p;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startState();
+    void menus_data();
+    void menus();
+    void tabCloseDeletesWidget();
+    void settingsWrittenAtClose();
+    void orbenCancelWritesNothing();
+    void orbenAcceptWritesSettingsAndColours();
+    void farbenAndAspekteWriteNoFile();
+    void helpWindow();
+    void aboutBox();
+    void printWithoutChart();
+    void germanQtTexts();
+    void windowIcon();
+
+    void horoTypSynastrieEndToEnd();
+    void horoTypRadixAfterSynastrie();
+    void horoTypSearchTitles_data();
+    void horoTypSearchTitles();
+    void horoTypCancelled_data();
+    void horoTypCancelled();
+    void horoTypComputationError();
+    void personErfassenOkStoresWithoutTab();
+    void personErfassenBerechnen_data();
+    void personErfassenBerechnen();
+    void personErfassenSynastrieSecondCancelled();
+    void neuButtonEditsTabChart();
+
+private:
+    QString dataFile(const char *name) const { return m_dir->filePath(QString::fromLatin1(name)); }
+    void storePerson(const RadixFix &p);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestMainWindow::initTestCase()
+{
+    initDefaultColors();
+    swissEph()->setEphePath(QStringLiteral(VELMORA_EPHE_DIR));
+    if (!QFile::exists(QStringLiteral(VELMORA_EPHE_DIR)))
+        QSKIP("the ephemeris directory of the build is missing");
+}
+
+// Every test starts with a fresh data directory holding copies of the bundled
+// files and two known persons, so that no test sees another's writes.
+void TestMainWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    for (const char *name :
+         {"zentaini.dat", "default.dat", "zentager.dat", "zentaorg.dat", "europa.dat", "zentanam.dat"}) {
+        const QString source = QStringLiteral(VELMORA_SOURCE_DIR "/data/") + QString::fromLatin1(name);
+        if (QFile::exists(source)) {
+            QVERIFY(QFile::copy(source, dataFile(name)));
+            QFile::setPermissions(dataFile(name), QFile::ReadOwner | QFile::WriteOwner);
+        }
+    }
+    legacyIO()->setDataPath(m_dir->path());
+    QVERIFY(personDB()->load(m_dir->path()) >= 0);
+    storePerson(person(QStringLiteral("Anna"), QStringLiteral("Quellmuster"), 5, 3, 1960, 14.5));
+    storePerson(person(QStringLiteral("Bernd"), QStringLiteral("Quellbeispiel"), 21, 7, 1972, 6.25));
+    initDefaultColors();
+}
+
+void TestMainWindow::cleanup()
+{
+    // Close any dialog a failed step left open, so the next test starts clean.
+    for (int tries = 0; tries < 10 && QApplication::activeModalWidget(); ++tries) {
+        QApplication::activeModalWidget()->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+void TestMainWindow::storePerson(const RadixFix &p)
+{
+    Radix chart;
+    chart.fix = p;
+    QVERIFY(personDB()->add(chart) >= 0);
+    QVERIFY(personDB()->save());
+}
+
+void TestMainWindow::startState()
+{
+    MainWindow window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Velmora 2026"));
+    QVERIFY(window.windowState() & Qt::WindowMaximized);
+    QTabWidget *tabs = window.getTabWidget();
+    QCOMPARE(window.centralWidget(), tabs);
+    QCOMPARE(tabs->count(), 0);
+    QVERIFY(tabs->tabsClosable());
+    QVERIFY(tabs->isMovable());
+    // The window reloads the working place file alone and the person file.
+    QVERIFY(orteDB()->getFilePath().endsWith(QStringLiteral("zentager.dat")));
+    QVERIFY(personDB()->isLoaded());
+    QVERIFY(personDB()->count() >= 2);
+}
+
+void TestMainWindow::menus_data()
+{
+    QTest::addColumn<int>("menuIndex");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QList<QKeySequence>>("shortcuts");
+
+    const QKeySequence none;
+    QTest::newRow("Datei") << 0 << "&Datei" << QStringList{"&Drucken...", "Drucker &einrichten...", "-", "&Beenden"}
+                           << QList<QKeySequence>{QKeySequence(QKeySequence::Print), none, none,
+                                                  QKeySequence(QKeySequence::Quit)};
+    QTest::newRow("Erfassen") << 1 << "&Erfassen" << QStringList{"&Person erfassen", "&Ort erfassen"}
+                              << QList<QKeySequence>{none, none};
+    QTest::newRow("Horoskop") << 2 << "&Horoskop" << QStringList{"&Horoskoptyp", "&Orben", "&Farben", "&Aspekte..."}
+                              << QList<QKeySequence>{none, none, none, none};
+    QTest::newRow("Hilfe") << 3 << "&Hilfe" << QStringList{"Inde&x", "-", "Ü&ber Velmora"}
+                           << QList<QKeySequence>{QKeySequence(QKeySequence::HelpContents), none, none};
+}
+
+void TestMainWindow::menus()
+{
+    QFETCH(int, menuIndex);
+    QFETCH(QString, title);
+    QFETCH(QStringList, entries);
+    QFETCH(QList<QKeySequence>, shortcuts);
+
+    MainWindow window;
+    const QList<QAction *> top = window.menuBar()->actions();
+    QCOMPARE(top.size(), 4);
+    QMenu *menu = top.at(menuIndex)->menu();
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), title);
+    const QList<QAction *> actions = menu->actions();
+    QCOMPARE(actions.size(), entries.size());
+    for (int i = 0; i < actions.size(); ++i) {
+        if (entries.at(i) == QLatin1String("-")) {
+            QVERIFY(actions.at(i)->isSeparator());
+            continue;
+        }
+        QCOMPARE(actions.at(i)->text(), entries.at(i));
+        QCOMPARE(actions.at(i)->shortcut(), shortcuts.at(i));
+    }
+}
+
+void TestMainWindow::tabCloseDeletesWidget()
+{
+    MainWindow window;
+    QTabWidget *tabs = window.getTabWidget();
+    QPointer<QWidget> first = new QWidget;
+    QPointer<QWidget> second = new QWidget;
+    tabs->addTab(first, QStringLiteral("eins"));
+    tabs->addTab(second, QStringLiteral("zwei"));
+
+    emit tabs->tabCloseRequested(0);
+    QVERIFY(first.isNull());
+    QCOMPARE(tabs->count(), 1);
+    QCOMPARE(tabs->widget(0), second.data());
+}
+
+void TestMainWindow::settingsWrittenAtClose()
+{
+    QFile::remove(dataFile("zentaini.dat"));
+    QVERIFY(!QFile::exists(dataFile("zentaini.dat")));
+    {
+        MainWindow window;
+        window.getAuInit().hausSystem = 6;
+        window.getAuInit().aspektFlags = 0x401F;
+        sColor[0] = QColor(10, 20, 30);
+    }
+    AuInit read;
+    QCOMPARE(legacyIO()->readIni(read), 1);
+    QCOMPARE(read.hausSystem, qint16(6));
+    QCOMPARE(read.aspektFlags, qint16(0x401F));
+    QColor screen[COLOR_SLOTS];
+    QColor print[COLOR_SLOTS];
+    QCOMPARE(legacyIO()->readColors(screen, print), 1);
+    QCOMPARE(screen[0], QColor(10, 20, 30));
+}
+
+void TestMainWindow::orbenCancelWritesNothing()
+{
+    MainWindow window;
+    QFile::remove(dataFile("zentaini.dat"));
+    QVERIFY(!QFile::exists(dataFile("zentaini.dat")));
+    const QByteArray defaultBefore = fileBytes(dataFile("default.dat"));
+    sColor[1] = QColor(1, 2, 3);
+    QSignalSpy changed(&window, &MainWindow::settingsChanged);
+
+    QStringList titles;
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Orben")), {reject()}, &titles));
+    QCOMPARE(titles, QStringList{QStringLiteral("Orben einstellen")});
+    QVERIFY(!QFile::exists(dataFile("zentaini.dat")));
+    QCOMPARE(fileBytes(dataFile("default.dat")), defaultBefore);
+    QCOMPARE(changed.count(), 0);
+    // The window writes at close; keep that from touching the next checks.
+}
+
+void TestMainWindow::orbenAcceptWritesSettingsAndColours()
+{
+    MainWindow window;
+    QFile::remove(dataFile("zentaini.dat"));
+    QVERIFY(!QFile::exists(dataFile("zentaini.dat")));
+    sColor[1] = QColor(1, 2, 3);
+    QSignalSpy changed(&window, &MainWindow::settingsChanged);
+
+    // Radix, planet 1 Sonne: the Mond row, conjunction column is the orb of
+    // the Sun-Moon conjunction.
+    auto editOrb = [](QWidget *dialog) {
+        auto *table = dialog->findChild<QTableWidget *>();
+        QVERIFY(table);
+        auto *spin = qobject_cast<QDoubleSpinBox *>(table->cellWidget(1, 0));
+        QVERIFY(spin);
+        spin->setValue(7.5);
+        QAbstractButton *ok = buttonWithText(dialog, QStringLiteral("OK"));
+        QVERIFY(ok);
+        ok->click();
+    };
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Orben")), {editOrb}));
+    QCOMPARE(changed.count(), 1);
+
+    QVERIFY(QFile::exists(dataFile("zentaini.dat")));
+    QCOMPARE(QFileInfo(dataFile("zentaini.dat")).size(), LegacyIO::IniFileSize);
+    AuInit read;
+    QCOMPARE(legacyIO()->readIni(read), 1);
+    QCOMPARE(Orben::natalOrb(read.orbenRadix, 0, 0, 1), 7.5f);
+    QColor screen[COLOR_SLOTS];
+    QColor print[COLOR_SLOTS];
+    QCOMPARE(legacyIO()->readColors(screen, print), 1);
+    QCOMPARE(screen[1], QColor(1, 2, 3));
+}
+
+void TestMainWindow::farbenAndAspekteWriteNoFile()
+{
+    MainWindow window;
+    QFile::remove(dataFile("zentaini.dat"));
+    QVERIFY(!QFile::exists(dataFile("zentaini.dat")));
+    QSignalSpy changed(&window, &MainWindow::settingsChanged);
+
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Farben")), {accept()}));
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Aspekte...")), {reject()}));
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Aspekte...")), {accept()}));
+    QCOMPARE(changed.count(), 2);
+    QVERIFY(!QFile::exists(dataFile("zentaini.dat")));
+}
+
+void TestMainWindow::helpWindow()
+{
+    const QString html = MainWindow::helpText();
+    QStringList headings;
+    QRegularExpression h3(QStringLiteral("<h3>(.*?)</h3>"));
+    for (auto it = h3.globalMatch(html); it.hasNext();)
+        headings << it.next().captured(1);
+    QCOMPARE(headings, (QStringList{"Radix", "Synastrie", "Transit", "Einstellungen, Orben, Farben, Aspekte",
+                                    "Personen und Orte erfassen", "Mausaktionen in der Grafik"}));
+    QCOMPARE(html.count(QStringLiteral("<p><b>")), 23);
+    QVERIFY(html.contains(QStringLiteral("<b>Doppelklick</b><br>Schaltet ebenfalls den Aspekt-Kreis ein bzw. aus.")));
+    QVERIFY(!html.contains(QLatin1Char('"')));
+
+    MainWindow window;
+    bool checked = false;
+    auto inspect = [&](QWidget *dialog) {
+        auto *browser = dialog->findChild<QTextBrowser *>(QStringLiteral("helpBrowser"));
+        QVERIFY(browser);
+        QVERIFY(browser->isReadOnly());
+        QVERIFY(browser->minimumWidth() >= 640 && browser->minimumHeight() >= 480);
+        QVERIFY(browser->toPlainText().contains(QStringLiteral("Mausaktionen in der Grafik")));
+        auto *box = dialog->findChild<QDialogButtonBox *>();
+        QVERIFY(box);
+        QCOMPARE(box->buttons().size(), 1);
+        checked = true;
+        box->button(QDialogButtonBox::Ok)->click();
+    };
+    QStringList titles;
+    QVERIFY(runScripted(findAction(window, QStringLiteral("Inde&x")), {inspect}, &titles));
+    QVERIFY(checked);
+    QCOMPARE(titles, QStringList{QStringLiteral("Hilfe – Index")});
+}
+
+void TestMainWindow::aboutBox()
+{
+    MainWindow window;
+    QString text;
+    auto inspect = [&](QWidget *dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(dialog))
+            text = box->text();
+        accept()(dialog);
+    };
+    QStringList titles;
+    QVERIFY(runScripted(findAction(window, QStringLiteral("Ü&ber Velmora")), {inspect}, &titles));
+    QCOMPARE(titles, QStringList{QStringLiteral("Über Velmora")});
+    QVERIFY(text.contains(QStringLiteral("Velmora 2026")));
+}
+
+void TestMainWindow::printWithoutChart()
+{
+    MainWindow window;
+    QString text;
+    QStringList titles;
+    auto inspect = [&](QWidget *dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(dialog))
+            text = box->text();
+        accept()(dialog);
+    };
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Drucken...")), {inspect}, &titles));
+    QCOMPARE(titles, QStringList{QStringLiteral("Drucken")});
+    QCOMPARE(text, QStringLiteral("Kein Horoskop zum Drucken vorhanden.\nBitte erstellen Sie zuerst ein Horoskop."));
+    // A tab that is no chart tab counts as no chart.
+    window.getTabWidget()->addTab(new QWidget, QStringLiteral("Liste"));
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Drucken...")), {inspect}, &titles));
+    QCOMPARE(titles, QStringList{QStringLiteral("Drucken")});
+}
+
+void TestMainWindow::germanQtTexts()
+{
+    QTranslator translator;
+    if (!installGermanQtTranslations(translator))
+        QSKIP("Qt's German translations (qt6-translations-l10n) are not installed");
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Frage"), QStringLiteral("Wirklich?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Ja"));
+    QCOMPARE(box.button(QMessageBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Nein"));
+    QCOMPARE(box.button(QMessageBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Abbrechen"));
+    QCoreApplication::removeTranslator(&translator);
+}
+
+void TestMainWindow::windowIcon()
+{
+    const QString path = QStringLiteral(VELMORA_SOURCE_DIR "/resources/icons/kirevan.ico");
+    QVERIFY(QFile::exists(path));
+    const QIcon icon(path);
+    QVERIFY(!icon.isNull());
+    const QList<QSize> sizes = icon.availableSizes();
+    QVERIFY(sizes.contains(QSize(16, 16)));
+    QVERIFY(sizes.contains(QSize(32, 32)));
+    const QImage image = icon.pixmap(QSize(32, 32)).toImage();
+    QCOMPARE(image.size(), QSize(32, 32));
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);     // transparent corner
+    QCOMPARE(qAlpha(image.pixel(16, 16)), 255); // opaque wheel
+}
+
+void TestMainWindow::horoTypSynastrieEndToEnd()
+{
+    MainWindow window;
+    QSignalSpy changed(&window, &MainWindow::settingsChanged);
+    QStringList titles;
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")),
+                        {chooseTyp(HoroSynastrie), pickPerson(QStringLiteral("Quellmuster")),
+                         pickPerson(QStringLiteral("Quellbeispiel"))},
+                        &titles));
+    QCOMPARE(titles, (QStringList{"Horoskoptyp", "Person 1 auswählen", "Person 2 auswählen"}));
+    QCOMPARE(window.getAuInit().horoTyp, qint16(HoroSynastrie));
+    QCOMPARE(changed.count(), 1);
+
+    QTabWidget *tabs = window.getTabWidget();
+    QCOMPARE(tabs->count(), 1);
+    auto *tab = qobject_cast<RadixWindow *>(tabs->currentWidget());
+    QVERIFY(tab);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Synastrie: Anna Quellmuster / Bernd Quellbeispiel"));
+
+    const Radix &chart = tab->radix();
+    QCOMPARE(chart.horoTyp, quint8(HoroSynastrie));
+    QVERIFY(!chart.partner.isNull());
+    QCOMPARE(chart.partner->fix.vorname, QStringLiteral("Bernd"));
+    QCOMPARE(chart.partner->horoTyp, quint8(HoroSynastrie));
+    QVERIFY(chart.partner->planetTyp.at(0) & PLANET_SYNASTRIE);
+    QVERIFY(chart.planetTyp.at(0) & PLANET_SYNASTRIE);
+    // The partner's Sun stands where a chart of the same moment puts it.
+    Radix bernd;
+    bernd.fix = chart.partner->fix;
+    QCOMPARE(ChartCalc::calculate(bernd, nullptr, HoroRadix), 1);
+    QVERIFY(qAbs(chart.partner->planetPos.at(0) - bernd.planetPos.at(0)) < 1e-9);
+
+    // Aspects list: the synastry aspects first, each a real aspect between a
+    // partner body and a chart body within the synastry orb.
+    tab->onAspekteClicked();
+    QListWidget *list = tab->listWidget();
+    int partnerRows = 0;
+    for (int row = 0; row < list->count(); ++row) {
+        const QVariant key = list->item(row)->data(Qt::UserRole);
+        if (key.typeId() != QMetaType::QPoint)
+            continue;
+        const QPoint pair = key.toPoint();
+        QVERIFY2(pair.x() >= 2000, "only synastry aspects are listed first");
+        const int i = pair.x() - 2000;
+        const int j = pair.y();
+        const double d = Calculations::minDist(chart.partner->planetPos.at(i), chart.planetPos.at(j));
+        bool fits = false;
+        for (int k = 0; k < ASPECT_KINDS; ++k)
+            fits = fits ||
+                   qAbs(qAbs(d) - ASPECT_ANGLES[k]) <= Orben::partnerOrb(window.getAuInit().orbenSynastrie, k, i, j);
+        QVERIFY2(fits, qPrintable(QStringLiteral("pair %1/%2 at %3°").arg(i).arg(j).arg(d)));
+        ++partnerRows;
+    }
+    QVERIFY(partnerRows > 0);
+
+    // The working chart keeps the partner the tab shares.
+    QCOMPARE(window.getCurrentRadix().partner.data(), chart.partner.data());
+}
+
+void TestMainWindow::horoTypRadixAfterSynastrie()
+{
+    MainWindow window;
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")),
+                        {chooseTyp(HoroSynastrie), pickPerson(QStringLiteral("Quellmuster")),
+                         pickPerson(QStringLiteral("Quellbeispiel"))}));
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")),
+                        {chooseTyp(HoroRadix, 0), pickPerson(QStringLiteral("Quellbeispiel"))}));
+    QTabWidget *tabs = window.getTabWidget();
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Bernd Quellbeispiel (Koch)"));
+    auto *tab = qobject_cast<RadixWindow *>(tabs->currentWidget());
+    QVERIFY(tab);
+    QVERIFY(tab->radix().partner.isNull());
+    QCOMPARE(tab->radix().hausSystem, quint8(0));
+    QVERIFY(!(tab->radix().planetTyp.at(0) & (PLANET_SYNASTRIE | PLANET_TRANSIT)));
+    // Default switches (no "Häuser"): no house-cusp aspects at all.
+    for (qint8 code : tab->radix().hausAspekte)
+        QCOMPARE(quint8(code), NO_ASPECT);
+    // The synastry tab still has its partner: tabs hold their own copies.
+    auto *first = qobject_cast<RadixWindow *>(tabs->widget(0));
+    QVERIFY(first && !first->radix().partner.isNull());
+}
+
+void TestMainWindow::horoTypSearchTitles_data()
+{
+    QTest::addColumn<int>("horoTyp");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Radix") << int(HoroRadix) << "Person auswählen";
+    QTest::newRow("Synastrie") << int(HoroSynastrie) << "Person 1 auswählen";
+    QTest::newRow("Transit") << int(HoroTransit) << "Person auswählen";
+}
+
+void TestMainWindow::horoTypSearchTitles()
+{
+    QFETCH(int, horoTyp);
+    QFETCH(QString, title);
+    MainWindow window;
+    QStringList titles;
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")), {chooseTyp(horoTyp), reject()}, &titles));
+    QCOMPARE(titles.value(1), title);
+    QCOMPARE(window.getAuInit().horoTyp, qint16(horoTyp));
+    QCOMPARE(window.getTabWidget()->count(), 0);
+}
+
+void TestMainWindow::horoTypCancelled_data()
+{
+    QTest::addColumn<QList<DialogScript::Step>>("steps");
+    QTest::addColumn<int>("expectedTyp");
+    QTest::newRow("type dialog cancelled") << QList<DialogScript::Step>{reject()} << int(HoroRadix);
+    QTest::newRow("person cancelled") << QList<DialogScript::Step>{chooseTyp(HoroRadix, 5), reject()} << int(HoroRadix);
+    QTest::newRow("second person cancelled")
+        << QList<DialogScript::Step>{chooseTyp(HoroSynastrie), pickPerson(QStringLiteral("Quellmuster")), reject()}
+        << int(HoroSynastrie);
+}
+
+void TestMainWindow::horoTypCancelled()
+{
+    QFETCH(QList<DialogScript::Step>, steps);
+    QFETCH(int, expectedTyp);
+    MainWindow window;
+    window.getAuInit().horoTyp = HoroRadix;
+    QSignalSpy changed(&window, &MainWindow::settingsChanged);
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")), steps));
+    QCOMPARE(window.getTabWidget()->count(), 0);
+    QCOMPARE(changed.count(), 0);
+    // What the type dialog stored stays, even though the command stopped.
+    QCOMPARE(window.getAuInit().horoTyp, qint16(expectedTyp));
+    QVERIFY(window.getCurrentRadix().partner.isNull());
+}
+
+void TestMainWindow::horoTypComputationError()
+{
+    // Placidus cannot divide the houses inside the polar circle: the library
+    // fails and the chart command reports the code.
+    storePerson(person(QStringLiteral("Polar"), QStringLiteral("Quellnord"), 1, 1, 1980, 12.0, 78.2, 15.6));
+    MainWindow window;
+    QString text;
+    auto inspect = [&](QWidget *dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(dialog))
+            text = box->text();
+        accept()(dialog);
+    };
+    QSignalSpy changed(&window, &MainWindow::settingsChanged);
+    QStringList titles;
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")),
+                        {chooseTyp(HoroRadix, 1), pickPerson(QStringLiteral("Quellnord")), inspect}, &titles));
+    QCOMPARE(titles.value(2), QStringLiteral("Fehler"));
+    QCOMPARE(text, QStringLiteral("Fehler bei der Berechnung (Code: -7)"));
+    QCOMPARE(window.getTabWidget()->count(), 0);
+    QCOMPARE(changed.count(), 1);
+
+    // The same person as second chart of a synastry, and as base of a transit.
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")),
+                        {chooseTyp(HoroSynastrie, 1), pickPerson(QStringLiteral("Quellmuster")),
+                         pickPerson(QStringLiteral("Quellnord")), inspect}));
+    QCOMPARE(text, QStringLiteral("Fehler bei der Berechnung der zweiten Person (Code: -7)"));
+    QVERIFY(window.getCurrentRadix().partner.isNull());
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")),
+                        {chooseTyp(HoroTransit, 1), pickPerson(QStringLiteral("Quellnord")), inspect}));
+    QCOMPARE(text, QStringLiteral("Fehler bei der Berechnung des Basis-Radix (Code: -7)"));
+    QCOMPARE(window.getTabWidget()->count(), 0);
+}
+
+void TestMainWindow::personErfassenOkStoresWithoutTab()
+{
+    MainWindow window;
+    const int before = personDB()->count();
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Person erfassen")),
+                        {fillPerson(QStringLiteral("Clara"), QStringLiteral("Quellneu"), QDate(1985, 11, 2),
+                                    QTime(9, 15), QStringLiteral("okButton"))}));
+    QCOMPARE(window.getTabWidget()->count(), 0);
+    QCOMPARE(personDB()->count(), before + 1);
+    const QList<RadixFix> found = personDB()->search(QStringLiteral("Quellneu"), 10);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found.first().zeit, 9.25);
+}
+
+void TestMainWindow::personErfassenBerechnen_data()
+{
+    QTest::addColumn<int>("horoTyp");
+    QTest::addColumn<qint16>("typeBit");
+    QTest::newRow("Radix") << int(HoroRadix) << qint16(0);
+    // With chart type Transit, entering a person builds the plain birth chart
+    // whose bodies carry the transit bit; no search runs.
+    QTest::newRow("Transit") << int(HoroTransit) << PLANET_TRANSIT;
+}
+
+void TestMainWindow::personErfassenBerechnen()
+{
+    QFETCH(int, horoTyp);
+    QFETCH(qint16, typeBit);
+    MainWindow window;
+    window.getAuInit().horoTyp = qint16(horoTyp);
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Person erfassen")),
+                        {fillPerson(QStringLiteral("Clara"), QStringLiteral("Quellneu"), QDate(1985, 11, 2),
+                                    QTime(9, 15), QStringLiteral("berechnenButton"))}));
+    QTabWidget *tabs = window.getTabWidget();
+    QCOMPARE(tabs->count(), 1);
+    auto *tab = qobject_cast<RadixWindow *>(tabs->currentWidget());
+    QVERIFY(tab);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Clara Quellneu (Placidus)"));
+    QVERIFY(tab->radix().partner.isNull());
+    QCOMPARE(tab->radix().planetTyp.at(0) & (PLANET_TRANSIT | PLANET_SYNASTRIE), typeBit);
+    QCOMPARE(personDB()->search(QStringLiteral("Quellneu"), 10).size(), 1);
+}
+
+void TestMainWindow::personErfassenSynastrieSecondCancelled()
+{
+    MainWindow window;
+    window.getAuInit().horoTyp = HoroSynastrie;
+    QStringList titles;
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Person erfassen")),
+                        {fillPerson(QStringLiteral("Clara"), QStringLiteral("Quellneu"), QDate(1985, 11, 2),
+                                    QTime(9, 15), QStringLiteral("berechnenButton")),
+                         reject()},
+                        &titles));
+    QCOMPARE(titles.value(1), QStringLiteral("Person 2 auswählen"));
+    QCOMPARE(window.getTabWidget()->count(), 0);
+    QCOMPARE(personDB()->search(QStringLiteral("Quellneu"), 10).size(), 1);
+
+    // With a second person the synastry tab opens.
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Person erfassen")),
+                        {fillPerson(QStringLiteral("Clara"), QStringLiteral("Quellneu"), QDate(1985, 11, 2),
+                                    QTime(9, 15), QStringLiteral("berechnenButton")),
+                         pickPerson(QStringLiteral("Quellbeispiel"))}));
+    QCOMPARE(window.getTabWidget()->count(), 1);
+    QCOMPARE(window.getTabWidget()->tabText(0), QStringLiteral("Synastrie: Clara Quellneu / Bernd Quellbeispiel"));
+}
+
+void TestMainWindow::neuButtonEditsTabChart()
+{
+    MainWindow window;
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")),
+                        {chooseTyp(HoroRadix), pickPerson(QStringLiteral("Quellmuster"))}));
+    auto *tab = qobject_cast<RadixWindow *>(window.getTabWidget()->currentWidget());
+    QVERIFY(tab);
+    const double sunBefore = tab->radix().planetPos.at(0);
+
+    QPushButton *neu = nullptr;
+    for (QPushButton *b : tab->findChildren<QPushButton *>()) {
+        if (b->text() == QStringLiteral("Neu"))
+            neu = b;
+    }
+    QVERIFY(neu);
+    DialogScript script({fillPerson(QStringLiteral("Dora"), QStringLiteral("Quellspaet"), QDate(1990, 6, 15),
+                                    QTime(20, 0), QStringLiteral("berechnenButton"))});
+    neu->click();
+    QVERIFY(script.done());
+    QCOMPARE(script.titles(), QStringList{QStringLiteral("Person Erfassen")});
+    QCOMPARE(tab->radix().fix.vorname, QStringLiteral("Dora"));
+    QVERIFY(tab->radix().planetPos.at(0) != sunBefore);
+    QCOMPARE(window.getTabWidget()->tabText(0), QStringLiteral("Dora Quellspaet (Placidus)"));
+    // The working chart of the main window is not the tab's chart.
+    QCOMPARE(window.getCurrentRadix().fix.vorname, QStringLiteral("Anna"));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
