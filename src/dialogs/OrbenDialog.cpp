@@ -131,6 +131,11 @@ void OrbenDialog::setupUI()
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(ROW_HEIGHT);
+    // All 13 bodies stay in view: at 600 x 500 the grid would hide the last
+    // rows behind a scroll bar, so the dialog grows to hold them.
+    m_table->setMinimumHeight(m_table->horizontalHeader()->sizeHint().height() + ROWS * ROW_HEIGHT +
+                              2 * m_table->frameWidth());
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_table);
 
     auto *buttons = new QHBoxLayout;

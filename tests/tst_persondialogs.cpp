@@ -1,0 +1,962 @@
+// Person, place and person-search dialogs driven as a user would: fields
+// filled, buttons pressed, message boxes answered; then the records and the
+// databases in a temporary data directory are checked.
+#include "AuInit.h"
+#include "OrtDialog.h"
+#include "OrtDuplikatDialog.h"
+#include "OrtSearchDialog.h"
+#include "OrteDB.h"
+#include "PersonDB.h"
+#include "PersonDialog.h"
+#include "PersonSearchDialog.h"
+#include "Radix.h"
+#include "SwissEph.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDeadlineTimer>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace zenta;
+
+namespace {
+
+// Waits for the next modal widget of type T (other than `outer`) and hands it
+// to `answer`. The polling timer keeps running inside the nested event loop of
+// the dialog or message box that is being waited for.
+template<typename T>
+void answerNext(std::function<void(T *)> answer, QWidget *outer = nullptr)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    auto deadline = std::make_shared<QDeadlineTimer>(5000);
+    QObject::connect(timer, &QTimer::timeout, [timer, deadline, answer, outer] {
+        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
+        const bool found = w && w != outer;
+        if (!found && !deadline->hasExpired())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (found)
+            answer(w);
+    });
+    timer->start();
+}
+
+// Records the text of the next message box and closes it with its default or
+// escape button.
+void closeNextMessage(QString *text, QWidget *outer)
+{
+    answerNext<QMessageBox>(
+        [text](QMessageBox *box) {
+            *text = box->text();
+            box->done(QMessageBox::Ok);
+        },
+        outer);
+}
+
+template<typename T>
+T *child(QWidget *parent, const char *name)
+{
+    T *w = parent->findChild<T *>(QLatin1String(name));
+    if (!w)
+        qFatal("no child %s", name);
+    return w;
+}
+
+void click(QWidget *parent, const char *name)
+{
+    child<QPushButton>(parent, name)->click();
+}
+
+void showAndWait(QWidget *w)
+{
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+}
+
+Orte place(const QString &name, const QString &land, double laenge, double breite, float zone)
+{
+    Orte o;
+    o.aktiv = true;
+    o.name = name;
+    o.land = land;
+    o.laenge = laenge;
+    o.breite = breite;
+    o.zeitzone = zone;
+    return o;
+}
+
+Radix person(const QString &vorname, const QString &name, int tag, int monat, int jahr)
+{
+    Radix r;
+    r.fix.vorname = vorname;
+    r.fix.name = name;
+    r.fix.tag = qint16(tag);
+    r.fix.monat = qint16(monat);
+    r.fix.jahr = qint16(jahr);
+    return r;
+}
+
+} // namespace
+
+class TestPersonDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    // PersonDialog
+    void okStoresPerson_data();
+    void okStoresPerson();
+    void missingNamesRefused_data();
+    void missingNamesRefused();
+    void unstorableCharactersRefused_data();
+    void unstorableCharactersRefused();
+    void fieldsLimitedToFileCapacity();
+    void samePersonUpdatesStoredOne();
+    void timeRoundTrip();
+    void historicalAndDamagedDates();
+    void placeSearchFillsPlaceFields();
+    void personSearchFillsFormOnly();
+    void berechnenComputesAndStores();
+    void berechnenFailureKeepsDialogOpen();
+
+    // OrtDialog and OrtDuplikatDialog
+    void newPlaceStored();
+    void placeValidation_data();
+    void placeValidation();
+    void duplicatePlace_data();
+    void duplicatePlace();
+
+    // OrtSearchDialog
+    void placeSearchLists();
+    void placeSearchOkAndDoubleClick();
+
+    // PersonSearchDialog
+    void personItemText();
+    void personSearchLists();
+    void personSearchSelects();
+    void personDelete_data();
+    void personDelete();
+    void personVanishedShowsError();
+
+    // All dialogs of this family
+    void textsFitAndShots_data();
+    void textsFitAndShots();
+
+private:
+    void makePlaces(const QList<Orte> &list);
+    void storePersons(const QList<Radix> &list);
+    QString dataDir() const { return m_dir->path(); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<PersonDB> m_persons;
+    std::unique_ptr<OrteDB> m_places;
+    AuInit m_settings;
+};
+
+void TestPersonDialogs::initTestCase()
+{
+    // The databases' own log lines are tested with them; here they are noise.
+    QLoggingCategory::setFilterRules(QStringLiteral("velmora.io.debug=false"));
+}
+
+void TestPersonDialogs::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_persons = std::make_unique<PersonDB>();
+    QCOMPARE(m_persons->load(dataDir()), 0);
+    m_places = std::make_unique<OrteDB>();
+    makePlaces({});
+    m_settings = AuInit();
+}
+
+void TestPersonDialogs::cleanup()
+{
+    // Close what a failed test left open before the next one starts.
+    while (QWidget *w = QApplication::activeModalWidget())
+        w->close();
+    m_places.reset();
+    m_persons.reset();
+    m_dir.reset();
+}
+
+void TestPersonDialogs::makePlaces(const QList<Orte> &list)
+{
+    const QString path = dataDir() + QStringLiteral("/zentager.dat");
+    OrteDB writer;
+    for (const Orte &o : list)
+        writer.add(o);
+    QVERIFY(writer.save(path));
+    QCOMPARE(m_places->load(path), int(list.size()));
+}
+
+void TestPersonDialogs::storePersons(const QList<Radix> &list)
+{
+    for (const Radix &r : list)
+        m_persons->add(r);
+    QVERIFY(m_persons->save());
+}
+
+// ---------------------------------------------------------------- PersonDialog
+
+void TestPersonDialogs::okStoresPerson_data()
+{
+    QTest::addColumn<QString>("vorname");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("only first name") << QStringLiteral("Anna") << QString();
+    QTest::newRow("only surname") << QString() << QStringLiteral("Muster");
+    QTest::newRow("surname of blanks counts") << QString() << QStringLiteral("  ");
+    QTest::newRow("umlauts are Latin-1") << QStringLiteral("Jürgen") << QStringLiteral("Größe");
+}
+
+void TestPersonDialogs::okStoresPerson()
+{
+    QFETCH(QString, vorname);
+    QFETCH(QString, name);
+
+    Radix chart;
+    m_settings.hausSystem = 0;
+    m_settings.horoTyp = 1;
+    PersonDialog dlg(nullptr, m_settings, chart, m_persons.get(), m_places.get());
+    showAndWait(&dlg);
+    child<QLineEdit>(&dlg, "vornameEdit")->setText(vorname);
+    child<QLineEdit>(&dlg, "nameEdit")->setText(name);
+    child<QDateEdit>(&dlg, "datumEdit")->setDate(QDate(1960, 3, 5));
+    QTest::ignoreMessage(QtDebugMsg, "PersonDialog::onAccept() - AUFGERUFEN");
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("PersonDialog::onAccept() - Speichere Person: %1 %2")
+                                                    .arg(vorname, name)));
+    QTest::ignoreMessage(QtDebugMsg, "PersonDialog::onAccept() - Index: 0, Gespeichert: ja");
+    click(&dlg, "okButton");
+
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QVERIFY(!dlg.isCalculated());
+    QCOMPARE(chart.fix.vorname, vorname);
+    QCOMPARE(chart.fix.name, name); // taken as typed, not trimmed
+    QCOMPARE(int(chart.hausSystem), 0);
+    QCOMPARE(int(chart.horoTyp), 1);
+
+    // What the file holds, read back by a database of its own.
+    PersonDB reread;
+    QCOMPARE(reread.load(dataDir()), 1);
+    const RadixFix stored = reread.getAll().constFirst();
+    QCOMPARE(stored.vorname, vorname);
+    QCOMPARE(stored.name, name);
+    QCOMPARE(int(stored.tag), 5);
+    QCOMPARE(int(stored.monat), 3);
+    QCOMPARE(int(stored.jahr), 1960);
+}
+
+void TestPersonDialogs::missingNamesRefused_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("OK") << QStringLiteral("okButton");
+    QTest::newRow("Berechnen") << QStringLiteral("berechnenButton");
+}
+
+void TestPersonDialogs::missingNamesRefused()
+{
+    QFETCH(QString, button);
+
+    Radix chart;
+    PersonDialog dlg(nullptr, m_settings, chart, m_persons.get(), m_places.get());
+    showAndWait(&dlg);
+    QTest::keyClicks(child<QLineEdit>(&dlg, "berufEdit"), QStringLiteral("Lehrer"));
+    QString message;
+    closeNextMessage(&message, &dlg);
+    if (button == QLatin1String("okButton")) {
+        QTest::ignoreMessage(QtDebugMsg, "PersonDialog::onAccept() - AUFGERUFEN");
+        QTest::ignoreMessage(QtDebugMsg, "PersonDialog::onAccept() - Validierung fehlgeschlagen");
+    }
+    child<QPushButton>(&dlg, qPrintable(button))->click();
+
+    QCOMPARE(message, QStringLiteral("Bitte Name oder Vorname eingeben."));
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.focusWidget(), child<QLineEdit>(&dlg, "nameEdit"));
+    QCOMPARE(m_persons->count(), 0);
+    QVERIFY(chart.fix.beruf.isEmpty()); // the record is untouched
+}
+
+void TestPersonDialogs::unstorableCharactersRefused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("Polish first name") << QStringLiteral("vornameEdit") << QStringLiteral("Łukasz")
+                                       << QStringLiteral("Ł");
+    QTest::newRow("Vietnamese surname") << QStringLiteral("nameEdit") << QStringLiteral("Nguyễn")
+                                        << QStringLiteral("ễ");
+    QTest::newRow("euro sign in occupation") << QStringLiteral("berufEdit") << QStringLiteral("Händler €€")
+                                             << QStringLiteral("€");
+    QTest::newRow("place outside Latin-1") << QStringLiteral("ortEdit") << QStringLiteral("Łódź")
+                                           << QStringLiteral("Łź");
+    QTest::newRow("emoji is one character") << QStringLiteral("nameEdit") << QStringLiteral("Stern ★🌟")
+                                            << QStringLiteral("★🌟");
+}
+
+void TestPersonDialogs::unstorableCharactersRefused()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+
+    Radix chart;
+    PersonDialog dlg(nullptr, m_settings, chart, m_persons.get(), m_places.get());
+    showAndWait(&dlg);
+    QTest::keyClicks(child<QLineEdit>(&dlg, "vornameEdit"), QStringLiteral("Eva"));
+    auto *edit = child<QLineEdit>(&dlg, qPrintable(field));
+    edit->setText(text);
+    QString message;
+    closeNextMessage(&message, &dlg);
+    click(&dlg, "okButton");
+
+    QVERIFY2(message.contains(QStringLiteral("nicht gespeichert werden")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral(": ") + shown + QLatin1Char('\n')), qPrintable(message));
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.focusWidget(), edit);
+    QCOMPARE(m_persons->count(), 0);
+}
+
+void TestPersonDialogs::fieldsLimitedToFileCapacity()
+{
+    Radix chart;
+    PersonDialog dlg(nullptr, m_settings, chart, m_persons.get(), m_places.get());
+    showAndWait(&dlg);
+    const QString longText(120, QLatin1Char('x'));
+    for (const char *name : {"vornameEdit", "nameEdit", "berufEdit", "ortEdit"}) {
+        auto *edit = child<QLineEdit>(&dlg, name);
+        QTest::keyClicks(edit, longText);
+        QCOMPARE(edit->text().size(), PersonDB::MaxStringBytes);
+    }
+    auto *land = child<QLineEdit>(&dlg, "landEdit");
+    QTest::keyClicks(land, QStringLiteral("DEUT"));
+    QCOMPARE(land->text(), QStringLiteral("DEU"));
+    click(&dlg, "okButton");
+
+    // 99 bytes is the longest string the reader takes back.
+    PersonDB reread;
+    QCOMPARE(reread.load(dataDir()), 1);
+    const RadixFix stored = reread.getAll().constFirst();
+    QCOMPARE(stored.name, QString(99, QLatin1Char('x')));
+    QCOMPARE(stored.vorname, QString(99, QLatin1Char('x')));
+    QCOMPARE(stored.beruf, QString(99, QLatin1Char('x')));
+    QCOMPARE(stored.ort, QString(99, QLatin1Char('x')));
+    QCOMPARE(stored.land, QStringLiteral("DEU"));
+}
+
+void TestPersonDialogs::samePersonUpdatesStoredOne()
+{
+    Radix old = person(QStringLiteral("Anna"), QStringLiteral("Muster"), 5, 3, 1960);
+    old.fix.beruf = QStringLiteral("Lehrerin");
+    storePersons({old, person(QStringLiteral("Bert"), QStringLiteral("Beispiel"), 1, 1, 1970)});
+
+    struct Case
+    {
+        QString name;
+        int expectedCount;
+    } cases[] = {{QStringLiteral("Muster"), 2}, {QStringLiteral("MUSTER"), 3}};
+    for (const Case &c : cases) {
+        Radix chart = person(QStringLiteral("Anna"), c.name, 5, 3, 1960);
+        PersonDialog dlg(nullptr, m_settings, chart, m_persons.get(), m_places.get());
+        showAndWait(&dlg);
+        child<QLineEdit>(&dlg, "berufEdit")->setText(QStringLiteral("Ärztin"));
+        click(&dlg, "okButton");
+        QCOMPARE(m_persons->count(), c.expectedCount);
+    }
+    PersonDB reread;
+    QCOMPARE(reread.load(dataDir()), 3);
+    const QList<RadixFix> muster = reread.search(QStringLiteral("muster"), 10);
+    QCOMPARE(muster.size(), 2);
+    for (const RadixFix &p : muster)
+        QCOMPARE(p.beruf, QStringLiteral("Ärztin")); // the stored Muster was updated, MUSTER is new
+}
+
+void TestPersonDialogs::timeRoundTrip()
+{
+    Radix chart;
+    {
+        PersonDialog dlg(nullptr, m_settings, chart, m_persons.get(), m_places.get());
+        showAndWait(&dlg);
+        child<QLineEdit>(&dlg, "nameEdit")->setText(QStringLiteral("Zeit"));
+        child<QTimeEdit>(&dlg, "zeitEdit")->setTime(QTime(14, 30));
+        child<QDoubleSpinBox>(&dlg, "sommerzeitSpin")->setValue(1.0);
+        click(&dlg, "okButton");
+    }
+    QCOMPARE(chart.fix.zeit, 14.5);
+    QCOMPARE(chart.fix.sommerzeit, 1.0);
+
+    PersonDialog again(nullptr, m_settings, chart, m_persons.get(), m_places.get());
+    QCOMPARE(child<QTimeEdit>(&again, "zeitEdit")->time(), QTime(14, 30));
+    QCOMPARE(child<QTimeEdit>(&again, "zeitEdit")->displayFormat(), QStringLiteral("HH:mm"));
+    QCOMPARE(child<QLineEdit>(&again, "nameEdit")->text(), QStringLiteral("Zeit"));
+}
+
+void TestPersonDialogs::historicalAndDamagedDates()
+{
+    // A birth in 1564 must survive the form: the date edit's own minimum
+    // (1752) would otherwise move it.
+    Radix galilei = person(QStringLiteral("Galileo"), QStringLiteral("Galilei"), 15, 2, 1564);
+    {
+        PersonDialog dlg(nullptr, m_settings, galilei, m_persons.get(), m_places.get());
+        showAndWait(&dlg);
+        click(&dlg, "okButton");
+    }
+    QCOMPARE(int(galilei.fix.jahr), 1564);
+    QCOMPARE(int(galilei.fix.monat), 2);
+    QCOMPARE(int(galilei.fix.tag), 15);
+
+    // A damaged record whose date cannot exist is reported, not replaced.
+    Radix damaged = person(QStringLiteral("Kaputt"), QStringLiteral("Datum"), 0, 13, 1980);
+    PersonDialog dlg(nullptr, m_settings, damaged, m_persons.get(), m_places.get());
+    showAndWait(&dlg);
+    QString message;
+    closeNextMessage(&message, &dlg);
+    click(&dlg, "okButton");
+    QCOMPARE(message, QStringLiteral("Ungültiges Datum."));
+    QCOMPARE(dlg.focusWidget(), child<QDateEdit>(&dlg, "datumEdit"));
+    QCOMPARE(m_persons->count(), 1);
+
+    // Picking a date clears the complaint.
+    child<QDateEdit>(&dlg, "datumEdit")->setDate(QDate(1980, 12, 1));
+    click(&dlg, "okButton");
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(int(damaged.fix.monat), 12);
+}
+
+void TestPersonDialogs::placeSearchFillsPlaceFields()
+{
+    makePlaces({place(QStringLiteral("Zürich"), QStringLiteral("CH"), 8.55, 47.3667, 1.0f),
+                place(QStringLiteral("Kathmandu"), QStringLiteral("NP"), 85.3167, 27.7167, 5.75f)});
+    Radix chart;
+    PersonDialog dlg(nullptr, m_settings, chart, m_persons.get(), m_places.get());
+    showAndWait(&dlg);
+    child<QLineEdit>(&dlg, "nameEdit")->setText(QStringLiteral("Sherpa"));
+    child<QDoubleSpinBox>(&dlg, "sommerzeitSpin")->setValue(1.0);
+
+    answerNext<OrtSearchDialog>(
+        [](OrtSearchDialog *search) {
+            QTest::keyClicks(child<QLineEdit>(search, "searchEdit"), QStringLiteral("kat"));
+            auto *list = child<QListWidget>(search, "ortList");
+            list->setCurrentRow(0);
+            click(search, "okButton");
+        },
+        &dlg);
+    click(&dlg, "ortSuchenButton");
+
+    QCOMPARE(child<QLineEdit>(&dlg, "ortEdit")->text(), QStringLiteral("Kathmandu"));
+    QCOMPARE(child<QLineEdit>(&dlg, "landEdit")->text(), QStringLiteral("NP"));
+    QCOMPARE(child<QDoubleSpinBox>(&dlg, "laengeSpin")->value(), 85.3167);
+    QCOMPARE(child<QDoubleSpinBox>(&dlg, "breiteSpin")->value(), 27.7167);
+    // A quarter-hour zone arrives whole, not rounded to 5.8.
+    QCOMPARE(child<QDoubleSpinBox>(&dlg, "zeitzoneSpin")->value(), 5.75);
+    QCOMPARE(child<QDoubleSpinBox>(&dlg, "sommerzeitSpin")->value(), 1.0);
+    QVERIFY(chart.fix.ort.isEmpty()); // the record changes only on OK
+
+    click(&dlg, "okButton");
+    QCOMPARE(chart.fix.zeitzone, 5.75f);
+    QCOMPARE(chart.fix.ort, QStringLiteral("Kathmandu"));
+}
+
+void TestPersonDialogs::personSearchFillsFormOnly()
+{
+    Radix stored = person(QStringLiteral("Anna"), QStringLiteral("Muster"), 5, 3, 1960);
+    stored.fix.beruf = QStringLiteral("Ärztin");
+    stored.fix.ort = QStringLiteral("Bern");
+    stored.fix.land = QStringLiteral("CH");
+    stored.fix.zeit = 8.25;
+    stored.fix.sommerzeit = 0.0;
+    stored.fix.zeitzone = 1.0f;
+    stored.fix.laenge = 7.4474;
+    stored.fix.breite = 46.948;
+    storePersons({stored});
+
+    Radix chart;
+    PersonDialog dlg(nullptr, m_settings, chart, m_persons.get(), m_places.get());
+    showAndWait(&dlg);
+    answerNext<PersonSearchDialog>(
+        [](PersonSearchDialog *search) {
+            child<QListWidget>(search, "personList")->setCurrentRow(0);
+            click(search, "okButton");
+        },
+        &dlg);
+    click(&dlg, "namenSuchenButton");
+
+    QCOMPARE(child<QLineEdit>(&dlg, "vornameEdit")->text(), QStringLiteral("Anna"));
+    QCOMPARE(child<QLineEdit>(&dlg, "nameEdit")->text(), QStringLiteral("Muster"));
+    QCOMPARE(child<QLineEdit>(&dlg, "berufEdit")->text(), QStringLiteral("Ärztin"));
+    QCOMPARE(child<QLineEdit>(&dlg, "ortEdit")->text(), QStringLiteral("Bern"));
+    QCOMPARE(child<QLineEdit>(&dlg, "landEdit")->text(), QStringLiteral("CH"));
+    QCOMPARE(child<QDateEdit>(&dlg, "datumEdit")->date(), QDate(1960, 3, 5));
+    QCOMPARE(child<QTimeEdit>(&dlg, "zeitEdit")->time(), QTime(8, 15));
+    QCOMPARE(child<QDoubleSpinBox>(&dlg, "laengeSpin")->value(), 7.4474);
+    QCOMPARE(child<QDoubleSpinBox>(&dlg, "breiteSpin")->value(), 46.948);
+    QVERIFY(chart.fix.name.isEmpty());
+
+    dlg.reject();
+    QVERIFY(chart.fix.name.isEmpty());
+}
+
+void TestPersonDialogs::berechnenComputesAndStores()
+{
+    if (!QFileInfo::exists(QStringLiteral(VELMORA_EPHE_DIR "/sepl_18.se1")))
+        QSKIP("the Swiss Ephemeris files are not installed (libswe-data)");
+    swissEph()->setEphePath(QStringLiteral(VELMORA_EPHE_DIR));
+
+    Radix chart;
+    m_settings.hausSystem = 0; // Koch
+    PersonDialog dlg(nullptr, m_settings, chart, m_persons.get(), m_places.get());
+    showAndWait(&dlg);
+    child<QLineEdit>(&dlg, "vornameEdit")->setText(QStringLiteral("Anna"));
+    child<QLineEdit>(&dlg, "nameEdit")->setText(QStringLiteral("Muster"));
+    child<QDateEdit>(&dlg, "datumEdit")->setDate(QDate(1990, 6, 15));
+    child<QTimeEdit>(&dlg, "zeitEdit")->setTime(QTime(14, 30));
+    child<QDoubleSpinBox>(&dlg, "sommerzeitSpin")->setValue(1.0);
+    child<QDoubleSpinBox>(&dlg, "zeitzoneSpin")->setValue(1.0);
+    child<QDoubleSpinBox>(&dlg, "laengeSpin")->setValue(11.5667);
+    child<QDoubleSpinBox>(&dlg, "breiteSpin")->setValue(48.1333);
+    click(&dlg, "berechnenButton");
+
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QVERIFY(dlg.isCalculated());
+    QCOMPARE(int(chart.hausSystem), 0);
+    // 15 June 1990, 12:30 UT: the Sun stands in Gemini, near 24°.
+    QVERIFY2(chart.planetPos[0] > 83.0 && chart.planetPos[0] < 85.0, qPrintable(QString::number(chart.planetPos[0])));
+    QVERIFY(chart.jd > 2448000.0);
+    QCOMPARE(m_persons->count(), 1);
+    PersonDB reread;
+    QCOMPARE(reread.load(dataDir()), 1);
+    QCOMPARE(reread.getAll().constFirst().zeit, 14.5);
+}
+
+void TestPersonDialogs::berechnenFailureKeepsDialogOpen()
+{
+    if (!QFileInfo::exists(QStringLiteral(VELMORA_EPHE_DIR "/sepl_18.se1")))
+        QSKIP("the Swiss Ephemeris files are not installed (libswe-data)");
+    swissEph()->setEphePath(QStringLiteral(VELMORA_EPHE_DIR));
+
+    Radix chart;
+    m_settings.hausSystem = 1; // Placidus fails inside the polar circle
+    PersonDialog dlg(nullptr, m_settings, chart, m_persons.get(), m_places.get());
+    showAndWait(&dlg);
+    child<QLineEdit>(&dlg, "nameEdit")->setText(QStringLiteral("Polar"));
+    child<QDateEdit>(&dlg, "datumEdit")->setDate(QDate(1990, 12, 21));
+    child<QDoubleSpinBox>(&dlg, "laengeSpin")->setValue(18.9);
+    child<QDoubleSpinBox>(&dlg, "breiteSpin")->setValue(78.2);
+    QString message;
+    closeNextMessage(&message, &dlg);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
+    click(&dlg, "berechnenButton");
+
+    QCOMPARE(message, QStringLiteral("Fehler bei der Berechnung (Code: -7)"));
+    QVERIFY(dlg.isVisible());
+    QVERIFY(!dlg.isCalculated());
+    QCOMPARE(m_persons->count(), 0);
+    QCOMPARE(child<QLineEdit>(&dlg, "nameEdit")->text(), QStringLiteral("Polar"));
+}
+
+// ------------------------------------------------------- OrtDialog, duplicates
+
+void TestPersonDialogs::newPlaceStored()
+{
+    makePlaces({place(QStringLiteral("Bern"), QStringLiteral("CH"), 7.4474, 46.948, 1.0f)});
+    OrtDialog dlg(nullptr, m_places.get());
+    showAndWait(&dlg);
+    QCOMPARE(child<QDoubleSpinBox>(&dlg, "zeitzoneSpin")->value(), 1.0);
+    QTest::keyClicks(child<QLineEdit>(&dlg, "nameEdit"), QStringLiteral("  Basel "));
+    QTest::keyClicks(child<QLineEdit>(&dlg, "landEdit"), QStringLiteral("ch"));
+    child<QDoubleSpinBox>(&dlg, "laengeSpin")->setValue(7.5886);
+    child<QDoubleSpinBox>(&dlg, "breiteSpin")->setValue(47.5596);
+    click(&dlg, "speichernButton");
+
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(dlg.getOrt().name, QStringLiteral("Basel"));
+    QCOMPARE(dlg.getOrt().index, 1);
+    OrteDB reread;
+    QCOMPARE(reread.load(dataDir() + QStringLiteral("/zentager.dat")), 2);
+    const Orte basel = reread.getByIndex(1);
+    QCOMPARE(basel.name, QStringLiteral("Basel"));
+    QCOMPARE(basel.land, QStringLiteral("CH"));
+    QCOMPARE(basel.laenge, 7.5886);
+    QCOMPARE(basel.breite, 47.5596);
+    QCOMPARE(basel.zeitzone, 1.0f);
+}
+
+void TestPersonDialogs::placeValidation_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("land");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("empty name") << QString() << QStringLiteral("D") << QStringLiteral("Bitte Ortsnamen eingeben.")
+                                << QStringLiteral("nameEdit");
+    QTest::newRow("name of blanks") << QStringLiteral("   ") << QStringLiteral("D")
+                                    << QStringLiteral("Bitte Ortsnamen eingeben.") << QStringLiteral("nameEdit");
+    QTest::newRow("country of blanks") << QStringLiteral("Bonn") << QStringLiteral("  ")
+                                       << QStringLiteral("Bitte Länderkürzel eingeben (z.B. D, A, CH).")
+                                       << QStringLiteral("landEdit");
+    QTest::newRow("name outside Latin-1")
+        << QStringLiteral("Łódź") << QStringLiteral("PL")
+        << QStringLiteral("Das Feld „Ortsname“ enthält Zeichen, die in den Datendateien nicht gespeichert werden "
+                          "können: Łź\n\nBitte ersetzen Sie diese Zeichen.")
+        << QStringLiteral("nameEdit");
+}
+
+void TestPersonDialogs::placeValidation()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, land);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+
+    OrtDialog dlg(nullptr, m_places.get());
+    showAndWait(&dlg);
+    child<QLineEdit>(&dlg, "nameEdit")->setText(name);
+    child<QLineEdit>(&dlg, "landEdit")->setText(land);
+    QString shown;
+    closeNextMessage(&shown, &dlg);
+    click(&dlg, "speichernButton");
+
+    QCOMPARE(shown, message);
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.focusWidget(), child<QLineEdit>(&dlg, qPrintable(focus)));
+    QCOMPARE(m_places->count(), 0);
+}
+
+void TestPersonDialogs::duplicatePlace_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("Vorhandenen nutzen") << QStringLiteral("nutzenButton") << true;
+    QTest::newRow("Abbrechen") << QStringLiteral("abbrechenButton") << false;
+}
+
+void TestPersonDialogs::duplicatePlace()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, accepted);
+
+    makePlaces({place(QStringLiteral("Bern"), QStringLiteral("CH"), 7.4474, 46.948, 1.0f),
+                place(QStringLiteral("Zürich"), QStringLiteral("CH"), 8.25, 47.5, 1.0f)});
+    const QByteArray before = [this] {
+        QFile f(dataDir() + QStringLiteral("/zentager.dat"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    OrtDialog dlg(nullptr, m_places.get());
+    showAndWait(&dlg);
+    child<QLineEdit>(&dlg, "nameEdit")->setText(QStringLiteral("ZÜRICH"));
+    child<QLineEdit>(&dlg, "landEdit")->setText(QStringLiteral("CH"));
+    QString title;
+    QString listed;
+    answerNext<OrtDuplikatDialog>(
+        [&](OrtDuplikatDialog *dup) {
+            title = dup->windowTitle();
+            listed = child<QListWidget>(dup, "ortList")->currentItem()->text();
+            click(dup, qPrintable(answer));
+        },
+        &dlg);
+    click(&dlg, "speichernButton");
+
+    QCOMPARE(title, QStringLiteral("Ort bereits vorhanden"));
+    QCOMPARE(listed, QStringLiteral("Zürich (CH)  Läng: 8.2500  Breit: 47.5000  Zone: 1.0"));
+    QCOMPARE(m_places->count(), 2); // nothing stored either way
+    QFile f(dataDir() + QStringLiteral("/zentager.dat"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+    if (accepted) {
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(dlg.getOrt().name, QStringLiteral("Zürich"));
+        QCOMPARE(dlg.getOrt().index, 1);
+    } else {
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(dlg.focusWidget(), child<QLineEdit>(&dlg, "nameEdit"));
+    }
+}
+
+// ------------------------------------------------------------ OrtSearchDialog
+
+void TestPersonDialogs::placeSearchLists()
+{
+    QList<Orte> list;
+    for (int i = 0; i < 150; ++i)
+        list.append(place(QStringLiteral("Platz %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("D"), 0, 0, 1));
+    makePlaces(list);
+    m_places->remove(3); // removed places are not offered
+
+    OrtSearchDialog dlg(nullptr, m_places.get());
+    showAndWait(&dlg);
+    auto *search = child<QLineEdit>(&dlg, "searchEdit");
+    auto *items = child<QListWidget>(&dlg, "ortList");
+    QCOMPARE(items->count(), 99);
+    QCOMPARE(items->item(0)->text(), QStringLiteral("Platz 000 (D)"));
+    QCOMPARE(items->item(3)->text(), QStringLiteral("Platz 004 (D)"));
+    QCOMPARE(items->item(3)->data(Qt::UserRole).toInt(), 4);
+
+    QTest::keyClicks(search, QStringLiteral("pl"));
+    QVERIFY(items->count() <= 100);
+    QCOMPARE(items->count(), 99); // the first 100 matches, less the removed one
+    QTest::keyClicks(search, QStringLiteral("atz 14"));
+    QCOMPARE(items->count(), 10);
+    QCOMPARE(items->item(0)->text(), QStringLiteral("Platz 140 (D)"));
+    search->setText(QStringLiteral("xyz"));
+    QCOMPARE(items->count(), 0);
+    search->clear();
+    QCOMPARE(items->count(), 99);
+}
+
+void TestPersonDialogs::placeSearchOkAndDoubleClick()
+{
+    makePlaces({place(QStringLiteral("Mainz"), QStringLiteral("D"), 8.27, 50.0, 1.0f),
+                place(QStringLiteral("München"), QStringLiteral("D"), 11.58, 48.14, 1.0f)});
+    {
+        OrtSearchDialog dlg(nullptr, m_places.get());
+        showAndWait(&dlg);
+        QVERIFY(!dlg.getSelectedOrt().aktiv);
+        click(&dlg, "okButton"); // nothing chosen: stays open
+        QVERIFY(dlg.isVisible());
+        child<QListWidget>(&dlg, "ortList")->setCurrentRow(1);
+        click(&dlg, "okButton");
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(dlg.getSelectedOrt().name, QStringLiteral("München"));
+        QCOMPARE(dlg.getSelectedOrt().laenge, 11.58);
+    }
+    OrtSearchDialog dlg(nullptr, m_places.get());
+    showAndWait(&dlg);
+    auto *items = child<QListWidget>(&dlg, "ortList");
+    const QPoint at = items->visualItemRect(items->item(0)).center();
+    QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(items->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(dlg.getSelectedOrt().name, QStringLiteral("Mainz"));
+}
+
+// --------------------------------------------------------- PersonSearchDialog
+
+void TestPersonDialogs::personItemText()
+{
+    storePersons({person(QStringLiteral("Anna"), QStringLiteral("Muster"), 5, 3, 1960),
+                  person(QStringLiteral("Karl"), QStringLiteral("Alt"), 24, 12, 800)});
+    PersonSearchDialog dlg(nullptr, m_persons.get());
+    auto *items = child<QListWidget>(&dlg, "personList");
+    QCOMPARE(items->count(), 2);
+    QCOMPARE(items->item(0)->text(), QStringLiteral("Alt, Karl (24.12.800)"));
+    QCOMPARE(items->item(1)->text(), QStringLiteral("Muster, Anna (05.03.1960)"));
+    QCOMPARE(items->item(1)->data(Qt::UserRole).toInt(), 0);
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Person suchen"));
+    QCOMPARE(dlg.size(), QSize(450, 400));
+    QCOMPARE(child<QLineEdit>(&dlg, "searchEdit")->placeholderText(), QStringLiteral("Name oder Vorname eingeben..."));
+}
+
+void TestPersonDialogs::personSearchLists()
+{
+    QList<Radix> list;
+    for (int i = 0; i < 150; ++i)
+        list.append(person(QStringLiteral("Vorname%1").arg(i), QStringLiteral("Person%1").arg(i, 3, 10, QLatin1Char('0')),
+                           1, 1, 1950 + i % 50));
+    list.append(person(QStringLiteral("Anna"), QStringLiteral("Zeller"), 1, 2, 1980));
+    list.append(person(QStringLiteral("Berta"), QStringLiteral("ANNABERG"), 1, 2, 1981));
+    list.append(person(QStringLiteral("Hannah"), QStringLiteral("Berg"), 1, 2, 1982));
+    storePersons(list);
+
+    PersonSearchDialog dlg(nullptr, m_persons.get());
+    showAndWait(&dlg);
+    auto *search = child<QLineEdit>(&dlg, "searchEdit");
+    auto *items = child<QListWidget>(&dlg, "personList");
+    QCOMPARE(dlg.focusWidget(), search);
+    QCOMPARE(items->count(), 100);
+
+    QTest::keyClicks(search, QStringLiteral("ann"));
+    QStringList shown;
+    for (int i = 0; i < items->count(); ++i)
+        shown << items->item(i)->text();
+    QCOMPARE(shown, QStringList({QStringLiteral("ANNABERG, Berta (01.02.1981)"),
+                                 QStringLiteral("Zeller, Anna (01.02.1980)")}));
+
+    QTest::keyClick(search, Qt::Key_Backspace);
+    QTest::keyClick(search, Qt::Key_Backspace);
+    QTest::keyClick(search, Qt::Key_Backspace);
+    QCOMPARE(items->count(), 153); // cleared by hand: all, no limit
+}
+
+void TestPersonDialogs::personSearchSelects()
+{
+    storePersons({person(QStringLiteral("Anna"), QStringLiteral("Muster"), 5, 3, 1960),
+                  person(QStringLiteral("Bert"), QStringLiteral("Beispiel"), 1, 1, 1970)});
+    {
+        PersonSearchDialog dlg(nullptr, m_persons.get());
+        showAndWait(&dlg);
+        auto *ok = child<QPushButton>(&dlg, "okButton");
+        auto *loeschen = child<QPushButton>(&dlg, "loeschenButton");
+        QVERIFY(!ok->isEnabled());
+        QVERIFY(!loeschen->isEnabled());
+        QVERIFY(!dlg.hasSelection());
+        QCOMPARE(int(dlg.getSelectedPerson().jahr), 2000);
+        child<QListWidget>(&dlg, "personList")->setCurrentRow(1);
+        QVERIFY(ok->isEnabled());
+        QVERIFY(loeschen->isEnabled());
+        ok->click();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(dlg.hasSelection());
+        QCOMPARE(dlg.getSelectedPerson().name, QStringLiteral("Muster"));
+    }
+    PersonSearchDialog dlg(nullptr, m_persons.get());
+    showAndWait(&dlg);
+    auto *items = child<QListWidget>(&dlg, "personList");
+    const QPoint at = items->visualItemRect(items->item(0)).center();
+    QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(items->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(dlg.getSelectedPerson().name, QStringLiteral("Beispiel"));
+}
+
+void TestPersonDialogs::personDelete_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Ja") << true;
+    QTest::newRow("Nein") << false;
+}
+
+void TestPersonDialogs::personDelete()
+{
+    QFETCH(bool, yes);
+
+    storePersons({person(QStringLiteral("<b>Fett</b>"), QStringLiteral("Muster"), 5, 3, 1960),
+                  person(QStringLiteral("Bert"), QStringLiteral("Beispiel"), 1, 1, 1970)});
+    PersonSearchDialog dlg(nullptr, m_persons.get());
+    showAndWait(&dlg);
+    auto *items = child<QListWidget>(&dlg, "personList");
+    items->setCurrentRow(1);
+
+    QString question;
+    Qt::TextFormat format = Qt::AutoText;
+    QString title;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QString info;
+    answerNext<QMessageBox>(
+        [&](QMessageBox *box) {
+            question = box->text();
+            title = box->windowTitle();
+            format = box->textFormat();
+            defaultButton = box->standardButton(box->defaultButton());
+            if (yes)
+                closeNextMessage(&info, &dlg);
+            box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        },
+        &dlg);
+    click(&dlg, "loeschenButton");
+
+    QCOMPARE(title, QStringLiteral("Person löschen"));
+    QCOMPARE(question, QStringLiteral("Möchten Sie 'Muster, <b>Fett</b> (05.03.1960)' wirklich löschen?"));
+    QCOMPARE(format, Qt::PlainText); // the name's markup is shown, not applied
+    QCOMPARE(defaultButton, QMessageBox::No);
+
+    dlg.reject(); // "Abbrechen" keeps a deletion
+    PersonDB reread;
+    QCOMPARE(reread.load(dataDir()), yes ? 1 : 2);
+    if (yes) {
+        QCOMPARE(info, QStringLiteral("Person wurde gelöscht."));
+        QCOMPARE(items->count(), 1);
+        QCOMPARE(reread.getAll().constFirst().name, QStringLiteral("Beispiel"));
+    } else {
+        QVERIFY(info.isEmpty());
+        QCOMPARE(items->count(), 2);
+        QCOMPARE(m_persons->getAll().size(), 2);
+    }
+}
+
+void TestPersonDialogs::personVanishedShowsError()
+{
+    storePersons({person(QStringLiteral("Anna"), QStringLiteral("Muster"), 5, 3, 1960)});
+    PersonSearchDialog dlg(nullptr, m_persons.get());
+    showAndWait(&dlg);
+    child<QListWidget>(&dlg, "personList")->setCurrentRow(0);
+    m_persons->remove(0); // removed behind the dialog's back
+    QString message;
+    closeNextMessage(&message, &dlg);
+    click(&dlg, "okButton");
+    QCOMPARE(message, QStringLiteral("Person nicht gefunden."));
+    QVERIFY(dlg.isVisible());
+    QVERIFY(!dlg.hasSelection());
+}
+
+// ------------------------------------------------------------------ rendering
+
+void TestPersonDialogs::textsFitAndShots_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::newRow("PersonDialog") << QStringLiteral("PersonDialog");
+    QTest::newRow("OrtDialog") << QStringLiteral("OrtDialog");
+    QTest::newRow("OrtDuplikatDialog") << QStringLiteral("OrtDuplikatDialog");
+    QTest::newRow("OrtSearchDialog") << QStringLiteral("OrtSearchDialog");
+    QTest::newRow("PersonSearchDialog") << QStringLiteral("PersonSearchDialog");
+}
+
+// Every label and button shows its whole text, and every child lies inside the
+// dialog. With VELMORA_SHOT_DIR set, the dialog is also written there as PNG.
+void TestPersonDialogs::textsFitAndShots()
+{
+    QFETCH(QString, which);
+    makePlaces({place(QStringLiteral("Zürich"), QStringLiteral("CH"), 8.25, 47.5, 1.0f),
+                place(QStringLiteral("Bern"), QStringLiteral("CH"), 7.4474, 46.948, 1.0f)});
+    Radix anna = person(QStringLiteral("Anna"), QStringLiteral("Muster"), 5, 3, 1960);
+    anna.fix.ort = QStringLiteral("Zürich");
+    anna.fix.land = QStringLiteral("CH");
+    storePersons({anna, person(QStringLiteral("Bert"), QStringLiteral("Beispiel"), 1, 1, 1970)});
+
+    std::unique_ptr<QDialog> dlg;
+    if (which == QLatin1String("PersonDialog"))
+        dlg = std::make_unique<PersonDialog>(nullptr, m_settings, anna, m_persons.get(), m_places.get());
+    else if (which == QLatin1String("OrtDialog"))
+        dlg = std::make_unique<OrtDialog>(nullptr, m_places.get());
+    else if (which == QLatin1String("OrtDuplikatDialog"))
+        dlg = std::make_unique<OrtDuplikatDialog>(nullptr, m_places->getByIndex(0));
+    else if (which == QLatin1String("OrtSearchDialog"))
+        dlg = std::make_unique<OrtSearchDialog>(nullptr, m_places.get());
+    else
+        dlg = std::make_unique<PersonSearchDialog>(nullptr, m_persons.get());
+    dlg->adjustSize();
+    showAndWait(dlg.get());
+
+    const QRect inside = dlg->rect();
+    for (QWidget *w : dlg->findChildren<QWidget *>()) {
+        if (!w->isVisible())
+            continue;
+        const QRect r(w->mapTo(dlg.get(), QPoint(0, 0)), w->size());
+        QVERIFY2(inside.contains(r), qPrintable(w->objectName() + QLatin1Char(' ') + w->metaObject()->className()));
+        if (auto *label = qobject_cast<QLabel *>(w))
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+        if (auto *button = qobject_cast<QPushButton *>(w)) {
+            if (!button->text().isEmpty())
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+        }
+    }
+    const QString shots = qEnvironmentVariable("VELMORA_SHOT_DIR");
+    if (!shots.isEmpty())
+        QVERIFY(dlg->grab().save(shots + QLatin1Char('/') + which + QStringLiteral(".png")));
+}
+
+QTEST_MAIN(TestPersonDialogs)
+#include "tst_persondialogs.moc"

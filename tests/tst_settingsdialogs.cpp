@@ -1,0 +1,731 @@
+// Chart type, aspect settings, orb and colour dialogs driven as a user would,
+// with the settings record checked after each answer. The orb dialog is also
+// checked against the orb lookups the computation itself uses.
+#include "AuInit.h"
+#include "ChartCalc.h"
+#include "FarbenDialog.h"
+#include "Horo_typDialog.h"
+#include "OrbenDialog.h"
+#include "Orben.h"
+#include "Radix.h"
+#include "SettingsDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace zenta;
+
+namespace {
+
+// Waits for the next modal widget of type T (other than `outer`) and hands it
+// to `answer`, from inside the nested event loop that waits for it.
+template<typename T>
+void answerNext(std::function<void(T *)> answer, QWidget *outer = nullptr)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    auto deadline = std::make_shared<QDeadlineTimer>(5000);
+    QObject::connect(timer, &QTimer::timeout, [timer, deadline, answer, outer] {
+        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
+        const bool found = w && w != outer;
+        if (!found && !deadline->hasExpired())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (found)
+            answer(w);
+    });
+    timer->start();
+}
+
+template<typename T>
+T *child(QWidget *parent, const QString &name)
+{
+    T *w = parent->findChild<T *>(name);
+    if (!w)
+        qFatal("no child %s", qPrintable(name));
+    return w;
+}
+
+void click(QWidget *parent, const char *name)
+{
+    child<QPushButton>(parent, QLatin1String(name))->click();
+}
+
+void showAndWait(QWidget *w)
+{
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+}
+
+QDoubleSpinBox *orbCell(QWidget *dlg, int row, int column)
+{
+    auto *table = child<QTableWidget>(dlg, QStringLiteral("orbTable"));
+    return qobject_cast<QDoubleSpinBox *>(table->cellWidget(row, column));
+}
+
+QString styleOf(const QColor &c)
+{
+    return QStringLiteral("background-color: %1; border: 1px solid black;").arg(c.name());
+}
+
+// Two bodies a given distance apart, everything else far from any aspect to
+// them; only ChartCalc::calcAspects is run.
+Radix twoBodies(int a, int b, double distance)
+{
+    Radix chart;
+    for (int i = 0; i < BODY_COUNT; ++i)
+        chart.planetPos[i] = 7.0 + 17.3 * i;
+    chart.planetPos[a] = 10.0;
+    chart.planetPos[b] = 10.0 + distance;
+    return chart;
+}
+
+} // namespace
+
+class TestSettingsDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    // Horo_typDialog
+    void horoTypOpens_data();
+    void horoTypOpens();
+    void horoTypOkAndCancel();
+
+    // SettingsDialog
+    void eachBoxItsBit_data();
+    void eachBoxItsBit();
+    void settingsDefaults();
+    void settingsCancelKeepsRecord();
+
+    // OrbenDialog
+    void planet1RowReadOnly();
+    void zeroOrbShowsDefault_data();
+    void zeroOrbShowsDefault();
+    void standardPerType_data();
+    void standardPerType();
+    void valueSurvivesTypeSwitch();
+    void radixCellIsComputationOrb();
+    void partnerCellIsOrderedPair_data();
+    void partnerCellIsOrderedPair();
+    void spinBoxLimits();
+    void untouchedCellsKeepDecimals();
+    void shortTableRestored();
+    void cancelRestoresTables();
+
+    // FarbenDialog
+    void colourButtonsLaidOut();
+    void pickColour_data();
+    void pickColour();
+    void colourStandard();
+    void colourOnlyFirstEntries();
+
+    void textsFitAndShots_data();
+    void textsFitAndShots();
+
+private:
+    AuInit m_settings;
+};
+
+void TestSettingsDialogs::init()
+{
+    m_settings = AuInit();
+    initDefaultColors();
+}
+
+void TestSettingsDialogs::cleanup()
+{
+    while (QWidget *w = QApplication::activeModalWidget())
+        w->close();
+}
+
+// ------------------------------------------------------------- Horo_typDialog
+
+void TestSettingsDialogs::horoTypOpens_data()
+{
+    QTest::addColumn<int>("horoTyp");
+    QTest::addColumn<int>("hausSystem");
+    QTest::addColumn<int>("shownTyp");
+    QTest::addColumn<int>("shownHaus");
+    QTest::addColumn<QString>("hausLabel");
+
+    QTest::newRow("Synastrie, Koch") << 1 << 0 << 1 << 0 << QStringLiteral("Koch");
+    QTest::newRow("Transit, Keine Häuser") << 2 << 13 << 2 << 13 << QStringLiteral("Keine Häuser");
+    QTest::newRow("house code 14 gives Placidus") << 0 << 14 << 0 << 1 << QStringLiteral("Placidus");
+    QTest::newRow("negative codes give the defaults") << -1 << -3 << 0 << 1 << QStringLiteral("Placidus");
+    QTest::newRow("Äqual (MC)") << 0 << 3 << 0 << 3 << QStringLiteral("Äqual (MC)");
+}
+
+void TestSettingsDialogs::horoTypOpens()
+{
+    QFETCH(int, horoTyp);
+    QFETCH(int, hausSystem);
+    QFETCH(int, shownTyp);
+    QFETCH(int, shownHaus);
+    QFETCH(QString, hausLabel);
+
+    m_settings.horoTyp = qint16(horoTyp);
+    m_settings.hausSystem = qint16(hausSystem);
+    Horo_typDialog dlg(m_settings);
+    QCOMPARE(dlg.getSelectedHoroTyp(), shownTyp);
+    QCOMPARE(dlg.getSelectedHausTyp(), shownHaus);
+    QCOMPARE(child<QRadioButton>(&dlg, QStringLiteral("haus%1").arg(shownHaus))->text(), hausLabel);
+    // Exactly one house system is checked.
+    int checked = 0;
+    for (int i = 0; i < 14; ++i)
+        checked += child<QRadioButton>(&dlg, QStringLiteral("haus%1").arg(i))->isChecked() ? 1 : 0;
+    QCOMPARE(checked, 1);
+
+    click(&dlg, "okButton");
+    QCOMPARE(int(m_settings.horoTyp), shownTyp);
+    QCOMPARE(int(m_settings.hausSystem), shownHaus);
+}
+
+void TestSettingsDialogs::horoTypOkAndCancel()
+{
+    {
+        Horo_typDialog dlg(m_settings);
+        showAndWait(&dlg);
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Horoskoptyp"));
+        QCOMPARE(dlg.layout()->sizeConstraint(), QLayout::SetFixedSize);
+        child<QRadioButton>(&dlg, QStringLiteral("typ2"))->click();
+        child<QRadioButton>(&dlg, QStringLiteral("haus8"))->click();
+        dlg.reject();
+        QCOMPARE(int(m_settings.horoTyp), 0);
+        QCOMPARE(int(m_settings.hausSystem), 1);
+    }
+    Horo_typDialog dlg(m_settings);
+    showAndWait(&dlg);
+    child<QRadioButton>(&dlg, QStringLiteral("typ1"))->click();
+    child<QRadioButton>(&dlg, QStringLiteral("haus8"))->click();
+    QCOMPARE(child<QRadioButton>(&dlg, QStringLiteral("haus8"))->text(), QStringLiteral("Regiomontanus"));
+    click(&dlg, "okButton");
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(int(m_settings.horoTyp), 1);
+    QCOMPARE(int(m_settings.hausSystem), 8);
+}
+
+// ------------------------------------------------------------- SettingsDialog
+
+void TestSettingsDialogs::eachBoxItsBit_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("aspektFlags");
+    QTest::addColumn<int>("teilungFlags");
+
+    QTest::newRow("Konjunktion") << "konjunktion" << "Konjunktion (0°)" << 0x0001 << 0;
+    QTest::newRow("Halbsextil") << "halbsextil" << "Halbsextil (30°)" << 0x0020 << 0;
+    QTest::newRow("Sextil") << "sextil" << "Sextil (60°)" << 0x0002 << 0;
+    QTest::newRow("Quadrat") << "quadrat" << "Quadrat (90°)" << 0x0004 << 0;
+    QTest::newRow("Trigon") << "trigon" << "Trigon (120°)" << 0x0008 << 0;
+    QTest::newRow("Quincunx") << "quincunx" << "Quincunx (150°)" << 0x0040 << 0;
+    QTest::newRow("Opposition") << "opposition" << "Opposition (180°)" << 0x0010 << 0;
+    QTest::newRow("Planeten") << "planeten" << "Planeten" << 0x1000 << 0;
+    QTest::newRow("Asteroiden") << "asteroiden" << "Asteroiden" << 0x2000 << 0;
+    QTest::newRow("only Häuser: no kind on") << "haeuser" << "Häuser" << 0x4000 << 0;
+    QTest::newRow("3er") << "teilung3er" << "10°/20° Teilung (3er)" << 0 << 1;
+    QTest::newRow("9er") << "teilung9er" << "3°/6° Teilung (9er)" << 0 << 2;
+}
+
+void TestSettingsDialogs::eachBoxItsBit()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, label);
+    QFETCH(int, aspektFlags);
+    QFETCH(int, teilungFlags);
+
+    // Bits 7..11 and 15 have no box and are dropped by "OK".
+    m_settings.aspektFlags = qint16(0x8F80);
+    m_settings.teilungFlags = 0;
+    SettingsDialog dlg(m_settings);
+    showAndWait(&dlg);
+    const QList<QCheckBox *> boxes = dlg.findChildren<QCheckBox *>();
+    QCOMPARE(boxes.size(), 12);
+    for (QCheckBox *b : boxes)
+        b->setChecked(false);
+    auto *target = child<QCheckBox>(&dlg, box);
+    QCOMPARE(target->text(), label);
+    target->click();
+    click(&dlg, "okButton");
+    QCOMPARE(int(quint16(m_settings.aspektFlags)), aspektFlags);
+    QCOMPARE(int(m_settings.teilungFlags), teilungFlags);
+
+    // And the other way round: the bit alone shows only this box.
+    SettingsDialog again(m_settings);
+    for (QCheckBox *b : again.findChildren<QCheckBox *>())
+        QCOMPARE(b->isChecked(), b->objectName() == box);
+}
+
+void TestSettingsDialogs::settingsDefaults()
+{
+    SettingsDialog dlg(m_settings);
+    showAndWait(&dlg);
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Einstellungen"));
+    for (const char *on : {"konjunktion", "sextil", "quadrat", "trigon", "opposition"})
+        QVERIFY(child<QCheckBox>(&dlg, QLatin1String(on))->isChecked());
+    QVERIFY(!child<QCheckBox>(&dlg, QStringLiteral("planeten"))->isChecked());
+
+    child<QCheckBox>(&dlg, QStringLiteral("teilung3er"))->setChecked(true);
+    child<QCheckBox>(&dlg, QStringLiteral("teilung9er"))->setChecked(true);
+    child<QCheckBox>(&dlg, QStringLiteral("quincunx"))->setChecked(true);
+    click(&dlg, "standardButton");
+    QCOMPARE(int(m_settings.aspektFlags), 0x001F); // "Standard" alone changes only the boxes
+    click(&dlg, "okButton");
+    QCOMPARE(int(m_settings.aspektFlags), 0x101F);
+    QCOMPARE(int(m_settings.teilungFlags), 0);
+
+    SettingsDialog both(m_settings);
+    child<QCheckBox>(&both, QStringLiteral("teilung3er"))->setChecked(true);
+    child<QCheckBox>(&both, QStringLiteral("teilung9er"))->setChecked(true);
+    both.onAccept();
+    QCOMPARE(int(m_settings.teilungFlags), 3);
+}
+
+void TestSettingsDialogs::settingsCancelKeepsRecord()
+{
+    SettingsDialog dlg(m_settings);
+    showAndWait(&dlg);
+    child<QCheckBox>(&dlg, QStringLiteral("konjunktion"))->setChecked(false);
+    child<QCheckBox>(&dlg, QStringLiteral("teilung9er"))->setChecked(true);
+    click(&dlg, "abbrechenButton");
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QCOMPARE(int(m_settings.aspektFlags), 0x001F);
+    QCOMPARE(int(m_settings.teilungFlags), 0);
+}
+
+// ---------------------------------------------------------------- OrbenDialog
+
+void TestSettingsDialogs::planet1RowReadOnly()
+{
+    OrbenDialog dlg(m_settings);
+    showAndWait(&dlg);
+    auto *table = child<QTableWidget>(&dlg, QStringLiteral("orbTable"));
+    QCOMPARE(table->rowCount(), 13);
+    QCOMPARE(table->columnCount(), 7);
+    auto *combo = child<QComboBox>(&dlg, QStringLiteral("planet1Combo"));
+    QCOMPARE(combo->count(), 13);
+    QCOMPARE(combo->itemText(0), QStringLiteral("☉ Sonne"));
+    QCOMPARE(combo->itemText(12), QStringLiteral("⚷ Chiron"));
+
+    for (int c = 0; c < 7; ++c) {
+        QVERIFY(!orbCell(&dlg, 0, c));
+        QCOMPARE(table->item(0, c)->text(), QStringLiteral("—"));
+        QVERIFY(!(table->item(0, c)->flags() & Qt::ItemIsEditable));
+        QVERIFY(orbCell(&dlg, 1, c));
+    }
+    combo->setCurrentIndex(1); // Mond
+    QCOMPARE(dlg.currentPlanet1(), 1);
+    for (int c = 0; c < 7; ++c) {
+        QVERIFY(orbCell(&dlg, 0, c));
+        QVERIFY(!table->item(0, c));
+        QVERIFY(!orbCell(&dlg, 1, c));
+        QCOMPARE(table->item(1, c)->text(), QStringLiteral("—"));
+    }
+}
+
+void TestSettingsDialogs::zeroOrbShowsDefault_data()
+{
+    QTest::addColumn<int>("typ");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("Radix") << 0 << 2.5;
+    QTest::newRow("Transit") << 1 << 0.8;
+    QTest::newRow("Synastrie") << 2 << 2.0;
+}
+
+void TestSettingsDialogs::zeroOrbShowsDefault()
+{
+    QFETCH(int, typ);
+    QFETCH(double, expected);
+
+    QList<float> *tables[] = {&m_settings.orbenRadix, &m_settings.orbenTransit, &m_settings.orbenSynastrie};
+    QList<float> &table = *tables[typ];
+    // Sonne (planet 1) to Venus, trine.
+    const int index = OrbenDialog::orbIndex(typ, 4, 0, 3);
+    table.fill(5.0f);
+    table[index] = 0.0f;
+    OrbenDialog dlg(m_settings);
+    showAndWait(&dlg);
+    child<QRadioButton>(&dlg, QStringLiteral("typ%1").arg(typ))->click();
+    QCOMPARE(dlg.currentTyp(), typ);
+    QCOMPARE(orbCell(&dlg, 3, 4)->value(), expected);
+    QCOMPARE(orbCell(&dlg, 3, 3)->value(), 5.0);
+    QCOMPARE(table.at(index), float(expected)); // written at once
+}
+
+void TestSettingsDialogs::standardPerType_data()
+{
+    zeroOrbShowsDefault_data();
+}
+
+void TestSettingsDialogs::standardPerType()
+{
+    QFETCH(int, typ);
+    QFETCH(double, expected);
+
+    m_settings.orbenRadix.fill(6.0f);
+    m_settings.orbenTransit.fill(6.0f);
+    m_settings.orbenSynastrie.fill(6.0f);
+    OrbenDialog dlg(m_settings);
+    showAndWait(&dlg);
+    child<QRadioButton>(&dlg, QStringLiteral("typ%1").arg(typ))->click();
+    child<QComboBox>(&dlg, QStringLiteral("planet1Combo"))->setCurrentIndex(4);
+    click(&dlg, "standardButton");
+    int editable = 0;
+    for (int r = 0; r < 13; ++r) {
+        for (int c = 0; c < 7; ++c) {
+            if (QDoubleSpinBox *spin = orbCell(&dlg, r, c)) {
+                QCOMPARE(spin->value(), expected);
+                ++editable;
+            }
+        }
+    }
+    QCOMPARE(editable, 12 * 7);
+    click(&dlg, "okButton");
+    const QList<float> *tables[] = {&m_settings.orbenRadix, &m_settings.orbenTransit, &m_settings.orbenSynastrie};
+    QCOMPARE(tables[typ]->at(OrbenDialog::orbIndex(typ, 6, 4, 9)), float(expected));
+}
+
+void TestSettingsDialogs::valueSurvivesTypeSwitch()
+{
+    OrbenDialog dlg(m_settings);
+    showAndWait(&dlg);
+    orbCell(&dlg, 2, 0)->setValue(7.5);
+    child<QRadioButton>(&dlg, QStringLiteral("typ1"))->click();
+    QCOMPARE(orbCell(&dlg, 2, 0)->value(), 0.8);
+    child<QRadioButton>(&dlg, QStringLiteral("typ0"))->click();
+    QCOMPARE(orbCell(&dlg, 2, 0)->value(), 7.5);
+    // The radix pair is unordered: with Merkur as planet 1 the Sonne row shows
+    // the same orb.
+    child<QComboBox>(&dlg, QStringLiteral("planet1Combo"))->setCurrentIndex(2);
+    QCOMPARE(orbCell(&dlg, 0, 0)->value(), 7.5);
+}
+
+void TestSettingsDialogs::radixCellIsComputationOrb()
+{
+    // Mond and Merkur 93.5° apart: no square with the default orb of 2.5.
+    Radix chart = twoBodies(1, 2, 93.5);
+    ChartCalc::calcAspects(chart, m_settings.orbenRadix);
+    QCOMPARE(int(quint8(chart.planetAspekte[1 * 17 + 2])), int(NO_ASPECT));
+
+    OrbenDialog dlg(m_settings);
+    showAndWait(&dlg);
+    child<QComboBox>(&dlg, QStringLiteral("planet1Combo"))->setCurrentIndex(1); // Mond
+    orbCell(&dlg, 2, 3)->setValue(4.0);                                           // Merkur row, square
+    click(&dlg, "okButton");
+
+    QCOMPARE(Orben::natalOrb(m_settings.orbenRadix, 3, 1, 2), 4.0f);
+    QCOMPARE(Orben::natalOrb(m_settings.orbenRadix, 3, 2, 1), 4.0f);
+    QCOMPARE(Orben::natalOrb(m_settings.orbenRadix, 2, 1, 2), 2.5f); // sextile untouched
+    QCOMPARE(Orben::natalOrb(m_settings.orbenRadix, 3, 1, 3), 2.5f); // Venus untouched
+    ChartCalc::calcAspects(chart, m_settings.orbenRadix);
+    QCOMPARE(int(quint8(chart.planetAspekte[1 * 17 + 2])), 90);
+    QCOMPARE(int(quint8(chart.planetAspekte[2 * 17 + 1])), 90);
+    // Only that one entry changed in the whole table.
+    int changed = 0;
+    for (float v : std::as_const(m_settings.orbenRadix))
+        changed += v != 2.5f ? 1 : 0;
+    QCOMPARE(changed, 1);
+}
+
+void TestSettingsDialogs::partnerCellIsOrderedPair_data()
+{
+    QTest::addColumn<int>("typ");
+    QTest::newRow("Transit") << 1;
+    QTest::newRow("Synastrie") << 2;
+}
+
+void TestSettingsDialogs::partnerCellIsOrderedPair()
+{
+    QFETCH(int, typ);
+
+    OrbenDialog dlg(m_settings);
+    showAndWait(&dlg);
+    child<QRadioButton>(&dlg, QStringLiteral("typ%1").arg(typ))->click();
+    child<QComboBox>(&dlg, QStringLiteral("planet1Combo"))->setCurrentIndex(6); // Saturn moving
+    orbCell(&dlg, 0, 0)->setValue(3.0);                                           // on the natal Sonne
+    click(&dlg, "okButton");
+
+    const QList<float> &table = typ == 1 ? m_settings.orbenTransit : m_settings.orbenSynastrie;
+    const float standard = typ == 1 ? 0.8f : 2.0f;
+    // The transit search and the partner aspects read the moving or partner
+    // body first: Saturn to Sonne changed, Sonne to Saturn did not.
+    QCOMPARE(Orben::partnerOrb(table, 0, 6, 0), 3.0f);
+    QCOMPARE(Orben::partnerOrb(table, 0, 0, 6), standard);
+    QCOMPARE(Orben::partnerOrb(table, 1, 6, 0), standard);
+}
+
+void TestSettingsDialogs::spinBoxLimits()
+{
+    OrbenDialog dlg(m_settings);
+    showAndWait(&dlg);
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Orben einstellen"));
+    QDoubleSpinBox *spin = orbCell(&dlg, 5, 2);
+    QCOMPARE(spin->minimum(), 0.0);
+    QCOMPARE(spin->maximum(), 15.0);
+    QCOMPARE(spin->decimals(), 1);
+    QCOMPARE(spin->singleStep(), 0.5);
+    spin->setValue(22.0);
+    QCOMPARE(spin->value(), 15.0);
+    spin->setValue(-1.0);
+    QCOMPARE(spin->value(), 0.0);
+    spin->setValue(3.14159);
+    QCOMPARE(spin->value(), 3.1);
+    QCOMPARE(spin->text(), QStringLiteral("3.1"));
+}
+
+void TestSettingsDialogs::untouchedCellsKeepDecimals()
+{
+    // Orbs read from a default-orb file may carry more decimals than the grid
+    // shows (or exceed its range); opening the dialog and pressing OK, or
+    // switching planet 1, must not round or cut them.
+    const int fine = OrbenDialog::orbIndex(0, 0, 0, 1);
+    const int wide = OrbenDialog::orbIndex(0, 6, 0, 2);
+    m_settings.orbenRadix[fine] = 7.25f;
+    m_settings.orbenRadix[wide] = 18.0f;
+    OrbenDialog dlg(m_settings);
+    showAndWait(&dlg);
+    QCOMPARE(orbCell(&dlg, 1, 0)->value(), 7.3);
+    QCOMPARE(orbCell(&dlg, 2, 6)->value(), 15.0);
+    child<QComboBox>(&dlg, QStringLiteral("planet1Combo"))->setCurrentIndex(5);
+    child<QRadioButton>(&dlg, QStringLiteral("typ2"))->click();
+    click(&dlg, "okButton");
+    QCOMPARE(m_settings.orbenRadix.at(fine), 7.25f);
+    QCOMPARE(m_settings.orbenRadix.at(wide), 18.0f);
+}
+
+void TestSettingsDialogs::shortTableRestored()
+{
+    m_settings.orbenRadix = {1.0f, 2.0f};
+    m_settings.orbenTransitHaus.clear();
+    OrbenDialog dlg(m_settings);
+    QCOMPARE(m_settings.orbenRadix.size(), 2023);
+    QCOMPARE(m_settings.orbenTransitHaus.size(), 1428);
+    QCOMPARE(orbCell(&dlg, 4, 4)->value(), 2.5);
+}
+
+void TestSettingsDialogs::cancelRestoresTables()
+{
+    const AuInit before = m_settings;
+    OrbenDialog dlg(m_settings);
+    showAndWait(&dlg);
+    orbCell(&dlg, 3, 3)->setValue(9.0);
+    child<QRadioButton>(&dlg, QStringLiteral("typ1"))->click(); // written back on switching
+    orbCell(&dlg, 4, 4)->setValue(4.5);
+    QCOMPARE(m_settings.orbenRadix.at(OrbenDialog::orbIndex(0, 3, 0, 3)), 9.0f);
+    click(&dlg, "abbrechenButton");
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QCOMPARE(m_settings.orbenRadix, before.orbenRadix);
+    QCOMPARE(m_settings.orbenTransit, before.orbenTransit);
+}
+
+// --------------------------------------------------------------- FarbenDialog
+
+void TestSettingsDialogs::colourButtonsLaidOut()
+{
+    FarbenDialog dlg(m_settings);
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Farben einstellen"));
+    for (int i = 0; i < 10; ++i) {
+        auto *button = child<QPushButton>(&dlg, QStringLiteral("planet%1").arg(i));
+        QCOMPARE(button->size(), QSize(60, 24));
+        QCOMPARE(button->property("colorIndex").toInt(), i);
+        QCOMPARE(button->property("colorType").toString(), QStringLiteral("planet"));
+        QCOMPARE(button->styleSheet(), styleOf(m_settings.planetFarben.at(i)));
+        auto *grid = qobject_cast<QGridLayout *>(button->parentWidget()->layout());
+        QVERIFY(grid);
+        int row = -1, column = -1, rs = 0, cs = 0;
+        grid->getItemPosition(grid->indexOf(button), &row, &column, &rs, &cs);
+        QCOMPARE(row, i / 2);
+        QCOMPARE(column, (i % 2) * 2 + 1);
+        auto *label = qobject_cast<QLabel *>(grid->itemAtPosition(row, column - 1)->widget());
+        QCOMPARE(label->text(), QString::fromUtf8(PLANET_NAMES[i]));
+    }
+    for (int j = 0; j < 5; ++j) {
+        auto *button = child<QPushButton>(&dlg, QStringLiteral("aspekt%1").arg(j));
+        QCOMPARE(button->property("colorType").toString(), QStringLiteral("aspekt"));
+        QCOMPARE(button->styleSheet(), styleOf(m_settings.aspektFarben.at(j)));
+    }
+}
+
+void TestSettingsDialogs::pickColour_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("pick");
+    QTest::addColumn<bool>("ok");
+
+    QTest::newRow("Mars red, OK") << "planet4" << true << true;
+    QTest::newRow("Mars red, Abbrechen") << "planet4" << true << false;
+    QTest::newRow("picker cancelled, OK") << "planet4" << false << true;
+    QTest::newRow("Trigon red, OK") << "aspekt3" << true << true;
+}
+
+void TestSettingsDialogs::pickColour()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, pick);
+    QFETCH(bool, ok);
+
+    const AuInit before = m_settings;
+    const bool planet = button.startsWith(QLatin1String("planet"));
+    const int index = button.right(1).toInt();
+    const QColor old = planet ? before.planetFarben.at(index) : before.aspektFarben.at(index);
+    FarbenDialog dlg(m_settings);
+    showAndWait(&dlg);
+    auto *target = child<QPushButton>(&dlg, button);
+    QString pickerTitle;
+    QColor offered;
+    answerNext<QColorDialog>(
+        [&](QColorDialog *picker) {
+            pickerTitle = picker->windowTitle();
+            offered = picker->currentColor();
+            if (pick) {
+                picker->setCurrentColor(QColor(255, 0, 0));
+                picker->accept();
+            } else {
+                picker->reject();
+            }
+        },
+        &dlg);
+    target->click();
+
+    QCOMPARE(pickerTitle, QStringLiteral("Farbe wählen"));
+    QCOMPARE(offered, old);
+    const QColor shown = pick ? QColor(255, 0, 0) : old;
+    QCOMPARE(target->styleSheet(), styleOf(shown));
+    if (pick)
+        QCOMPARE(target->styleSheet(), QStringLiteral("background-color: #ff0000; border: 1px solid black;"));
+    QCOMPARE(m_settings.planetFarben, before.planetFarben); // not before "OK"
+    QCOMPARE(m_settings.aspektFarben, before.aspektFarben);
+
+    click(&dlg, ok ? "okButton" : "abbrechenButton");
+    const QColor stored = planet ? m_settings.planetFarben.at(index) : m_settings.aspektFarben.at(index);
+    QCOMPARE(stored, ok ? shown : old);
+}
+
+void TestSettingsDialogs::colourStandard()
+{
+    sColor[0] = QColor(1, 2, 3);
+    pColor[5] = QColor(4, 5, 6);
+    m_settings.planetFarben[2] = QColor(10, 20, 30);
+    FarbenDialog dlg(m_settings);
+    showAndWait(&dlg);
+    answerNext<QColorDialog>(
+        [](QColorDialog *picker) {
+            picker->setCurrentColor(QColor(0, 0, 255));
+            picker->accept();
+        },
+        &dlg);
+    click(&dlg, "planet2");
+    QCOMPARE(child<QPushButton>(&dlg, QStringLiteral("planet2"))->styleSheet(), styleOf(QColor(0, 0, 255)));
+
+    click(&dlg, "standardButton");
+    // The record's colours come back on the buttons; the record keeps them.
+    QCOMPARE(child<QPushButton>(&dlg, QStringLiteral("planet2"))->styleSheet(), styleOf(QColor(10, 20, 30)));
+    QCOMPARE(m_settings.planetFarben.at(2), QColor(10, 20, 30));
+    QCOMPARE(sColor[0], QColor(192, 192, 192));
+    QCOMPARE(pColor[5], QColor(0, 0, 0));
+}
+
+void TestSettingsDialogs::colourOnlyFirstEntries()
+{
+    m_settings.planetFarben[10] = QColor(1, 1, 1);
+    m_settings.planetFarben[16] = QColor(2, 2, 2);
+    m_settings.aspektFarben[5] = QColor(3, 3, 3);
+    m_settings.aspektFarben[11] = QColor(4, 4, 4);
+    const AuInit before = m_settings;
+    FarbenDialog dlg(m_settings);
+    answerNext<QColorDialog>(
+        [](QColorDialog *picker) {
+            picker->setCurrentColor(QColor(9, 9, 9));
+            picker->accept();
+        },
+        &dlg);
+    click(&dlg, "aspekt4");
+    click(&dlg, "okButton");
+    QCOMPARE(m_settings.planetFarben.size(), 17);
+    QCOMPARE(m_settings.aspektFarben.size(), 12);
+    QCOMPARE(m_settings.aspektFarben.at(4), QColor(9, 9, 9));
+    QCOMPARE(m_settings.planetFarben.mid(10), before.planetFarben.mid(10));
+    QCOMPARE(m_settings.aspektFarben.mid(5), before.aspektFarben.mid(5));
+    QCOMPARE(m_settings.planetFarben.mid(0, 10), before.planetFarben.mid(0, 10));
+}
+
+// ------------------------------------------------------------------ rendering
+
+void TestSettingsDialogs::textsFitAndShots_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::newRow("Horo_typDialog") << QStringLiteral("Horo_typDialog");
+    QTest::newRow("SettingsDialog") << QStringLiteral("SettingsDialog");
+    QTest::newRow("OrbenDialog") << QStringLiteral("OrbenDialog");
+    QTest::newRow("FarbenDialog") << QStringLiteral("FarbenDialog");
+}
+
+// Every label, button and check box shows its whole text and every child lies
+// inside the dialog. With VELMORA_SHOT_DIR set, the dialog is also written
+// there as PNG.
+void TestSettingsDialogs::textsFitAndShots()
+{
+    QFETCH(QString, which);
+    std::unique_ptr<QDialog> dlg;
+    if (which == QLatin1String("Horo_typDialog"))
+        dlg = std::make_unique<Horo_typDialog>(m_settings);
+    else if (which == QLatin1String("SettingsDialog"))
+        dlg = std::make_unique<SettingsDialog>(m_settings);
+    else if (which == QLatin1String("OrbenDialog"))
+        dlg = std::make_unique<OrbenDialog>(m_settings);
+    else
+        dlg = std::make_unique<FarbenDialog>(m_settings);
+    showAndWait(dlg.get());
+
+    const QRect inside = dlg->rect();
+    for (QWidget *w : dlg->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->window() != dlg.get())
+            continue;
+        const QRect r(w->mapTo(dlg.get(), QPoint(0, 0)), w->size());
+        // Cells of the orb grid are clipped by its viewport, as in any table.
+        bool inTable = false;
+        for (QWidget *p = w->parentWidget(); p && p != dlg.get(); p = p->parentWidget())
+            inTable = inTable || qobject_cast<QTableWidget *>(p);
+        if (!inTable)
+            QVERIFY2(inside.contains(r), qPrintable(w->objectName() + QLatin1Char(' ') + w->metaObject()->className()));
+        if (auto *label = qobject_cast<QLabel *>(w))
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+        if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            if (!button->text().isEmpty())
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+        }
+    }
+    if (which == QLatin1String("OrbenDialog")) {
+        // All 13 rows of the grid are visible without scrolling.
+        auto *table = child<QTableWidget>(dlg.get(), QStringLiteral("orbTable"));
+        QVERIFY(table->viewport()->height() >= 13 * 30);
+        QCOMPARE(table->verticalHeader()->sectionSize(0), 30);
+    }
+    const QString shots = qEnvironmentVariable("VELMORA_SHOT_DIR");
+    if (!shots.isEmpty())
+        QVERIFY(dlg->grab().save(shots + QLatin1Char('/') + which + QStringLiteral(".png")));
+}
+
+QTEST_MAIN(TestSettingsDialogs)
+#include "tst_settingsdialogs.moc"
