@@ -1,0 +1,228 @@
+// velmora-cli wheel: a chart's wheel as a PNG, SVG or PDF file, drawn by the
+// same routine as the chart tab, without a display.
+#include "AuInit.h"
+#include "BirthInput.h"
+#include "Calculations.h"
+#include "ChartCalc.h"
+#include "ChartCommand.h"
+#include "CliContext.h"
+#include "LegacyIO.h"
+#include "PersonDB.h"
+#include "Radix.h"
+#include "WheelExport.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace zenta {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("WheelCommand", text);
+}
+
+constexpr int DEFAULT_SIZE = 800;
+
+const char *const PARTNER_BIRTH_OPTIONS[] = {"partner-date", "partner-time", "partner-zone",
+                                             "partner-dst",  "partner-lon",  "partner-lat"};
+
+QString wheelUsage()
+{
+    return tr("Aufruf: velmora-cli wheel GEBURTSDATEN --out DATEI [--size PIXEL] [PARTNER] [--json]\n"
+              "                         [--data VERZ] [--ephe VERZ]\n\n"
+              "Zeichnet das Horoskop-Rad wie der Horoskop-Reiter des Programms, mit den Einstellungen und\n"
+              "Bildschirmfarben des Daten-Verzeichnisses, und schreibt es in eine Datei. Das Format folgt der\n"
+              "Endung: .png (Rasterbild), .svg und .pdf (Vektorgrafik).\n\n"
+              "  --out DATEI           Zieldatei (.png, .svg oder .pdf); eine vorhandene Datei wird ersetzt\n"
+              "  --size PIXEL          Kantenlänge des quadratischen Bildes, %1 bis %2 (Voreinstellung %3)\n\n"
+              "Partner (legt ein zweites Horoskop als Synastrie darüber):\n"
+              "  --partner-person TEXT erste Person der Personendatei, deren Name oder Vorname mit TEXT beginnt\n"
+              "  --partner-date JJJJ-MM-TT  --partner-time HH:MM  --partner-zone STUNDEN\n"
+              "  --partner-dst STUNDEN  --partner-lon GRAD  --partner-lat GRAD\n"
+              "                        Geburtsdaten des Partners wie bei den Geburtsdaten unten; zusammen mit\n"
+              "                        --partner-person überschreiben sie deren Angaben\n\n")
+               .arg(WHEEL_EXPORT_MIN_SIZE)
+               .arg(WHEEL_EXPORT_MAX_SIZE)
+               .arg(DEFAULT_SIZE) +
+           BirthInput::help();
+}
+
+bool wantsPartner(const CliContext &ctx)
+{
+    if (ctx.has(QStringLiteral("partner-person")))
+        return true;
+    for (const char *name : PARTNER_BIRTH_OPTIONS) {
+        if (ctx.has(QLatin1String(name)))
+            return true;
+    }
+    return false;
+}
+
+// The partner's birth data, read like BirthInput reads the chart's.
+bool readPartner(CliContext &ctx, RadixFix &fix)
+{
+    const bool byPerson = ctx.has(QStringLiteral("partner-person"));
+    const QString personText = ctx.value(QStringLiteral("partner-person")).trimmed();
+    if (byPerson && personText.isEmpty()) {
+        ctx.usageError(tr("Die Option --partner-person braucht einen Suchtext"));
+        return false;
+    }
+    if (!byPerson) {
+        QStringList missing;
+        for (const char *name : {"partner-date", "partner-time", "partner-zone", "partner-lon", "partner-lat"}) {
+            if (!ctx.has(QLatin1String(name)))
+                missing.append(QStringLiteral("--") + QLatin1String(name));
+        }
+        if (!missing.isEmpty()) {
+            ctx.usageError(tr("Geburtsdaten des Partners fehlen: %1 (oder --partner-person angeben)")
+                               .arg(missing.join(QStringLiteral(", "))));
+            return false;
+        }
+    }
+    const QDate date = ctx.date(QStringLiteral("partner-date"));
+    const QTime time = ctx.time(QStringLiteral("partner-time"));
+    const double zone = ctx.number(QStringLiteral("partner-zone"), -14.0, 14.0, 0.0);
+    const double dst = ctx.number(QStringLiteral("partner-dst"), -2.0, 2.0, 0.0);
+    const double lon = ctx.number(QStringLiteral("partner-lon"), -180.0, 180.0, 0.0);
+    const double lat = ctx.number(QStringLiteral("partner-lat"), -90.0, 90.0, 0.0);
+    if (ctx.failed())
+        return false;
+
+    if (byPerson) {
+        if (!ctx.requireDataDir())
+            return false;
+        personDB()->load(ctx.dataDir());
+        const QList<RadixFix> found = personDB()->search(personText, 100);
+        if (found.isEmpty()) {
+            ctx.failure(tr("Keine Person gefunden für „%1“ in %2").arg(personText, personDB()->getNameFilePath()));
+            return false;
+        }
+        fix = found.first();
+    }
+    if (date.isValid()) {
+        fix.tag = qint16(date.day());
+        fix.monat = qint16(date.month());
+        fix.jahr = qint16(date.year());
+    }
+    if (time.isValid())
+        fix.zeit = Calculations::timeToDecimal(short(time.hour()), short(time.minute()));
+    if (ctx.has(QStringLiteral("partner-zone")))
+        fix.zeitzone = float(zone);
+    if (ctx.has(QStringLiteral("partner-dst")))
+        fix.sommerzeit = dst;
+    if (ctx.has(QStringLiteral("partner-lon")))
+        fix.laenge = lon;
+    if (ctx.has(QStringLiteral("partner-lat")))
+        fix.breite = lat;
+    return true;
+}
+
+// A synastry as the chart commands build it: the partner computed as chart
+// type 1 with its own aspects, then the chart against it.
+bool computeSynastry(CliContext &ctx, Radix &chart, const AuInit &ini)
+{
+    auto partner = QSharedPointer<Radix>::create();
+    partner->fix = chart.partner ? chart.partner->fix : RadixFix();
+    partner->horoTyp = HoroSynastrie;
+    partner->hausSystem = chart.hausSystem;
+    int rc = ChartCalc::calculate(*partner, nullptr, HoroSynastrie);
+    if (rc != ChartCalc::Ok) {
+        ctx.failure(tr("Fehler bei der Berechnung der zweiten Person (Code: %1)").arg(rc));
+        return false;
+    }
+    ChartCalc::calcAspects(*partner, ini.orbenSynastrie);
+    chart.partner = partner;
+    chart.horoTyp = HoroSynastrie;
+    rc = ChartCalc::calculate(chart, partner.data(), HoroSynastrie);
+    if (rc != ChartCalc::Ok) {
+        ctx.failure(tr("Fehler bei der Berechnung (Code: %1)").arg(rc));
+        return false;
+    }
+    ChartCalc::calcAspects(chart, ini.orbenSynastrie);
+    ChartCalc::calcAngles(chart, partner.data(), HoroSynastrie);
+    ChartCalc::calcHouseAspects(chart, ini.orbenRadixHaus, ini.aspektFlags);
+    return true;
+}
+
+} // namespace
+
+int runWheelCommand(CliContext &ctx)
+{
+    // Fonts and painting need the GUI application that main() creates for this command.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return ctx.failure(tr("Der Befehl wheel braucht eine grafische Anwendung (QGuiApplication)"));
+    QList<CliOption> options = BirthInput::options();
+    options.append({QStringLiteral("out")});
+    options.append({QStringLiteral("size")});
+    options.append({QStringLiteral("partner-person")});
+    for (const char *name : PARTNER_BIRTH_OPTIONS)
+        options.append({QLatin1String(name)});
+    const int parsed = ctx.parseOptions(options, wheelUsage());
+    if (parsed != CliContext::Continue)
+        return parsed;
+    if (!ctx.positional().isEmpty())
+        return ctx.usageError(tr("Unerwartetes Argument: „%1“").arg(ctx.positional().first()));
+
+    const QString out = ctx.value(QStringLiteral("out"));
+    if (out.trimmed().isEmpty())
+        return ctx.usageError(tr("Die Zieldatei fehlt: --out DATEI (.png, .svg oder .pdf)"));
+    const QString format = QFileInfo(out).suffix().toLower();
+    if (format != QLatin1String("png") && format != QLatin1String("svg") && format != QLatin1String("pdf"))
+        return ctx.usageError(tr("Unbekanntes Bildformat: „%1“ (erlaubt: .png, .svg, .pdf)").arg(out));
+    const int size = ctx.integer(QStringLiteral("size"), WHEEL_EXPORT_MIN_SIZE, WHEEL_EXPORT_MAX_SIZE, DEFAULT_SIZE);
+    if (ctx.failed())
+        return ctx.exitCode();
+
+    Radix chart;
+    if (!BirthInput::read(ctx, chart))
+        return ctx.exitCode();
+    const bool synastry = wantsPartner(ctx);
+    if (synastry) {
+        RadixFix partnerFix;
+        if (!readPartner(ctx, partnerFix))
+            return ctx.exitCode();
+        chart.partner = QSharedPointer<Radix>::create();
+        chart.partner->fix = partnerFix;
+    }
+    if (!ctx.prepareEphemeris())
+        return ctx.exitCode();
+
+    AuInit ini;
+    ctx.loadSettings(ini);
+    // The screen colours of the data directory, as the main window reads them.
+    initDefaultColors();
+    legacyIO()->readColors(sColor, pColor);
+
+    if (synastry ? !computeSynastry(ctx, chart, ini) : !ChartCommand::compute(ctx, chart, ini, HoroRadix))
+        return ctx.exitCode();
+
+    QString error;
+    if (!exportWheel(chart, ini, out, size, &error))
+        return ctx.failure(error);
+
+    const QString path = QFileInfo(out).absoluteFilePath();
+    if (ctx.json()) {
+        QJsonObject result{{QStringLiteral("file"), path},
+                           {QStringLiteral("format"), format},
+                           {QStringLiteral("size"), size},
+                           {QStringLiteral("chartType"), int(chart.horoTyp)},
+                           {QStringLiteral("person"), ChartCommand::personName(chart)}};
+        if (chart.partner)
+            result.insert(QStringLiteral("partner"), ChartCommand::personName(*chart.partner));
+        ctx.printJson(QJsonDocument(result));
+    } else {
+        QString what = ChartCommand::personName(chart);
+        if (chart.partner)
+            what = tr("Synastrie %1 / %2").arg(what, ChartCommand::personName(*chart.partner));
+        ctx.print(tr("Rad geschrieben: %1 (%2, %3 × %3 Pixel, %4)")
+                      .arg(path, format.toUpper(), QString::number(size), what));
+    }
+    return CliContext::Ok;
+}
+
+} // namespace zenta

@@ -1,0 +1,229 @@
+// velmora-cli wheel, run as a separate process the way a user or a script
+// would: the three file formats, the synastry overlay, and the errors.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct CliRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+CliRun runCli(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(VELMORA_BINARY_DIR "/velmora-cli"), QStringList{QStringLiteral("wheel")} + args);
+    CliRun run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// Birth data of a chart and of a partner, given directly.
+const QStringList BIRTH{QStringLiteral("--date"), QStringLiteral("1962-02-05"), QStringLiteral("--time"),
+                        QStringLiteral("08:30"),  QStringLiteral("--zone"),     QStringLiteral("1"),
+                        QStringLiteral("--lon"),  QStringLiteral("13.4"),       QStringLiteral("--lat"),
+                        QStringLiteral("52.5")};
+const QStringList PARTNER{QStringLiteral("--partner-date"), QStringLiteral("1970-08-17"),
+                          QStringLiteral("--partner-time"), QStringLiteral("14:15"),
+                          QStringLiteral("--partner-zone"), QStringLiteral("1"),
+                          QStringLiteral("--partner-lon"),  QStringLiteral("11.5"),
+                          QStringLiteral("--partner-lat"),  QStringLiteral("48.1")};
+
+// Pixels of the partner planets' colour (screen slot 11, built-in 0, 128, 128).
+int partnerPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y).rgb() == QColor(0, 128, 128).rgb();
+    return count;
+}
+
+} // namespace
+
+class TestWheelCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void formats_data();
+    void formats();
+    void synastryOverlay();
+    void personFromDatabase();
+    void runsWithoutDisplaySettings();
+    void usageErrors_data();
+    void usageErrors();
+    void unwritableTarget();
+
+private:
+    QTemporaryDir m_emptyData; // no settings files: built-in settings and colours
+};
+
+void TestWheelCommand::initTestCase()
+{
+    QVERIFY(QFile::exists(QStringLiteral(VELMORA_BINARY_DIR "/velmora-cli")));
+    QVERIFY(m_emptyData.isValid());
+}
+
+void TestWheelCommand::formats_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<int>("size");
+    QTest::newRow("png, default size") << QStringLiteral("w.png") << QStringList{} << 800;
+    QTest::newRow("png, 450 px") << QStringLiteral("w.png") << QStringList{QStringLiteral("--size"), QStringLiteral("450")}
+                                 << 450;
+    QTest::newRow("svg") << QStringLiteral("w.svg") << QStringList{} << 800;
+    QTest::newRow("pdf, 960 px") << QStringLiteral("w.pdf") << QStringList{QStringLiteral("--size=960")} << 960;
+}
+
+void TestWheelCommand::formats()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QStringList, extra);
+    QFETCH(int, size);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(fileName);
+    const CliRun run = runCli(BIRTH + extra +
+                              QStringList{QStringLiteral("--out"), path, QStringLiteral("--data"), m_emptyData.path()});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY(run.out.startsWith("Rad geschrieben: "));
+    QVERIFY(!run.err.contains("Fehler"));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    if (fileName.endsWith(QLatin1String(".png"))) {
+        QImage image;
+        QVERIFY(image.loadFromData(data, "PNG"));
+        QCOMPARE(image.size(), QSize(size, size));
+        // Built-in colours: the grey disc at the wheel's rim, white outside it.
+        QCOMPARE(image.pixelColor(size / 2, 24).rgb(), QColor(192, 192, 192).rgb());
+        QCOMPARE(image.pixelColor(3, 3).rgb(), QColor(Qt::white).rgb());
+    } else if (fileName.endsWith(QLatin1String(".svg"))) {
+        QSvgRenderer renderer(data);
+        QVERIFY(renderer.isValid());
+        QCOMPARE(renderer.viewBox(), QRect(0, 0, size, size));
+    } else {
+        QVERIFY(data.startsWith("%PDF-"));
+        static const QRegularExpression mediaBox(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+        const QRegularExpressionMatch m = mediaBox.match(QString::fromLatin1(data));
+        QVERIFY(m.hasMatch());
+        QCOMPARE(qRound(m.captured(1).toDouble()), size * 72 / 96);
+    }
+}
+
+void TestWheelCommand::synastryOverlay()
+{
+    QTemporaryDir dir;
+    const QString natal = dir.filePath(QStringLiteral("natal.png"));
+    const QString synastry = dir.filePath(QStringLiteral("synastry.png"));
+    const QStringList common{QStringLiteral("--data"), m_emptyData.path()};
+    QCOMPARE(runCli(BIRTH + common + QStringList{QStringLiteral("--out"), natal}).exitCode, 0);
+    const CliRun run = runCli(BIRTH + PARTNER + common + QStringList{QStringLiteral("--out"), synastry,
+                                                                     QStringLiteral("--json")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.contains("\"chartType\": 1"));
+    QVERIFY(run.out.contains("\"partner\""));
+
+    // The partner's planets are drawn in their own colour; a natal wheel has none.
+    QCOMPARE(partnerPixels(QImage(natal)), 0);
+    QVERIFY(partnerPixels(QImage(synastry)) > 200);
+}
+
+void TestWheelCommand::personFromDatabase()
+{
+    // The bundled person file beside the program holds Albert Einstein and Sigmund Freud.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.png"));
+    const CliRun run = runCli({QStringLiteral("--person"), QStringLiteral("Einst"), QStringLiteral("--partner-person"),
+                               QStringLiteral("Freud"), QStringLiteral("--out"), path});
+    if (run.exitCode == 1 && run.err.contains("Keine Person gefunden"))
+        QSKIP("The bundled person file does not hold the persons this test uses");
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY(run.out.contains("Albert Einstein"));
+    QVERIFY(run.out.contains("Sigmund Freud"));
+    QVERIFY(!QImage(path).isNull());
+}
+
+void TestWheelCommand::runsWithoutDisplaySettings()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("w.png"));
+    const CliRun run =
+        runCli(BIRTH + QStringList{QStringLiteral("--out"), path, QStringLiteral("--data"), m_emptyData.path()}, env);
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY(!QImage(path).isNull());
+}
+
+void TestWheelCommand::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no --out") << BIRTH << QStringLiteral("Zieldatei fehlt");
+    QTest::newRow("jpeg") << BIRTH + QStringList{QStringLiteral("--out"), QStringLiteral("x.jpg")}
+                          << QStringLiteral("Unbekanntes Bildformat");
+    QTest::newRow("size 99") << BIRTH + QStringList{QStringLiteral("--out"), QStringLiteral("x.png"),
+                                                     QStringLiteral("--size"), QStringLiteral("99")}
+                             << QStringLiteral("--size");
+    QTest::newRow("size not a number") << BIRTH + QStringList{QStringLiteral("--out"), QStringLiteral("x.png"),
+                                                               QStringLiteral("--size"), QStringLiteral("gross")}
+                                       << QStringLiteral("--size");
+    QTest::newRow("partner incomplete") << BIRTH + QStringList{QStringLiteral("--out"), QStringLiteral("x.png"),
+                                                                QStringLiteral("--partner-date"),
+                                                                QStringLiteral("1970-08-17")}
+                                        << QStringLiteral("--partner-time, --partner-zone, --partner-lon, --partner-lat");
+    QTest::newRow("birth data missing") << QStringList{QStringLiteral("--out"), QStringLiteral("x.png")}
+                                        << QStringLiteral("Geburtsdaten fehlen");
+}
+
+void TestWheelCommand::usageErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    // Relative output names land in the test's working directory: run there.
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral(VELMORA_BINARY_DIR "/velmora-cli"), QStringList{QStringLiteral("wheel")} + args);
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitCode(), 2);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.contains(message), qPrintable(err));
+    QCOMPARE(err.count(QStringLiteral("Fehler")), 1);
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestWheelCommand::unwritableTarget()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/w.png"));
+    const CliRun run =
+        runCli(BIRTH + QStringList{QStringLiteral("--out"), path, QStringLiteral("--data"), m_emptyData.path()});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(run.err).count(QStringLiteral("Fehler")), 1);
+    QVERIFY(run.err.contains("missing/w.png"));
+    QVERIFY(run.out.isEmpty());
+}
+
+QTEST_MAIN(TestWheelCommand)
+#include "tst_wheelcommand.moc"
