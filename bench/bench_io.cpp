@@ -23,9 +23,9 @@ constexpr int PLACES = 100000;
 constexpr int PERSONS = 50000;
 constexpr int RUNS = 15;
 
-const char *const SYLLABLES[] = {"Ber", "lin", "Mün", "chen", "Ham", "burg", "Kö", "ln", "Dorf", "stadt", "Bach",
-                                 "heim", "Neu", "Alt", "Ober", "Unter", "Wald", "see", "Bad", "Sankt", "Zell",
-                                 "au", "ing", "en", "Rot", "Weiß", "Stein", "Feld", "Mar", "Lud", "wigs", "Frei"};
+const char *const SYLLABLES[] = {"Ber",  "lin", "Mün", "chen", "Ham",   "burg", "Kö",  "ln",  "Dorf",  "stadt", "Bach",
+                                 "heim", "Neu", "Alt", "Ober", "Unter", "Wald", "see", "Bad", "Sankt", "Zell",  "au",
+                                 "ing",  "en",  "Rot", "Weiß", "Stein", "Feld", "Mar", "Lud", "wigs",  "Frei"};
 constexpr int SYLLABLE_COUNT = int(sizeof SYLLABLES / sizeof *SYLLABLES);
 
 QString randomName(QRandomGenerator &rng)

@@ -12,9 +12,9 @@ namespace {
 
 bool sameTables(const AuInit &a, const AuInit &b)
 {
-    const QList<float> *ta[6] = {&a.orbenRadix,   &a.orbenRadixHaus,   &a.orbenTransit,
+    const QList<float> *ta[6] = {&a.orbenRadix,       &a.orbenRadixHaus, &a.orbenTransit,
                                  &a.orbenTransitHaus, &a.orbenSynastrie, &a.orbenSynastrieHaus};
-    const QList<float> *tb[6] = {&b.orbenRadix,   &b.orbenRadixHaus,   &b.orbenTransit,
+    const QList<float> *tb[6] = {&b.orbenRadix,       &b.orbenRadixHaus, &b.orbenTransit,
                                  &b.orbenTransitHaus, &b.orbenSynastrie, &b.orbenSynastrieHaus};
     for (int t = 0; t < 6; ++t) {
         if (ta[t]->size() != tb[t]->size() ||

@@ -77,7 +77,7 @@ QByteArray readBytes(const QString &path)
 
 QList<float> *table(AuInit &ini, int t)
 {
-    QList<float> *tables[6] = {&ini.orbenRadix,   &ini.orbenRadixHaus,   &ini.orbenTransit,
+    QList<float> *tables[6] = {&ini.orbenRadix,       &ini.orbenRadixHaus, &ini.orbenTransit,
                                &ini.orbenTransitHaus, &ini.orbenSynastrie, &ini.orbenSynastrieHaus};
     return tables[t];
 }
@@ -249,13 +249,13 @@ void TestLegacyIO::readIniFallsBack_data()
     QTest::addColumn<bool>("scalarsFromFile");
 
     QTest::newRow("no zentaini.dat") << QByteArray() << false;
-    QTest::newRow("radix orbs all zero")
-        << iniFile(6, 2, 1, 0x4000, 1, [](int t, int) { return t == 0 ? 0.0f : 5.0f; }) << true;
+    QTest::newRow("radix orbs all zero") << iniFile(6, 2, 1, 0x4000, 1, [](int t, int) { return t == 0 ? 0.0f : 5.0f; })
+                                         << true;
     // Only the first 100 radix orbs are looked at.
     QTest::newRow("first 100 radix orbs not positive")
         << iniFile(6, 2, 1, 0x4000, 1, [](int t, int i) { return t == 0 && i < 100 ? -1.0f : 5.0f; }) << true;
-    QTest::newRow("file ends after the scalars") << iniFile(6, 2, 1, 0x4000, 1, [](int, int) { return 5.0f; }).left(20)
-                                                 << true;
+    QTest::newRow("file ends after the scalars")
+        << iniFile(6, 2, 1, 0x4000, 1, [](int, int) { return 5.0f; }).left(20) << true;
 }
 
 // Unusable orbs come from "default.dat"; the scalars read stay.
@@ -309,9 +309,8 @@ void TestLegacyIO::defaultOrbRows_data()
         << QByteArray("[KONJUNKTION]\nSonne -1 6 -1\n") << 0 << QList<int>({2}) << 3.0f;
     QTest::newRow("transit row starts at column 0")
         << QByteArray("[T_KONJUNKTION]\nSonne -1 6 -1\n") << 2 << QList<int>({1}) << 3.0f;
-    QTest::newRow("aspect and row place the entry")
-        << QByteArray("[S_OPPOSITION]\nSo -1\nMo -1\nMe -1 -1 -1 5\n") << 4 << QList<int>({6 * 289 + 2 * 17 + 3})
-        << 2.5f;
+    QTest::newRow("aspect and row place the entry") << QByteArray("[S_OPPOSITION]\nSo -1\nMo -1\nMe -1 -1 -1 5\n") << 4
+                                                    << QList<int>({6 * 289 + 2 * 17 + 3}) << 2.5f;
     QTest::newRow("header in lower case")
         << QByteArray("[quadrat]\nSonne 4\n") << 0 << QList<int>({3 * 289 + 1}) << 2.0f;
     QTest::newRow("row with only a label does not count")
@@ -322,11 +321,10 @@ void TestLegacyIO::defaultOrbRows_data()
                                     << 4.0f;
     QTest::newRow("a bracket line ends the section")
         << QByteArray("[SEXTIL]\nSonne 8\n[unbekannt]\nMond 8\n") << 0 << QList<int>({2 * 289 + 1}) << 4.0f;
-    QTest::newRow("no number gives 0") << QByteArray("[HALBSEXTIL]\nSonne x\n") << 0 << QList<int>({289 + 1})
-                                       << 0.0f;
-    QTest::newRow("row 18 is not read")
-        << (QByteArray("[T_QUINCUNX]\n") + QByteArray("B -1\n").repeated(16) + "Vesta 7\nZuviel 7\n") << 2
-        << QList<int>({5 * 289 + 16 * 17}) << 3.5f;
+    QTest::newRow("no number gives 0") << QByteArray("[HALBSEXTIL]\nSonne x\n") << 0 << QList<int>({289 + 1}) << 0.0f;
+    QTest::newRow("row 18 is not read") << (QByteArray("[T_QUINCUNX]\n") + QByteArray("B -1\n").repeated(16) +
+                                            "Vesta 7\nZuviel 7\n")
+                                        << 2 << QList<int>({5 * 289 + 16 * 17}) << 3.5f;
     QTest::newRow("column 17 is house 1 only")
         << (QByteArray("[KONJUNKTION]\nSonne") + QByteArray(" -1").repeated(16) + " 3\n") << 1 << QList<int>({0})
         << 1.5f;
@@ -519,7 +517,8 @@ void TestLegacyIO::writeFailures()
     io.setDataPath(file("blocker"));
     const AuInit ini;
     QCOMPARE(io.writeIni(ini), -12);
-    QCOMPARE(io.getLastError(), QStringLiteral("Kann Datei nicht schreiben: %1").arg(file("blocker") + "/zentaini.dat"));
+    QCOMPARE(io.getLastError(),
+             QStringLiteral("Kann Datei nicht schreiben: %1").arg(file("blocker") + "/zentaini.dat"));
     io.setError(QString());
     QCOMPARE(io.writeColors(sColorDefault, pColorDefault), -12);
     QCOMPARE(io.getLastError(), QStringLiteral("Kann Datei nicht schreiben: %1").arg(file("blocker") + "/default.dat"));
@@ -550,9 +549,9 @@ namespace {
 // Jupiter and Saturn, Uranus to Pluto, node/Lilith/Chiron, asteroids).
 const int ORB_CLASS[17] = {0, 0, 1, 1, 1, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 5};
 const float RADIX[7][6] = {{10, 8, 7, 6, 4, 2}, {2, 2, 1.5, 1.5, 1, 1}, {6, 5, 4, 4, 2, 1.5}, {8, 7, 6, 5, 3, 2},
-                           {8, 7, 6, 5, 3, 2},  {3, 2.5, 2, 2, 1, 1}, {10, 8, 7, 6, 4, 2}};
+                           {8, 7, 6, 5, 3, 2},  {3, 2.5, 2, 2, 1, 1},   {10, 8, 7, 6, 4, 2}};
 const float SYNASTRIE[7][6] = {{8, 6, 5, 4, 3, 1.5}, {1.5, 1.5, 1, 1, 0.75, 0.5}, {5, 4, 3, 3, 1.5, 1},
-                               {6, 5, 4, 4, 2, 1.5}, {6, 5, 4, 4, 2, 1.5},       {2, 2, 1.5, 1.5, 0.75, 0.5},
+                               {6, 5, 4, 4, 2, 1.5}, {6, 5, 4, 4, 2, 1.5},        {2, 2, 1.5, 1.5, 0.75, 0.5},
                                {8, 6, 5, 4, 3, 1.5}};
 // Transits: to natal Sun or Moon / to the other bodies; to the axes / to the other cusps.
 const float TRANSIT[7][2] = {{1.5, 1}, {0.5, 0.5}, {1, 0.75}, {1.5, 1}, {1.5, 1}, {0.5, 0.5}, {1.5, 1}};

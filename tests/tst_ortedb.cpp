@@ -242,7 +242,8 @@ void TestOrteDB::brokenRecordEndsTheFile()
 void TestOrteDB::namesAreTrimmed()
 {
     QTemporaryDir dir;
-    QVERIFY(writeBytes(dir.filePath(QStringLiteral("zentaorg.dat")), place("  Bern \t") + place("   ") + place("Chur")));
+    QVERIFY(
+        writeBytes(dir.filePath(QStringLiteral("zentaorg.dat")), place("  Bern \t") + place("   ") + place("Chur")));
     OrteDB db;
     QCOMPARE(db.load(dir.filePath(QStringLiteral("zentaorg.dat"))), 3);
     QCOMPARE(namesOf({db.getByIndex(0), db.getByIndex(1), db.getByIndex(2)}),
@@ -391,8 +392,7 @@ void TestOrteDB::namesAreHeldWithinTheReaderLimits_data()
     QTest::newRow("surrounding blanks are dropped") << QStringLiteral("  Chur ") << QStringLiteral("Chur");
     QTest::newRow("255 bytes stay") << QString(255, u'a') << QString(255, u'a');
     QTest::newRow("256 bytes are cut to 255") << QString(256, u'b') << QString(255, u'b');
-    QTest::newRow("cut that ends in a blank")
-        << (QString(254, u'c') + QStringLiteral(" dd")) << QString(254, u'c');
+    QTest::newRow("cut that ends in a blank") << (QString(254, u'c') + QStringLiteral(" dd")) << QString(254, u'c');
     QTest::newRow("characters outside Latin-1 become ?") << QStringLiteral("Łódź") << QStringLiteral("?ód?");
 }
 
@@ -620,7 +620,8 @@ void TestOrteDB::csvImport()
     QCOMPARE(skipped, 5);
     QVERIFY(error.isEmpty());
     QCOMPARE(namesOf({db.getByIndex(0), db.getByIndex(1), db.getByIndex(2), db.getByIndex(3), db.getByIndex(4)}),
-             QStringList({QStringLiteral("München"), "Frankfurt, am Main", "Say \"Hi\"", QStringLiteral("Lódz"), "Kathmandu"}));
+             QStringList(
+                 {QStringLiteral("München"), "Frankfurt, am Main", "Say \"Hi\"", QStringLiteral("Lódz"), "Kathmandu"}));
     const Orte m = db.getByIndex(0);
     QCOMPARE(m.land, QStringLiteral("DE"));
     QCOMPARE(m.breite, 48.13743);
@@ -729,7 +730,8 @@ void TestOrteDB::bundledPlaceFiles()
     OrteDB ger;
     QVERIFY(ger.load(data + QStringLiteral("/zentager.dat")) > 10000);
     const QList<Orte> hits = ger.search(QStringLiteral("Mün"), 100);
-    const auto it = std::find_if(hits.begin(), hits.end(), [](const Orte &o) { return o.name == QStringLiteral("München"); });
+    const auto it =
+        std::find_if(hits.begin(), hits.end(), [](const Orte &o) { return o.name == QStringLiteral("München"); });
     QVERIFY(it != hits.end());
     QCOMPARE(it->land, QStringLiteral("DE"));
     QCOMPARE(it->zeitzone, 1.0f);
@@ -740,7 +742,7 @@ void TestOrteDB::bundledPlaceFiles()
         const char *name;
         const char *land;
         float zone;
-    } expected[] = {{"Wien", "AT", 1.0f},      {"Zürich", "CH", 1.0f},      {"Kiel", "DE", 1.0f},
+    } expected[] = {{"Wien", "AT", 1.0f},           {"Zürich", "CH", 1.0f}, {"Kiel", "DE", 1.0f},
                     {"New York City", "US", -5.0f}, {"Mumbai", "IN", 5.5f}, {"Sydney", "AU", 10.0f},
                     {"Santiago", "CL", -4.0f}};
     for (const auto &e : expected) {

@@ -209,7 +209,8 @@ void TestPersonDB::loadReadsEveryField()
     p.notizOffset = 777;
     p.vorname = "J\xF6rg";
     p.name = "M\xFCller";
-    p.beruf = "B\xE4" "cker";
+    p.beruf = "B\xE4"
+              "cker";
     p.ort = "K\xF6ln";
     p.sommerzeit = 1.0;
     p.zeitzone = 1.0f;
@@ -251,8 +252,8 @@ void TestPersonDB::loadReadsEveryField()
 void TestPersonDB::removedRecordsAndIndices()
 {
     QTemporaryDir dir;
-    QVERIFY(writeBytes(nameFile(dir), person("Anna", "Alt", 0, 5) + person("Bert", "Berg", 1, 6) +
-                                          person("Carl", "Clou", 1, 7)));
+    QVERIFY(writeBytes(nameFile(dir),
+                       person("Anna", "Alt", 0, 5) + person("Bert", "Berg", 1, 6) + person("Carl", "Clou", 1, 7)));
     PersonDB db;
     QCOMPARE(db.load(dir.path()), 2);
     QCOMPARE(namesOf(db.getAll()), QStringList({"Bert Berg", "Carl Clou"}));
@@ -556,9 +557,9 @@ void TestPersonDB::updateAndRemoveCheckTheIndex()
 void TestPersonDB::searchAndOrder()
 {
     QTemporaryDir dir;
-    QVERIFY(writeBytes(nameFile(dir), person("Anna", "Zander") + person("Bruno", "\xC4rmel") +
-                                          person("Carla", "adam") + person("Anton", "Adam") +
-                                          person("Dora", "Annen") + person("Emil", "Berg", 0)));
+    QVERIFY(writeBytes(nameFile(dir), person("Anna", "Zander") + person("Bruno", "\xC4rmel") + person("Carla", "adam") +
+                                          person("Anton", "Adam") + person("Dora", "Annen") +
+                                          person("Emil", "Berg", 0)));
     PersonDB db;
     QCOMPARE(db.load(dir.path()), 5);
     // Lower-cased surname, then first name; Ä after z.

@@ -9,14 +9,12 @@ namespace {
 
 // Every layout here is packed; fields are written at fixed offsets into a
 // zeroed buffer so that reserved bytes are always zero.
-template<typename T>
-void putLE(char *dest, T value)
+template<typename T> void putLE(char *dest, T value)
 {
     qToLittleEndian<T>(value, dest);
 }
 
-template<typename T>
-T getLE(const char *src)
+template<typename T> T getLE(const char *src)
 {
     return qFromLittleEndian<T>(src);
 }

@@ -1,7 +1,7 @@
 #include "LegacyIO.h"
 
-#include "AuInit.h"
 #include "AtomicFile.h"
+#include "AuInit.h"
 #include "IoLogging.h"
 #include "LegacyCodec.h"
 

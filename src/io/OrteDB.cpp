@@ -5,8 +5,8 @@
 #include "LegacyCodec.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QFile>
+#include <QHash>
 
 #include <algorithm>
 
@@ -93,8 +93,8 @@ void OrteDB::appendRecords(const QByteArray &data, bool skipBlankNames)
         place.index = qint32(m_places.size());
         // A file holds few country codes; sharing one string per code saves
         // an allocation per place.
-        const quint32 code = quint32(quint8(head.land[0])) | quint32(quint8(head.land[1])) << 8 |
-                             quint32(quint8(head.land[2])) << 16;
+        const quint32 code =
+            quint32(quint8(head.land[0])) | quint32(quint8(head.land[1])) << 8 | quint32(quint8(head.land[2])) << 16;
         auto known = countries.constFind(code);
         if (known == countries.constEnd())
             known = countries.insert(code, place.land);
