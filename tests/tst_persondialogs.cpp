@@ -38,8 +38,7 @@ namespace {
 // Waits for the next modal widget of type T (other than `outer`) and hands it
 // to `answer`. The polling timer keeps running inside the nested event loop of
 // the dialog or message box that is being waited for.
-template<typename T>
-void answerNext(std::function<void(T *)> answer, QWidget *outer = nullptr)
+template<typename T> void answerNext(std::function<void(T *)> answer, QWidget *outer = nullptr)
 {
     auto *timer = new QTimer;
     timer->setInterval(10);
@@ -69,8 +68,7 @@ void closeNextMessage(QString *text, QWidget *outer)
         outer);
 }
 
-template<typename T>
-T *child(QWidget *parent, const char *name)
+template<typename T> T *child(QWidget *parent, const char *name)
 {
     T *w = parent->findChild<T *>(QLatin1String(name));
     if (!w)
@@ -244,8 +242,9 @@ void TestPersonDialogs::okStoresPerson()
     child<QLineEdit>(&dlg, "nameEdit")->setText(name);
     child<QDateEdit>(&dlg, "datumEdit")->setDate(QDate(1960, 3, 5));
     QTest::ignoreMessage(QtDebugMsg, "PersonDialog::onAccept() - AUFGERUFEN");
-    QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("PersonDialog::onAccept() - Speichere Person: %1 %2")
-                                                    .arg(vorname, name)));
+    QTest::ignoreMessage(
+        QtDebugMsg,
+        qPrintable(QStringLiteral("PersonDialog::onAccept() - Speichere Person: %1 %2").arg(vorname, name)));
     QTest::ignoreMessage(QtDebugMsg, "PersonDialog::onAccept() - Index: 0, Gespeichert: ja");
     click(&dlg, "okButton");
 
@@ -307,12 +306,12 @@ void TestPersonDialogs::unstorableCharactersRefused_data()
                                        << QStringLiteral("Ł");
     QTest::newRow("Vietnamese surname") << QStringLiteral("nameEdit") << QStringLiteral("Nguyễn")
                                         << QStringLiteral("ễ");
-    QTest::newRow("euro sign in occupation") << QStringLiteral("berufEdit") << QStringLiteral("Händler €€")
-                                             << QStringLiteral("€");
-    QTest::newRow("place outside Latin-1") << QStringLiteral("ortEdit") << QStringLiteral("Łódź")
-                                           << QStringLiteral("Łź");
-    QTest::newRow("emoji is one character") << QStringLiteral("nameEdit") << QStringLiteral("Stern ★🌟")
-                                            << QStringLiteral("★🌟");
+    QTest::newRow("euro sign in occupation")
+        << QStringLiteral("berufEdit") << QStringLiteral("Händler €€") << QStringLiteral("€");
+    QTest::newRow("place outside Latin-1")
+        << QStringLiteral("ortEdit") << QStringLiteral("Łódź") << QStringLiteral("Łź");
+    QTest::newRow("emoji is one character")
+        << QStringLiteral("nameEdit") << QStringLiteral("Stern ★🌟") << QStringLiteral("★🌟");
 }
 
 void TestPersonDialogs::unstorableCharactersRefused()
@@ -774,8 +773,8 @@ void TestPersonDialogs::personSearchLists()
 {
     QList<Radix> list;
     for (int i = 0; i < 150; ++i)
-        list.append(person(QStringLiteral("Vorname%1").arg(i), QStringLiteral("Person%1").arg(i, 3, 10, QLatin1Char('0')),
-                           1, 1, 1950 + i % 50));
+        list.append(person(QStringLiteral("Vorname%1").arg(i),
+                           QStringLiteral("Person%1").arg(i, 3, 10, QLatin1Char('0')), 1, 1, 1950 + i % 50));
     list.append(person(QStringLiteral("Anna"), QStringLiteral("Zeller"), 1, 2, 1980));
     list.append(person(QStringLiteral("Berta"), QStringLiteral("ANNABERG"), 1, 2, 1981));
     list.append(person(QStringLiteral("Hannah"), QStringLiteral("Berg"), 1, 2, 1982));
@@ -792,8 +791,8 @@ void TestPersonDialogs::personSearchLists()
     QStringList shown;
     for (int i = 0; i < items->count(); ++i)
         shown << items->item(i)->text();
-    QCOMPARE(shown, QStringList({QStringLiteral("ANNABERG, Berta (01.02.1981)"),
-                                 QStringLiteral("Zeller, Anna (01.02.1980)")}));
+    QCOMPARE(shown, QStringList(
+                        {QStringLiteral("ANNABERG, Berta (01.02.1981)"), QStringLiteral("Zeller, Anna (01.02.1980)")}));
 
     QTest::keyClick(search, Qt::Key_Backspace);
     QTest::keyClick(search, Qt::Key_Backspace);

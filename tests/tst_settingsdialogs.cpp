@@ -5,8 +5,8 @@
 #include "ChartCalc.h"
 #include "FarbenDialog.h"
 #include "Horo_typDialog.h"
-#include "OrbenDialog.h"
 #include "Orben.h"
+#include "OrbenDialog.h"
 #include "Radix.h"
 #include "SettingsDialog.h"
 
@@ -35,8 +35,7 @@ namespace {
 
 // Waits for the next modal widget of type T (other than `outer`) and hands it
 // to `answer`, from inside the nested event loop that waits for it.
-template<typename T>
-void answerNext(std::function<void(T *)> answer, QWidget *outer = nullptr)
+template<typename T> void answerNext(std::function<void(T *)> answer, QWidget *outer = nullptr)
 {
     auto *timer = new QTimer;
     timer->setInterval(10);
@@ -54,8 +53,7 @@ void answerNext(std::function<void(T *)> answer, QWidget *outer = nullptr)
     timer->start();
 }
 
-template<typename T>
-T *child(QWidget *parent, const QString &name)
+template<typename T> T *child(QWidget *parent, const QString &name)
 {
     T *w = parent->findChild<T *>(name);
     if (!w)
@@ -234,18 +232,30 @@ void TestSettingsDialogs::eachBoxItsBit_data()
     QTest::addColumn<int>("aspektFlags");
     QTest::addColumn<int>("teilungFlags");
 
-    QTest::newRow("Konjunktion") << "konjunktion" << "Konjunktion (0°)" << 0x0001 << 0;
-    QTest::newRow("Halbsextil") << "halbsextil" << "Halbsextil (30°)" << 0x0020 << 0;
-    QTest::newRow("Sextil") << "sextil" << "Sextil (60°)" << 0x0002 << 0;
-    QTest::newRow("Quadrat") << "quadrat" << "Quadrat (90°)" << 0x0004 << 0;
-    QTest::newRow("Trigon") << "trigon" << "Trigon (120°)" << 0x0008 << 0;
-    QTest::newRow("Quincunx") << "quincunx" << "Quincunx (150°)" << 0x0040 << 0;
-    QTest::newRow("Opposition") << "opposition" << "Opposition (180°)" << 0x0010 << 0;
-    QTest::newRow("Planeten") << "planeten" << "Planeten" << 0x1000 << 0;
-    QTest::newRow("Asteroiden") << "asteroiden" << "Asteroiden" << 0x2000 << 0;
-    QTest::newRow("only Häuser: no kind on") << "haeuser" << "Häuser" << 0x4000 << 0;
-    QTest::newRow("3er") << "teilung3er" << "10°/20° Teilung (3er)" << 0 << 1;
-    QTest::newRow("9er") << "teilung9er" << "3°/6° Teilung (9er)" << 0 << 2;
+    QTest::newRow("Konjunktion") << "konjunktion"
+                                 << "Konjunktion (0°)" << 0x0001 << 0;
+    QTest::newRow("Halbsextil") << "halbsextil"
+                                << "Halbsextil (30°)" << 0x0020 << 0;
+    QTest::newRow("Sextil") << "sextil"
+                            << "Sextil (60°)" << 0x0002 << 0;
+    QTest::newRow("Quadrat") << "quadrat"
+                             << "Quadrat (90°)" << 0x0004 << 0;
+    QTest::newRow("Trigon") << "trigon"
+                            << "Trigon (120°)" << 0x0008 << 0;
+    QTest::newRow("Quincunx") << "quincunx"
+                              << "Quincunx (150°)" << 0x0040 << 0;
+    QTest::newRow("Opposition") << "opposition"
+                                << "Opposition (180°)" << 0x0010 << 0;
+    QTest::newRow("Planeten") << "planeten"
+                              << "Planeten" << 0x1000 << 0;
+    QTest::newRow("Asteroiden") << "asteroiden"
+                                << "Asteroiden" << 0x2000 << 0;
+    QTest::newRow("only Häuser: no kind on") << "haeuser"
+                                             << "Häuser" << 0x4000 << 0;
+    QTest::newRow("3er") << "teilung3er"
+                         << "10°/20° Teilung (3er)" << 0 << 1;
+    QTest::newRow("9er") << "teilung9er"
+                         << "3°/6° Teilung (9er)" << 0 << 2;
 }
 
 void TestSettingsDialogs::eachBoxItsBit()
@@ -431,7 +441,7 @@ void TestSettingsDialogs::radixCellIsComputationOrb()
     OrbenDialog dlg(m_settings);
     showAndWait(&dlg);
     child<QComboBox>(&dlg, QStringLiteral("planet1Combo"))->setCurrentIndex(1); // Mond
-    orbCell(&dlg, 2, 3)->setValue(4.0);                                           // Merkur row, square
+    orbCell(&dlg, 2, 3)->setValue(4.0);                                         // Merkur row, square
     click(&dlg, "okButton");
 
     QCOMPARE(Orben::natalOrb(m_settings.orbenRadix, 3, 1, 2), 4.0f);
@@ -463,7 +473,7 @@ void TestSettingsDialogs::partnerCellIsOrderedPair()
     showAndWait(&dlg);
     child<QRadioButton>(&dlg, QStringLiteral("typ%1").arg(typ))->click();
     child<QComboBox>(&dlg, QStringLiteral("planet1Combo"))->setCurrentIndex(6); // Saturn moving
-    orbCell(&dlg, 0, 0)->setValue(3.0);                                           // on the natal Sonne
+    orbCell(&dlg, 0, 0)->setValue(3.0);                                         // on the natal Sonne
     click(&dlg, "okButton");
 
     const QList<float> &table = typ == 1 ? m_settings.orbenTransit : m_settings.orbenSynastrie;

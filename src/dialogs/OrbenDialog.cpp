@@ -39,7 +39,7 @@ OrbenDialog::OrbenDialog(AuInit &settings, QWidget *parent)
     : QDialog(parent)
     , m_settings(settings)
 {
-    m_snapshot = {settings.orbenRadix,   settings.orbenRadixHaus,     settings.orbenTransit,
+    m_snapshot = {settings.orbenRadix,       settings.orbenRadixHaus, settings.orbenTransit,
                   settings.orbenTransitHaus, settings.orbenSynastrie, settings.orbenSynastrieHaus};
     setWindowTitle(tr("Orben einstellen"));
     setModal(true);

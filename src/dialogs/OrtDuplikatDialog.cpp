@@ -26,10 +26,10 @@ OrtDuplikatDialog::OrtDuplikatDialog(QWidget *parent, const Orte &stored)
     auto *list = new QListWidget(this);
     list->setObjectName(QStringLiteral("ortList"));
     // One pass over the template: a "%3" inside a stored name stays text.
-    const QString text = tr("%1 (%2)  Läng: %3  Breit: %4  Zone: %5")
-                             .arg(stored.name, stored.land, QString::number(stored.laenge, 'f', 4),
-                                  QString::number(stored.breite, 'f', 4),
-                                  QString::number(double(stored.zeitzone), 'f', 1));
+    const QString text =
+        tr("%1 (%2)  Läng: %3  Breit: %4  Zone: %5")
+            .arg(stored.name, stored.land, QString::number(stored.laenge, 'f', 4),
+                 QString::number(stored.breite, 'f', 4), QString::number(double(stored.zeitzone), 'f', 1));
     list->addItem(text);
     list->setCurrentRow(0);
     // One entry: the list needs only a few lines.

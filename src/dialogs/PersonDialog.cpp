@@ -227,8 +227,11 @@ bool PersonDialog::validateInput()
     {
         QLineEdit *edit;
         QString label;
-    } fields[] = {{m_vornameEdit, tr("Vorname")}, {m_nameEdit, tr("Name")}, {m_berufEdit, tr("Beruf")},
-                  {m_ortEdit, tr("Ort")},         {m_landEdit, tr("Land")}};
+    } fields[] = {{m_vornameEdit, tr("Vorname")},
+                  {m_nameEdit, tr("Name")},
+                  {m_berufEdit, tr("Beruf")},
+                  {m_ortEdit, tr("Ort")},
+                  {m_landEdit, tr("Land")}};
     for (const auto &field : fields) {
         if (!LegacyText::checkStorable(this, field.edit, field.label))
             return false;

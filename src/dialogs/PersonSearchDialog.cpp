@@ -74,10 +74,10 @@ void PersonSearchDialog::setupUI()
 
 void PersonSearchDialog::addItem(const RadixFix &person)
 {
-    const QString text = tr("%1, %2 (%3.%4.%5)")
-                             .arg(person.name, person.vorname, QStringLiteral("%1").arg(person.tag, 2, 10, QLatin1Char('0')),
-                                  QStringLiteral("%1").arg(person.monat, 2, 10, QLatin1Char('0')),
-                                  QString::number(person.jahr));
+    const QString text =
+        tr("%1, %2 (%3.%4.%5)")
+            .arg(person.name, person.vorname, QStringLiteral("%1").arg(person.tag, 2, 10, QLatin1Char('0')),
+                 QStringLiteral("%1").arg(person.monat, 2, 10, QLatin1Char('0')), QString::number(person.jahr));
     auto *item = new QListWidgetItem(text, m_list);
     item->setData(Qt::UserRole, person.index);
 }
@@ -146,8 +146,8 @@ void PersonSearchDialog::onDeleteClicked()
     if (!item)
         return;
     QMessageBox question(QMessageBox::Question, tr("Person löschen"),
-                         tr("Möchten Sie '%1' wirklich löschen?").arg(item->text()),
-                         QMessageBox::Yes | QMessageBox::No, this);
+                         tr("Möchten Sie '%1' wirklich löschen?").arg(item->text()), QMessageBox::Yes | QMessageBox::No,
+                         this);
     question.setDefaultButton(QMessageBox::No);
     // The name is the user's text: never let markup in it be interpreted.
     question.setTextFormat(Qt::PlainText);

@@ -25,8 +25,8 @@ SettingsDialog::SettingsDialog(AuInit &settings, QWidget *parent)
 void SettingsDialog::setupUI()
 {
     auto *layout = new QVBoxLayout(this);
-    auto addSwitch = [this](QWidget *parent, QBoxLayout *boxLayout, const QString &label, const char *name,
-                            qint16 bit, bool teilung, bool standard) {
+    auto addSwitch = [this](QWidget *parent, QBoxLayout *boxLayout, const QString &label, const char *name, qint16 bit,
+                            bool teilung, bool standard) {
         auto *box = new QCheckBox(label, parent);
         box->setObjectName(QLatin1String(name));
         boxLayout->addWidget(box);

@@ -30,7 +30,7 @@ private:
     {
         QCheckBox *box;
         qint16 bit;
-        bool teilung; // a bit of teilungFlags rather than aspektFlags
+        bool teilung;  // a bit of teilungFlags rather than aspektFlags
         bool standard; // on after "Standard"
     };
 
