@@ -261,7 +261,7 @@ private slots:
     void farbenAndAspekteWriteNoFile();
     void helpWindow();
     void aboutBox();
-    void printWithoutChart();
+    void printCommand();
     void germanQtTexts();
     void windowIcon();
 
@@ -542,7 +542,7 @@ void TestMainWindow::aboutBox()
     QVERIFY(text.contains(QStringLiteral("Velmora 2026")));
 }
 
-void TestMainWindow::printWithoutChart()
+void TestMainWindow::printCommand()
 {
     MainWindow window;
     QString text;
@@ -559,6 +559,18 @@ void TestMainWindow::printWithoutChart()
     window.getTabWidget()->addTab(new QWidget, QStringLiteral("Liste"));
     QVERIFY(runScripted(findAction(window, QStringLiteral("&Drucken...")), {inspect}, &titles));
     QCOMPARE(titles, QStringList{QStringLiteral("Drucken")});
+
+    // With a chart tab current, printing starts with the print dialog.
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")),
+                        {chooseTyp(HoroRadix), pickPerson(QStringLiteral("Quellmuster"))}));
+    QVERIFY(qobject_cast<RadixWindow *>(window.getTabWidget()->currentWidget()));
+    bool printDialog = false;
+    auto cancelPrint = [&](QWidget *dialog) {
+        printDialog = !qobject_cast<QMessageBox *>(dialog) && qobject_cast<QDialog *>(dialog);
+        reject()(dialog);
+    };
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Drucken...")), {cancelPrint}, &titles));
+    QVERIFY2(printDialog, qPrintable(titles.join(QLatin1Char(','))));
 }
 
 void TestMainWindow::germanQtTexts()

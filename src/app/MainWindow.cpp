@@ -11,19 +11,10 @@
 #include "PersonDB.h"
 #include "PersonDialog.h"
 #include "PersonSearchDialog.h"
+#include "PrintManager.h"
 #include "RadixWindow.h"
 #include "SettingsDialog.h"
 #include "SwissEph.h"
-
-// The printout lives in its own library. When it is part of the build its
-// header is on the include path and the print commands use it; a build without
-// it still has the menu entries, they only report that nothing can be printed.
-#if __has_include("PrintManager.h")
-#include "PrintManager.h"
-#define VELMORA_HAS_PRINT 1
-#else
-#define VELMORA_HAS_PRINT 0
-#endif
 
 #include <QAction>
 #include <QApplication>
@@ -193,24 +184,16 @@ void MainWindow::onFilePrint()
                                  tr("Kein Horoskop zum Drucken vorhanden.\nBitte erstellen Sie zuerst ein Horoskop."));
         return;
     }
-#if VELMORA_HAS_PRINT
     if (!printManager)
         printManager = new PrintManager(this);
     printManager->printRadix(radixWindow->radix(), auInit, this);
-#else
-    qCInfo(lcApp) << "MainWindow - Drucken ist in diesem Build nicht enthalten";
-#endif
 }
 
 void MainWindow::onFilePrinterSetup()
 {
-#if VELMORA_HAS_PRINT
     if (!printManager)
         printManager = new PrintManager(this);
     printManager->showPrinterSetup(this);
-#else
-    qCInfo(lcApp) << "MainWindow - Druckereinrichtung ist in diesem Build nicht enthalten";
-#endif
 }
 
 void MainWindow::onFileExit()
