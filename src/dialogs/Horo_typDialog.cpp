@@ -63,6 +63,9 @@ void Horo_typDialog::setupUI()
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     auto *typBox = new QGroupBox(tr("Horoskoptyp"), this);
+    // The dialog is as wide as its contents; leave room for the window title,
+    // which window managers otherwise cut short.
+    typBox->setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 160);
     auto *typLayout = new QVBoxLayout(typBox);
     m_typGroup = new QButtonGroup(this);
     m_typGroup->setExclusive(true);
