@@ -1,0 +1,93 @@
+#include "AuInit.h"
+#include "BirthInput.h"
+#include "ChartCommand.h"
+#include "CliContext.h"
+#include "PrintManager.h"
+#include "Radix.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPageSize>
+
+namespace zenta {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PrintCommand", text);
+}
+
+QString printUsage()
+{
+    return tr("Aufruf: velmora-cli print --out DATEI.pdf GEBURTSDATEN [--type 0|1|2] [--page a4|letter]\n"
+              "                         [--json] [--data VERZ] [--ephe VERZ]\n\n"
+              "Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben zwei Seiten wie der\n"
+              "Befehl \"Drucken...\" des Programms: Seite 1 Positionen, Radix und Aspekt-Tabelle,\n"
+              "Seite 2 die Koordinaten. Orben und Teilungsringe kommen aus \"zentaini.dat\" bzw.\n"
+              "\"default.dat\" des Daten-Verzeichnisses.\n\n"
+              "  --out DATEI.pdf       Ziel-Datei; eine vorhandene Datei bleibt bei einem Fehler erhalten\n"
+              "  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit\n"
+              "  --page a4|letter      Papierformat (Voreinstellung a4)\n\n") +
+           BirthInput::help();
+}
+
+} // namespace
+
+int runPrintCommand(CliContext &ctx)
+{
+    QList<CliOption> options = BirthInput::options();
+    options.append({QStringLiteral("type")});
+    options.append({QStringLiteral("out")});
+    options.append({QStringLiteral("page")});
+    const int parsed = ctx.parseOptions(options, printUsage());
+    if (parsed != CliContext::Continue)
+        return parsed;
+    if (!ctx.positional().isEmpty())
+        return ctx.usageError(tr("Unerwartetes Argument: „%1“").arg(ctx.positional().first()));
+
+    const QString out = ctx.value(QStringLiteral("out"));
+    if (out.isEmpty())
+        return ctx.usageError(tr("Es fehlt --out DATEI.pdf"));
+    if (QFileInfo(out).suffix().toLower() != QLatin1String("pdf"))
+        return ctx.usageError(tr("Die Ziel-Datei muss auf .pdf enden: %1").arg(out));
+    const QString page =
+        ctx.has(QStringLiteral("page")) ? ctx.value(QStringLiteral("page")).toLower() : QStringLiteral("a4");
+    QPageSize pageSize;
+    if (page == QLatin1String("a4"))
+        pageSize = QPageSize(QPageSize::A4);
+    else if (page == QLatin1String("letter"))
+        pageSize = QPageSize(QPageSize::Letter);
+    else
+        return ctx.usageError(tr("Unbekanntes Papierformat: „%1“ (erlaubt: a4, letter)").arg(page));
+
+    const int type = ctx.integer(QStringLiteral("type"), 0, 2, HoroRadix);
+    Radix chart;
+    if (ctx.failed() || !BirthInput::read(ctx, chart))
+        return ctx.exitCode();
+    if (!ctx.prepareEphemeris())
+        return ctx.exitCode();
+    AuInit ini;
+    ctx.loadSettings(ini);
+    if (!ChartCommand::compute(ctx, chart, ini, type))
+        return ctx.exitCode();
+
+    PrintManager printManager;
+    QString error;
+    if (!printManager.printToPdf(chart, ini, out, pageSize, &error))
+        return ctx.failure(error);
+
+    const QString pageName = pageSize.name();
+    if (ctx.json()) {
+        ctx.printJson(QJsonDocument(QJsonObject{
+            {QStringLiteral("file"), out}, {QStringLiteral("pages"), 2}, {QStringLiteral("pageSize"), pageName}}));
+    } else {
+        ctx.print(tr("%1 für %2 gedruckt: %3 (2 Seiten, %4)")
+                      .arg(ChartCommand::chartTypeName(type), ChartCommand::personName(chart), out, pageName));
+    }
+    return CliContext::Ok;
+}
+
+} // namespace zenta

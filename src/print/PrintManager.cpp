@@ -1,0 +1,531 @@
+#include "PrintManager.h"
+
+#include "AuInit.h"
+#include "Calculations.h"
+#include "ChartWheel.h"
+#include "PrintLogging.h"
+#include "Radix.h"
+#include "ZentaFontProvider.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <cmath>
+#include <iterator>
+
+namespace zenta {
+
+namespace {
+
+const QString TEXT_FAMILY = QStringLiteral("Arial");
+
+// Font sizes.
+//
+// The layout gives every font size in points scaled by the page, int(10 s)
+// and so on, for a reference page 800 pixels wide. Those sizes are set here
+// as device pixels of the page (a point of the reference page is one of its
+// pixels), not as printer points: a printer point is dpi / 72 device pixels,
+// so at 1200 dpi a 116-point text would be some sixteen times too large for the
+// page-scaled layout, and the printout would change with the resolution. At
+// this size the text block keeps clear of the wheel on A4 and Letter. Line
+// heights and cell widths are measured with QFontMetrics taken for the
+// painter's device, the printer itself, never for the screen, so printed line
+// spacing matches the printed text size at any printer resolution.
+QFont pageFont(const QString &family, int points)
+{
+    QFont font(family);
+    font.setPixelSize(std::max(1, points));
+    return font;
+}
+
+// Planet and aspect symbols are Unicode: the wheel's own choice of symbol font,
+// which asks for "Segoe UI Symbol" first and falls back where that is missing.
+QFont symbolFont(int points)
+{
+    return pageFont(ChartWheel::unicodeSymbolFont(12).family(), points);
+}
+
+// Zodiac signs follow the legacy symbol font when it is active; its sign
+// glyphs sit at Latin-1 positions that any other font shows as letters.
+QFont signFont(int points)
+{
+    const ZentaFontProvider &provider = ZentaFontProvider::instance();
+    if (provider.hasLegacyFont())
+        return pageFont(provider.fontFamily(), points + 3);
+    return symbolFont(points);
+}
+
+QString twoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+QRectF boxAround(const QPointF &centre, double side)
+{
+    return QRectF(centre.x() - side / 2.0, centre.y() - side / 2.0, side, side);
+}
+
+bool isRetrograde(const Radix &radix, int index)
+{
+    return (radix.planetTyp.value(index) & PLANET_RETROGRADE) != 0;
+}
+
+int signOf(double longitude)
+{
+    return (int(longitude / 30.0) % 12 + 12) % 12;
+}
+
+} // namespace
+
+PrintManager::PrintManager(QObject *parent)
+    : QObject(parent)
+{}
+
+PrintManager::~PrintManager()
+{
+    delete m_printer;
+}
+
+QPrinter *PrintManager::printer()
+{
+    if (!m_printer)
+        m_printer = new QPrinter(QPrinter::HighResolution);
+    return m_printer;
+}
+
+bool PrintManager::printRadix(const Radix &radix, const AuInit &settings, QWidget *parent)
+{
+    QPrinter *device = printer();
+    QPrintDialog dialog(device, parent);
+    dialog.setWindowTitle(tr("Horoskop drucken"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+
+    QPainter painter;
+    if (!painter.begin(device)) {
+        // Without this box a printer that cannot be opened (a file in a
+        // folder without write access, say) would look like a finished job.
+        qCWarning(lcPrint) << "PrintManager::printRadix - Drucker kann nicht geöffnet werden:" << device->printerName()
+                           << device->outputFileName();
+        QMessageBox::warning(parent, tr("Fehler"), tr("Der Drucker konnte nicht geöffnet werden."));
+        return false;
+    }
+    const bool ok = printPages(painter, *device, radix, settings);
+    painter.end();
+    return ok;
+}
+
+bool PrintManager::showPrinterSetup(QWidget *parent)
+{
+    QPageSetupDialog dialog(printer(), parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool PrintManager::printToPdf(const Radix &radix, const AuInit &settings, const QString &path,
+                              const QPageSize &pageSize, QString *error)
+{
+    const auto fail = [error](const QString &text) {
+        qCWarning(lcPrint).noquote() << "PrintManager::printToPdf -" << text;
+        if (error)
+            *error = text;
+        return false;
+    };
+
+    // The printer writes by file name; it writes into a scratch file first and
+    // the result replaces the target in one step.
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return fail(tr("Temporäres Verzeichnis kann nicht angelegt werden: %1").arg(scratch.errorString()));
+    const QString scratchFile = scratch.filePath(QStringLiteral("druck.pdf"));
+
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(scratchFile);
+    pdf.setPageSize(pageSize);
+    pdf.setDocName(tr("Horoskop"));
+    pdf.setCreator(QStringLiteral("Velmora"));
+
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        return fail(tr("PDF-Datei kann nicht geschrieben werden: %1").arg(path));
+    const bool ok = printPages(painter, pdf, radix, settings);
+    if (!painter.end() || !ok)
+        return fail(tr("PDF-Datei kann nicht geschrieben werden: %1").arg(path));
+
+    QFile in(scratchFile);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(tr("PDF-Datei kann nicht geschrieben werden: %1 (%2)").arg(path, in.errorString()));
+    const QByteArray bytes = in.readAll();
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(tr("Datei kann nicht geschrieben werden: %1 (%2)").arg(path, out.errorString()));
+    if (out.write(bytes) != bytes.size() || !out.commit())
+        return fail(tr("Datei kann nicht geschrieben werden: %1 (%2)").arg(path, out.errorString()));
+    if (error)
+        error->clear();
+    return true;
+}
+
+bool PrintManager::printPages(QPainter &painter, QPrinter &printer, const Radix &radix, const AuInit &settings)
+{
+    setPageRect(printer.pageRect(QPrinter::DevicePixel));
+    qCDebug(lcPrint) << "PrintManager::printPages - Seite" << m_pageWidth << "x" << m_pageHeight << "Pixel bei"
+                     << printer.resolution() << "dpi, Maßstab" << m_scale;
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    printText(painter, radix, m_scale);
+    drawRadixForPrint(painter, radix, settings, m_centreX, m_centreY, m_radius, m_scale);
+    printAspects(painter, radix, m_scale);
+
+    if (!printer.newPage()) {
+        qCWarning(lcPrint) << "PrintManager::printPages - zweite Seite kann nicht begonnen werden";
+        return false;
+    }
+    printCoordinates(painter, radix, m_scale);
+    return true;
+}
+
+void PrintManager::setPageRect(const QRectF &pageRect)
+{
+    const QRect page = pageRect.toRect();
+    m_pageWidth = page.width();
+    m_pageHeight = page.height();
+    m_scale = m_pageWidth / double(REFERENCE_WIDTH);
+    m_centreX = m_pageWidth / 2;
+    m_centreY = int(m_pageHeight / 2.5);
+    m_radius = m_pageWidth / 2 - 5 * (m_pageWidth / 16);
+}
+
+// ---------------------------------------------------------------------------
+// Page 1
+
+void PrintManager::printText(QPainter &painter, const Radix &radix, double scale)
+{
+    const ZentaFontProvider &provider = ZentaFontProvider::instance();
+    const RadixFix &fix = radix.fix;
+    const QFont textFont = pageFont(TEXT_FAMILY, int(10 * scale));
+    const QFont symbols = symbolFont(int(12 * scale));
+    const QFont signs = signFont(int(12 * scale));
+    // The numbers of the position lines are set in the text family at the
+    // symbols' size: the symbol families of some systems have no digits, and
+    // digits borrowed from a fallback font print unevenly spaced.
+    const QFont numbers = pageFont(TEXT_FAMILY, int(12 * scale));
+    const int lh = int(QFontMetrics(textFont, painter.device()).height() * 1.3);
+    qCDebug(lcPrint) << "PrintManager::printText - Zeilenhöhe" << lh;
+    const int m = int(30 * scale);
+    const int x0 = int(20 * scale);
+    const int y1 = lh + m;
+
+    painter.save();
+    painter.setPen(Qt::black);
+    painter.setFont(textFont);
+
+    short hours = 0, minutes = 0;
+    Calculations::decimalToTime(fix.zeit, hours, minutes);
+    painter.drawText(x0, m, chartTypeName(radix.horoTyp));
+    painter.drawText(x0, y1, tr("Häuser: %1").arg(houseSystemName(radix.hausSystem)));
+    painter.drawText(x0, y1 + lh, tr("%1 %2").arg(fix.vorname, fix.name));
+    painter.drawText(x0, y1 + 2 * lh,
+                     tr("%1.%2.%3  %4:%5")
+                         .arg(twoDigits(fix.tag), twoDigits(fix.monat))
+                         .arg(fix.jahr)
+                         .arg(twoDigits(hours), twoDigits(minutes)));
+    painter.drawText(x0, y1 + 3 * lh, tr("%1, %2").arg(fix.ort, fix.land));
+    painter.drawText(x0, y1 + 5 * lh, tr("Planetenpositionen"));
+
+    const int count = ChartWheel::planetCount(radix);
+    int y = y1 + 5 * lh + lh / 2;
+    for (int i = 0; i < count; ++i) {
+        y += lh;
+        const double pos = radix.planetPos.at(i);
+        painter.setFont(numbers);
+        if (isRetrograde(radix, i))
+            painter.drawText(x0 - m / 2, y, QStringLiteral("R"));
+        painter.drawText(x0 + m, y, formatPosition(pos));
+        if (i < radix.planetHaus.size())
+            painter.drawText(x0 + 5 * m, y, tr("in H%1").arg(int(radix.planetHaus.at(i)) + 1));
+        painter.setFont(symbols);
+        painter.drawText(x0, y, provider.planetSymbol(i));
+        painter.setFont(signs);
+        painter.drawText(x0 + 4 * m, y, provider.sternzeichenSymbol(signOf(pos)));
+    }
+
+    const int xh = x0 + int(200 * scale);
+    painter.setFont(textFont);
+    painter.drawText(xh, y1 + 4 * lh, tr("Häuserpositionen"));
+    y = y1 + 4 * lh + lh / 2;
+    const int cusps = std::min<int>(HOUSE_COUNT, radix.hausPos.size());
+    for (int i = 0; i < cusps; ++i) {
+        y += lh;
+        const double pos = radix.hausPos.at(i);
+        painter.setFont(numbers);
+        painter.drawText(xh, y, tr("H%1").arg(twoDigits(i + 1)));
+        painter.drawText(xh + m, y, formatPosition(pos));
+        painter.setFont(signs);
+        painter.drawText(xh + 4 * m, y, provider.sternzeichenSymbol(signOf(pos)));
+    }
+    painter.restore();
+}
+
+void PrintManager::drawRadixForPrint(QPainter &painter, const Radix &radix, const AuInit &settings, int centreX,
+                                     int centreY, int radius, double scale)
+{
+    const ZentaFontProvider &provider = ZentaFontProvider::instance();
+
+    // The screen wheel's own geometry: its radii follow the division rings
+    // and its angle mapping puts the ascendant at nine o'clock. It puts R 20
+    // pixels inside a square of side 2R + 40; that square is moved so that
+    // its centre lands on the given one.
+    ChartWheel wheel;
+    wheel.setSettings(settings);
+    wheel.setRadix(radix);
+    const double side = 2.0 * (radius + 20.0);
+    wheel.calculateRadii(QSizeF(side, side));
+    const WheelGeometry &g = wheel.geometry();
+
+    painter.save();
+    painter.translate(centreX - side / 2.0, centreY - side / 2.0);
+    const QPointF c = g.centre;
+    const int width = int(scale);
+    const QPen pen(Qt::black, width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+
+    painter.drawEllipse(c, g.R, g.R);
+    painter.drawEllipse(c, g.Rz, g.Rz);
+    if (wheel.tenDegreeRingShown())
+        painter.drawEllipse(c, g.Rd, g.Rd);
+    if (wheel.thirdRingShown())
+        painter.drawEllipse(c, g.Rn, g.Rn);
+    painter.drawEllipse(c, g.Rt, g.Rt);
+    painter.drawEllipse(c, g.Ra, g.Ra);
+
+    for (int i = 0; i < 12; ++i)
+        painter.drawLine(wheel.degreeToPoint(30.0 * i, g.R), wheel.degreeToPoint(30.0 * i, g.Rd));
+
+    // The symbols are centred in squares of 20 pixels of the reference page,
+    // which grow with the page like everything else.
+    const double box = 20.0 * scale;
+    painter.setFont(signFont(int(14 * scale)));
+    const double signRadius = (g.Rz + g.R) / 2.0;
+    for (int i = 0; i < 12; ++i)
+        painter.drawText(boxAround(wheel.degreeToPoint(30.0 * i + 15.0, signRadius), box), Qt::AlignCenter,
+                         provider.sternzeichenSymbol(i));
+
+    const int cusps = std::min<int>(HOUSE_COUNT, radix.hausPos.size());
+    const QPen axisPen(Qt::black, int(2 * scale), Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    for (int i = 0; i < cusps; ++i) {
+        const double cusp = radix.hausPos.at(i);
+        const bool axis = i % 3 == 0;
+        painter.setPen(axis ? axisPen : pen);
+        painter.drawLine(wheel.degreeToPoint(cusp, axis ? g.R : g.Rz), wheel.degreeToPoint(cusp, g.Ra));
+    }
+
+    painter.setPen(pen);
+    painter.setFont(symbolFont(int(12 * scale)));
+    const int count = ChartWheel::planetCount(radix);
+    const QList<int> levels = ChartWheel::stackingLevels(radix.planetPos, count);
+    for (int k = 0; k < count; ++k) {
+        const double pos = radix.planetPos.at(k);
+        const double p = g.Rp - 20.0 * scale - 20.0 * scale * levels.at(k);
+        painter.drawLine(wheel.degreeToPoint(pos, g.Rz), wheel.degreeToPoint(pos, p + 15.0 * scale));
+        painter.drawText(boxAround(wheel.degreeToPoint(pos, p), box), Qt::AlignCenter, provider.planetSymbol(k));
+    }
+
+    for (int i = 0; i < count; ++i) {
+        for (int j = i + 1; j < count; ++j) {
+            const int code = radix.planetAspekt(i, j);
+            if (code == NO_ASPECT)
+                continue;
+            QPen aspectPen = ChartWheel::aspectPen(code);
+            aspectPen.setColor(Qt::black);
+            aspectPen.setWidth(width);
+            painter.setPen(aspectPen);
+            painter.drawLine(wheel.degreeToPoint(radix.planetPos.at(i), g.Ra),
+                             wheel.degreeToPoint(radix.planetPos.at(j), g.Ra));
+        }
+    }
+    painter.restore();
+}
+
+int PrintManager::aspectGridCount(const Radix &radix)
+{
+    return std::min(ChartWheel::planetCount(radix), ASPECT_GRID_BODIES);
+}
+
+void PrintManager::printAspects(QPainter &painter, const Radix &radix, double scale)
+{
+    const ZentaFontProvider &provider = ZentaFontProvider::instance();
+    const QFont font = symbolFont(int(10 * scale));
+    const QFontMetrics metrics(font, painter.device());
+    const int b = int(metrics.horizontalAdvance(provider.planetSymbol(0)) * 1.6);
+    const int rh = int(metrics.height() * 1.5);
+    const int q = rh / 4;
+    const int n = aspectGridCount(radix);
+    const int x0 = int(20 * scale);
+    const int xl = x0 - b / 2;
+    // The grid has n columns: the row heads and bodies 1 to n - 1. The rows
+    // end at the last column line, not one cell beyond it, where they would
+    // stick out of the grid as open stubs.
+    const int xr = xl + b * n;
+    const int d0 = m_radius + m_centreY + int(60 * scale);
+    const int t0 = d0 - q;
+
+    painter.save();
+    painter.setPen(QPen(Qt::black, int(scale)));
+    painter.setFont(font);
+    // A symbol of column i and row o belongs at (x0 + i b, d0 + o rh); it is
+    // centred in that cell, so that it stays between the grid lines whatever
+    // the font's ascent and advance.
+    const auto cell = [&](int column, int row, const QString &text) {
+        painter.drawText(QRect(xl + column * b, t0 + row * rh, b, rh), Qt::AlignCenter, text);
+    };
+    painter.drawLine(xl, t0, xr, t0);
+    for (int o = 0; o < n; ++o) {
+        cell(0, o, provider.planetSymbol(o));
+        painter.drawLine(xl, t0 + (o + 1) * rh, xr, t0 + (o + 1) * rh);
+        for (int i = o + 1; i < n; ++i) {
+            const int code = radix.planetAspekt(o, i);
+            if (code != NO_ASPECT)
+                cell(i, o, provider.aspektSymbol(code));
+        }
+    }
+    painter.drawLine(xl, t0 + (n + 1) * rh, xr, t0 + (n + 1) * rh);
+    for (int i = 1; i < n; ++i)
+        cell(i, n, provider.planetSymbol(i));
+    for (int k = 0; k <= n; ++k)
+        painter.drawLine(xl + k * b, t0, xl + k * b, t0 + (n + 1) * rh);
+    painter.restore();
+}
+
+// ---------------------------------------------------------------------------
+// Page 2
+
+void PrintManager::printCoordinates(QPainter &painter, const Radix &radix, double scale)
+{
+    const RadixFix &fix = radix.fix;
+    const QFont font = pageFont(TEXT_FAMILY, int(10 * scale));
+    const int lh = int(QFontMetrics(font, painter.device()).height() * 1.3);
+    const int a = int(40 * scale);
+
+    painter.save();
+    painter.setPen(QPen(Qt::black, int(scale)));
+    painter.setFont(font);
+
+    short hours = 0, minutes = 0;
+    Calculations::decimalToTime(fix.zeit, hours, minutes);
+    painter.drawText(a, a, tr("Koordinaten"));
+    painter.drawText(a, a + 2 * lh, tr("Name: %1 %2").arg(fix.vorname, fix.name));
+    painter.drawText(a, a + 3 * lh,
+                     tr("Geburtsdatum: %1.%2.%3").arg(twoDigits(fix.tag), twoDigits(fix.monat)).arg(fix.jahr));
+    painter.drawText(a, a + 4 * lh, tr("Geburtszeit: %1:%2").arg(twoDigits(hours), twoDigits(minutes)));
+    painter.drawText(a, a + 5 * lh, tr("Geburtsort: %1, %2").arg(fix.ort, fix.land));
+    painter.drawText(a, a + 6 * lh, tr("Länge: %1°").arg(fix.laenge, 0, 'f', 4));
+    painter.drawText(a, a + 7 * lh, tr("Breite: %1°").arg(fix.breite, 0, 'f', 4));
+    painter.drawText(a, a + 8 * lh, tr("Zeitzone: %1 h").arg(double(fix.zeitzone), 0, 'f', 1));
+    painter.drawText(a, a + 10 * lh, tr("Planeten-Koordinaten (ekliptisch)"));
+
+    const int xLaenge = a + int(80 * scale);
+    const int xBreite = a + int(200 * scale);
+    const int xSpeed = a + int(320 * scale);
+    int y = a + 11 * lh;
+    painter.drawText(a, y, tr("Planet"));
+    painter.drawText(xLaenge, y, tr("Länge"));
+    painter.drawText(xBreite, y, tr("Breite"));
+    painter.drawText(xSpeed, y, tr("Geschw."));
+    // Texts stand on their baselines, so the rule goes a quarter line under
+    // the head's baseline: clear of its descenders and of the first row, which
+    // a rule three quarters down would strike through.
+    painter.drawLine(a, y + lh / 4, xSpeed + int(80 * scale), y + lh / 4);
+
+    const int count = ChartWheel::planetCount(radix);
+    for (int i = 0; i < count; ++i) {
+        y += lh;
+        painter.drawText(a, y, planetName(i));
+        painter.drawText(xLaenge, y, formatDegree(radix.planetPos.at(i)));
+        if (isRetrograde(radix, i))
+            painter.drawText(xSpeed, y, QStringLiteral("R"));
+    }
+
+    y += 2 * lh;
+    painter.drawText(a, y, tr("Häuser-Spitzen"));
+    const int cusps = std::min<int>(HOUSE_COUNT, radix.hausPos.size());
+    for (int i = 0; i < cusps; ++i) {
+        y += lh;
+        QString label;
+        switch (i) {
+        case 0: label = tr("ASC (H1)"); break;
+        case 3: label = tr("IC (H4)"); break;
+        case 6: label = tr("DSC (H7)"); break;
+        case 9: label = tr("MC (H10)"); break;
+        default: label = tr("H%1").arg(i + 1); break;
+        }
+        painter.drawText(a, y, label);
+        painter.drawText(xLaenge, y, formatDegree(radix.hausPos.at(i)));
+    }
+    painter.restore();
+}
+
+// ---------------------------------------------------------------------------
+// Texts
+
+QString PrintManager::formatDegree(double degrees) const
+{
+    const int whole = int(degrees);
+    const double minutesExact = (degrees - whole) * 60.0;
+    const int minutes = int(minutesExact);
+    const int seconds = int((minutesExact - minutes) * 60.0);
+    return QStringLiteral("%1°%2'%3\"")
+        .arg(whole, 3, 10, QLatin1Char('0'))
+        .arg(minutes, 2, 10, QLatin1Char('0'))
+        .arg(seconds, 2, 10, QLatin1Char('0'));
+}
+
+QString PrintManager::formatPosition(double degrees) const
+{
+    // The one rule for a position within its sign, shared with the lists.
+    return Calculations::degToZeichenString(degrees, true);
+}
+
+QString PrintManager::chartTypeName(int horoTyp)
+{
+    static const char *const NAMES[] = {QT_TR_NOOP("Radix"),    QT_TR_NOOP("Synastrie"), QT_TR_NOOP("Transit"),
+                                        QT_TR_NOOP("Composit"), QT_TR_NOOP("Combine"),   QT_TR_NOOP("Direkt")};
+    if (horoTyp < 0 || horoTyp >= int(std::size(NAMES)))
+        return tr(NAMES[0]);
+    return tr(NAMES[horoTyp]);
+}
+
+QString PrintManager::houseSystemName(int hausSystem)
+{
+    static const char *const NAMES[] = {
+        QT_TR_NOOP("Koch"),          QT_TR_NOOP("Placidus"),      QT_TR_NOOP("Equal"),        QT_TR_NOOP("Equal (MC)"),
+        QT_TR_NOOP("Whole Sign"),    QT_TR_NOOP("Topozentrisch"), QT_TR_NOOP("Campanus"),     QT_TR_NOOP("Meridian"),
+        QT_TR_NOOP("Regiomontanus"), QT_TR_NOOP("Porphyry"),      QT_TR_NOOP("Porphyry New"), QT_TR_NOOP("Morinus"),
+        QT_TR_NOOP("Alcabitius"),    QT_TR_NOOP("Null")};
+    if (hausSystem < 0 || hausSystem >= int(std::size(NAMES)))
+        return tr(NAMES[1]);
+    return tr(NAMES[hausSystem]);
+}
+
+QString PrintManager::planetName(int index)
+{
+    // By the body index scheme: 10 the lunar node, 11 Lilith, 12 Chiron. The
+    // asteroids have no German names in the program and print by number.
+    static const char *const NAMES[] = {
+        QT_TR_NOOP("Sonne"),     QT_TR_NOOP("Mond"),   QT_TR_NOOP("Merkur"), QT_TR_NOOP("Venus"),  QT_TR_NOOP("Mars"),
+        QT_TR_NOOP("Jupiter"),   QT_TR_NOOP("Saturn"), QT_TR_NOOP("Uranus"), QT_TR_NOOP("Neptun"), QT_TR_NOOP("Pluto"),
+        QT_TR_NOOP("N.Mndknt."), QT_TR_NOOP("Lilith"), QT_TR_NOOP("Chiron")};
+    if (index >= 0 && index < int(std::size(NAMES)))
+        return tr(NAMES[index]);
+    return tr("Planet %1").arg(index);
+}
+
+} // namespace zenta

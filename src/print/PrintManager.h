@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QObject>
+#include <QPageSize>
+#include <QPoint>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+namespace zenta {
+
+class Radix;
+struct AuInit;
+
+// Prints a chart on two pages: page 1 carries the chart type, house system,
+// person and position lists, the wheel and the aspect grid; page 2 the
+// coordinates. Every size follows the printable page width, so the printout
+// keeps its proportions at any printer resolution and paper size.
+//
+// The one printer is created on first use and kept for the manager's life,
+// so paper, orientation and printer chosen in the print or page setup dialog
+// carry over to the next job.
+class PrintManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Width of the page, in device pixels, at which the scale is 1.
+    static constexpr int REFERENCE_WIDTH = 800;
+
+    explicit PrintManager(QObject *parent = nullptr);
+    ~PrintManager() override;
+
+    // Print dialog titled "Horoskop drucken", then both pages. False when the
+    // dialog was cancelled or the printer could not be opened.
+    bool printRadix(const Radix &radix, const AuInit &settings, QWidget *parent);
+    // Page setup dialog on the shared printer; true when accepted.
+    bool showPrinterSetup(QWidget *parent);
+
+    // The same two pages into a PDF file, without any dialog, through a
+    // printer of its own so that the user's printer choices stay untouched.
+    // The previous file survives a failure. Needs a QGuiApplication.
+    bool printToPdf(const Radix &radix, const AuInit &settings, const QString &path,
+                    const QPageSize &pageSize = QPageSize(QPageSize::A4), QString *error = nullptr);
+
+    // Lays out and paints both pages on a printer whose painter is open.
+    bool printPages(QPainter &painter, QPrinter &printer, const Radix &radix, const AuInit &settings);
+
+    // Page width and height, scale, wheel centre and radius for a printable
+    // page rectangle in device pixels; recomputed for every job.
+    void setPageRect(const QRectF &pageRect);
+    int pageWidth() const { return m_pageWidth; }
+    int pageHeight() const { return m_pageHeight; }
+    double scale() const { return m_scale; }
+    QPoint wheelCentre() const { return QPoint(m_centreX, m_centreY); }
+    int wheelRadius() const { return m_radius; }
+
+    void printText(QPainter &painter, const Radix &radix, double scale);
+    void drawRadixForPrint(QPainter &painter, const Radix &radix, const AuInit &settings, int centreX, int centreY,
+                           int radius, double scale);
+    void printAspects(QPainter &painter, const Radix &radix, double scale);
+    void printCoordinates(QPainter &painter, const Radix &radix, double scale);
+
+    // "123°30'00\"": whole degrees three digits wide, all parts truncated.
+    QString formatDegree(double degrees) const;
+    // The position within its sign, "15°15'00\"".
+    QString formatPosition(double degrees) const;
+
+    static QString chartTypeName(int horoTyp);
+    static QString houseSystemName(int hausSystem);
+    static QString planetName(int index);
+    // At most this many bodies take part in the aspect grid.
+    static constexpr int ASPECT_GRID_BODIES = 10;
+    // Bodies in the aspect grid of that chart.
+    static int aspectGridCount(const Radix &radix);
+
+    // The shared printer; created on first use.
+    QPrinter *printer();
+    bool hasPrinter() const { return m_printer != nullptr; }
+
+private:
+    QPrinter *m_printer = nullptr;
+    int m_pageWidth = 0;
+    int m_pageHeight = 0;
+    double m_scale = 1.0;
+    int m_centreX = 0;
+    int m_centreY = 0;
+    int m_radius = 0;
+};
+
+} // namespace zenta

@@ -1,0 +1,593 @@
+// Chart printout: number formats, page geometry, name tables, the aspect grid
+// limit, the shared printer across jobs and page setups, real PDF output
+// checked with poppler's pdftotext, and the headless velmora-cli print command.
+#include "AuInit.h"
+#include "PrintManager.h"
+#include "Radix.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace zenta;
+
+namespace {
+
+// A4 and Letter at 1200 dpi, as QPrinter's PDF output lays them out.
+const QRect A4_PAGE(0, 0, 9583, 13699);
+const QRect LETTER_PAGE(0, 0, 9866, 12866);
+
+// A chart with fixed longitudes (no ephemeris needed). Sun at 359.99° in
+// Pisces, retrograde Saturn, equal houses from 15° Leo, and a conjunction
+// between every pair of bodies so that the aspect grid is full.
+Radix syntheticChart()
+{
+    Radix chart;
+    chart.fix.vorname = QStringLiteral("Erika");
+    chart.fix.name = QStringLiteral("Muster");
+    chart.fix.ort = QStringLiteral("Berlin");
+    chart.fix.land = QStringLiteral("D");
+    chart.fix.tag = 7;
+    chart.fix.monat = 5;
+    chart.fix.jahr = 1980;
+    chart.fix.zeit = 14.5;
+    chart.fix.zeitzone = 1.0f;
+    chart.fix.laenge = 13.4;
+    chart.fix.breite = 52.5;
+    chart.horoTyp = HoroTransit;
+    chart.hausSystem = 0;
+    chart.asc = 135.0;
+    for (int i = 0; i < BODY_COUNT; ++i) {
+        chart.planetPos[i] = i == 0 ? 359.99 : 21.0 * i + 3.0;
+        chart.planetHaus[i] = qint8(i % HOUSE_COUNT);
+    }
+    chart.planetTyp[6] = PLANET_COMPUTED | PLANET_RETROGRADE;
+    for (int h = 0; h < HOUSE_COUNT; ++h)
+        chart.hausPos[h] = std::fmod(135.0 + 30.0 * h, 360.0);
+    chart.planetAspekte.fill(qint8(0));
+    return chart;
+}
+
+// Accepts (or rejects) the next modal dialog as soon as it is shown.
+void answerNextDialog(bool accept)
+{
+    QTimer::singleShot(0, [accept]() {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            accept ? dialog->accept() : dialog->reject();
+            return;
+        }
+        answerNextDialog(accept);
+    });
+}
+
+QString pdfPageText(const QString &pdf, int page, const QStringList &extra = {})
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), QStringList{QStringLiteral("-f"), QString::number(page),
+                                                           QStringLiteral("-l"), QString::number(page)} +
+                                                   extra + QStringList{pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pdfPageCount(const QString &pdf)
+{
+    // pdftotext names no page beyond the last one; count pages that open.
+    int pages = 0;
+    while (pages < 10) {
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-f"), QString::number(pages + 1), QStringLiteral("-l"),
+                       QString::number(pages + 1), pdf, QStringLiteral("-")});
+        process.waitForFinished(30000);
+        if (process.exitCode() != 0)
+            break;
+        ++pages;
+    }
+    return pages;
+}
+
+// Word boxes of a page from "pdftotext -bbox": every word must lie on the page.
+QString wordsOutsidePage(const QString &pdf, int page)
+{
+    const QString html = pdfPageText(pdf, page, {QStringLiteral("-bbox")});
+    const QRegularExpression pageRe(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
+    const QRegularExpressionMatch pageMatch = pageRe.match(html);
+    if (!pageMatch.hasMatch())
+        return QStringLiteral("no page box");
+    const double width = pageMatch.captured(1).toDouble();
+    const double height = pageMatch.captured(2).toDouble();
+    const QRegularExpression wordRe(QStringLiteral(
+        "<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" yMax=\"([-\\d.]+)\">([^<]*)</word>"));
+    QStringList outside;
+    int words = 0;
+    for (auto it = wordRe.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        ++words;
+        if (m.captured(1).toDouble() < 0 || m.captured(2).toDouble() < 0 || m.captured(3).toDouble() > width ||
+            m.captured(4).toDouble() > height)
+            outside.append(m.captured(5));
+    }
+    if (words == 0)
+        return QStringLiteral("no words");
+    return outside.join(QLatin1Char(' '));
+}
+
+// pdftotext writes runs of blanks as one.
+bool pageHas(const QString &page, const QString &text)
+{
+    return page.simplified().contains(text.simplified());
+}
+
+// Width of a page in points, from "pdftotext -bbox".
+double pdfPageWidth(const QString &pdf, int page)
+{
+    const QRegularExpression re(QStringLiteral("<page width=\"([\\d.]+)\""));
+    return re.match(pdfPageText(pdf, page, {QStringLiteral("-bbox")})).captured(1).toDouble();
+}
+
+bool havePoppler()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+} // namespace
+
+class TestPrint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void formatDegree_data();
+    void formatDegree();
+    void formatPosition_data();
+    void formatPosition();
+    void pageGeometry_data();
+    void pageGeometry();
+    void chartTypeNames_data();
+    void chartTypeNames();
+    void houseSystemNames_data();
+    void houseSystemNames();
+    void planetNames_data();
+    void planetNames();
+    void aspectGridTakesAtMostTenBodies();
+    void drawingStaysOnThePage_data();
+    void drawingStaysOnThePage();
+    void printerIsCreatedOnceAndKept();
+    void pageSetupAppliesToTheNextJobOnly();
+    void cancelledDialogPrintsNothing();
+    void pdfHasTwoPagesWithTheirTexts_data();
+    void pdfHasTwoPagesWithTheirTexts();
+    void pdfFailureIsReported();
+    void cliPrintWritesTheSamePages_data();
+    void cliPrintWritesTheSamePages();
+};
+
+void TestPrint::formatDegree_data()
+{
+    QTest::addColumn<double>("degrees");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("half a degree") << 123.5 << QStringLiteral("123°30'00\"");
+    QTest::newRow("zero") << 0.0 << QStringLiteral("000°00'00\"");
+    QTest::newRow("three-digit padding") << 5.25 << QStringLiteral("005°15'00\"");
+    QTest::newRow("just below 360, truncated") << 359.99 << QStringLiteral("359°59'24\"");
+    QTest::newRow("seconds truncated, never rounded up") << 29.99999 << QStringLiteral("029°59'59\"");
+}
+
+void TestPrint::formatDegree()
+{
+    QFETCH(double, degrees);
+    QFETCH(QString, text);
+    PrintManager manager;
+    QCOMPARE(manager.formatDegree(degrees), text);
+}
+
+void TestPrint::formatPosition_data()
+{
+    QTest::addColumn<double>("degrees");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("15° Taurus") << 45.25 << QStringLiteral("15°15'00\"");
+    QTest::newRow("359.99 in Pisces") << 359.99 << QStringLiteral("29°59'24\"");
+    QTest::newRow("sign boundary") << 30.0 << QStringLiteral("00°00'00\"");
+    QTest::newRow("two-digit padding") << 95.5 << QStringLiteral("05°30'00\"");
+}
+
+void TestPrint::formatPosition()
+{
+    QFETCH(double, degrees);
+    QFETCH(QString, text);
+    PrintManager manager;
+    QCOMPARE(manager.formatPosition(degrees), text);
+}
+
+void TestPrint::pageGeometry_data()
+{
+    QTest::addColumn<QRectF>("pageRect");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QPoint>("centre");
+    QTest::addColumn<int>("radius");
+    QTest::newRow("reference width 800") << QRectF(0, 0, 800, 1131) << 800 << 1131 << 1.0 << QPoint(400, 452) << 150;
+    QTest::newRow("fractional rectangle rounds like toRect")
+        << QRectF(0.4, 0.6, 799.7, 1000.2) << 800 << 1000 << 1.0 << QPoint(400, 400) << 150;
+    QTest::newRow("double width") << QRectF(0, 0, 1600, 2000) << 1600 << 2000 << 2.0 << QPoint(800, 800) << 300;
+    // 9583 / 16 = 598 (integer division): 4791 - 2990.
+    QTest::newRow("A4 at 1200 dpi") << QRectF(A4_PAGE) << 9583 << 13699 << 9583 / 800.0 << QPoint(4791, 5479) << 1801;
+    QTest::newRow("width not a multiple of 16")
+        << QRectF(0, 0, 815, 1000) << 815 << 1000 << 815 / 800.0 << QPoint(407, 400) << 157;
+}
+
+void TestPrint::pageGeometry()
+{
+    QFETCH(QRectF, pageRect);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(double, scale);
+    QFETCH(QPoint, centre);
+    QFETCH(int, radius);
+    PrintManager manager;
+    manager.setPageRect(pageRect);
+    QCOMPARE(manager.pageWidth(), width);
+    QCOMPARE(manager.pageHeight(), height);
+    QCOMPARE(manager.scale(), scale);
+    QCOMPARE(manager.wheelCentre(), centre);
+    QCOMPARE(manager.wheelRadius(), radius);
+}
+
+void TestPrint::chartTypeNames_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("name");
+    const char *const names[] = {"Radix", "Synastrie", "Transit", "Composit", "Combine", "Direkt"};
+    for (int i = 0; i < 6; ++i)
+        QTest::addRow("%d", i) << i << QString::fromLatin1(names[i]);
+    QTest::newRow("6 prints Radix") << 6 << QStringLiteral("Radix");
+    QTest::newRow("255 prints Radix") << 255 << QStringLiteral("Radix");
+    QTest::newRow("negative prints Radix") << -1 << QStringLiteral("Radix");
+}
+
+void TestPrint::chartTypeNames()
+{
+    QFETCH(int, code);
+    QFETCH(QString, name);
+    QCOMPARE(PrintManager::chartTypeName(code), name);
+}
+
+void TestPrint::houseSystemNames_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("name");
+    const char *const names[] = {"Koch",          "Placidus", "Equal",      "Equal (MC)",    "Whole Sign",
+                                 "Topozentrisch", "Campanus", "Meridian",   "Regiomontanus", "Porphyry",
+                                 "Porphyry New",  "Morinus",  "Alcabitius", "Null"};
+    for (int i = 0; i < 14; ++i)
+        QTest::addRow("%d", i) << i << QString::fromLatin1(names[i]);
+    QTest::newRow("14 prints Placidus") << 14 << QStringLiteral("Placidus");
+    QTest::newRow("255 prints Placidus") << 255 << QStringLiteral("Placidus");
+}
+
+void TestPrint::houseSystemNames()
+{
+    QFETCH(int, code);
+    QFETCH(QString, name);
+    QCOMPARE(PrintManager::houseSystemName(code), name);
+}
+
+void TestPrint::planetNames_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Sun") << 0 << QStringLiteral("Sonne");
+    QTest::newRow("Pluto") << 9 << QStringLiteral("Pluto");
+    QTest::newRow("lunar node") << 10 << QStringLiteral("N.Mndknt.");
+    // Body 11 is Lilith and 12 Chiron; the longitudes printed beside the names
+    // are those bodies', so the names follow the body index scheme.
+    QTest::newRow("Lilith") << 11 << QStringLiteral("Lilith");
+    QTest::newRow("Chiron") << 12 << QStringLiteral("Chiron");
+    QTest::newRow("asteroid by number") << 13 << QStringLiteral("Planet 13");
+    QTest::newRow("last body") << 16 << QStringLiteral("Planet 16");
+}
+
+void TestPrint::planetNames()
+{
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    QCOMPARE(PrintManager::planetName(index), name);
+}
+
+void TestPrint::aspectGridTakesAtMostTenBodies()
+{
+    Radix chart = syntheticChart();
+    QCOMPARE(PrintManager::aspectGridCount(chart), 10);
+    chart.anzahl = 7;
+    QCOMPARE(PrintManager::aspectGridCount(chart), 7);
+
+    // Drawn: a full chart of 17 bodies, all in conjunction, gives the same
+    // grid as one of exactly 10 bodies; one of 9 bodies gives a smaller one.
+    const auto grid = [](short bodies) {
+        Radix c = syntheticChart();
+        c.anzahl = bodies;
+        PrintManager manager;
+        manager.setPageRect(QRectF(0, 0, 800, 1131));
+        QImage image(800, 1131, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        manager.printAspects(painter, c, manager.scale());
+        painter.end();
+        return image;
+    };
+    const QImage ten = grid(10);
+    QCOMPARE(grid(17), ten);
+    QVERIFY(grid(9) != ten);
+}
+
+void TestPrint::drawingStaysOnThePage_data()
+{
+    // Page sizes in the proportions of A4 and Letter; the layout follows the
+    // page width, so a smaller page of the same shape shows the same picture.
+    QTest::addColumn<QSize>("page");
+    QTest::newRow("A4") << QSize(1600, 1600 * A4_PAGE.height() / A4_PAGE.width());
+    QTest::newRow("Letter") << QSize(1600, 1600 * LETTER_PAGE.height() / LETTER_PAGE.width());
+    QTest::newRow("reference width") << QSize(800, 1035);
+}
+
+void TestPrint::drawingStaysOnThePage()
+{
+    QFETCH(QSize, page);
+    const Radix chart = syntheticChart();
+    const AuInit settings;
+    PrintManager manager;
+    manager.setPageRect(QRectF(QPointF(0, 0), page));
+
+    // Each page is drawn into an image with a wide white border around the
+    // page; nothing may be drawn on that border.
+    constexpr int border = 200;
+    const auto inkOutside = [&](const std::function<void(QPainter &)> &draw) {
+        QImage image(page + QSize(2 * border, 2 * border), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(border, border);
+        draw(painter);
+        painter.end();
+        const QRect inside(QPoint(border, border), page);
+        int outside = 0;
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (line[x] == qRgb(255, 255, 255))
+                    continue;
+                ++ink;
+                if (!inside.contains(x, y))
+                    ++outside;
+            }
+        }
+        return ink == 0 ? -1 : outside;
+    };
+
+    const QPoint c = manager.wheelCentre();
+    QCOMPARE(inkOutside([&](QPainter &p) {
+                 manager.printText(p, chart, manager.scale());
+                 manager.drawRadixForPrint(p, chart, settings, c.x(), c.y(), manager.wheelRadius(), manager.scale());
+                 manager.printAspects(p, chart, manager.scale());
+             }),
+             0);
+    QCOMPARE(inkOutside([&](QPainter &p) { manager.printCoordinates(p, chart, manager.scale()); }), 0);
+}
+
+void TestPrint::printerIsCreatedOnceAndKept()
+{
+    PrintManager manager;
+    QVERIFY(!manager.hasPrinter());
+    QCOMPARE(manager.scale(), 1.0);
+    QCOMPARE(manager.pageWidth(), 0);
+
+    // The page setup is the first user: it creates the printer, and the
+    // print job after it works on that same printer.
+    answerNextDialog(true);
+    QVERIFY(manager.showPrinterSetup(nullptr));
+    QVERIFY(manager.hasPrinter());
+    QPrinter *const printer = manager.printer();
+    QVERIFY(printer);
+    QCOMPARE(manager.printer(), printer);
+
+    answerNextDialog(false);
+    QVERIFY(!manager.showPrinterSetup(nullptr));
+    QCOMPARE(manager.printer(), printer);
+}
+
+void TestPrint::pageSetupAppliesToTheNextJobOnly()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const Radix chart = syntheticChart();
+    const AuInit settings;
+    PrintManager manager;
+    QPrinter *const printer = manager.printer();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(dir.filePath(QStringLiteral("eins.pdf")));
+    printer->setPageSize(QPageSize(QPageSize::A4));
+
+    answerNextDialog(true);
+    QVERIFY(manager.printRadix(chart, settings, nullptr));
+    QCOMPARE(manager.printer(), printer);
+    const int firstWidth = manager.pageWidth();
+    const double firstScale = manager.scale();
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("eins.pdf"))));
+
+    // What a page setup between the jobs changes on the shared printer.
+    printer->setPageSize(QPageSize(QPageSize::A5));
+    printer->setOutputFileName(dir.filePath(QStringLiteral("zwei.pdf")));
+    answerNextDialog(true);
+    QVERIFY(manager.printRadix(chart, settings, nullptr));
+    QCOMPARE(manager.printer(), printer);
+    QVERIFY(manager.pageWidth() < firstWidth);
+    QVERIFY(manager.scale() < firstScale);
+    QCOMPARE(manager.scale(), manager.pageWidth() / 800.0);
+
+    if (!havePoppler())
+        QSKIP("pdftotext (poppler-utils) is not installed: the page sizes of the files cannot be read");
+    QCOMPARE(qRound(pdfPageWidth(dir.filePath(QStringLiteral("eins.pdf")), 1)),
+             QPageSize(QPageSize::A4).sizePoints().width());
+    QCOMPARE(qRound(pdfPageWidth(dir.filePath(QStringLiteral("zwei.pdf")), 1)),
+             QPageSize(QPageSize::A5).sizePoints().width());
+}
+
+void TestPrint::cancelledDialogPrintsNothing()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    PrintManager manager;
+    QPrinter *const printer = manager.printer();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(dir.filePath(QStringLiteral("nie.pdf")));
+    answerNextDialog(false);
+    QVERIFY(!manager.printRadix(syntheticChart(), AuInit(), nullptr));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("nie.pdf"))));
+    QCOMPARE(manager.pageWidth(), 0);
+}
+
+void TestPrint::pdfHasTwoPagesWithTheirTexts_data()
+{
+    QTest::addColumn<QPageSize>("pageSize");
+    QTest::newRow("A4") << QPageSize(QPageSize::A4);
+    QTest::newRow("Letter") << QPageSize(QPageSize::Letter);
+}
+
+void TestPrint::pdfHasTwoPagesWithTheirTexts()
+{
+    QFETCH(QPageSize, pageSize);
+    if (!havePoppler())
+        QSKIP("pdftotext (poppler-utils) is not installed: the PDF cannot be read back");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("horoskop.pdf"));
+    PrintManager manager;
+    QString error;
+    QVERIFY2(manager.printToPdf(syntheticChart(), AuInit(), pdf, pageSize, &error), qPrintable(error));
+    QVERIFY(error.isEmpty());
+    QVERIFY(!manager.hasPrinter()); // the user's printer stays untouched
+
+    QCOMPARE(pdfPageCount(pdf), 2);
+    const QString first = pdfPageText(pdf, 1);
+    for (const char *text : {"Transit", "Häuser: Koch", "Erika Muster", "07.05.1980  14:30", "Berlin, D",
+                             "Planetenpositionen", "Häuserpositionen", "29°59'24\"", "in H1", "in H5", "H12"})
+        QVERIFY2(pageHas(first, QString::fromUtf8(text)), text);
+    // All 17 bodies appear in the position list, not only the grid's ten.
+    QCOMPARE(first.count(QRegularExpression(QStringLiteral("in H\\d+"))), BODY_COUNT);
+    QVERIFY(!first.contains(QLatin1String("Koordinaten")));
+
+    const QString second = pdfPageText(pdf, 2);
+    for (const char *text : {"Koordinaten",
+                             "Name: Erika Muster",
+                             "Geburtsdatum: 07.05.1980",
+                             "Geburtszeit: 14:30",
+                             "Geburtsort: Berlin, D",
+                             "Länge: 13.4000°",
+                             "Breite: 52.5000°",
+                             "Zeitzone: 1.0 h",
+                             "Planeten-Koordinaten (ekliptisch)",
+                             "Geschw.",
+                             "Sonne",
+                             "359°59'24\"",
+                             "Lilith",
+                             "Chiron",
+                             "Planet 16",
+                             "Häuser-Spitzen",
+                             "ASC (H1)",
+                             "IC (H4)",
+                             "DSC (H7)",
+                             "MC (H10)",
+                             "135°00'00\""})
+        QVERIFY2(pageHas(second, QString::fromUtf8(text)), text);
+    QVERIFY(!second.contains(QLatin1String("Planetenpositionen")));
+
+    QCOMPARE(wordsOutsidePage(pdf, 1), QString());
+    QCOMPARE(wordsOutsidePage(pdf, 2), QString());
+}
+
+void TestPrint::pdfFailureIsReported()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString blocker = dir.filePath(QStringLiteral("datei"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("kein Verzeichnis");
+    file.close();
+
+    PrintManager manager;
+    QString error;
+    QVERIFY(!manager.printToPdf(syntheticChart(), AuInit(), blocker + QStringLiteral("/horoskop.pdf"),
+                                QPageSize(QPageSize::A4), &error));
+    QVERIFY(error.contains(QLatin1String("horoskop.pdf")));
+    QVERIFY(!QFile::exists(blocker + QStringLiteral("/horoskop.pdf")));
+}
+
+void TestPrint::cliPrintWritesTheSamePages_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("firstPage");
+    QTest::addColumn<QStringList>("secondPage");
+    QTest::newRow("birth data")
+        << QStringList{"--date",    "1980-05-17", "--time",       "14:30", "--zone",    "1",      "--lon",   "13.4",
+                       "--lat",     "52.5",       "--first-name", "Erika", "--surname", "Muster", "--place", "Berlin",
+                       "--country", "D",          "--page",       "letter"}
+        << QStringList{"Radix", "Häuser: Placidus", "Erika Muster", "17.05.1980  14:30", "Berlin, D"}
+        << QStringList{"Koordinaten", "Name: Erika Muster", "Länge: 13.4000°", "Häuser-Spitzen"};
+    QTest::newRow("person from the bundled file")
+        << QStringList{"--person", "Einstein", "--house", "0"}
+        << QStringList{"Häuser: Koch", "Albert Einstein", "14.03.1879  11:30", "Ulm"}
+        << QStringList{"Name: Albert Einstein", "Geburtsdatum: 14.03.1879", "Geburtszeit: 11:30"};
+}
+
+void TestPrint::cliPrintWritesTheSamePages()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, firstPage);
+    QFETCH(QStringList, secondPage);
+    if (!havePoppler())
+        QSKIP("pdftotext (poppler-utils) is not installed: the PDF cannot be read back");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("cli.pdf"));
+
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the command must not need it
+    cli.setProcessEnvironment(env);
+    cli.start(QStringLiteral(VELMORA_BINARY_DIR "/velmora-cli"),
+              QStringList{"print", "--out", pdf, "--data", QStringLiteral(VELMORA_BINARY_DIR "/data"), "--ephe",
+                          QStringLiteral(VELMORA_EPHE_DIR)} +
+                  args);
+    QVERIFY(cli.waitForFinished(60000));
+    QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+    QVERIFY(QString::fromUtf8(cli.readAllStandardOutput()).contains(pdf));
+
+    QCOMPARE(pdfPageCount(pdf), 2);
+    const QString first = pdfPageText(pdf, 1);
+    for (const QString &text : firstPage)
+        QVERIFY2(pageHas(first, text), qPrintable(text));
+    QCOMPARE(first.count(QRegularExpression(QStringLiteral("in H\\d+"))), BODY_COUNT);
+    const QString second = pdfPageText(pdf, 2);
+    for (const QString &text : secondPage)
+        QVERIFY2(pageHas(second, text), qPrintable(text));
+    QCOMPARE(wordsOutsidePage(pdf, 1), QString());
+    QCOMPARE(wordsOutsidePage(pdf, 2), QString());
+}
+
+QTEST_MAIN(TestPrint)
+#include "tst_print.moc"
