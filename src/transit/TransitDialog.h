@@ -1,0 +1,88 @@
+#pragma once
+
+#include "AuInit.h"
+#include "Radix.h"
+#include "TransitCalc.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QList>
+
+class QButtonGroup;
+class QDateEdit;
+class QLineEdit;
+class QProgressDialog;
+class QTimeEdit;
+
+namespace zenta {
+
+class OrteDB;
+
+// First step of a transit request: shows whose birth chart is searched, takes
+// the period and the step unit, runs the transit search under a cancellable
+// progress dialog and keeps its results for the caller.
+class TransitDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Steps beyond this many are still computed, but the progress bar stops
+    // counting them (it then stays full).
+    static constexpr int MAX_PROGRESS_STEPS = 100000;
+
+    TransitDialog(QWidget *parent, AuInit &settings, const Radix &radix);
+
+    void loadFromRadix();
+    bool validateInput();
+    QString getVonDatum() const;
+    QString getBisDatum() const;
+    void ensureDefaultTransSel();
+    void calculateTransit();
+
+    // The progress maximum for a search from start to end in this unit: the
+    // number of steps, counted up to MAX_PROGRESS_STEPS + 1, at least 1.
+    static int progressMaximum(const QDate &startDate, const QTime &startTime, const QDate &endDate,
+                               const QTime &endTime, int unit);
+
+    // The place search uses the process-wide place database unless another
+    // one is given here.
+    void setOrteDB(OrteDB *places) { m_places = places; }
+
+    // Results, read by the caller after the dialog was accepted.
+    Radix transitRadix;
+    QList<Radix> transitRadixList;
+    QList<TransitAspekt> transitAspekte;
+    QList<QList<bool>> transSel;
+    bool berechnet = false;
+
+    bool wasCancelled() const { return abbruch; }
+
+signals:
+    // After every step of the search, once the progress dialog has its new
+    // value; a receiver may cancel the progress dialog from here.
+    void transitStep(int step);
+
+public slots:
+    void onOrtSuchen();
+    void onAccept();
+
+private:
+    void setupUI();
+    void onProgress(int step, QProgressDialog *progress, int maximum);
+
+    AuInit &m_settings;
+    const Radix &m_radix;
+    OrteDB *m_places = nullptr;
+    bool abbruch = false;
+    QElapsedTimer m_sincePump;
+
+    QLineEdit *m_nameEdit = nullptr;
+    QLineEdit *m_ortEdit = nullptr;
+    QDateEdit *m_vonDatum = nullptr;
+    QTimeEdit *m_vonZeit = nullptr;
+    QDateEdit *m_bisDatum = nullptr;
+    QTimeEdit *m_bisZeit = nullptr;
+    QButtonGroup *m_stepGroup = nullptr;
+};
+
+} // namespace zenta

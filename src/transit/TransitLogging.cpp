@@ -1,0 +1,3 @@
+#include "TransitLogging.h"
+
+Q_LOGGING_CATEGORY(lcTransit, "velmora.transit")

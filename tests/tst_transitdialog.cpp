@@ -1,0 +1,553 @@
+// Transit dialog: layout and defaults, the place search, validation with its
+// messages and focus, the progress range, the search under the progress
+// dialog with cancel, the evaluation of the result and the default matrix.
+#include "ModalWatcher.h"
+
+#include "AuInit.h"
+#include "ChartCalc.h"
+#include "OrtSearchDialog.h"
+#include "OrteDB.h"
+#include "Radix.h"
+#include "SwissEph.h"
+#include "TransitCalc.h"
+#include "TransitDialog.h"
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimeEdit>
+
+using namespace zenta;
+
+namespace {
+
+const QDate START(2024, 3, 1);
+
+Radix birthChart(double breite = 52.5, int hausSystem = 1)
+{
+    Radix r;
+    r.fix.vorname = QStringLiteral("Anna");
+    r.fix.name = QStringLiteral("Muster");
+    r.fix.ort = QStringLiteral("Berlin");
+    r.fix.tag = 5;
+    r.fix.monat = 2;
+    r.fix.jahr = 1962;
+    r.fix.zeit = 8.5;
+    r.fix.zeitzone = 1.0f;
+    r.fix.laenge = 13.4;
+    r.fix.breite = breite;
+    r.hausSystem = quint8(hausSystem);
+    ChartCalc::calculate(r, nullptr, HoroRadix);
+    return r;
+}
+
+struct Form
+{
+    QLineEdit *name;
+    QLineEdit *ort;
+    QDateEdit *vonDatum;
+    QTimeEdit *vonZeit;
+    QDateEdit *bisDatum;
+    QTimeEdit *bisZeit;
+
+    explicit Form(const QDialog &d)
+        : name(d.findChild<QLineEdit *>(QStringLiteral("nameEdit")))
+        , ort(d.findChild<QLineEdit *>(QStringLiteral("ortEdit")))
+        , vonDatum(d.findChild<QDateEdit *>(QStringLiteral("vonDatum")))
+        , vonZeit(d.findChild<QTimeEdit *>(QStringLiteral("vonZeit")))
+        , bisDatum(d.findChild<QDateEdit *>(QStringLiteral("bisDatum")))
+        , bisZeit(d.findChild<QTimeEdit *>(QStringLiteral("bisZeit")))
+    {}
+
+    void setRange(const QDate &from, const QTime &fromTime, const QDate &to, const QTime &toTime) const
+    {
+        vonDatum->setDate(from);
+        vonZeit->setTime(fromTime);
+        bisDatum->setDate(to);
+        bisZeit->setTime(toTime);
+    }
+};
+
+QRadioButton *stepButton(const QDialog &d, const QString &label)
+{
+    for (QRadioButton *b : d.findChildren<QRadioButton *>())
+        if (b->text() == label)
+            return b;
+    return nullptr;
+}
+
+bool sameHit(const TransitAspekt &a, const TransitAspekt &b)
+{
+    return a.transitPlanet == b.transitPlanet && a.radixObject == b.radixObject && a.aspect == b.aspect &&
+           a.isHouse == b.isHouse && a.startIndex == b.startIndex && a.endIndex == b.endIndex &&
+           a.dateTime == b.dateTime;
+}
+
+} // namespace
+
+class TestTransitDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void layoutAndDefaults_data();
+    void layoutAndDefaults();
+    void placeSearchChangesOnlyTheName();
+    void validation_data();
+    void validation();
+    void invalidInputKeepsDialogOpen();
+    void progressMaximum_data();
+    void progressMaximum();
+    void searchUnderProgressDialog();
+    void cancelAfterStepK_data();
+    void cancelAfterStepK();
+    void searchErrorShowsCode();
+    void noStepWithoutCancelIsAResult();
+    void ensureDefaultTransSel();
+};
+
+void TestTransitDialog::initTestCase()
+{
+    swissEph()->setEphePath(QStringLiteral(VELMORA_EPHE_DIR));
+}
+
+void TestTransitDialog::layoutAndDefaults_data()
+{
+    QTest::addColumn<QString>("vorname");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("both names") << "Anna"
+                                << "Muster"
+                                << "Anna Muster";
+    QTest::newRow("first name only") << "Anna"
+                                     << ""
+                                     << "Anna";
+    QTest::newRow("surname only, no leading blank") << ""
+                                                    << "Muster"
+                                                    << "Muster";
+}
+
+void TestTransitDialog::layoutAndDefaults()
+{
+    QFETCH(QString, vorname);
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    AuInit settings;
+    Radix radix = birthChart();
+    radix.fix.vorname = vorname;
+    radix.fix.name = name;
+    TransitDialog dialog(nullptr, settings, radix);
+    const Form form(dialog);
+
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Transit"));
+    QVERIFY(dialog.isModal());
+    QCOMPARE(form.name->text(), shown);
+    QVERIFY(form.name->isReadOnly());
+    QCOMPARE(form.ort->text(), QStringLiteral("Berlin"));
+    QVERIFY(!form.ort->isReadOnly());
+    QCOMPARE(form.vonDatum->date(), QDate::currentDate());
+    QCOMPARE(form.bisDatum->date(), QDate::currentDate());
+    QCOMPARE(form.vonZeit->time(), QTime(12, 0));
+    QCOMPARE(form.bisZeit->time(), QTime(12, 0));
+    QCOMPARE(form.vonDatum->displayFormat(), QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(form.bisDatum->calendarPopup());
+    QCOMPARE(form.bisZeit->displayFormat(), QStringLiteral("HH:mm"));
+    QVERIFY(!dialog.berechnet);
+    QVERIFY(dialog.transSel.isEmpty());
+
+    // Step units: the ids are the search's units; "Tag" is the default.
+    QRadioButton *tag = stepButton(dialog, QStringLiteral("Tag"));
+    QVERIFY(tag && tag->isChecked());
+    QButtonGroup *group = tag->group();
+    QVERIFY(group && group->exclusive());
+    QCOMPARE(group->id(tag), int(TransitCalc::Days));
+    QCOMPARE(group->id(stepButton(dialog, QStringLiteral("Monat"))), int(TransitCalc::Months));
+    QCOMPARE(group->id(stepButton(dialog, QStringLiteral("Jahr"))), int(TransitCalc::Years));
+
+    QPushButton *ok = dialog.findChild<QPushButton *>(QStringLiteral("okButton"));
+    QVERIFY(ok->isDefault());
+    QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("abbruchButton"))->text(), QStringLiteral("Abbruch"));
+
+    form.vonDatum->setDate(QDate(2024, 1, 2));
+    form.bisDatum->setDate(QDate(2025, 11, 30));
+    QCOMPARE(dialog.getVonDatum(), QStringLiteral("02.01.2024"));
+    QCOMPARE(dialog.getBisDatum(), QStringLiteral("30.11.2025"));
+}
+
+void TestTransitDialog::placeSearchChangesOnlyTheName()
+{
+    OrteDB places;
+    Orte hamburg;
+    hamburg.aktiv = true;
+    hamburg.name = QStringLiteral("Hamburg");
+    hamburg.land = QStringLiteral("D");
+    hamburg.laenge = 10.0;
+    hamburg.breite = 53.55;
+    hamburg.zeitzone = 1.0f;
+    places.add(hamburg);
+
+    AuInit settings;
+    const Radix radix = birthChart();
+    TransitDialog dialog(nullptr, settings, radix);
+    dialog.setOrteDB(&places);
+    const Form form(dialog);
+
+    // Cancelled search: nothing changes.
+    {
+        ModalWatcher watcher([](QWidget *modal, SeenModal &) {
+            if (auto *search = qobject_cast<OrtSearchDialog *>(modal)) {
+                search->reject();
+                return true;
+            }
+            return false;
+        });
+        dialog.findChild<QPushButton *>(QStringLiteral("ortButton"))->click();
+        QCOMPARE(watcher.seen().size(), 1);
+    }
+    QCOMPARE(form.ort->text(), QStringLiteral("Berlin"));
+
+    {
+        ModalWatcher watcher([](QWidget *modal, SeenModal &) {
+            auto *search = qobject_cast<OrtSearchDialog *>(modal);
+            if (!search)
+                return false;
+            auto *list = search->findChild<QListWidget *>(QStringLiteral("ortList"));
+            list->setCurrentRow(0);
+            search->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
+            return true;
+        });
+        dialog.findChild<QPushButton *>(QStringLiteral("ortButton"))->click();
+        QCOMPARE(watcher.seen().size(), 1);
+        QCOMPARE(watcher.seen().at(0).title, QStringLiteral("Ort suchen"));
+    }
+    QCOMPARE(form.ort->text(), QStringLiteral("Hamburg"));
+
+    // The search still runs for the birth place.
+    form.setRange(START, QTime(12, 0), START, QTime(12, 0));
+    dialog.onAccept();
+    QVERIFY(dialog.berechnet);
+    QCOMPARE(dialog.transitRadix.fix.laenge, radix.fix.laenge);
+    QCOMPARE(dialog.transitRadix.fix.breite, radix.fix.breite);
+    QCOMPARE(dialog.transitRadix.fix.zeitzone, radix.fix.zeitzone);
+}
+
+void TestTransitDialog::validation_data()
+{
+    QTest::addColumn<QString>("ort");
+    QTest::addColumn<QDateTime>("von");
+    QTest::addColumn<QDateTime>("bis");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus"); // object name of the field that gets the focus
+
+    const QDateTime noon(START, QTime(12, 0));
+    const QString order = QStringLiteral("Start-Datum/Zeit muss vor End-Datum/Zeit liegen.");
+    QTest::newRow("empty place") << "" << noon << noon.addDays(3) << false << "Bitte einen Ort eingeben."
+                                 << "ortEdit";
+    QTest::newRow("empty place is checked before the order")
+        << "" << noon << noon.addDays(-3) << false << "Bitte einen Ort eingeben."
+        << "ortEdit";
+    QTest::newRow("end date before start") << "Berlin" << noon << noon.addDays(-1) << false << order << "vonDatum";
+    QTest::newRow("same date, end time before start")
+        << "Berlin" << noon << noon.addSecs(-60) << false << order << "vonDatum";
+    QTest::newRow("equal moments") << "Berlin" << noon << noon << true << ""
+                                   << "";
+    QTest::newRow("end later the same day") << "Berlin" << noon << noon.addSecs(60) << true << ""
+                                            << "";
+    QTest::newRow("later date, earlier time") << "Berlin" << noon << noon.addDays(1).addSecs(-3600) << true << ""
+                                              << "";
+}
+
+void TestTransitDialog::validation()
+{
+    QFETCH(QString, ort);
+    QFETCH(QDateTime, von);
+    QFETCH(QDateTime, bis);
+    QFETCH(bool, valid);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+
+    AuInit settings;
+    const Radix radix = birthChart();
+    TransitDialog dialog(nullptr, settings, radix);
+    Form form(dialog);
+    form.ort->setText(ort);
+    form.setRange(von.date(), von.time(), bis.date(), bis.time());
+    // Focus elsewhere first, so a moved focus shows.
+    dialog.findChild<QPushButton *>(QStringLiteral("okButton"))->setFocus();
+
+    ModalWatcher watcher;
+    QCOMPARE(dialog.validateInput(), valid);
+    if (valid) {
+        QVERIFY(watcher.seen().isEmpty());
+        return;
+    }
+    QCOMPARE(watcher.seen().size(), 1);
+    QCOMPARE(watcher.seen().at(0).title, QStringLiteral("Fehler"));
+    QCOMPARE(watcher.seen().at(0).text, message);
+    QVERIFY(dialog.focusWidget());
+    QCOMPARE(dialog.focusWidget()->objectName(), focus);
+}
+
+void TestTransitDialog::invalidInputKeepsDialogOpen()
+{
+    AuInit settings;
+    const Radix radix = birthChart();
+    TransitDialog dialog(nullptr, settings, radix);
+    Form form(dialog);
+    form.setRange(START, QTime(12, 0), START.addDays(-1), QTime(12, 0));
+
+    ModalWatcher watcher;
+    dialog.onAccept();
+    QCOMPARE(watcher.seen().size(), 1);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected)); // not accepted
+    QVERIFY(!dialog.berechnet);
+    QVERIFY(dialog.transitRadixList.isEmpty());
+    QVERIFY(settings.transitZeit.isEmpty());
+}
+
+void TestTransitDialog::progressMaximum_data()
+{
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QTime>("fromTime");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QTime>("toTime");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("maximum");
+
+    const QTime noon(12, 0);
+    QTest::newRow("equal moments: one step") << START << noon << START << noon << 3 << 1;
+    QTest::newRow("ten days after: eleven steps") << START << noon << START.addDays(10) << noon << 3 << 11;
+    QTest::newRow("end time before the step time leaves out the last day")
+        << START << noon << START.addDays(10) << QTime(11, 59) << 3 << 10;
+    QTest::newRow("months") << START << noon << START.addMonths(12) << noon << 6 << 13;
+    QTest::newRow("years") << START << noon << START.addYears(100) << noon << 7 << 101;
+    QTest::newRow("start after end still gives 1") << START << noon << START.addDays(-1) << noon << 3 << 1;
+    QTest::newRow("exactly 100000 steps") << START << noon << START.addDays(99999) << noon << 3 << 100000;
+    QTest::newRow("100001 steps") << START << noon << START.addDays(100000) << noon << 3 << 100001;
+    QTest::newRow("more than 100001 steps are cut") << START << noon << START.addDays(100001) << noon << 3 << 100001;
+    QTest::newRow("three centuries daily") << QDate(1900, 1, 1) << noon << QDate(2199, 12, 31) << noon << 3 << 100001;
+}
+
+void TestTransitDialog::progressMaximum()
+{
+    QFETCH(QDate, from);
+    QFETCH(QTime, fromTime);
+    QFETCH(QDate, to);
+    QFETCH(QTime, toTime);
+    QFETCH(int, unit);
+    QFETCH(int, maximum);
+    QCOMPARE(TransitDialog::progressMaximum(from, fromTime, to, toTime, unit), maximum);
+}
+
+void TestTransitDialog::searchUnderProgressDialog()
+{
+    AuInit settings;
+    const Radix radix = birthChart();
+    TransitDialog dialog(nullptr, settings, radix);
+    Form form(dialog);
+    form.setRange(START, QTime(12, 0), START.addDays(10), QTime(18, 30));
+
+    QList<int> steps;
+    QString label;
+    QString cancelText;
+    int maximum = -1;
+    Qt::WindowModality modality = Qt::NonModal;
+    connect(&dialog, &TransitDialog::transitStep, this, [&](int step) {
+        steps.append(step);
+        if (auto *progress = dialog.findChild<QProgressDialog *>()) {
+            maximum = progress->maximum();
+            modality = progress->windowModality();
+            label = progress->labelText();
+            if (auto *button = progress->findChild<QPushButton *>())
+                cancelText = button->text();
+        }
+    });
+
+    dialog.onAccept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(steps.size(), 11);
+    QCOMPARE(steps.constLast(), 10);
+    QCOMPARE(maximum, 11);
+    QCOMPARE(modality, Qt::ApplicationModal);
+    QCOMPARE(label, QStringLiteral("Transite werden berechnet..."));
+    QCOMPARE(cancelText, QStringLiteral("Abbruch"));
+    // The progress dialog lives only during the search.
+    QVERIFY(!dialog.findChild<QProgressDialog *>());
+
+    QVERIFY(dialog.berechnet);
+    QVERIFY(!dialog.wasCancelled());
+    QCOMPARE(dialog.transitRadixList.size(), 11);
+    QCOMPARE(dialog.transitRadix.jd, dialog.transitRadixList.constFirst().jd);
+    QCOMPARE(dialog.transitRadix.fix.tag, qint16(1));
+    QVERIFY(!dialog.transitAspekte.isEmpty());
+    QCOMPARE(settings.transitZeit, QStringLiteral("18:30"));
+
+    // Same hits as the search itself gives with the transit orbs.
+    QList<TransitAspekt> expected;
+    TransitCalc::calcMultiTransit(radix, START, QTime(12, 0), START.addDays(10), QTime(18, 30), TransitCalc::Days,
+                                  nullptr, &expected, settings.orbenTransit, settings.orbenTransitHaus, nullptr, {});
+    QCOMPARE(dialog.transitAspekte.size(), expected.size());
+    for (int k = 0; k < expected.size(); ++k)
+        QVERIFY(sameHit(dialog.transitAspekte.at(k), expected.at(k)));
+
+    QCOMPARE(dialog.transSel.size(), BODY_COUNT);
+    QCOMPARE(dialog.transSel.constFirst(), QList<bool>(BODY_COUNT + HOUSE_COUNT, true));
+
+    // A second run starts from empty lists and keeps an edited matrix.
+    dialog.transSel[3][4] = false;
+    stepButton(dialog, QStringLiteral("Monat"))->setChecked(true);
+    form.setRange(START, QTime(12, 0), START.addMonths(2), QTime(12, 0));
+    dialog.calculateTransit();
+    QCOMPARE(dialog.transitRadixList.size(), 3);
+    QCOMPARE(dialog.transitRadixList.at(1).fix.monat, qint16(4));
+    QCOMPARE(dialog.transSel[3][4], false);
+}
+
+void TestTransitDialog::cancelAfterStepK_data()
+{
+    QTest::addColumn<int>("k");
+    QTest::newRow("at the first step") << 0;
+    QTest::newRow("after step 3") << 3;
+    QTest::newRow("after step 12") << 12;
+}
+
+void TestTransitDialog::cancelAfterStepK()
+{
+    QFETCH(int, k);
+    AuInit settings;
+    const Radix radix = birthChart();
+    TransitDialog dialog(nullptr, settings, radix);
+    Form form(dialog);
+    form.setRange(START, QTime(12, 0), START.addYears(2), QTime(12, 0));
+
+    int lastStep = -1;
+    connect(&dialog, &TransitDialog::transitStep, this, [&](int step) {
+        lastStep = step;
+        if (step == k) {
+            // What the "Abbruch" button of the progress dialog does.
+            QProgressDialog *progress = dialog.findChild<QProgressDialog *>();
+            QVERIFY(progress);
+            QPushButton *cancel = progress->findChild<QPushButton *>();
+            QVERIFY(cancel);
+            cancel->click();
+        }
+    });
+    dialog.onAccept();
+
+    QCOMPARE(lastStep, k); // no step after the cancel
+    QVERIFY(dialog.wasCancelled());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(dialog.berechnet); // the steps computed so far are the result
+    QCOMPARE(dialog.transitRadixList.size(), k + 1);
+    QCOMPARE(dialog.transSel.size(), BODY_COUNT);
+
+    // The open periods end at the last computed step: the result equals a
+    // search that was asked for exactly k + 1 steps.
+    QList<TransitAspekt> expected;
+    TransitCalc::calcMultiTransit(radix, START, QTime(12, 0), START.addDays(k), QTime(12, 0), TransitCalc::Days,
+                                  nullptr, &expected, settings.orbenTransit, settings.orbenTransitHaus, nullptr, {});
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(dialog.transitAspekte.size(), expected.size());
+    int endingAtK = 0;
+    for (int n = 0; n < expected.size(); ++n) {
+        QVERIFY(sameHit(dialog.transitAspekte.at(n), expected.at(n)));
+        QVERIFY(dialog.transitAspekte.at(n).endIndex <= k);
+        endingAtK += dialog.transitAspekte.at(n).endIndex == k ? 1 : 0;
+    }
+    QVERIFY(endingAtK > 0);
+}
+
+void TestTransitDialog::searchErrorShowsCode()
+{
+    AuInit settings;
+    // Placidus houses cannot be computed inside the polar circle.
+    Radix radix = birthChart(78.2, 1);
+    TransitDialog dialog(nullptr, settings, radix);
+    Form form(dialog);
+    form.setRange(START, QTime(12, 0), START.addDays(5), QTime(12, 0));
+
+    ModalWatcher watcher;
+    dialog.onAccept();
+    QCOMPARE(watcher.seen().size(), 1);
+    QCOMPARE(watcher.seen().at(0).title, QStringLiteral("Fehler"));
+    QCOMPARE(watcher.seen().at(0).text, QStringLiteral("Fehler bei der Transit-Berechnung (Code: -7)"));
+    QVERIFY(!dialog.berechnet);
+    // The dialog closes as accepted all the same; the caller checks berechnet.
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(settings.transitZeit, QStringLiteral("12:00"));
+}
+
+void TestTransitDialog::noStepWithoutCancelIsAResult()
+{
+    // A search that computes no step (the start lies after the end) can only
+    // come from a caller that skipped the validation; the first transit chart
+    // is then computed on its own and counts as the result.
+    AuInit settings;
+    const Radix radix = birthChart();
+    TransitDialog dialog(nullptr, settings, radix);
+    Form form(dialog);
+    form.setRange(START, QTime(12, 0), START.addDays(-2), QTime(12, 0));
+    dialog.calculateTransit();
+    QVERIFY(dialog.transitRadixList.isEmpty());
+    QVERIFY(dialog.berechnet);
+    QCOMPARE(dialog.transitRadix.fix.tag, qint16(1));
+    QCOMPARE(dialog.transitRadix.horoTyp, quint8(HoroTransit));
+    QCOMPARE(dialog.transSel.size(), BODY_COUNT);
+
+    // The same with a failing chart: no result.
+    Radix polar = birthChart(78.2, 1);
+    TransitDialog failing(nullptr, settings, polar);
+    Form(failing).setRange(START, QTime(12, 0), START.addDays(-2), QTime(12, 0));
+    failing.calculateTransit();
+    QVERIFY(!failing.berechnet);
+}
+
+void TestTransitDialog::ensureDefaultTransSel()
+{
+    AuInit settings;
+    const Radix radix = birthChart();
+    TransitDialog dialog(nullptr, settings, radix);
+    const QList<QList<bool>> allTrue(BODY_COUNT, QList<bool>(BODY_COUNT + HOUSE_COUNT, true));
+
+    // Empty: becomes all true, sized from the transit chart and the birth chart.
+    dialog.ensureDefaultTransSel();
+    QCOMPARE(dialog.transSel, allTrue);
+
+    // Matching dimensions: left as it is.
+    dialog.transSel[2][20] = false;
+    const QList<QList<bool>> edited = dialog.transSel;
+    dialog.ensureDefaultTransSel();
+    QCOMPARE(dialog.transSel, edited);
+
+    // Other dimensions: all true again.
+    dialog.transSel = QList<QList<bool>>(3, QList<bool>(4, false));
+    dialog.ensureDefaultTransSel();
+    QCOMPARE(dialog.transSel, allTrue);
+    dialog.transSel = QList<QList<bool>>(BODY_COUNT, QList<bool>(BODY_COUNT, false));
+    dialog.ensureDefaultTransSel();
+    QCOMPARE(dialog.transSel, allTrue);
+
+    // The rows follow the first chart of the list when there is one.
+    Radix small;
+    small.allocate(5);
+    dialog.transitRadixList = {small};
+    dialog.ensureDefaultTransSel();
+    QCOMPARE(dialog.transSel.size(), 5);
+    QCOMPARE(dialog.transSel.constFirst().size(), BODY_COUNT + HOUSE_COUNT);
+
+    // No rows: cleared.
+    dialog.transitRadixList.clear();
+    dialog.transitRadix.planetPos.clear();
+    dialog.ensureDefaultTransSel();
+    QVERIFY(dialog.transSel.isEmpty());
+}
+
+QTEST_MAIN(TestTransitDialog)
+#include "tst_transitdialog.moc"

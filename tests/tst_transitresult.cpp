@@ -1,0 +1,507 @@
+// Transit result window: filtering by the selection, the seven parts of a
+// line, the "Keine Aspekte gefunden" line, chart requests, and the retrograde
+// periods with their dialogs and messages. The charts are built by hand: no
+// ephemeris is needed.
+#include "ModalWatcher.h"
+
+#include "AuInit.h"
+#include "Radix.h"
+#include "RetrogradeDialog.h"
+#include "TransitResultWindow.h"
+#include "ZentaFontProvider.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zenta;
+
+namespace {
+
+using Selection = TransitResultWindow::Selection;
+
+const QDate FIRST_DAY(2024, 3, 5);
+
+QString sign(int s)
+{
+    return ZentaFontProvider::instance().sternzeichenSymbol(s);
+}
+
+QString planet(int p)
+{
+    return ZentaFontProvider::instance().planetSymbol(p);
+}
+
+const QString RETRO = QStringLiteral("℞");
+
+// Daily transit charts from FIRST_DAY at 12:00. Body 2 (Mercury) walks through
+// the given signs; body 4 (Mars) is retrograde on the given steps.
+QList<Radix> charts(int count, const QList<int> &mercurySigns = {}, const QList<int> &marsRetro = {})
+{
+    QList<Radix> list;
+    for (int k = 0; k < count; ++k) {
+        Radix chart;
+        const QDate d = FIRST_DAY.addDays(k);
+        chart.fix.tag = qint16(d.day());
+        chart.fix.monat = qint16(d.month());
+        chart.fix.jahr = qint16(d.year());
+        chart.fix.zeit = 12.0;
+        chart.horoTyp = HoroTransit;
+        chart.planetZeichen.fill(0);
+        chart.planetZeichen[2] = qint8(mercurySigns.value(k, 0));
+        chart.planetTyp.fill(PLANET_COMPUTED | PLANET_TRANSIT);
+        if (marsRetro.contains(k))
+            chart.planetTyp[4] |= PLANET_RETROGRADE;
+        list.append(chart);
+    }
+    return list;
+}
+
+Radix birthChart()
+{
+    Radix r;
+    r.fix.vorname = QStringLiteral("Anna");
+    r.fix.name = QStringLiteral("Muster");
+    for (int i = 0; i < BODY_COUNT; ++i)
+        r.planetZeichen[i] = qint8(i % SIGN_COUNT);
+    for (int h = 0; h < HOUSE_COUNT; ++h)
+        r.hausZeichen[h] = qint8((h + 3) % SIGN_COUNT);
+    r.planetTyp[9] |= PLANET_RETROGRADE; // Pluto
+    return r;
+}
+
+TransitAspekt hit(int transit, int object, int aspect, int start, int end, bool house = false)
+{
+    TransitAspekt h;
+    h.transitPlanet = transit;
+    h.radixObject = object;
+    h.aspect = aspect;
+    h.startIndex = start;
+    h.endIndex = end;
+    h.isHouse = house;
+    return h;
+}
+
+QStringList listTexts(const QListWidget *list)
+{
+    QStringList out;
+    for (int r = 0; r < list->count(); ++r)
+        out.append(list->item(r)->text());
+    return out;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TransitAspekt)
+
+class TestTransitResult : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layoutAndTitle_data();
+    void layoutAndTitle();
+    void filtering_data();
+    void filtering();
+    void lineText_data();
+    void lineText();
+    void listFollowsShownHits();
+    void noAspectsLine_data();
+    void noAspectsLine();
+    void grafik_data();
+    void grafik();
+    void doubleClickRequestsStartStep();
+    void retrogradePeriods_data();
+    void retrogradePeriods();
+    void ruecklaufDialogsOneAfterAnother();
+    void ruecklaufMessages();
+    void retrogradeDialog();
+};
+
+void TestTransitResult::layoutAndTitle_data()
+{
+    QTest::addColumn<QString>("vorname");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("both names") << "Anna"
+                                << "Muster"
+                                << "Transit: Anna Muster";
+    QTest::newRow("first name only") << "Anna"
+                                     << ""
+                                     << "Transit: Anna";
+    QTest::newRow("surname only, no leading blank") << ""
+                                                    << "Muster"
+                                                    << "Transit: Muster";
+    QTest::newRow("no name") << ""
+                             << ""
+                             << "Transit: Unbekannt";
+}
+
+void TestTransitResult::layoutAndTitle()
+{
+    QFETCH(QString, vorname);
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+    AuInit settings;
+    Radix radix = birthChart();
+    radix.fix.vorname = vorname;
+    radix.fix.name = name;
+    TransitResultWindow window(nullptr, settings, radix);
+    QCOMPARE(window.getTabTitle(), title);
+    // The window keeps its own copy: a later change of the caller's chart
+    // does not rename it.
+    radix.fix.vorname = QStringLiteral("Bert");
+    QCOMPARE(window.getTabTitle(), title);
+
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("vonLabel"))->text(), QStringLiteral("--.--.----"));
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("bisLabel"))->text(), QStringLiteral("--.--.----"));
+    QCOMPARE(window.findChild<QPushButton *>(QStringLiteral("grafikButton"))->text(), QStringLiteral("Grafik"));
+    QCOMPARE(window.findChild<QPushButton *>(QStringLiteral("ruecklaufButton"))->text(), QStringLiteral("Rückl."));
+    QCOMPARE(window.listWidget()->minimumHeight(), 200);
+
+    window.setTransits(charts(2), {}, QStringLiteral("05.03.2024"), QStringLiteral("06.03.2024"), {});
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("vonLabel"))->text(), QStringLiteral("05.03.2024"));
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("bisLabel"))->text(), QStringLiteral("06.03.2024"));
+}
+
+void TestTransitResult::filtering_data()
+{
+    QTest::addColumn<Selection>("selection");
+    QTest::addColumn<QList<int>>("shown"); // indices into the hit list below
+
+    const Selection all(BODY_COUNT, QList<bool>(BODY_COUNT + HOUSE_COUNT, true));
+    QTest::newRow("empty selection shows every hit") << Selection() << QList<int>{0, 1, 2, 3, 4, 5};
+    QTest::newRow("all true drops only the out-of-range pairs") << all << QList<int>{0, 1, 2, 3};
+
+    Selection noSunMoon = all;
+    noSunMoon[0][1] = false;
+    QTest::newRow("Sun to Moon off") << noSunMoon << QList<int>{1, 2, 3};
+
+    Selection noHouse3 = all;
+    noHouse3[0][BODY_COUNT + 2] = false; // houses follow the 17 bodies
+    QTest::newRow("house 3 of the Sun off") << noHouse3 << QList<int>{0, 1, 3};
+
+    Selection noBody2 = all;
+    noBody2[0][2] = false; // the body column of the same number stays apart from house 3
+    QTest::newRow("body 2 off keeps house 3") << noBody2 << QList<int>{0, 1, 2, 3};
+
+    Selection shortRow = all;
+    shortRow[5].resize(3); // Jupiter's row ends before column 10
+    QTest::newRow("column beyond a short row") << shortRow << QList<int>{0, 1, 2};
+
+    Selection twoRows(2, QList<bool>(BODY_COUNT + HOUSE_COUNT, true));
+    QTest::newRow("rows beyond the selection") << twoRows << QList<int>{0, 1, 2};
+}
+
+void TestTransitResult::filtering()
+{
+    QFETCH(Selection, selection);
+    QFETCH(QList<int>, shown);
+
+    const QList<TransitAspekt> hits = {
+        hit(0, 1, 0, 0, 1),         // 0 Sun - Moon
+        hit(1, 0, 90, 1, 2),        // 1 Moon - Sun
+        hit(0, 2, 120, 2, 2, true), // 2 Sun - house 3
+        hit(5, 10, 60, 0, 3),       // 3 Jupiter - node
+        hit(20, 0, 0, 0, 0),        // 4 transit body outside every selection row
+        hit(0, -1, 0, 0, 0),        // 5 negative object
+    };
+    AuInit settings;
+    TransitResultWindow window(nullptr, settings, birthChart());
+    window.setTransits(charts(4), hits, QString(), QString(), selection);
+
+    QCOMPARE(window.shownHits().size(), shown.size());
+    for (int k = 0; k < shown.size(); ++k) {
+        const TransitAspekt &expected = hits.at(shown.at(k));
+        QCOMPARE(window.shownHits().at(k).transitPlanet, expected.transitPlanet);
+        QCOMPARE(window.shownHits().at(k).radixObject, expected.radixObject);
+        QCOMPARE(window.shownHits().at(k).isHouse, expected.isHouse);
+    }
+    QCOMPARE(window.listWidget()->count(), shown.size());
+}
+
+void TestTransitResult::lineText_data()
+{
+    QTest::addColumn<QList<int>>("mercurySigns");
+    QTest::addColumn<QList<int>>("marsRetro");
+    QTest::addColumn<TransitAspekt>("hit");
+    QTest::addColumn<QString>("expected");
+
+    // Birth chart: body i in sign i % 12, house h + 1 in sign (h + 3) % 12,
+    // Pluto retrograde. Transit Mercury is body 2, Mars body 4.
+    const QList<int> none;
+    QTest::newRow("quincunx, single step")
+        << none << none << hit(0, 1, 150, 2, 2)
+        << planet(0) + " in " + sign(0) + " ⚻ " + planet(1) + " in " + sign(1) + " von 07.03.2024 bis 07.03.2024";
+    QTest::newRow("opposition") << none << none << hit(0, 3, 180, 0, 3)
+                                << planet(0) + " in " + sign(0) + " ☍ " + planet(3) + " in " + sign(3) +
+                                       " von 05.03.2024 bis 08.03.2024";
+    QTest::newRow("unknown angle shows the conjunction")
+        << none << none << hit(0, 1, 45, 0, 0)
+        << planet(0) + " in " + sign(0) + " ☌ " + planet(1) + " in " + sign(1) + " von 05.03.2024 bis 05.03.2024";
+    QTest::newRow("two sign changes show three signs")
+        << QList<int>{0, 0, 1, 1, 2} << none << hit(2, 5, 60, 0, 4)
+        << planet(2) + " in " + sign(0) + sign(1) + sign(2) + " ⚹ " + planet(5) + " in " + sign(5) +
+               " von 05.03.2024 bis 09.03.2024";
+    QTest::newRow("a return to a sign appends it again")
+        << QList<int>{3, 4, 3} << none << hit(2, 0, 90, 0, 2)
+        << planet(2) + " in " + sign(3) + sign(4) + sign(3) + " □ " + planet(0) + " in " + sign(0) +
+               " von 05.03.2024 bis 07.03.2024";
+    QTest::newRow("signs before the period are not shown")
+        << QList<int>{7, 8, 9, 9} << none << hit(2, 0, 0, 2, 3)
+        << planet(2) + " in " + sign(9) + " ☌ " + planet(0) + " in " + sign(0) + " von 07.03.2024 bis 08.03.2024";
+    QTest::newRow("sign values above 11 are skipped")
+        << QList<int>{12, 5} << none << hit(2, 0, 0, 0, 1)
+        << planet(2) + " in " + sign(5) + " ☌ " + planet(0) + " in " + sign(0) + " von 05.03.2024 bis 06.03.2024";
+    QTest::newRow("no valid sign shows ?")
+        << QList<int>{12} << none << hit(2, 0, 0, 0, 0)
+        << planet(2) + " in ? ☌ " + planet(0) + " in " + sign(0) + " von 05.03.2024 bis 05.03.2024";
+    QTest::newRow("negative end means the start step")
+        << none << none << hit(0, 1, 0, 1, -1)
+        << planet(0) + " in " + sign(0) + " ☌ " + planet(1) + " in " + sign(1) + " von 06.03.2024 bis 06.03.2024";
+    QTest::newRow("end beyond the charts ends at the last chart")
+        << none << none << hit(0, 1, 0, 3, 40)
+        << planet(0) + " in " + sign(0) + " ☌ " + planet(1) + " in " + sign(1) + " von 08.03.2024 bis 09.03.2024";
+    QTest::newRow("end before start shows ?")
+        << none << none << hit(0, 1, 0, 3, 1)
+        << planet(0) + " in ? ☌ " + planet(1) + " in " + sign(1) + " von 08.03.2024 bis 06.03.2024";
+    QTest::newRow("transit planet retrograde at the start step")
+        << none << QList<int>{1} << hit(4, 1, 120, 1, 2)
+        << planet(4) + RETRO + " in " + sign(0) + " △ " + planet(1) + " in " + sign(1) +
+               " von 06.03.2024 bis 07.03.2024";
+    QTest::newRow("retrograde later in the period only")
+        << none << QList<int>{2} << hit(4, 1, 120, 1, 2)
+        << planet(4) + " in " + sign(0) + " △ " + planet(1) + " in " + sign(1) + " von 06.03.2024 bis 07.03.2024";
+    QTest::newRow("retrograde birth planet") << none << none << hit(0, 9, 30, 0, 0)
+                                             << planet(0) + " in " + sign(0) + " ⚺ " + planet(9) + RETRO + " in " +
+                                                    sign(9) + " von 05.03.2024 bis 05.03.2024";
+    QTest::newRow("house cusp") << none << none << hit(0, 2, 0, 0, 1, true)
+                                << planet(0) + " in " + sign(0) + " ☌ ⌂3 in " + sign(5) +
+                                       " von 05.03.2024 bis 06.03.2024";
+    QTest::newRow("house 12") << none << none << hit(0, 11, 60, 0, 0, true)
+                              << planet(0) + " in " + sign(0) + " ⚹ ⌂12 in " + sign(2) +
+                                     " von 05.03.2024 bis 05.03.2024";
+    QTest::newRow("birth object outside the lists shows ?")
+        << none << none << hit(0, 17, 0, 0, 0)
+        << planet(0) + " in " + sign(0) + " ☌  in ? von 05.03.2024 bis 05.03.2024";
+}
+
+void TestTransitResult::lineText()
+{
+    QFETCH(QList<int>, mercurySigns);
+    QFETCH(QList<int>, marsRetro);
+    QFETCH(TransitAspekt, hit);
+    QFETCH(QString, expected);
+    QCOMPARE(TransitResultWindow::lineText(hit, charts(5, mercurySigns, marsRetro), birthChart()), expected);
+}
+
+void TestTransitResult::listFollowsShownHits()
+{
+    AuInit settings;
+    TransitResultWindow window(nullptr, settings, birthChart());
+    const QList<Radix> list = charts(5, {0, 1, 1, 1, 1});
+    const QList<TransitAspekt> hits = {hit(2, 0, 0, 3, 4), hit(0, 1, 180, 0, 1), hit(2, 4, 90, 0, 2, true)};
+    window.setTransits(list, hits, QString(), QString(), {});
+    const QStringList lines = listTexts(window.listWidget());
+    QCOMPARE(lines.size(), 3);
+    // Search order is kept: the list is not sorted.
+    for (int k = 0; k < hits.size(); ++k)
+        QCOMPARE(lines.at(k), TransitResultWindow::lineText(hits.at(k), list, birthChart()));
+
+    const ZentaFontProvider &fonts = ZentaFontProvider::instance();
+    if (fonts.hasLegacyFont())
+        QCOMPARE(window.listWidget()->font().family(), fonts.fontFamily());
+
+    // A second call replaces the lines.
+    window.setTransits(list, hits.mid(1, 1), QString(), QString(), {});
+    QCOMPARE(window.listWidget()->count(), 1);
+}
+
+void TestTransitResult::noAspectsLine_data()
+{
+    QTest::addColumn<double>("zeit");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("half past twelve") << 12.5 << "05.03.2024 12:30 - Keine Aspekte gefunden";
+    QTest::newRow("early morning") << 7.05 << "05.03.2024 07:03 - Keine Aspekte gefunden";
+    QTest::newRow("minutes round up to the full hour") << 11.9999 << "05.03.2024 12:00 - Keine Aspekte gefunden";
+}
+
+void TestTransitResult::noAspectsLine()
+{
+    QFETCH(double, zeit);
+    QFETCH(QString, expected);
+    AuInit settings;
+    TransitResultWindow window(nullptr, settings, birthChart());
+    QList<Radix> list = charts(3);
+    list[0].fix.zeit = zeit;
+
+    // Every hit filtered away.
+    const Selection none(BODY_COUNT, QList<bool>(BODY_COUNT + HOUSE_COUNT, false));
+    window.setTransits(list, {hit(0, 1, 0, 0, 1)}, QString(), QString(), none);
+    QCOMPARE(window.shownHits().size(), 0);
+    QCOMPARE(listTexts(window.listWidget()), QStringList{expected});
+
+    // Without charts there is nothing to show, not even that line.
+    window.setTransits({}, {}, QString(), QString(), {});
+    QCOMPARE(window.listWidget()->count(), 0);
+}
+
+void TestTransitResult::grafik_data()
+{
+    QTest::addColumn<int>("chartCount");
+    QTest::addColumn<QList<TransitAspekt>>("hits");
+    QTest::addColumn<int>("currentRow");
+    QTest::addColumn<QList<int>>("emitted");
+
+    const QList<TransitAspekt> hits = {hit(0, 1, 0, 2, 3), hit(1, 0, 90, 4, 4)};
+    QTest::newRow("current line") << 5 << hits << 1 << QList<int>{4};
+    QTest::newRow("no current line takes the first hit") << 5 << hits << -1 << QList<int>{2};
+    QTest::newRow("'Keine Aspekte' line opens step 0") << 5 << QList<TransitAspekt>() << 0 << QList<int>{0};
+    QTest::newRow("nothing at all") << 0 << QList<TransitAspekt>() << -1 << QList<int>();
+}
+
+void TestTransitResult::grafik()
+{
+    QFETCH(int, chartCount);
+    QFETCH(QList<TransitAspekt>, hits);
+    QFETCH(int, currentRow);
+    QFETCH(QList<int>, emitted);
+
+    AuInit settings;
+    TransitResultWindow window(nullptr, settings, birthChart());
+    window.setTransits(charts(chartCount), hits, QString(), QString(), {});
+    window.listWidget()->setCurrentRow(currentRow);
+    QSignalSpy spy(&window, &TransitResultWindow::requestGraphic);
+    window.findChild<QPushButton *>(QStringLiteral("grafikButton"))->click();
+    QCOMPARE(spy.size(), emitted.size());
+    for (int k = 0; k < emitted.size(); ++k)
+        QCOMPARE(spy.at(k).at(0).toInt(), emitted.at(k));
+}
+
+void TestTransitResult::doubleClickRequestsStartStep()
+{
+    AuInit settings;
+    TransitResultWindow window(nullptr, settings, birthChart());
+    window.setTransits(charts(6), {hit(0, 1, 0, 2, 3), hit(1, 0, 90, 5, 5)}, QString(), QString(), {});
+    window.resize(600, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QSignalSpy spy(&window, &TransitResultWindow::requestGraphic);
+    QListWidget *list = window.listWidget();
+    QTRY_VERIFY(list->visualItemRect(list->item(1)).isValid());
+    const QPoint at = list->visualItemRect(list->item(1)).center();
+    // The view only takes a double click on the row its press went to.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy.at(0).at(0).toInt(), 5);
+
+    // The "Keine Aspekte" line carries no hit: a double click asks for nothing.
+    window.setTransits(charts(6), {}, QString(), QString(), {});
+    spy.clear();
+    window.onListItemDoubleClicked(list->item(0));
+    window.onListItemDoubleClicked(nullptr);
+    QCOMPARE(spy.size(), 0);
+}
+
+void TestTransitResult::retrogradePeriods_data()
+{
+    using Periods = QList<TransitResultWindow::Period>;
+    QTest::addColumn<QList<int>>("marsRetro");
+    QTest::addColumn<int>("planet");
+    QTest::addColumn<Periods>("periods");
+
+    QTest::newRow("never retrograde") << QList<int>{} << 4 << Periods();
+    QTest::newRow("Sun, Mars retrograde elsewhere") << QList<int>{1, 2} << 0 << Periods();
+    QTest::newRow("from the first step; ends at the first direct step")
+        << QList<int>{0, 1} << 4 << Periods{{"05.03.2024", "07.03.2024"}};
+    QTest::newRow("still retrograde at the last step") << QList<int>{4, 5} << 4 << Periods{{"09.03.2024", "N/A"}};
+    QTest::newRow("two periods") << QList<int>{1, 3, 4} << 4
+                                 << Periods{{"06.03.2024", "07.03.2024"}, {"08.03.2024", "10.03.2024"}};
+    QTest::newRow("the whole range") << QList<int>{0, 1, 2, 3, 4, 5} << 4 << Periods{{"05.03.2024", "N/A"}};
+    QTest::newRow("planet outside the charts' lists") << QList<int>{0, 1} << 40 << Periods();
+}
+
+void TestTransitResult::retrogradePeriods()
+{
+    using Periods = QList<TransitResultWindow::Period>;
+    QFETCH(QList<int>, marsRetro);
+    QFETCH(int, planet);
+    QFETCH(Periods, periods);
+    QCOMPARE(TransitResultWindow::retrogradePeriods(charts(6, {}, marsRetro), planet), periods);
+}
+
+void TestTransitResult::ruecklaufDialogsOneAfterAnother()
+{
+    AuInit settings;
+    TransitResultWindow window(nullptr, settings, birthChart());
+    window.setTransits(charts(6, {}, {0, 3, 4, 5}), {hit(0, 1, 0, 0, 0), hit(4, 1, 0, 0, 1)}, QString(), QString(), {});
+    window.listWidget()->setCurrentRow(1);
+
+    ModalWatcher watcher([](QWidget *modal, SeenModal &seen) {
+        if (auto *dialog = qobject_cast<RetrogradeDialog *>(modal))
+            seen.detail = dialog->vonText() + QLatin1Char('|') + dialog->bisText();
+        return false;
+    });
+    window.findChild<QPushButton *>(QStringLiteral("ruecklaufButton"))->click();
+    QCOMPARE(watcher.seen().size(), 2);
+    for (const SeenModal &s : watcher.seen()) {
+        QCOMPARE(s.className, QStringLiteral("zenta::RetrogradeDialog"));
+        QCOMPARE(s.title, QStringLiteral("Rückläufigkeit"));
+    }
+    QCOMPARE(watcher.seen().at(0).detail, QStringLiteral("05.03.2024|06.03.2024"));
+    QCOMPARE(watcher.seen().at(1).detail, QStringLiteral("08.03.2024|N/A"));
+}
+
+void TestTransitResult::ruecklaufMessages()
+{
+    AuInit settings;
+    TransitResultWindow window(nullptr, settings, birthChart());
+    window.setTransits(charts(6, {}, {2}), {hit(0, 1, 0, 0, 0)}, QString(), QString(), {});
+    QPushButton *button = window.findChild<QPushButton *>(QStringLiteral("ruecklaufButton"));
+
+    {
+        ModalWatcher watcher;
+        window.listWidget()->setCurrentRow(-1);
+        button->click();
+        QCOMPARE(watcher.seen().size(), 1);
+        QCOMPARE(watcher.seen().at(0).title, QStringLiteral("Rückläufigkeit"));
+        QCOMPARE(watcher.seen().at(0).text, QStringLiteral("Bitte einen Eintrag auswählen."));
+    }
+    {
+        ModalWatcher watcher;
+        window.listWidget()->setCurrentRow(0); // the Sun is never retrograde
+        button->click();
+        QCOMPARE(watcher.texts(), QStringList{"Keine Rückläufigkeit für ☉ im gewählten Zeitraum gefunden."});
+    }
+    {
+        // The "Keine Aspekte" line is current but carries no hit: no message.
+        window.setTransits(charts(6, {}, {2}), {}, QString(), QString(), {});
+        window.listWidget()->setCurrentRow(0);
+        ModalWatcher watcher;
+        button->click();
+        QTest::qWait(30);
+        QVERIFY(watcher.seen().isEmpty());
+    }
+}
+
+void TestTransitResult::retrogradeDialog()
+{
+    RetrogradeDialog dialog(nullptr);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Rückläufigkeit"));
+    QVERIFY(dialog.isModal());
+    QCOMPARE(dialog.minimumSize(), QSize(250, 120));
+    QCOMPARE(dialog.maximumSize(), QSize(250, 120));
+    dialog.setDaten(QStringLiteral("01.02.2024"), QString());
+    QCOMPARE(dialog.vonText(), QStringLiteral("01.02.2024"));
+    QCOMPARE(dialog.bisText(), QStringLiteral("N/A"));
+    dialog.setDaten(QString(), QStringLiteral("03.04.2025"));
+    QCOMPARE(dialog.vonText(), QStringLiteral("N/A"));
+    QCOMPARE(dialog.bisText(), QStringLiteral("03.04.2025"));
+}
+
+QTEST_MAIN(TestTransitResult)
+#include "tst_transitresult.moc"
