@@ -134,6 +134,7 @@ private slots:
     void drawnAspectLines();
     void drawnPartnerAspectsReplaceOwn();
     void highlightedPlanetDrawn();
+    void partnerRetrogradeMarkIsItsOwn();
     void symbolsHaveGlyphs();
 
     void exportFormats_data();
@@ -873,6 +874,33 @@ void TestChartWidget::highlightedPlanetDrawn()
     wheel.highlightPlanet(-1, false);
     image = paintAliased(wheel, 600);
     QVERIFY(hasPixelNear(image, box, sColor[10]));
+}
+
+void TestChartWidget::partnerRetrogradeMarkIsItsOwn()
+{
+    // Partner body 0 alone at 200°; chart body 0 far away at 20°.
+    Radix chart = syntheticChart({20});
+    chart.hausPos.clear();
+    Radix partner = syntheticChart({200});
+    for (int i = 1; i < BODY_COUNT; ++i)
+        partner.planetPos[i] = 60.0 + 3.0 * i; // clear of 200°
+    ChartWheel wheel;
+    wheel.setRadix(chart);
+    wheel.setPartner(&partner);
+    paintAliased(wheel, 600); // geometry
+    const QPointF centre = wheel.degreeToPoint(200, wheel.symbolRadius(0));
+    const QRect markBox(int(centre.x() + 12), int(centre.y() - 6), 12, 12);
+    const QColor partnerColor = sColor[11];
+
+    // Retrograde partner, direct chart body: the mark stands beside the partner's symbol.
+    partner.planetTyp[0] = PLANET_COMPUTED | PLANET_RETROGRADE;
+    QVERIFY(hasPixelClose(paintAliased(wheel, 600), markBox, partnerColor, 40));
+
+    // Direct partner, retrograde chart body of the same index: no mark there.
+    partner.planetTyp[0] = PLANET_COMPUTED;
+    chart.planetTyp[0] = PLANET_COMPUTED | PLANET_RETROGRADE;
+    wheel.setRadix(chart);
+    QVERIFY(!hasPixelClose(paintAliased(wheel, 600), markBox, partnerColor, 40));
 }
 
 void TestChartWidget::symbolsHaveGlyphs()

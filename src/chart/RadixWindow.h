@@ -33,6 +33,9 @@ public:
     void updateDisplay();
     void recalculateChart();
     void updateTimeSpinBoxes();
+    void fillDatenList();
+    void fillPositionenList();
+    void fillAspekteList();
 
     // The chart shown (the main window prints it); the person dialog edits it
     // and the tab's settings in place while "Neu" is handled.
@@ -76,9 +79,6 @@ private:
     void setupUI();
     void refresh(bool resetPartnerAspects);
     void fillCurrentList();
-    void fillDatenList();
-    void fillPositionenList();
-    void fillAspekteList();
     void recalculate();
 
     bool hasPartner() const { return !m_chart.partner.isNull(); }
