@@ -114,8 +114,9 @@ int main(int argc, char **argv)
     report("OrteDB::search(\"Mün\", 100)",
            measure([&] { hits = int(places.search(QStringLiteral("Mün"), 100).size()); }), 5);
     std::printf("  %d Treffer\n", hits);
-    report("OrteDB::search(\"Xy\", 100), kein Treffer (ganze Liste)",
-           measure([&] { hits = int(places.search(QStringLiteral("Xy"), 100).size()); }), 5);
+    report("OrteDB::search(\"Bx\", 100), kein Treffer (ganze Liste)",
+           measure([&] { hits = int(places.search(QStringLiteral("Bx"), 100).size()); }), 5);
+    std::printf("  %d Treffer\n", hits);
     report("OrteDB::search(\"B\", 100000), alle Treffer sortiert",
            measure([&] { hits = int(places.search(QStringLiteral("B"), PLACES).size()); }), 0);
     std::printf("  %d Treffer\n", hits);
@@ -146,8 +147,11 @@ int main(int argc, char **argv)
     report("PersonDB::search(\"Mün\", 100)",
            measure([&] { hits = int(persons.search(QStringLiteral("Mün"), 100).size()); }), 5);
     std::printf("  %d Treffer\n", hits);
-    report("PersonDB::search(\"Xy\", 100), kein Treffer (ganze Liste)",
-           measure([&] { hits = int(persons.search(QStringLiteral("Xy"), 100).size()); }), 5);
+    // "Bx" matches no name but shares its first letter with many, so the
+    // search has to look at their strings.
+    report("PersonDB::search(\"Bx\", 100), kein Treffer (ganze Liste)",
+           measure([&] { hits = int(persons.search(QStringLiteral("Bx"), 100).size()); }), 5);
+    std::printf("  %d Treffer\n", hits);
     report("PersonDB::load und erstes getAll (sortiert)", measure([&] {
                persons.load(dir.path());
                hits = int(persons.getAll().size());

@@ -80,7 +80,12 @@ void PersonDB::clearList()
 
 PersonDB::SortKey PersonDB::keyOf(const RadixFix &person)
 {
-    return {LegacyCodec::lower(person.name), LegacyCodec::lower(person.vorname)};
+    SortKey key;
+    key.name = LegacyCodec::lower(person.name);
+    key.vorname = LegacyCodec::lower(person.vorname);
+    key.nameFirst = key.name.isEmpty() ? char16_t(0) : key.name.front().unicode();
+    key.vornameFirst = key.vorname.isEmpty() ? char16_t(0) : key.vorname.front().unicode();
+    return key;
 }
 
 void PersonDB::appendPerson(RadixFix person)
@@ -293,11 +298,13 @@ QList<RadixFix> PersonDB::search(const QString &text, int max) const
         return {};
     const QString lower = LegacyCodec::lower(text);
     QList<int> hits;
+    const char16_t first = lower.front().unicode();
     for (int i = 0; i < count(); ++i) {
-        if (!m_persons.at(i).aktiv)
-            continue;
         const SortKey &key = m_keys.at(i);
-        if (!key.name.startsWith(lower) && !key.vorname.startsWith(lower))
+        const bool byName = key.nameFirst == first && key.name.startsWith(lower);
+        if (!byName && !(key.vornameFirst == first && key.vorname.startsWith(lower)))
+            continue;
+        if (!m_persons.at(i).aktiv)
             continue;
         hits.append(i);
         if (hits.size() >= max)

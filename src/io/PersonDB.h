@@ -45,6 +45,10 @@ private:
     {
         QString name;
         QString vorname;
+        // First characters (0 for an empty string), so that a search passes
+        // over most persons without touching their strings.
+        char16_t nameFirst = 0;
+        char16_t vornameFirst = 0;
     };
 
     void clearList();
