@@ -129,10 +129,24 @@ void TransitResultWindow::setTransits(const QList<Radix> &charts, const QList<Tr
 
 QString TransitResultWindow::dateText(const RadixFix &person)
 {
-    return QStringLiteral("%1.%2.%3")
-        .arg(person.tag, 2, 10, QLatin1Char('0'))
-        .arg(person.monat, 2, 10, QLatin1Char('0'))
-        .arg(person.jahr, 4, 10, QLatin1Char('0'));
+    // Written digit by digit: a century of daily hits needs this twice per line.
+    const auto put = [](QChar *out, int value, int digits) {
+        for (int k = digits - 1; k >= 0; --k, value /= 10)
+            out[k] = QLatin1Char(char('0' + value % 10));
+    };
+    if (person.tag < 0 || person.tag > 99 || person.monat < 0 || person.monat > 99 || person.jahr < 0 ||
+        person.jahr > 9999) {
+        return QStringLiteral("%1.%2.%3")
+            .arg(person.tag, 2, 10, QLatin1Char('0'))
+            .arg(person.monat, 2, 10, QLatin1Char('0'))
+            .arg(person.jahr, 4, 10, QLatin1Char('0'));
+    }
+    QString text(10, QLatin1Char('.'));
+    QChar *out = text.data();
+    put(out, person.tag, 2);
+    put(out + 3, person.monat, 2);
+    put(out + 6, person.jahr, 4);
+    return text;
 }
 
 QString TransitResultWindow::lineText(const TransitAspekt &hit, const QList<Radix> &charts, const Radix &radix)

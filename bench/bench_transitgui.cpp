@@ -1,0 +1,241 @@
+// Transit workflow benchmark: a long daily search run as the transit dialog
+// runs it, and the result window filled with all of its hits.
+//
+//   bench_transitgui [years]    default 100 (daily steps from 1.1.1950)
+//
+// Reports: time to the result under the progress dialog against the bare
+// search, how often the bar moved and its longest pause, what pumping the
+// events on every step would cost, how quickly "Abbruch" is answered, the time
+// to fill and show the result list, and the memory of each stage.
+// Figures only; nothing here fails a build. Run it on a display (or Xvfb) for
+// realistic painting; QT_QPA_PLATFORM=offscreen works as well.
+
+#include "AuInit.h"
+#include "ChartCalc.h"
+#include "Radix.h"
+#include "SwissEph.h"
+#include "TransitCalc.h"
+#include "TransitDialog.h"
+#include "TransitResultWindow.h"
+#include "ZentaFontProvider.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QTimer>
+#include <cstdio>
+
+using namespace zenta;
+
+namespace {
+
+const QDate START(1950, 1, 1);
+const QTime NOON(12, 0);
+
+Radix birthChart()
+{
+    Radix r;
+    r.fix.vorname = QStringLiteral("Bench");
+    r.fix.name = QStringLiteral("Person");
+    r.fix.ort = QStringLiteral("Ulm");
+    r.fix.tag = 14;
+    r.fix.monat = 3;
+    r.fix.jahr = 1879;
+    r.fix.zeit = 11.5;
+    r.fix.zeitzone = 1.0f;
+    r.fix.laenge = 9.99;
+    r.fix.breite = 48.4;
+    ChartCalc::calculate(r, nullptr, HoroRadix);
+    ChartCalc::calcAspects(r, AuInit().orbenRadix);
+    return r;
+}
+
+qint64 statusKb(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+double ms(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void setRange(TransitDialog &dialog, const QDate &end)
+{
+    dialog.findChild<QDateEdit *>(QStringLiteral("vonDatum"))->setDate(START);
+    dialog.findChild<QTimeEdit *>(QStringLiteral("vonZeit"))->setTime(NOON);
+    dialog.findChild<QDateEdit *>(QStringLiteral("bisDatum"))->setDate(end);
+    dialog.findChild<QTimeEdit *>(QStringLiteral("bisZeit"))->setTime(NOON);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QByteArray env = qgetenv("SE_EPHE_PATH");
+    swissEph()->setEphePath(env.isEmpty() ? QStringLiteral(VELMORA_EPHE_DIR) : QString::fromLocal8Bit(env));
+    ZentaFontProvider::instance();
+    const int years = app.arguments().value(1, QStringLiteral("100")).toInt();
+    const QDate end = START.addYears(years).addDays(-1);
+
+    AuInit settings;
+    const Radix radix = birthChart();
+    // Open the ephemeris files at both ends before any baseline is taken.
+    for (const QDate &d : {START, end}) {
+        Radix warm;
+        TransitCalc::calcTransit(radix, warm, d, NOON);
+    }
+    std::printf("transit workflow, %d years of daily steps from %s (platform %s)\n", years,
+                qPrintable(START.toString(Qt::ISODate)), qPrintable(QGuiApplication::platformName()));
+
+    // 1. The bare search, for comparison.
+    double bareMs = 0;
+    int steps = 0;
+    {
+        QList<Radix> charts;
+        QList<TransitAspekt> hits;
+        QElapsedTimer t;
+        t.start();
+        steps = TransitCalc::calcMultiTransit(radix, START, NOON, end, NOON, TransitCalc::Days, &charts, &hits,
+                                              settings.orbenTransit, settings.orbenTransitHaus, nullptr, {});
+        bareMs = ms(t);
+    }
+
+    // 2. The search as the dialog runs it, with the progress dialog.
+    const qint64 rssBefore = statusKb("VmRSS:");
+    TransitDialog dialog(nullptr, settings, radix);
+    setRange(dialog, end);
+    int barMoves = 0;
+    int lastValue = -1;
+    double lastMoveMs = 0;
+    double longestPauseMs = 0;
+    QElapsedTimer searchTimer;
+    QObject::connect(&dialog, &TransitDialog::transitStep, [&](int) {
+        QProgressDialog *progress = dialog.findChild<QProgressDialog *>();
+        if (!progress || progress->value() == lastValue)
+            return;
+        const double now = ms(searchTimer);
+        longestPauseMs = qMax(longestPauseMs, now - lastMoveMs);
+        lastMoveMs = now;
+        lastValue = progress->value();
+        ++barMoves;
+    });
+    searchTimer.start();
+    dialog.calculateTransit();
+    const double dialogMs = ms(searchTimer);
+    const qint64 rssSearch = statusKb("VmRSS:");
+    std::printf("  steps: %d, hits: %lld\n", steps, qlonglong(dialog.transitAspekte.size()));
+    std::printf("  bare search:                      %9.1f ms\n", bareMs);
+    std::printf("  time to result (dialog + bar):    %9.1f ms  (%+.1f%% over the bare search)\n", dialogMs,
+                100.0 * (dialogMs - bareMs) / bareMs);
+    std::printf("  bar moved %d times, longest pause %.1f ms\n", barMoves, longestPauseMs);
+    std::printf("  memory of the kept result:        %9.1f MB (RSS %lld -> %lld KB)\n",
+                double(rssSearch - rssBefore) / 1024.0, rssBefore, rssSearch);
+
+    // 3. What pumping the event loop on every step would cost.
+    {
+        QList<Radix> charts;
+        QList<TransitAspekt> hits;
+        const int maximum = TransitDialog::progressMaximum(START, NOON, end, NOON, TransitCalc::Days);
+        QProgressDialog progress(QStringLiteral("Transite werden berechnet..."), QStringLiteral("Abbruch"), 0, maximum);
+        progress.setWindowModality(Qt::ApplicationModal);
+        progress.setMinimumDuration(0);
+        progress.setAutoReset(false);
+        progress.setAutoClose(false);
+        progress.setValue(0);
+        QElapsedTimer t;
+        t.start();
+        TransitCalc::calcMultiTransit(radix, START, NOON, end, NOON, TransitCalc::Days, &charts, &hits,
+                                      settings.orbenTransit, settings.orbenTransitHaus, nullptr,
+                                      [&](int step, const QDate &, const QTime &) {
+                                          progress.setValue(qMin(step, maximum));
+                                          QCoreApplication::processEvents();
+                                      });
+        std::printf("  (events pumped on every step:     %9.1f ms, %+.1f%% over the bare search)\n", ms(t),
+                    100.0 * (ms(t) - bareMs) / bareMs);
+    }
+
+    // 4. "Abbruch" during the search: the time from the click to the end of
+    // the search, and how late the click came (it waits for the next pump).
+    {
+        TransitDialog cancelled(nullptr, settings, radix);
+        setRange(cancelled, end);
+        constexpr int CLICK_AT_MS = 1000;
+        QElapsedTimer t;
+        double clickedAt = 0;
+        QTimer::singleShot(CLICK_AT_MS, &cancelled, [&] {
+            clickedAt = ms(t);
+            if (QProgressDialog *progress = cancelled.findChild<QProgressDialog *>())
+                progress->findChild<QPushButton *>()->click();
+        });
+        t.start();
+        cancelled.calculateTransit();
+        const double returned = ms(t);
+        std::printf("  cancel at %d ms: click came at %.1f ms, search returned %.1f ms after the click "
+                    "(%.1f ms after the intended moment); %lld steps kept, result %s\n",
+                    CLICK_AT_MS, clickedAt, returned - clickedAt, returned - CLICK_AT_MS,
+                    qlonglong(cancelled.transitRadixList.size()), cancelled.berechnet ? "kept" : "none");
+    }
+
+    // 5. The result window with every hit.
+    {
+        const qint64 rssList = statusKb("VmRSS:");
+        TransitResultWindow window(nullptr, settings, radix);
+        window.resize(900, 700);
+        QElapsedTimer t;
+        t.start();
+        window.setTransits(dialog.transitRadixList, dialog.transitAspekte, dialog.getVonDatum(), dialog.getBisDatum(),
+                           dialog.transSel);
+        const double fillMs = ms(t);
+        window.show();
+        QCoreApplication::processEvents();
+        const double shownMs = ms(t);
+        QListWidget *list = window.listWidget();
+        t.restart();
+        list->scrollToBottom();
+        QCoreApplication::processEvents();
+        const double scrollMs = ms(t);
+        const qint64 rssAfter = statusKb("VmRSS:");
+        std::printf("  result list: %d lines filled in %.1f ms, shown after %.1f ms, scrolled to the end in %.1f ms\n",
+                    list->count(), fillMs, shownMs, scrollMs);
+        std::printf("  memory of the result window:      %9.1f MB\n", double(rssAfter - rssList) / 1024.0);
+
+        t.restart();
+        int length = 0;
+        for (const TransitAspekt &hit : window.shownHits())
+            length += int(TransitResultWindow::lineText(hit, dialog.transitRadixList, radix).size());
+        std::printf("  of which the line texts alone:    %9.1f ms (%d characters)\n", ms(t), length);
+
+        // For comparison: the same lines inserted one by one, each with its own font.
+        QListWidget plain;
+        QStringList texts;
+        for (int r = 0; r < list->count(); ++r)
+            texts.append(list->item(r)->text());
+        plain.resize(900, 700);
+        plain.show();
+        QCoreApplication::processEvents();
+        QFont font = plain.font();
+        t.restart();
+        for (const QString &text : std::as_const(texts)) {
+            auto *item = new QListWidgetItem(text, &plain);
+            item->setFont(font);
+        }
+        QCoreApplication::processEvents();
+        std::printf("  (one by one with a font per line, no uniform sizes: %.1f ms)\n", ms(t));
+    }
+    std::printf("  peak RSS: %lld KB\n", statusKb("VmHWM:"));
+    return 0;
+}
