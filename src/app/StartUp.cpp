@@ -9,8 +9,8 @@
 #include "ZentaFontProvider.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLibraryInfo>
+#include <QLoggingCategory>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTranslator>
@@ -32,6 +32,10 @@ bool installGermanQtTranslations(QTranslator &translator)
 
 int qMain(int argc, char **argv)
 {
+    // Velmora's own debug lines (every record a save writes, every load) are
+    // for diagnosis; a user's terminal shows warnings only. QT_LOGGING_RULES
+    // still switches them on.
+    QLoggingCategory::setFilterRules(QStringLiteral("velmora.*.debug=false"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setApplicationVersion(QStringLiteral("2026.0.0.5"));
