@@ -106,8 +106,8 @@ Figures measure(int rounds, const std::function<void()> &work)
 
 void report(const char *what, const Figures &f, double target)
 {
-    std::printf("%-58s median %6.2f ms  mean %6.2f  min %6.2f  max %6.2f  cpu %6.2f  (target <= %.0f ms: %s)\n",
-                what, f.median, f.mean, f.min, f.max, f.cpuMedian, target, f.median <= target ? "met" : "MISSED");
+    std::printf("%-58s median %6.2f ms  mean %6.2f  min %6.2f  max %6.2f  cpu %6.2f  (target <= %.0f ms: %s)\n", what,
+                f.median, f.mean, f.min, f.max, f.cpuMedian, target, f.median <= target ? "met" : "MISSED");
 }
 
 } // namespace
@@ -135,12 +135,14 @@ int main(int argc, char **argv)
         wheel.setPartner(chart.partner.data());
         wheel.setShowSynastrieAspects(true);
         QImage image(1000, 1000, QImage::Format_ARGB32_Premultiplied);
-        report("wheel drawing, synastry, both rings, 1000x1000", measure(rounds, [&] {
-                   image.fill(Qt::transparent);
-                   QPainter painter(&image);
-                   painter.setRenderHint(QPainter::Antialiasing);
-                   wheel.paint(painter, QSizeF(1000, 1000));
-               }),
+        report("wheel drawing, synastry, both rings, 1000x1000",
+               measure(rounds,
+                       [&] {
+                           image.fill(Qt::transparent);
+                           QPainter painter(&image);
+                           painter.setRenderHint(QPainter::Antialiasing);
+                           wheel.paint(painter, QSizeF(1000, 1000));
+                       }),
                16);
     }
 
@@ -155,9 +157,7 @@ int main(int argc, char **argv)
         widget.show();
         QApplication::processEvents();
         QImage target(1000, 1000, QImage::Format_ARGB32_Premultiplied);
-        report("widget paint (offscreen image + copy), 1000x1000", measure(rounds, [&] {
-                   widget.render(&target);
-               }),
+        report("widget paint (offscreen image + copy), 1000x1000", measure(rounds, [&] { widget.render(&target); }),
                16);
     }
 
@@ -173,13 +173,15 @@ int main(int argc, char **argv)
                     wheelSize.height());
 
         Radix scratch = chart;
-        report("  of which recomputation alone (calculate + aspect steps)", measure(rounds, [&] {
-                   scratch.fix.zeit += 1.0 / 60.0;
-                   ChartCalc::calculate(scratch, nullptr, HoroRadix);
-                   ChartCalc::calcAspects(scratch, settings.orbenSynastrie);
-                   ChartCalc::calcAngles(scratch, scratch.partner.data(), HoroSynastrie);
-                   ChartCalc::calcHouseAspects(scratch, settings.orbenRadixHaus, settings.aspektFlags);
-               }),
+        report("  of which recomputation alone (calculate + aspect steps)",
+               measure(rounds,
+                       [&] {
+                           scratch.fix.zeit += 1.0 / 60.0;
+                           ChartCalc::calculate(scratch, nullptr, HoroRadix);
+                           ChartCalc::calcAspects(scratch, settings.orbenSynastrie);
+                           ChartCalc::calcAngles(scratch, scratch.partner.data(), HoroSynastrie);
+                           ChartCalc::calcHouseAspects(scratch, settings.orbenRadixHaus, settings.aspektFlags);
+                       }),
                30);
 
         const char *modes[] = {"data list", "positions list", "aspects list"};
@@ -193,16 +195,20 @@ int main(int argc, char **argv)
             const QByteArray label = QByteArray("time step + repaint, ") + modes[mode] + " (" +
                                      QByteArray::number(window.listWidget()->count()) + " rows)";
             // The step's own updates are painted by the event loop, as on screen.
-            report(label.constData(), measure(rounds, [&] {
-                       minute->stepBy(1);
-                       QApplication::processEvents();
-                   }),
+            report(label.constData(),
+                   measure(rounds,
+                           [&] {
+                               minute->stepBy(1);
+                               QApplication::processEvents();
+                           }),
                    30);
         }
-        report("  of which list refill, layout and paint (aspects list)", measure(rounds, [&] {
-                   window.onAspekteClicked();
-                   QApplication::processEvents();
-               }),
+        report("  of which list refill, layout and paint (aspects list)",
+               measure(rounds,
+                       [&] {
+                           window.onAspekteClicked();
+                           QApplication::processEvents();
+                       }),
                30);
         report("  of which wheel repaint", measure(rounds, [&] { window.chartWidget()->repaint(); }), 30);
     }

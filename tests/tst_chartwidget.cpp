@@ -166,9 +166,8 @@ void TestChartWidget::geometry_data()
                                          << QList<double>{180, 156.96, 156.96, 156.96, 149.4, 137.7, 54};
     QTest::newRow("600x400, both rings") << QSizeF(600, 400) << 3 << QPointF(300, 200)
                                          << QList<double>{180, 158.76, 148.32, 137.7, 132.3, 121.86, 54};
-    QTest::newRow("1000 square, 10° ring only")
-        << QSizeF(1000, 1000) << 1 << QPointF(500, 500)
-        << QList<double>{480, 423.36, 395.52, 395.52, 381.12, 352.32, 144};
+    QTest::newRow("1000 square, 10° ring only") << QSizeF(1000, 1000) << 1 << QPointF(500, 500)
+                                                << QList<double>{480, 423.36, 395.52, 395.52, 381.12, 352.32, 144};
     QTest::newRow("401x700, 3°20' ring only")
         << QSizeF(401, 700) << 2 << QPointF(200.5, 350)
         << QList<double>{180.5, 159.201, 148.732, 148.732, 143.317, 132.487, 54.15};
@@ -562,15 +561,13 @@ void TestChartWidget::mouseSignals()
     QSignalSpy houses(&widget, &ChartWidget::houseClicked);
     QSignalSpy aspects(&widget, &ChartWidget::aspectClicked);
 
-    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier,
-                      wheel.degreeToPoint(130, wheel.hitRadius(0)).toPoint());
+    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, wheel.degreeToPoint(130, wheel.hitRadius(0)).toPoint());
     QCOMPARE(planets.count(), 1);
     QCOMPARE(planets.at(0).at(0).toInt(), 1);
     QCOMPARE(planets.at(0).at(1).toBool(), false);
 
     // The right button selects as well; cusp of house 3 at 70°.
-    QTest::mouseClick(&widget, Qt::RightButton, Qt::NoModifier,
-                      wheel.degreeToPoint(70, wheel.geometry().Rt).toPoint());
+    QTest::mouseClick(&widget, Qt::RightButton, Qt::NoModifier, wheel.degreeToPoint(70, wheel.geometry().Rt).toPoint());
     QCOMPARE(houses.count(), 1);
     QCOMPARE(houses.at(0).at(0).toInt(), 2);
 
@@ -626,8 +623,8 @@ void TestChartWidget::doubleClick()
 
     // On a planet: the planet signal, then the circle flips once.
     const QPointF onPlanet = widget.wheel().degreeToPoint(10, widget.wheel().hitRadius(0));
-    QMouseEvent press2(QEvent::MouseButtonPress, onPlanet, widget.mapToGlobal(onPlanet), Qt::LeftButton,
-                       Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press2(QEvent::MouseButtonPress, onPlanet, widget.mapToGlobal(onPlanet), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
     QMouseEvent dbl2(QEvent::MouseButtonDblClick, onPlanet, widget.mapToGlobal(onPlanet), Qt::LeftButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&widget, &press2);

@@ -82,8 +82,9 @@ void TestFontProvider::planetSymbol_data()
     QTest::addColumn<QString>("glyph");
     const char16_t glyphs[17] = {0x2609, 0x263D, 0x263F, 0x2640, 0x2642, 0x2643, 0x2644, 0x2645, 0x2646,
                                  0x2647, 0x260A, 0x26B8, 0x26B7, 0x26B3, 0x26B4, 0x26B5, 0x26B6};
-    const char *names[17] = {"Sonne",  "Mond",       "Merkur", "Venus",  "Mars",  "Jupiter", "Saturn", "Uranus", "Neptun",
-                             "Pluto",  "Mondknoten", "Lilith", "Chiron", "Ceres", "Pallas",  "Juno",   "Vesta"};
+    const char *names[17] = {"Sonne",  "Mond",   "Merkur", "Venus", "Mars",       "Jupiter",
+                             "Saturn", "Uranus", "Neptun", "Pluto", "Mondknoten", "Lilith",
+                             "Chiron", "Ceres",  "Pallas", "Juno",  "Vesta"};
     for (int i = 0; i < 17; ++i)
         QTest::newRow(names[i]) << i << QString(QChar(glyphs[i]));
     QTest::newRow("17 is empty") << 17 << QString();
@@ -106,7 +107,7 @@ void TestFontProvider::sternzeichenSymbol_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("unicodeGlyph");
     QTest::addColumn<QString>("legacyGlyph");
-    const char *names[12] = {"Widder", "Stier",     "Zwillinge", "Krebs",     "Löwe",       "Jungfrau",
+    const char *names[12] = {"Widder", "Stier",    "Zwillinge", "Krebs",     "Löwe",       "Jungfrau",
                              "Waage",  "Skorpion", "Schütze",   "Steinbock", "Wassermann", "Fische"};
     for (int i = 0; i < 12; ++i)
         QTest::newRow(names[i]) << i << QString(QChar(char16_t(0x2648 + i))) << QString(QChar(char16_t(0xC5 + i)));
@@ -241,8 +242,7 @@ void TestFontProvider::candidateFiles_data()
     QTest::newRow("candidate 2, fonts beside the program") << QStringList{c2} << QStringList{} << QStringList{} << c2;
     QTest::newRow("candidate 3") << QStringList{c3} << QStringList{} << QStringList{} << c3;
     QTest::newRow("broken file 1 is skipped") << QStringList{c2} << QStringList{c1} << QStringList{} << c2;
-    QTest::newRow("directory of that name is skipped") << QStringList{c3} << QStringList{} << QStringList{c1, c2}
-                                                       << c3;
+    QTest::newRow("directory of that name is skipped") << QStringList{c3} << QStringList{} << QStringList{c1, c2} << c3;
     QTest::newRow("only broken files") << QStringList{} << QStringList{c1, c2, c3} << QStringList{} << QString();
 }
 

@@ -341,7 +341,9 @@ void TestRadixWindow::timeStepping()
     // Wheel and list show the new chart.
     QCOMPARE(window.chartWidget()->wheel().radix().planetPos, now.planetPos);
     QVERIFY(window.chartWidget()->wheel().radix().fix.zeit == now.fix.zeit);
-    QVERIFY(rowWithKey(window.listWidget(), 1)->text().contains(Calculations::degToZeichenString(now.planetPos.at(1), true)));
+    QVERIFY(rowWithKey(window.listWidget(), 1)
+                ->text()
+                .contains(Calculations::degToZeichenString(now.planetPos.at(1), true)));
 }
 
 void TestRadixWindow::stepUsesOrbsOfChartType_data()
@@ -405,7 +407,7 @@ void TestRadixWindow::failedStepKeepsDisplay()
     window.onPositionenClicked();
     const QStringList rowsBefore = rowTexts(window.listWidget());
     window.findChild<QSpinBox *>(QStringLiteral("hourSpin"))->stepBy(1);
-    QVERIFY(std::fabs(window.radix().fix.zeit - 9.5) < 1e-12); // the new time is kept
+    QVERIFY(std::fabs(window.radix().fix.zeit - 9.5) < 1e-12);     // the new time is kept
     QCOMPARE(window.chartWidget()->wheel().radix().fix.zeit, 8.5); // but nothing was redrawn
     QCOMPARE(rowTexts(window.listWidget()), rowsBefore);
 }
@@ -434,24 +436,29 @@ void TestRadixWindow::titles_data()
     QTest::addColumn<QString>("windowTitle");
 
     Radix natal = syntheticChart();
-    QTest::newRow("Placidus") << natal << "Anna Muster (Placidus)" << "Velmora - Anna Muster";
+    QTest::newRow("Placidus") << natal << "Anna Muster (Placidus)"
+                              << "Velmora - Anna Muster";
     natal.hausSystem = 0;
     natal.fix.name.clear();
-    QTest::newRow("first name only, Koch") << natal << "Anna (Koch)" << "Velmora - Radix";
+    QTest::newRow("first name only, Koch") << natal << "Anna (Koch)"
+                                           << "Velmora - Radix";
     natal.fix.vorname.clear();
     natal.fix.name = QStringLiteral("Muster");
     natal.hausSystem = 13;
-    QTest::newRow("surname only, no houses") << natal << "Muster (Null)" << "Velmora -  Muster";
+    QTest::newRow("surname only, no houses") << natal << "Muster (Null)"
+                                             << "Velmora -  Muster";
     natal.fix.name.clear();
     natal.hausSystem = 14;
-    QTest::newRow("no name, code outside the table") << natal << "Radix" << "Velmora - Radix";
+    QTest::newRow("no name, code outside the table") << natal << "Radix"
+                                                     << "Velmora - Radix";
     QTest::newRow("synastry") << synastryChart() << "Synastrie: Anna Muster / Bernd <b>"
                               << "Velmora - Anna Muster";
     QTest::newRow("transit dated 3 July 2026") << transitChart() << "Transit: Anna Muster (03.07.2026)"
                                                << "Velmora - Anna Muster";
     Radix lone = syntheticChart();
     lone.horoTyp = HoroSynastrie;
-    QTest::newRow("synastry type without partner") << lone << "Anna Muster (Placidus)" << "Velmora - Anna Muster";
+    QTest::newRow("synastry type without partner") << lone << "Anna Muster (Placidus)"
+                                                   << "Velmora - Anna Muster";
 }
 
 void TestRadixWindow::titles()
@@ -635,8 +642,8 @@ void TestRadixWindow::aspectsListPartnerSwitch()
     RadixWindow window(nullptr, settings, synastry ? synastryChart() : transitChart());
     window.onAspekteClicked();
     QListWidget *list = window.listWidget();
-    const QString partnerHeader = synastry ? QStringLiteral("-Synastrie: Bernd &lt;b&gt;-")
-                                           : QStringLiteral("-Transit 03.07.2026-");
+    const QString partnerHeader =
+        synastry ? QStringLiteral("-Synastrie: Bernd &lt;b&gt;-") : QStringLiteral("-Transit 03.07.2026-");
     QCOMPARE(list->item(0)->text(), HEADER.arg(partnerHeader));
     QCOMPARE(list->item(0)->data(Qt::UserRole), QVariant(-998));
     QCOMPARE(background(list->item(0)), synastry ? QColor(0, 128, 0) : QColor(128, 0, 0));
@@ -650,8 +657,8 @@ void TestRadixWindow::aspectsListPartnerSwitch()
     // Every partner row is a pair the wheel's rule calls an aspect.
     for (int row = 2; row < list->count(); ++row) {
         const QPoint key = list->item(row)->data(Qt::UserRole).toPoint();
-        QVERIFY(ChartWheel::partnerAspect(window.radix(), *window.radix().partner, settings, key.x() - base,
-                                          key.y()) != NO_ASPECT);
+        QVERIFY(ChartWheel::partnerAspect(window.radix(), *window.radix().partner, settings, key.x() - base, key.y()) !=
+                NO_ASPECT);
     }
 
     // The header switches to the chart's own aspects, and the wheel follows.
@@ -714,8 +721,8 @@ void TestRadixWindow::rowClicks_data()
     QTest::newRow("header row 0") << syntheticChart() << 1 << QVariant() << -1 << false << none << none;
     QTest::newRow("chart aspect (0, 1)") << synastryChart() << 2 << QVariant(QPoint(0, 1)) << -1 << false
                                          << QPoint(0, 1) << none;
-    QTest::newRow("synastry aspect 2000") << synastryChart() << 2 << QVariant(QPoint(2000, 0)) << -1 << false << none
-                                          << QPoint(0, 0);
+    QTest::newRow("synastry aspect 2000")
+        << synastryChart() << 2 << QVariant(QPoint(2000, 0)) << -1 << false << none << QPoint(0, 0);
     QTest::newRow("transit aspect 1000") << transitChart() << 2 << QVariant(QPoint(1000, 0)) << -1 << false << none
                                          << QPoint(0, 0);
     QTest::newRow("data list") << syntheticChart() << 0 << QVariant() << -1 << false << none << none;

@@ -86,8 +86,8 @@ void TestWheelCommand::formats_data()
     QTest::addColumn<QStringList>("extra");
     QTest::addColumn<int>("size");
     QTest::newRow("png, default size") << QStringLiteral("w.png") << QStringList{} << 800;
-    QTest::newRow("png, 450 px") << QStringLiteral("w.png") << QStringList{QStringLiteral("--size"), QStringLiteral("450")}
-                                 << 450;
+    QTest::newRow("png, 450 px") << QStringLiteral("w.png")
+                                 << QStringList{QStringLiteral("--size"), QStringLiteral("450")} << 450;
     QTest::newRow("svg") << QStringLiteral("w.svg") << QStringList{} << 800;
     QTest::newRow("pdf, 960 px") << QStringLiteral("w.pdf") << QStringList{QStringLiteral("--size=960")} << 960;
 }
@@ -135,8 +135,8 @@ void TestWheelCommand::synastryOverlay()
     const QString synastry = dir.filePath(QStringLiteral("synastry.png"));
     const QStringList common{QStringLiteral("--data"), m_emptyData.path()};
     QCOMPARE(runCli(BIRTH + common + QStringList{QStringLiteral("--out"), natal}).exitCode, 0);
-    const CliRun run = runCli(BIRTH + PARTNER + common + QStringList{QStringLiteral("--out"), synastry,
-                                                                     QStringLiteral("--json")});
+    const CliRun run =
+        runCli(BIRTH + PARTNER + common + QStringList{QStringLiteral("--out"), synastry, QStringLiteral("--json")});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.contains("\"chartType\": 1"));
     QVERIFY(run.out.contains("\"partner\""));
@@ -183,15 +183,16 @@ void TestWheelCommand::usageErrors_data()
     QTest::newRow("jpeg") << BIRTH + QStringList{QStringLiteral("--out"), QStringLiteral("x.jpg")}
                           << QStringLiteral("Unbekanntes Bildformat");
     QTest::newRow("size 99") << BIRTH + QStringList{QStringLiteral("--out"), QStringLiteral("x.png"),
-                                                     QStringLiteral("--size"), QStringLiteral("99")}
+                                                    QStringLiteral("--size"), QStringLiteral("99")}
                              << QStringLiteral("--size");
     QTest::newRow("size not a number") << BIRTH + QStringList{QStringLiteral("--out"), QStringLiteral("x.png"),
-                                                               QStringLiteral("--size"), QStringLiteral("gross")}
+                                                              QStringLiteral("--size"), QStringLiteral("gross")}
                                        << QStringLiteral("--size");
     QTest::newRow("partner incomplete") << BIRTH + QStringList{QStringLiteral("--out"), QStringLiteral("x.png"),
-                                                                QStringLiteral("--partner-date"),
-                                                                QStringLiteral("1970-08-17")}
-                                        << QStringLiteral("--partner-time, --partner-zone, --partner-lon, --partner-lat");
+                                                               QStringLiteral("--partner-date"),
+                                                               QStringLiteral("1970-08-17")}
+                                        << QStringLiteral(
+                                               "--partner-time, --partner-zone, --partner-lon, --partner-lat");
     QTest::newRow("birth data missing") << QStringList{QStringLiteral("--out"), QStringLiteral("x.png")}
                                         << QStringLiteral("Geburtsdaten fehlen");
 }

@@ -16,7 +16,7 @@ namespace zenta {
 namespace {
 
 constexpr double DEG = M_PI / 180.0;
-constexpr double STACK_DISTANCE = 6.0;  // planets closer than this push later ones inward
+constexpr double STACK_DISTANCE = 6.0; // planets closer than this push later ones inward
 constexpr double PLANET_HIT_RADIUS = 16.0;
 constexpr double ASPECT_HIT_DISTANCE = 8.0;
 constexpr double HOUSE_HIT_DEGREES = 6.0;
@@ -101,16 +101,15 @@ int fixedOrbColorSlot(double d)
 
 struct ChartWheel::PaintFonts
 {
-    QFont sign;       // signs of the outer ring
-    QFont tenRing;    // signs of the 10° ring
-    QFont thirdRing;  // signs of the 3°20' ring
+    QFont sign;      // signs of the outer ring
+    QFont tenRing;   // signs of the 10° ring
+    QFont thirdRing; // signs of the 3°20' ring
     QString symbolFamily;
 };
 
 ChartWheel::ChartWheel()
     : m_labelFont(QGuiApplication::font().family(), 10)
-{
-}
+{}
 
 void ChartWheel::setSettings(const AuInit &settings)
 {
@@ -380,9 +379,15 @@ void ChartWheel::drawZodiacSigns(QPainter &p, const PaintFonts &fonts) const
         const double r = outer - (outer - m_geo.Rn) / 2.0;
         int g = 0;
         switch (s0) {
-        case 1: case 5: case 9: g = 9; break;
-        case 3: case 7: case 11: g = 3; break;
-        case 2: case 6: case 10: g = 6; break;
+        case 1:
+        case 5:
+        case 9: g = 9; break;
+        case 3:
+        case 7:
+        case 11: g = 3; break;
+        case 2:
+        case 6:
+        case 10: g = 6; break;
         default: g = 0; break;
         }
         for (int n = 0; n < 54; ++n) {
@@ -498,9 +503,7 @@ void ChartWheel::drawPlanets(QPainter &p, const PaintFonts &fonts) const
     const QList<int> partnerLevels = m_partner ? stackingLevels(m_partner->planetPos, pn) : QList<int>();
 
     // A chart planet computed as a transit chart is drawn like a partner planet.
-    auto drawnAsPartner = [this](int i) {
-        return (m_chart.planetTyp.value(i) & PLANET_TRANSIT) != 0;
-    };
+    auto drawnAsPartner = [this](int i) { return (m_chart.planetTyp.value(i) & PLANET_TRANSIT) != 0; };
 
     for (int i = 0; i < n; ++i)
         drawPlanetTic(p, m_chart.planetPos.at(i), levels.at(i), drawnAsPartner(i));
@@ -519,8 +522,8 @@ void ChartWheel::drawPlanets(QPainter &p, const PaintFonts &fonts) const
         const bool highlighted = (i == m_hlPlanet && m_hlPlanetPartner) || i == m_hlTransit.x();
         // The partner's own motion decides its retrograde mark.
         const bool retro = (m_partner->planetTyp.value(i) & PLANET_RETROGRADE) != 0;
-        drawPlanetSymbol(p, fonts, i, m_partner->planetPos.at(i), partnerLevels.at(i), true,
-                         slot(SlotPartnerPlanet), highlighted, retro);
+        drawPlanetSymbol(p, fonts, i, m_partner->planetPos.at(i), partnerLevels.at(i), true, slot(SlotPartnerPlanet),
+                         highlighted, retro);
     }
 }
 

@@ -106,8 +106,8 @@ private:
     void drawHouses(QPainter &p) const;
     void drawPlanets(QPainter &p, const PaintFonts &fonts) const;
     void drawPlanetTic(QPainter &p, double longitude, int level, bool partner) const;
-    void drawPlanetSymbol(QPainter &p, const PaintFonts &fonts, int index, double longitude, int level,
-                          bool partner, const QColor &color, bool highlighted, bool retrograde) const;
+    void drawPlanetSymbol(QPainter &p, const PaintFonts &fonts, int index, double longitude, int level, bool partner,
+                          const QColor &color, bool highlighted, bool retrograde) const;
     void drawAspects(QPainter &p) const;
     void drawAspectLine(QPainter &p, double a, double b) const;
     void drawAspectCircle(QPainter &p) const;

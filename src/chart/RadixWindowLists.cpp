@@ -29,13 +29,13 @@ const QColor HEADER_GREEN(0, 128, 0);
 const QColor HEADER_DARK_RED(128, 0, 0);
 
 const char *const HOUSE_SYSTEM_LONG_NAMES[14] = {
-    QT_TRANSLATE_NOOP("RadixWindow", "Koch"),        QT_TRANSLATE_NOOP("RadixWindow", "Placidus"),
-    QT_TRANSLATE_NOOP("RadixWindow", "Equal"),       QT_TRANSLATE_NOOP("RadixWindow", "Equal (MC)"),
-    QT_TRANSLATE_NOOP("RadixWindow", "Whole Sign"),  QT_TRANSLATE_NOOP("RadixWindow", "Topocentric"),
-    QT_TRANSLATE_NOOP("RadixWindow", "Campanus"),    QT_TRANSLATE_NOOP("RadixWindow", "Meridian"),
+    QT_TRANSLATE_NOOP("RadixWindow", "Koch"),          QT_TRANSLATE_NOOP("RadixWindow", "Placidus"),
+    QT_TRANSLATE_NOOP("RadixWindow", "Equal"),         QT_TRANSLATE_NOOP("RadixWindow", "Equal (MC)"),
+    QT_TRANSLATE_NOOP("RadixWindow", "Whole Sign"),    QT_TRANSLATE_NOOP("RadixWindow", "Topocentric"),
+    QT_TRANSLATE_NOOP("RadixWindow", "Campanus"),      QT_TRANSLATE_NOOP("RadixWindow", "Meridian"),
     QT_TRANSLATE_NOOP("RadixWindow", "Regiomontanus"), QT_TRANSLATE_NOOP("RadixWindow", "Porphyry"),
-    QT_TRANSLATE_NOOP("RadixWindow", "Neo-Porphyry"), QT_TRANSLATE_NOOP("RadixWindow", "Morinus"),
-    QT_TRANSLATE_NOOP("RadixWindow", "Alcabitius"),  QT_TRANSLATE_NOOP("RadixWindow", "Null"),
+    QT_TRANSLATE_NOOP("RadixWindow", "Neo-Porphyry"),  QT_TRANSLATE_NOOP("RadixWindow", "Morinus"),
+    QT_TRANSLATE_NOOP("RadixWindow", "Alcabitius"),    QT_TRANSLATE_NOOP("RadixWindow", "Null"),
 };
 
 QString twoDigits(int value)
@@ -119,7 +119,8 @@ void RadixWindow::addPersonRows(const RadixFix &person)
     short minutes = 0;
     Calculations::decimalToTime(person.zeit, hours, minutes);
     addRow(tr("Name: %1 %2").arg(person.vorname.toHtmlEscaped(), person.name.toHtmlEscaped()));
-    addRow(tr("Geburtsdatum: %1.%2.%3").arg(twoDigits(person.tag), twoDigits(person.monat), QString::number(person.jahr)));
+    addRow(
+        tr("Geburtsdatum: %1.%2.%3").arg(twoDigits(person.tag), twoDigits(person.monat), QString::number(person.jahr)));
     addRow(tr("Geburtszeit: %1:%2").arg(twoDigits(hours), twoDigits(minutes)));
     addRow(tr("Geburtsort: %1").arg(person.ort.toHtmlEscaped()));
     addRow(tr("Land: %1").arg(person.land.toHtmlEscaped()));
@@ -133,8 +134,7 @@ void RadixWindow::fillDatenList()
     m_list->clear();
     addRow(tr("*Radix*"));
     addPersonRows(m_chart.fix);
-    const QString system =
-        m_chart.hausSystem < 14 ? tr(HOUSE_SYSTEM_LONG_NAMES[m_chart.hausSystem]) : QString();
+    const QString system = m_chart.hausSystem < 14 ? tr(HOUSE_SYSTEM_LONG_NAMES[m_chart.hausSystem]) : QString();
     addRow(tr("Häusersystem: %1").arg(system));
     if (isSynastrie()) {
         addRow(tr("*Person 2*"));
@@ -214,9 +214,10 @@ QString RadixWindow::aspectRow(const Radix &first, int i, const QColor &firstCol
     return QStringLiteral("<span style='color:%1'>%2</span> in <span style='color:%3'>%4</span> "
                           "<span style='color:%5'>%6</span> <span style='color:%7'>%8</span> in "
                           "<span style='color:%9'>%10</span>")
-        .arg(colorToHtml(firstColor), provider.planetSymbol(i), elementHtml(a), signGlyph(Calculations::getZeichen(a), false),
-             html(ChartWheel::aspectColorSlot(code)), provider.aspektSymbol(code), colorToHtml(secondColor),
-             provider.planetSymbol(j), elementHtml(b), signGlyph(Calculations::getZeichen(b), false));
+        .arg(colorToHtml(firstColor), provider.planetSymbol(i), elementHtml(a),
+             signGlyph(Calculations::getZeichen(a), false), html(ChartWheel::aspectColorSlot(code)),
+             provider.aspektSymbol(code), colorToHtml(secondColor), provider.planetSymbol(j), elementHtml(b),
+             signGlyph(Calculations::getZeichen(b), false));
 }
 
 void RadixWindow::fillAspekteList()
@@ -231,8 +232,7 @@ void RadixWindow::fillAspekteList()
                 addHeader(tr("-Synastrie: %1-").arg(personName(m_chart.partner->fix).toHtmlEscaped()), HEADER_GREEN,
                           KEY_ASPECT_HEADER);
             else
-                addHeader(tr("-Transit %1-").arg(dateText(m_chart.partner->fix)), HEADER_DARK_RED,
-                          KEY_ASPECT_HEADER);
+                addHeader(tr("-Transit %1-").arg(dateText(m_chart.partner->fix)), HEADER_DARK_RED, KEY_ASPECT_HEADER);
         } else {
             addHeader(tr("-Radix Aspekte-"), HEADER_NAVY, KEY_ASPECT_HEADER);
         }
@@ -253,7 +253,7 @@ void RadixWindow::fillAspekteList()
                 if (code == NO_ASPECT)
                     continue;
                 addAspectRow(aspectRow(partner, i, sColor[SLOT_PARTNER_PLANET], code, m_chart, j, sColor[SLOT_PLANET]),
-                       QPoint(keyBase + i, j));
+                             QPoint(keyBase + i, j));
             }
         }
     } else {
@@ -265,7 +265,7 @@ void RadixWindow::fillAspekteList()
                     const int code = m_chart.planetAspekt(i, j);
                     if (code != NO_ASPECT)
                         addAspectRow(aspectRow(m_chart, i, sColor[SLOT_PLANET], code, m_chart, j, sColor[SLOT_PLANET]),
-                               QPoint(i, j));
+                                     QPoint(i, j));
                 }
             }
         }
@@ -280,12 +280,12 @@ void RadixWindow::fillAspekteList()
                     const double cusp = m_chart.hausPos.at(h - 1);
                     addAspectRow(QStringLiteral("<span style='color:%1'>%2</span> in <span style='color:%3'>%4</span> "
                                                 "<span style='color:%5'>%6</span> <span style='color:%7'>H%8</span> in "
-                                          "<span style='color:%9'>%10</span>")
-                               .arg(html(SLOT_PLANET), provider.planetSymbol(i), elementHtml(a),
-                                    signGlyph(Calculations::getZeichen(a), false),
-                                    html(ChartWheel::aspectColorSlot(code)), provider.aspektSymbol(code),
-                                    html(SLOT_HOUSE), twoDigits(h), elementHtml(cusp),
-                                    signGlyph(Calculations::getZeichen(cusp), false)));
+                                                "<span style='color:%9'>%10</span>")
+                                     .arg(html(SLOT_PLANET), provider.planetSymbol(i), elementHtml(a),
+                                          signGlyph(Calculations::getZeichen(a), false),
+                                          html(ChartWheel::aspectColorSlot(code)), provider.aspektSymbol(code),
+                                          html(SLOT_HOUSE), twoDigits(h), elementHtml(cusp),
+                                          signGlyph(Calculations::getZeichen(cusp), false)));
                 }
             }
         }

@@ -102,8 +102,8 @@ bool exportWheel(const Radix &chart, const AuInit &settings, const QString &path
     } else {
         QPdfWriter writer(&file);
         writer.setResolution(EXPORT_DPI);
-        writer.setPageSize(QPageSize(QSizeF(double(sizePx) / EXPORT_DPI, double(sizePx) / EXPORT_DPI),
-                                     QPageSize::Inch, QString(), QPageSize::ExactMatch));
+        writer.setPageSize(QPageSize(QSizeF(double(sizePx) / EXPORT_DPI, double(sizePx) / EXPORT_DPI), QPageSize::Inch,
+                                     QString(), QPageSize::ExactMatch));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setTitle(tr("Radix"));
         writer.setCreator(QStringLiteral("Velmora"));

@@ -219,8 +219,8 @@ int runWheelCommand(CliContext &ctx)
         QString what = ChartCommand::personName(chart);
         if (chart.partner)
             what = tr("Synastrie %1 / %2").arg(what, ChartCommand::personName(*chart.partner));
-        ctx.print(tr("Rad geschrieben: %1 (%2, %3 × %3 Pixel, %4)")
-                      .arg(path, format.toUpper(), QString::number(size), what));
+        ctx.print(
+            tr("Rad geschrieben: %1 (%2, %3 × %3 Pixel, %4)").arg(path, format.toUpper(), QString::number(size), what));
     }
     return CliContext::Ok;
 }
