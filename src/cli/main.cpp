@@ -1,8 +1,10 @@
 #include "CliCommands.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QTemporaryDir>
 #include <memory>
 
 int main(int argc, char **argv)
@@ -13,6 +15,12 @@ int main(int argc, char **argv)
     const bool gui = argc > 1 && (qstrcmp(argv[1], "wheel") == 0 || qstrcmp(argv[1], "print") == 0);
     if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a session (cron, ssh, CI) Qt warns on stderr that it has no
+    // runtime directory; a private one for this run keeps stderr to our own
+    // single error line.
+    QTemporaryDir runtimeDir;
+    if (gui && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtimeDir.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
     std::unique_ptr<QCoreApplication> application(gui ? new QGuiApplication(argc, argv)
                                                        : new QCoreApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
