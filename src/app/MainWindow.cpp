@@ -15,6 +15,9 @@
 #include "RadixWindow.h"
 #include "SettingsDialog.h"
 #include "SwissEph.h"
+#include "TransSelDialog.h"
+#include "TransitDialog.h"
+#include "TransitResultWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -331,12 +334,47 @@ void MainWindow::runTransitRequest()
     }
     ChartCalc::calcAspects(currentRadix, auInit.orbenRadix);
 
-    // The transit workflow plugs in here: the transit dialog searches the
-    // period for currentRadix, the selection matrix narrows the pairs, and the
-    // result window opens as a tab whose "Grafik" requests open transit charts.
-    // Until that workflow is part of the program the request ends after the
-    // birth chart.
-    qCInfo(lcApp) << "MainWindow - Transit-Suche ist in diesem Build nicht enthalten";
+    TransitDialog transit(this, auInit, currentRadix);
+    if (transit.exec() != QDialog::Accepted || !transit.berechnet)
+        return;
+
+    currentRadix.partner = QSharedPointer<Radix>::create(transit.transitRadix);
+    currentRadix.horoTyp = HoroTransit;
+    ChartCalc::calcAspects(currentRadix, auInit.orbenTransit);
+    ChartCalc::calcAngles(currentRadix, currentRadix.partner.data(), HoroTransit);
+    ChartCalc::calcHouseAspects(currentRadix, auInit.orbenRadixHaus, auInit.aspektFlags);
+
+    TransSelDialog matrix(this);
+    matrix.setSelection(transit.transSel);
+    const int rows = int(transit.transSel.size());
+    const int columns = rows > 0 ? int(transit.transSel.constFirst().size()) : 0;
+    matrix.setLabels(TransSelDialog::rowLabelsFor(*currentRadix.partner, rows),
+                     TransSelDialog::columnLabelsFor(currentRadix, columns));
+    if (matrix.exec() != QDialog::Accepted)
+        return;
+    const QList<QList<bool>> selection = matrix.selection();
+
+    auto *result = new TransitResultWindow(tabWidget, auInit, currentRadix);
+    result->setTransits(transit.transitRadixList, transit.transitAspekte, transit.getVonDatum(),
+                        transit.getBisDatum(), selection);
+
+    // Every chart the window asks for gets its own tab with copies made now:
+    // later commands reuse currentRadix, and the window outlives this call.
+    const QList<Radix> charts = transit.transitRadixList;
+    const Radix birth = currentRadix;
+    connect(result, &TransitResultWindow::requestGraphic, this, [this, charts, birth, selection](int index) {
+        if (index < 0 || index >= charts.size())
+            return;
+        Radix chart = birth;
+        chart.partner = QSharedPointer<Radix>::create(charts.at(index));
+        chart.horoTyp = HoroTransit;
+        RadixWindow *window = openChartTab(chart);
+        window->setTransitSelection(selection);
+    });
+
+    const int index = tabWidget->addTab(result, result->getTabTitle());
+    tabWidget->setCurrentIndex(index);
+    emit settingsChanged();
 }
 
 void MainWindow::onRadixNeu(RadixWindow *window)

@@ -114,6 +114,8 @@ void TransSelDialog::buildUI()
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
+    // Room for the eleven columns and all seventeen rows without scrolling.
+    resize(720, 600);
     updateChecks();
 }
 
