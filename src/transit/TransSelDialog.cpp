@@ -115,7 +115,7 @@ void TransSelDialog::buildUI()
     layout->addWidget(buttons);
 
     // Room for the eleven columns and all seventeen rows without scrolling.
-    resize(720, 600);
+    resize(720, 700);
     updateChecks();
 }
 
@@ -184,6 +184,12 @@ void TransSelDialog::updateChecks()
         delete item->widget();
         delete item;
     }
+    // The layout keeps its row and column count and their stretch factors;
+    // the stretch of an earlier, smaller grid would widen a column now in use.
+    for (int c = 0; c < m_grid->columnCount(); ++c)
+        m_grid->setColumnStretch(c, 0);
+    for (int r = 0; r < m_grid->rowCount(); ++r)
+        m_grid->setRowStretch(r, 0);
     m_cells.clear();
     m_rowHeaders.clear();
     m_columnHeaders.clear();
@@ -236,8 +242,8 @@ void TransSelDialog::updateChecks()
         m_cells.append(cells);
     }
     // Keep the grid in the top left corner when it is smaller than the area.
-    m_grid->setRowStretch(m_grid->rowCount(), 1);
-    m_grid->setColumnStretch(m_grid->columnCount(), 1);
+    m_grid->setRowStretch(m_rowCount - firstShownRow() + 1, 1);
+    m_grid->setColumnStretch(endColumn - firstColumn + 1, 1);
 
     updateHeaderStates();
 }
