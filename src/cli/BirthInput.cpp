@@ -47,35 +47,39 @@ QString BirthInput::help()
               "Negative Werte dürfen direkt folgen (--zone -3.5) oder angehängt werden (--zone=-3.5).\n");
 }
 
-bool BirthInput::read(CliContext &ctx, Radix &chart)
+bool BirthInput::readPerson(CliContext &ctx, RadixFix &fix, const QString &prefix, int *house)
 {
+    const auto key = [&prefix](const char *name) { return prefix + QLatin1String(name); };
+    const bool partner = !prefix.isEmpty();
     // Every value is checked before the person file is read, so a usage error
     // always wins over a lookup failure.
-    const bool byPerson = ctx.has(QStringLiteral("person"));
-    const QString personText = ctx.value(QStringLiteral("person")).trimmed();
+    const bool byPerson = ctx.has(key("person"));
+    const QString personText = ctx.value(key("person")).trimmed();
     if (byPerson && personText.isEmpty()) {
-        ctx.usageError(tr("Die Option --person braucht einen Suchtext"));
+        ctx.usageError(tr("Die Option --%1 braucht einen Suchtext").arg(key("person")));
         return false;
     }
     if (!byPerson) {
         QStringList missing;
         for (const char *name : {"date", "time", "zone", "lon", "lat"}) {
-            if (!ctx.has(QLatin1String(name)))
-                missing.append(QStringLiteral("--") + QLatin1String(name));
+            if (!ctx.has(key(name)))
+                missing.append(QStringLiteral("--") + key(name));
         }
         if (!missing.isEmpty()) {
-            ctx.usageError(
-                tr("Geburtsdaten fehlen: %1 (oder --person angeben)").arg(missing.join(QStringLiteral(", "))));
+            const QString list = missing.join(QStringLiteral(", "));
+            ctx.usageError(partner ? tr("Geburtsdaten des Partners fehlen: %1 (oder --partner-person angeben)").arg(list)
+                                   : tr("Geburtsdaten fehlen: %1 (oder --person angeben)").arg(list));
             return false;
         }
     }
-    const QDate date = ctx.date(QStringLiteral("date"));
-    const QTime time = ctx.time(QStringLiteral("time"));
-    const double zone = ctx.number(QStringLiteral("zone"), -MAX_ZONE, MAX_ZONE, 0.0);
-    const double dst = ctx.number(QStringLiteral("dst"), -MAX_DST, MAX_DST, 0.0);
-    const double lon = ctx.number(QStringLiteral("lon"), -180.0, 180.0, 0.0);
-    const double lat = ctx.number(QStringLiteral("lat"), -90.0, 90.0, 0.0);
-    const int house = ctx.integer(QStringLiteral("house"), 0, 13, 1);
+    const QDate date = ctx.date(key("date"));
+    const QTime time = ctx.time(key("time"));
+    const double zone = ctx.number(key("zone"), -MAX_ZONE, MAX_ZONE, 0.0);
+    const double dst = ctx.number(key("dst"), -MAX_DST, MAX_DST, 0.0);
+    const double lon = ctx.number(key("lon"), -180.0, 180.0, 0.0);
+    const double lat = ctx.number(key("lat"), -90.0, 90.0, 0.0);
+    if (house)
+        *house = ctx.integer(key("house"), 0, 13, 1);
     if (ctx.failed())
         return false;
 
@@ -88,10 +92,8 @@ bool BirthInput::read(CliContext &ctx, Radix &chart)
             ctx.failure(tr("Keine Person gefunden für „%1“ in %2").arg(personText, personDB()->getNameFilePath()));
             return false;
         }
-        chart.fix = found.first();
+        fix = found.first();
     }
-
-    RadixFix &fix = chart.fix;
     if (date.isValid()) {
         fix.tag = qint16(date.day());
         fix.monat = qint16(date.month());
@@ -99,14 +101,28 @@ bool BirthInput::read(CliContext &ctx, Radix &chart)
     }
     if (time.isValid())
         fix.zeit = Calculations::timeToDecimal(short(time.hour()), short(time.minute()));
-    if (ctx.has(QStringLiteral("zone")))
+    if (ctx.has(key("zone")))
         fix.zeitzone = float(zone);
-    if (ctx.has(QStringLiteral("dst")))
+    if (ctx.has(key("dst")))
         fix.sommerzeit = dst;
-    if (ctx.has(QStringLiteral("lon")))
+    if (ctx.has(key("lon")))
         fix.laenge = lon;
-    if (ctx.has(QStringLiteral("lat")))
+    if (ctx.has(key("lat")))
         fix.breite = lat;
+    return true;
+}
+
+bool BirthInput::readPartner(CliContext &ctx, RadixFix &fix)
+{
+    return readPerson(ctx, fix, QStringLiteral("partner-"), nullptr);
+}
+
+bool BirthInput::read(CliContext &ctx, Radix &chart)
+{
+    int house = 1;
+    if (!readPerson(ctx, chart.fix, QString(), &house))
+        return false;
+    RadixFix &fix = chart.fix;
     if (ctx.has(QStringLiteral("first-name")))
         fix.vorname = ctx.value(QStringLiteral("first-name"));
     if (ctx.has(QStringLiteral("surname")))

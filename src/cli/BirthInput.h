@@ -8,6 +8,7 @@ namespace zenta {
 
 class CliContext;
 class Radix;
+struct RadixFix;
 
 // The birth data options shared by every command that computes a chart:
 // --date --time --zone --dst --lon --lat, the optional names, --house and
@@ -25,6 +26,13 @@ public:
     // --person, date, time, zone, longitude and latitude are required.
     // Returns false once an error was recorded in the context.
     static bool read(CliContext &ctx, Radix &chart);
+
+    // The second person of a synastry: the same options with the prefix
+    // "partner-" (--partner-date, ..., --partner-person), without names.
+    static bool readPartner(CliContext &ctx, RadixFix &fix);
+
+private:
+    static bool readPerson(CliContext &ctx, RadixFix &fix, const QString &prefix, int *house);
 };
 
 } // namespace zenta

@@ -63,65 +63,6 @@ bool wantsPartner(const CliContext &ctx)
     return false;
 }
 
-// The partner's birth data, read like BirthInput reads the chart's.
-bool readPartner(CliContext &ctx, RadixFix &fix)
-{
-    const bool byPerson = ctx.has(QStringLiteral("partner-person"));
-    const QString personText = ctx.value(QStringLiteral("partner-person")).trimmed();
-    if (byPerson && personText.isEmpty()) {
-        ctx.usageError(tr("Die Option --partner-person braucht einen Suchtext"));
-        return false;
-    }
-    if (!byPerson) {
-        QStringList missing;
-        for (const char *name : {"partner-date", "partner-time", "partner-zone", "partner-lon", "partner-lat"}) {
-            if (!ctx.has(QLatin1String(name)))
-                missing.append(QStringLiteral("--") + QLatin1String(name));
-        }
-        if (!missing.isEmpty()) {
-            ctx.usageError(tr("Geburtsdaten des Partners fehlen: %1 (oder --partner-person angeben)")
-                               .arg(missing.join(QStringLiteral(", "))));
-            return false;
-        }
-    }
-    const QDate date = ctx.date(QStringLiteral("partner-date"));
-    const QTime time = ctx.time(QStringLiteral("partner-time"));
-    const double zone = ctx.number(QStringLiteral("partner-zone"), -14.0, 14.0, 0.0);
-    const double dst = ctx.number(QStringLiteral("partner-dst"), -2.0, 2.0, 0.0);
-    const double lon = ctx.number(QStringLiteral("partner-lon"), -180.0, 180.0, 0.0);
-    const double lat = ctx.number(QStringLiteral("partner-lat"), -90.0, 90.0, 0.0);
-    if (ctx.failed())
-        return false;
-
-    if (byPerson) {
-        if (!ctx.requireDataDir())
-            return false;
-        personDB()->load(ctx.dataDir());
-        const QList<RadixFix> found = personDB()->search(personText, 100);
-        if (found.isEmpty()) {
-            ctx.failure(tr("Keine Person gefunden für „%1“ in %2").arg(personText, personDB()->getNameFilePath()));
-            return false;
-        }
-        fix = found.first();
-    }
-    if (date.isValid()) {
-        fix.tag = qint16(date.day());
-        fix.monat = qint16(date.month());
-        fix.jahr = qint16(date.year());
-    }
-    if (time.isValid())
-        fix.zeit = Calculations::timeToDecimal(short(time.hour()), short(time.minute()));
-    if (ctx.has(QStringLiteral("partner-zone")))
-        fix.zeitzone = float(zone);
-    if (ctx.has(QStringLiteral("partner-dst")))
-        fix.sommerzeit = dst;
-    if (ctx.has(QStringLiteral("partner-lon")))
-        fix.laenge = lon;
-    if (ctx.has(QStringLiteral("partner-lat")))
-        fix.breite = lat;
-    return true;
-}
-
 // A synastry as the chart commands build it: the partner computed as chart
 // type 1 with its own aspects, then the chart against it.
 bool computeSynastry(CliContext &ctx, Radix &chart, const AuInit &ini)
@@ -184,7 +125,7 @@ int runWheelCommand(CliContext &ctx)
     const bool synastry = wantsPartner(ctx);
     if (synastry) {
         RadixFix partnerFix;
-        if (!readPartner(ctx, partnerFix))
+        if (!BirthInput::readPartner(ctx, partnerFix))
             return ctx.exitCode();
         chart.partner = QSharedPointer<Radix>::create();
         chart.partner->fix = partnerFix;
