@@ -1,37 +1,17 @@
 #include "AuInit.h"
 #include "LegacyIO.h"
 
+#include "LegacyBytes.h"
+
 #include <QtTest>
 
-#include <csignal>
-#include <cstring>
-#include <sys/resource.h>
-
 using namespace zenta;
+using namespace legacybytes;
 
 namespace {
 
 // Settings-file bytes assembled from the layout tables, independently of the
 // code under test.
-void le16(QByteArray &b, qint16 v)
-{
-    b.append(char(v & 0xFF));
-    b.append(char((v >> 8) & 0xFF));
-}
-
-void le32(QByteArray &b, quint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        b.append(char((v >> (8 * i)) & 0xFF));
-}
-
-void f32(QByteArray &b, float v)
-{
-    quint32 bits;
-    std::memcpy(&bits, &v, 4);
-    le32(b, bits);
-}
-
 float f32At(const QByteArray &b, int at)
 {
     quint32 bits = 0;
@@ -63,18 +43,6 @@ QByteArray iniFile(qint16 haus, qint16 typ, qint16 reserve, qint16 aspekt, qint1
     return b;
 }
 
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QList<float> *table(AuInit &ini, int t)
 {
     QList<float> *tables[6] = {&ini.orbenRadix,       &ini.orbenRadixHaus, &ini.orbenTransit,
@@ -92,25 +60,6 @@ QList<int> changed(const QList<float> &t, float def)
     }
     return idx;
 }
-
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit lim = m_old;
-        lim.rlim_cur = bytes;
-        m_ok = setrlimit(RLIMIT_FSIZE, &lim) == 0;
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_old{};
-    bool m_ok = false;
-};
 
 } // namespace
 

@@ -1,45 +1,17 @@
 #include "OrteDB.h"
 #include "PlaceCsv.h"
 
+#include "LegacyBytes.h"
+
 #include <QtTest>
 
-#include <csignal>
-#include <cstring>
-#include <sys/resource.h>
-
 using namespace zenta;
+using namespace legacybytes;
 
 namespace {
 
 // Place records assembled byte by byte from the layout table (34-byte head,
 // then the name), independently of the code under test.
-void le16(QByteArray &b, qint16 v)
-{
-    b.append(char(v & 0xFF));
-    b.append(char((v >> 8) & 0xFF));
-}
-
-void le32(QByteArray &b, quint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        b.append(char((v >> (8 * i)) & 0xFF));
-}
-
-void f32(QByteArray &b, float v)
-{
-    quint32 bits;
-    std::memcpy(&bits, &v, 4);
-    le32(b, bits);
-}
-
-void f64(QByteArray &b, double v)
-{
-    quint64 bits;
-    std::memcpy(&bits, &v, 8);
-    le32(b, quint32(bits & 0xFFFFFFFFu));
-    le32(b, quint32(bits >> 32));
-}
-
 constexpr int AUTO_LENGTH = 0x7FFFFFFF; // take the length of the name
 
 struct PlaceBytes
@@ -83,18 +55,6 @@ QByteArray place(const char *latin1Name, qint16 aktiv = 1, qint32 index = 0)
     return placeRecord(p);
 }
 
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QStringList namesOf(const QList<Orte> &places)
 {
     QStringList names;
@@ -102,27 +62,6 @@ QStringList namesOf(const QList<Orte> &places)
         names << o.name;
     return names;
 }
-
-// A full disk for the duration of a scope: files may not grow beyond a few
-// bytes. Works for root as well, unlike a read-only directory.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit lim = m_old;
-        lim.rlim_cur = bytes;
-        m_ok = setrlimit(RLIMIT_FSIZE, &lim) == 0;
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_old{};
-    bool m_ok = false;
-};
 
 } // namespace
 

@@ -1,46 +1,18 @@
 #include "PersonDB.h"
 #include "Radix.h"
 
+#include "LegacyBytes.h"
+
 #include <QtTest>
 
-#include <csignal>
-#include <cstring>
-#include <sys/resource.h>
-
 using namespace zenta;
+using namespace legacybytes;
 
 namespace {
 
 // Person records assembled byte by byte from the layout table (73-byte head,
 // then surname, first name, occupation, place), independently of the code
 // under test.
-void le16(QByteArray &b, qint16 v)
-{
-    b.append(char(v & 0xFF));
-    b.append(char((v >> 8) & 0xFF));
-}
-
-void le32(QByteArray &b, quint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        b.append(char((v >> (8 * i)) & 0xFF));
-}
-
-void f32(QByteArray &b, float v)
-{
-    quint32 bits;
-    std::memcpy(&bits, &v, 4);
-    le32(b, bits);
-}
-
-void f64(QByteArray &b, double v)
-{
-    quint64 bits;
-    std::memcpy(&bits, &v, 8);
-    le32(b, quint32(bits & 0xFFFFFFFFu));
-    le32(b, quint32(bits >> 32));
-}
-
 constexpr int AUTO_LENGTH = 0x7FFFFFFF;
 
 struct PersonBytes
@@ -115,18 +87,6 @@ QByteArray person(const char *vorname, const char *name, quint8 aktiv = 1, qint3
     return personRecord(p);
 }
 
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QString nameFile(const QTemporaryDir &dir)
 {
     return dir.filePath(QStringLiteral("zentanam.dat"));
@@ -150,26 +110,6 @@ Radix chartOf(const QString &vorname, const QString &name, qint16 tag = 1, qint1
     r.fix.jahr = jahr;
     return r;
 }
-
-// A full disk for the duration of a scope; works for root as well.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit lim = m_old;
-        lim.rlim_cur = bytes;
-        m_ok = setrlimit(RLIMIT_FSIZE, &lim) == 0;
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_old{};
-    bool m_ok = false;
-};
 
 } // namespace
 
