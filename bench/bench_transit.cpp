@@ -15,7 +15,7 @@
 #include "TransitCalc.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <ctime>
 #include <QFile>
 #include <cstdio>
 #include <swephexp.h>
@@ -38,6 +38,24 @@ Radix birthChart()
     return r;
 }
 
+// CPU time of this thread: time the machine gave to other processes (two
+// cores shared with builds, a virtual machine's stolen time) does not count.
+class CpuTimer
+{
+public:
+    void start() { m_start = now(); }
+    qint64 nsecsElapsed() const { return now() - m_start; }
+
+private:
+    static qint64 now()
+    {
+        timespec ts;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+    }
+    qint64 m_start = 0;
+};
+
 qint64 peakRssKb()
 {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -53,7 +71,7 @@ qint64 peakRssKb()
 // and one house computation, called directly on the library.
 double bareEphemeris(const Radix &radix, const QDate &start, int steps, double *checksum)
 {
-    QElapsedTimer t;
+    CpuTimer t;
     t.start();
     QDate date = start;
     double sum = 0;
@@ -76,15 +94,15 @@ double bareEphemeris(const Radix &radix, const QDate &start, int steps, double *
     return double(t.nsecsElapsed());
 }
 
-double search(const Radix &radix, const AuInit &ini, const QDate &start, int steps, int *hitCount)
+double search(const Radix &radix, const AuInit &ini, const QDate &start, int steps, int *hitCount, bool keepCharts)
 {
     QList<Radix> charts;
     QList<TransitAspekt> hits;
-    QElapsedTimer t;
+    CpuTimer t;
     t.start();
     const int done = TransitCalc::calcMultiTransit(radix, start, QTime(12, 0), start.addDays(steps - 1), QTime(12, 0),
-                                                   TransitCalc::Days, &charts, &hits, ini.orbenTransit,
-                                                   ini.orbenTransitHaus, nullptr, {});
+                                                   TransitCalc::Days, keepCharts ? &charts : nullptr, &hits,
+                                                   ini.orbenTransit, ini.orbenTransitHaus, nullptr, {});
     const double ns = double(t.nsecsElapsed());
     if (done != steps)
         std::fprintf(stderr, "search computed %d of %d steps\n", done, steps);
@@ -99,18 +117,22 @@ int speed(int steps)
     const QDate start(1950, 1, 1);
     double bestBare = 1e300;
     double bestSearch = 1e300;
+    double bestHitsOnly = 1e300;
     double checksum = 0;
     int hits = 0;
     // Warm the ephemeris file cache, then alternate so that both see the same machine state.
     bareEphemeris(radix, start, steps, &checksum);
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 9; ++round) {
         bestBare = qMin(bestBare, bareEphemeris(radix, start, steps, &checksum));
-        bestSearch = qMin(bestSearch, search(radix, ini, start, steps, &hits));
+        bestSearch = qMin(bestSearch, search(radix, ini, start, steps, &hits, true));
+        bestHitsOnly = qMin(bestHitsOnly, search(radix, ini, start, steps, &hits, false));
     }
-    std::printf("transit search, %d daily steps from 1950-01-01, best of 5 rounds\n", steps);
+    std::printf("transit search, %d daily steps from 1950-01-01, best of 9 rounds, thread CPU time\n", steps);
     std::printf("  bare ephemeris (17 bodies + houses): %8.2f us/step\n", bestBare / steps / 1000.0);
     std::printf("  transit search (charts + hits kept): %8.2f us/step  (%d hits)\n", bestSearch / steps / 1000.0, hits);
     std::printf("  ratio search / bare:                 %8.3f  (target <= 1.15)\n", bestSearch / bestBare);
+    std::printf("  search keeping no charts:            %8.2f us/step, ratio %.3f\n", bestHitsOnly / steps / 1000.0,
+                bestHitsOnly / bestBare);
     std::printf("  (checksum %.3f)\n", checksum);
     return 0;
 }

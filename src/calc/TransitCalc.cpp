@@ -30,14 +30,16 @@ bool isAfter(const QDate &date, const QTime &time, const QDate &endDate, const Q
 // Orbs of one pair, by aspect index, with the largest of them.
 struct PairOrbs
 {
-    double orb[ASPECT_KINDS];
-    double maxOrb;
+    // Orb tables hold floats; keeping them as floats halves the working set
+    // of the inner loop (about 500 pairs) so that it stays in the L1 cache.
+    float orb[ASPECT_KINDS];
+    float maxOrb;
 };
 
 PairOrbs makePairOrbs(const QList<float> &table, bool house, int body, int other)
 {
     PairOrbs p;
-    p.maxOrb = -1.0;
+    p.maxOrb = -1.0f;
     for (int m = 0; m < ASPECT_KINDS; ++m) {
         p.orb[m] = house ? Orben::houseOrb(table, m, body, other) : Orben::partnerOrb(table, m, body, other);
         if (p.orb[m] > p.maxOrb) // a NaN orb never matches and is left out
@@ -50,10 +52,10 @@ PairOrbs makePairOrbs(const QList<float> &table, bool house, int body, int other
 // NONE: the same answer as Calculations::checkAspekt tried angle by angle, but
 // this runs about 3,500 times per step. The distance is reduced once per pair,
 // and only the angles within the pair's largest orb of it are tried (the others
-// cannot pass); the bounds are rounded outwards, so no candidate is lost.
+// cannot pass).
 Q_ALWAYS_INLINE int firstAspect(double moving, double fixed, const PairOrbs &p)
 {
-    if (!(p.maxOrb >= 0.0))
+    if (!(p.maxOrb >= 0.0f))
         return NONE;
     double d = std::fabs(fixed - moving);
     if (d > 180.0 && d < 360.0) {
@@ -61,10 +63,18 @@ Q_ALWAYS_INLINE int firstAspect(double moving, double fixed, const PairOrbs &p)
     } else if (d >= 360.0) {
         Calculations::checkAspekt(moving, fixed, 0, 0.0, d);
     }
-    const int first = qMax(0, int((d - p.maxOrb) / 30.0));
-    const int last = qMin(ASPECT_KINDS - 1, int((d + p.maxOrb) / 30.0) + 1);
+    // Candidates m satisfy |d - 30 m| <= maxOrb, that is
+    // ceil((d - maxOrb) / 30) <= m <= floor((d + maxOrb) / 30). The margin of
+    // 1e-9 covers every rounding of this estimate; for most pairs the range is
+    // empty and no angle is tried at all.
+    constexpr double STEP = 1.0 / 30.0;
+    constexpr double MARGIN = 1e-9;
+    const double lo = (d - double(p.maxOrb)) * STEP - MARGIN;
+    const double hi = (d + double(p.maxOrb)) * STEP + MARGIN;
+    const int first = lo <= 0.0 ? 0 : int(lo) + (double(int(lo)) < lo ? 1 : 0);
+    const int last = qMin(ASPECT_KINDS - 1, int(hi));
     for (int m = first; m <= last; ++m) {
-        if (p.orb[m] >= std::fabs(d - ASPECT_ANGLES[m]))
+        if (double(p.orb[m]) >= std::fabs(d - ASPECT_ANGLES[m]))
             return ASPECT_ANGLES[m];
     }
     return NONE;
@@ -88,12 +98,41 @@ void shareWithPrevious(Radix &chart, const Radix &previous)
     shareIfEqual(chart.hausZeichen, previous.hausZeichen);
 }
 
-// The step moment as the kept chart carries it: seconds are dropped when the
-// chart's decimal clock time is formed.
-QDateTime stepMoment(const QDate &date, const QTime &time)
+// Moments of the steps, so that every hit carries the moment its period
+// began, whether or not the caller keeps the charts. A local-time QDateTime
+// costs a time-zone lookup, so each is built once, when the first hit that
+// starts at its step is emitted.
+class StepMoments
 {
-    return QDateTime(date, QTime(time.hour(), time.minute()));
-}
+public:
+    void reserve(qsizetype n)
+    {
+        m_dates.reserve(n);
+        m_times.reserve(n);
+        m_built.reserve(n);
+    }
+    // Seconds are dropped, as when the chart's decimal clock time is formed.
+    void append(const QDate &date, const QTime &time)
+    {
+        m_dates.append(date);
+        m_times.append(QTime(time.hour(), time.minute()));
+        m_built.append(QDateTime());
+    }
+    QDateTime at(int step)
+    {
+        if (step < 0 || step >= m_dates.size())
+            return QDateTime();
+        QDateTime &moment = m_built[step];
+        if (!moment.isValid())
+            moment = QDateTime(m_dates.at(step), m_times.at(step));
+        return moment;
+    }
+
+private:
+    QList<QDate> m_dates;
+    QList<QTime> m_times;
+    QList<QDateTime> m_built;
+};
 
 } // namespace
 
@@ -178,9 +217,7 @@ int TransitCalc::calcMultiTransit(const Radix &radix, const QDate &startDate, co
             houseOrb[size_t(i) * HOUSE_COUNT + h] = makePairOrbs(houseOrbs, true, i, h);
     }
 
-    // Moments of the steps, so that every hit carries the moment its period
-    // began, whether or not the caller keeps the charts.
-    QList<QDateTime> moments;
+    StepMoments moments;
     const qint64 expected = countSteps(startDate, startTime, endDate, endTime, unit, 1'000'000);
 
     if (expected > 0 && expected < 1'000'000)
@@ -201,7 +238,7 @@ int TransitCalc::calcMultiTransit(const Radix &radix, const QDate &startDate, co
         hit.aspect = state.aspect;
         hit.startIndex = state.start;
         hit.endIndex = endIndex;
-        hit.dateTime = moments.value(state.start);
+        hit.dateTime = moments.at(state.start);
         hits->append(hit);
     };
 
@@ -213,7 +250,7 @@ int TransitCalc::calcMultiTransit(const Radix &radix, const QDate &startDate, co
         const int rc = calcTransit(radix, chart, date, time);
         if (rc != ChartCalc::Ok)
             return rc;
-        moments.append(stepMoment(date, time));
+        moments.append(date, time);
 
         const double *tpos = chart.planetPos.constData();
         const double *rpos = radix.planetPos.constData();
