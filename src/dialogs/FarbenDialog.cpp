@@ -1,5 +1,7 @@
 #include "FarbenDialog.h"
 
+#include "ButtonRow.h"
+
 #include "AuInit.h"
 
 #include <QColorDialog>
@@ -65,25 +67,11 @@ void FarbenDialog::setupUI()
     }
     layout->addWidget(aspektBox);
 
-    auto *buttons = new QHBoxLayout;
-    auto *standard = new QPushButton(tr("Standard"), this);
-    standard->setObjectName(QStringLiteral("standardButton"));
-    standard->setAutoDefault(false);
-    auto *ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    auto *abbrechen = new QPushButton(tr("Abbrechen"), this);
-    abbrechen->setObjectName(QStringLiteral("abbrechenButton"));
-    abbrechen->setAutoDefault(false);
-    buttons->addWidget(standard);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(abbrechen);
-    layout->addLayout(buttons);
+    const ButtonRow row = ButtonRow::addTo(layout, this, true);
 
-    connect(standard, &QPushButton::clicked, this, &FarbenDialog::onDefault);
-    connect(ok, &QPushButton::clicked, this, &FarbenDialog::onAccept);
-    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(row.standard, &QPushButton::clicked, this, &FarbenDialog::onDefault);
+    connect(row.ok, &QPushButton::clicked, this, &FarbenDialog::onAccept);
+    connect(row.abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void FarbenDialog::loadSettings()

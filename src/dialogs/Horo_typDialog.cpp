@@ -1,5 +1,7 @@
 #include "Horo_typDialog.h"
 
+#include "ButtonRow.h"
+
 #include "AuInit.h"
 
 #include <QAbstractButton>
@@ -89,20 +91,10 @@ void Horo_typDialog::setupUI()
     }
     layout->addWidget(hausBox);
 
-    auto *buttons = new QHBoxLayout;
-    auto *ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    auto *abbrechen = new QPushButton(tr("Abbrechen"), this);
-    abbrechen->setObjectName(QStringLiteral("abbrechenButton"));
-    abbrechen->setAutoDefault(false);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(abbrechen);
-    layout->addLayout(buttons);
+    const ButtonRow row = ButtonRow::addTo(layout, this, false);
 
-    connect(ok, &QPushButton::clicked, this, &Horo_typDialog::onAccept);
-    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(row.ok, &QPushButton::clicked, this, &Horo_typDialog::onAccept);
+    connect(row.abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void Horo_typDialog::loadSettings()

@@ -1,5 +1,7 @@
 #include "OrbenDialog.h"
 
+#include "ButtonRow.h"
+
 #include "AuInit.h"
 #include "Orben.h"
 #include "ZentaFontProvider.h"
@@ -138,27 +140,13 @@ void OrbenDialog::setupUI()
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_table);
 
-    auto *buttons = new QHBoxLayout;
-    auto *standard = new QPushButton(tr("Standard"), this);
-    standard->setObjectName(QStringLiteral("standardButton"));
-    standard->setAutoDefault(false);
-    auto *ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    auto *abbrechen = new QPushButton(tr("Abbrechen"), this);
-    abbrechen->setObjectName(QStringLiteral("abbrechenButton"));
-    abbrechen->setAutoDefault(false);
-    buttons->addWidget(standard);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(abbrechen);
-    layout->addLayout(buttons);
+    const ButtonRow row = ButtonRow::addTo(layout, this, true);
 
     connect(m_typGroup, &QButtonGroup::idClicked, this, &OrbenDialog::onTypChanged);
     connect(m_planet1Combo, &QComboBox::currentIndexChanged, this, &OrbenDialog::onPlanet1Changed);
-    connect(standard, &QPushButton::clicked, this, &OrbenDialog::onDefault);
-    connect(ok, &QPushButton::clicked, this, &OrbenDialog::onAccept);
-    connect(abbrechen, &QPushButton::clicked, this, &OrbenDialog::reject);
+    connect(row.standard, &QPushButton::clicked, this, &OrbenDialog::onDefault);
+    connect(row.ok, &QPushButton::clicked, this, &OrbenDialog::onAccept);
+    connect(row.abbrechen, &QPushButton::clicked, this, &OrbenDialog::reject);
 }
 
 void OrbenDialog::loadSettings()

@@ -1,5 +1,7 @@
 #include "OrtSearchDialog.h"
 
+#include "ButtonRow.h"
+
 #include "OrteDB.h"
 
 #include <QHBoxLayout>
@@ -41,24 +43,14 @@ void OrtSearchDialog::setupUI()
     m_list->setObjectName(QStringLiteral("ortList"));
     layout->addWidget(m_list);
 
-    auto *buttons = new QHBoxLayout;
-    auto *ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    auto *abbrechen = new QPushButton(tr("Abbrechen"), this);
-    abbrechen->setObjectName(QStringLiteral("abbrechenButton"));
-    abbrechen->setAutoDefault(false);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(abbrechen);
-    layout->addLayout(buttons);
+    const ButtonRow row = ButtonRow::addTo(layout, this, false);
 
     setMinimumSize(400, 300);
 
     connect(m_searchEdit, &QLineEdit::textChanged, this, &OrtSearchDialog::onSearchTextChanged);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &OrtSearchDialog::onItemDoubleClicked);
-    connect(ok, &QPushButton::clicked, this, &OrtSearchDialog::onOkClicked);
-    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(row.ok, &QPushButton::clicked, this, &OrtSearchDialog::onOkClicked);
+    connect(row.abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void OrtSearchDialog::addItem(const Orte &place)

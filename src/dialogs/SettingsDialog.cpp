@@ -1,5 +1,7 @@
 #include "SettingsDialog.h"
 
+#include "ButtonRow.h"
+
 #include "AuInit.h"
 
 #include <QCheckBox>
@@ -58,25 +60,11 @@ void SettingsDialog::setupUI()
     teilungLayout->addStretch();
     layout->addWidget(teilung);
 
-    auto *buttons = new QHBoxLayout;
-    auto *standard = new QPushButton(tr("Standard"), this);
-    standard->setObjectName(QStringLiteral("standardButton"));
-    standard->setAutoDefault(false);
-    auto *ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    auto *abbrechen = new QPushButton(tr("Abbrechen"), this);
-    abbrechen->setObjectName(QStringLiteral("abbrechenButton"));
-    abbrechen->setAutoDefault(false);
-    buttons->addWidget(standard);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(abbrechen);
-    layout->addLayout(buttons);
+    const ButtonRow row = ButtonRow::addTo(layout, this, true);
 
-    connect(standard, &QPushButton::clicked, this, &SettingsDialog::onDefault);
-    connect(ok, &QPushButton::clicked, this, &SettingsDialog::onAccept);
-    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(row.standard, &QPushButton::clicked, this, &SettingsDialog::onDefault);
+    connect(row.ok, &QPushButton::clicked, this, &SettingsDialog::onAccept);
+    connect(row.abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void SettingsDialog::loadSettings()
