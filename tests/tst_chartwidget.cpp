@@ -1,6 +1,7 @@
 // Chart wheel: geometry, angle mapping, stacking, hit tests, mouse behaviour,
 // what gets drawn, and the export into PNG, SVG and PDF.
 #include "AuInit.h"
+#include "SyntheticChart.h"
 #include "ChartWheel.h"
 #include "ChartWidget.h"
 #include "Radix.h"
@@ -27,27 +28,6 @@ namespace {
 
 constexpr double RADIUS_TOLERANCE = 1e-9;
 constexpr double PIXEL_TOLERANCE = 1e-6;
-
-// A chart with the given longitudes (others spread 21° apart from 0°),
-// equal houses from the ascendant, and no aspects at all.
-Radix syntheticChart(const QList<double> &positions = {}, double asc = 0.0)
-{
-    Radix chart;
-    for (int i = 0; i < BODY_COUNT; ++i)
-        chart.planetPos[i] = i < positions.size() ? positions.at(i) : 21.0 * i;
-    chart.asc = asc;
-    for (int h = 0; h < HOUSE_COUNT; ++h)
-        chart.hausPos[h] = std::fmod(asc + 30.0 * h, 360.0);
-    chart.planetAspekte.fill(qint8(NO_ASPECT));
-    chart.hausAspekte.fill(qint8(NO_ASPECT));
-    return chart;
-}
-
-void setAspect(Radix &chart, int i, int j, int code)
-{
-    chart.planetAspekte[i * chart.anzahl + j] = qint8(quint8(code));
-    chart.planetAspekte[j * chart.anzahl + i] = qint8(quint8(code));
-}
 
 QPointF perpendicularOffset(const QPointF &a, const QPointF &b, double distance)
 {

@@ -12,6 +12,8 @@
 #include "Radix.h"
 #include "SwissEph.h"
 
+#include "AnswerNext.h"
+
 #include <QApplication>
 #include <QDateEdit>
 #include <QDeadlineTimer>
@@ -34,27 +36,6 @@
 using namespace zenta;
 
 namespace {
-
-// Waits for the next modal widget of type T (other than `outer`) and hands it
-// to `answer`. The polling timer keeps running inside the nested event loop of
-// the dialog or message box that is being waited for.
-template<typename T> void answerNext(std::function<void(T *)> answer, QWidget *outer = nullptr)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    auto deadline = std::make_shared<QDeadlineTimer>(5000);
-    QObject::connect(timer, &QTimer::timeout, [timer, deadline, answer, outer] {
-        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
-        const bool found = w && w != outer;
-        if (!found && !deadline->hasExpired())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (found)
-            answer(w);
-    });
-    timer->start();
-}
 
 // Records the text of the next message box and closes it with its default or
 // escape button.

@@ -9,6 +9,7 @@
 #include "Radix.h"
 #include "RadixWindow.h"
 #include "SwissEph.h"
+#include "SyntheticChart.h"
 
 #include <QFileInfo>
 #include <QListWidget>
@@ -26,11 +27,10 @@ constexpr double POSITION_TOLERANCE = 1e-9;
 
 const QString HEADER = QStringLiteral("<span style='color:#FFFFFF'>%1</span>");
 
-// A chart with fixed longitudes (no ephemeris needed): bodies at the given
-// longitudes, the others spread 21° apart; equal houses; no aspects.
-Radix syntheticChart(const QList<double> &positions = {}, double asc = 0.0)
+// A synthetic chart (see SyntheticChart.h) with a person, for the data list.
+Radix personChart(const QList<double> &positions = {}, double asc = 0.0)
 {
-    Radix chart;
+    Radix chart = syntheticChart(positions, asc);
     chart.fix.vorname = QStringLiteral("Anna");
     chart.fix.name = QStringLiteral("Muster");
     chart.fix.ort = QStringLiteral("Berlin");
@@ -42,29 +42,16 @@ Radix syntheticChart(const QList<double> &positions = {}, double asc = 0.0)
     chart.fix.zeitzone = 1.0f;
     chart.fix.laenge = 13.4;
     chart.fix.breite = 52.5;
-    for (int i = 0; i < BODY_COUNT; ++i)
-        chart.planetPos[i] = i < positions.size() ? positions.at(i) : 21.0 * i;
-    chart.asc = asc;
-    for (int h = 0; h < HOUSE_COUNT; ++h)
-        chart.hausPos[h] = std::fmod(asc + 30.0 * h, 360.0);
-    chart.planetAspekte.fill(qint8(NO_ASPECT));
-    chart.hausAspekte.fill(qint8(NO_ASPECT));
     return chart;
-}
-
-void setAspect(Radix &chart, int i, int j, int code)
-{
-    chart.planetAspekte[i * chart.anzahl + j] = qint8(quint8(code));
-    chart.planetAspekte[j * chart.anzahl + i] = qint8(quint8(code));
 }
 
 // Synastry: partner body 0 at 100.5° is in conjunction with chart body 0 at 100°.
 Radix synastryChart()
 {
-    Radix chart = syntheticChart({100, 220});
+    Radix chart = personChart({100, 220});
     chart.horoTyp = HoroSynastrie;
     setAspect(chart, 0, 1, 120);
-    Radix partner = syntheticChart({100.5});
+    Radix partner = personChart({100.5});
     for (int i = 1; i < BODY_COUNT; ++i)
         partner.planetPos[i] = 341.0 + 0.5 * i; // one cluster, far from aspects with the chart but a few
     partner.fix.vorname = QStringLiteral("Bernd");
@@ -191,7 +178,7 @@ void TestRadixWindow::layout()
 {
     AuInit settings;
     settings.teilungFlags = TEILUNG_3ER;
-    RadixWindow window(nullptr, settings, syntheticChart());
+    RadixWindow window(nullptr, settings, personChart());
     auto *daten = window.findChild<QPushButton *>(QStringLiteral("datenButton"));
     auto *positionen = window.findChild<QPushButton *>(QStringLiteral("positionenButton"));
     auto *aspekte = window.findChild<QPushButton *>(QStringLiteral("aspekteButton"));
@@ -238,7 +225,7 @@ void TestRadixWindow::spinBoxRanges()
     QFETCH(int, minimum);
     QFETCH(int, maximum);
     QFETCH(bool, wraps);
-    RadixWindow window(nullptr, m_settings, syntheticChart());
+    RadixWindow window(nullptr, m_settings, personChart());
     auto *spin = window.findChild<QSpinBox *>(name);
     QVERIFY(spin);
     QCOMPARE(spin->minimum(), minimum);
@@ -262,7 +249,7 @@ void TestRadixWindow::spinBoxFill()
     QFETCH(double, zeit);
     QFETCH(int, hour);
     QFETCH(int, minute);
-    Radix chart = syntheticChart();
+    Radix chart = personChart();
     chart.fix.zeit = zeit;
     RadixWindow window(nullptr, m_settings, chart);
     QCOMPARE(window.findChild<QSpinBox *>(QStringLiteral("hourSpin"))->value(), hour);
@@ -306,7 +293,7 @@ void TestRadixWindow::timeStepping()
     if (!ephemerisPresent())
         QSKIP("Swiss Ephemeris files (swe-basic-data) are needed for recomputation");
 
-    Radix chart = syntheticChart();
+    Radix chart = personChart();
     chart.fix.zeit = 14.5;
     if (spin == QLatin1String("minuteSpin"))
         chart.fix.zeit = 14.0 + startValue / 60.0;
@@ -369,7 +356,7 @@ void TestRadixWindow::stepUsesOrbsOfChartType()
                                                     : settings.orbenRadix;
     wanted.fill(12.0f);
 
-    Radix chart = horoTyp == HoroRadix ? syntheticChart() : synastryChart();
+    Radix chart = horoTyp == HoroRadix ? personChart() : synastryChart();
     chart.horoTyp = quint8(horoTyp);
     const Radix *partnerBefore = chart.partner.data();
     const QList<double> partnerPositions = chart.partner ? chart.partner->planetPos : QList<double>();
@@ -400,7 +387,7 @@ void TestRadixWindow::failedStepKeepsDisplay()
     if (!ephemerisPresent())
         QSKIP("Swiss Ephemeris files (swe-basic-data) are needed for recomputation");
     // Placidus has no cusps at 75° north: the computation fails with -7.
-    Radix chart = syntheticChart();
+    Radix chart = personChart();
     chart.fix.breite = 75.0;
     chart.hausSystem = 1;
     RadixWindow window(nullptr, m_settings, chart);
@@ -414,7 +401,7 @@ void TestRadixWindow::failedStepKeepsDisplay()
 
 void TestRadixWindow::neuButton()
 {
-    RadixWindow window(nullptr, m_settings, syntheticChart());
+    RadixWindow window(nullptr, m_settings, personChart());
     QSignalSpy spy(&window, &RadixWindow::neuRequested);
     QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("neuButton")), Qt::LeftButton);
     QCOMPARE(spy.count(), 1);
@@ -435,7 +422,7 @@ void TestRadixWindow::titles_data()
     QTest::addColumn<QString>("tabTitle");
     QTest::addColumn<QString>("windowTitle");
 
-    Radix natal = syntheticChart();
+    Radix natal = personChart();
     QTest::newRow("Placidus") << natal << "Anna Muster (Placidus)"
                               << "Velmora - Anna Muster";
     natal.hausSystem = 0;
@@ -455,7 +442,7 @@ void TestRadixWindow::titles_data()
                               << "Velmora - Anna Muster";
     QTest::newRow("transit dated 3 July 2026") << transitChart() << "Transit: Anna Muster (03.07.2026)"
                                                << "Velmora - Anna Muster";
-    Radix lone = syntheticChart();
+    Radix lone = personChart();
     lone.horoTyp = HoroSynastrie;
     QTest::newRow("synastry type without partner") << lone << "Anna Muster (Placidus)"
                                                    << "Velmora - Anna Muster";
@@ -511,7 +498,7 @@ void TestRadixWindow::dataList()
     }
 
     // A single chart stops after the house system; Whole Sign is code 4.
-    Radix natal = syntheticChart();
+    Radix natal = personChart();
     natal.hausSystem = 4;
     RadixWindow single(nullptr, m_settings, natal);
     QCOMPARE(single.listWidget()->count(), 10);
@@ -521,7 +508,7 @@ void TestRadixWindow::dataList()
 void TestRadixWindow::positionsListNatal()
 {
     // Body 2 at 75° (Gemini, air) and retrograde; ascendant 0°.
-    Radix chart = syntheticChart({10, 40, 75.5});
+    Radix chart = personChart({10, 40, 75.5});
     chart.planetTyp[2] = PLANET_COMPUTED | PLANET_RETROGRADE;
     RadixWindow window(nullptr, m_settings, chart);
     window.onPositionenClicked();
@@ -598,7 +585,7 @@ void TestRadixWindow::positionsListTransit()
 void TestRadixWindow::aspectsListNatal()
 {
     AuInit settings;
-    Radix chart = syntheticChart({10, 160, 100, 40});
+    Radix chart = personChart({10, 160, 100, 40});
     setAspect(chart, 0, 1, 150);
     setAspect(chart, 0, 3, 30);
     setAspect(chart, 2, 3, 60);
@@ -715,17 +702,17 @@ void TestRadixWindow::rowClicks_data()
     QTest::addColumn<QPoint>("transitAspect");
 
     const QPoint none(-1, -1);
-    QTest::newRow("chart planet 3") << syntheticChart() << 1 << QVariant(3) << 3 << false << none << none;
-    QTest::newRow("Sun, key 0") << syntheticChart() << 1 << QVariant(0) << 0 << false << none << none;
+    QTest::newRow("chart planet 3") << personChart() << 1 << QVariant(3) << 3 << false << none << none;
+    QTest::newRow("Sun, key 0") << personChart() << 1 << QVariant(0) << 0 << false << none << none;
     QTest::newRow("transit planet 103") << transitChart() << 1 << QVariant(103) << 3 << true << none << none;
-    QTest::newRow("header row 0") << syntheticChart() << 1 << QVariant() << -1 << false << none << none;
+    QTest::newRow("header row 0") << personChart() << 1 << QVariant() << -1 << false << none << none;
     QTest::newRow("chart aspect (0, 1)") << synastryChart() << 2 << QVariant(QPoint(0, 1)) << -1 << false
                                          << QPoint(0, 1) << none;
     QTest::newRow("synastry aspect 2000")
         << synastryChart() << 2 << QVariant(QPoint(2000, 0)) << -1 << false << none << QPoint(0, 0);
     QTest::newRow("transit aspect 1000") << transitChart() << 2 << QVariant(QPoint(1000, 0)) << -1 << false << none
                                          << QPoint(0, 0);
-    QTest::newRow("data list") << syntheticChart() << 0 << QVariant() << -1 << false << none << none;
+    QTest::newRow("data list") << personChart() << 0 << QVariant() << -1 << false << none << none;
 }
 
 void TestRadixWindow::rowClicks()
@@ -764,7 +751,7 @@ void TestRadixWindow::rowClicks()
 void TestRadixWindow::rowClickByMouse()
 {
     // End to end: a mouse click on a list row reaches the wheel.
-    RadixWindow window(nullptr, m_settings, syntheticChart());
+    RadixWindow window(nullptr, m_settings, personChart());
     window.resize(1000, 700);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -792,7 +779,7 @@ void TestRadixWindow::wheelPlanetClicks_data()
     QTest::addColumn<bool>("person2");
     QTest::addColumn<int>("highlighted");
 
-    QTest::newRow("Sun selects its row, not a header") << syntheticChart() << 0 << false << 0 << false << 0;
+    QTest::newRow("Sun selects its row, not a header") << personChart() << 0 << false << 0 << false << 0;
     QTest::newRow("chart planet in a synastry") << synastryChart() << 5 << false << 5 << false << 5;
     QTest::newRow("partner planet in a synastry") << synastryChart() << 3 << true << 203 << true << -1;
     QTest::newRow("partner planet in a transit") << transitChart() << 3 << true << 103 << false << -1;
@@ -863,7 +850,7 @@ void TestRadixWindow::wheelAspectClicks()
 void TestRadixWindow::wheelClickByMouse()
 {
     // End to end: a click on a planet symbol of the wheel selects its list row.
-    RadixWindow window(nullptr, m_settings, syntheticChart({10, 130, 250}));
+    RadixWindow window(nullptr, m_settings, personChart({10, 130, 250}));
     window.resize(1000, 700);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -10,6 +10,8 @@
 #include "Radix.h"
 #include "SettingsDialog.h"
 
+#include "AnswerNext.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -32,26 +34,6 @@
 using namespace zenta;
 
 namespace {
-
-// Waits for the next modal widget of type T (other than `outer`) and hands it
-// to `answer`, from inside the nested event loop that waits for it.
-template<typename T> void answerNext(std::function<void(T *)> answer, QWidget *outer = nullptr)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    auto deadline = std::make_shared<QDeadlineTimer>(5000);
-    QObject::connect(timer, &QTimer::timeout, [timer, deadline, answer, outer] {
-        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
-        const bool found = w && w != outer;
-        if (!found && !deadline->hasExpired())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (found)
-            answer(w);
-    });
-    timer->start();
-}
 
 template<typename T> T *child(QWidget *parent, const QString &name)
 {
