@@ -15,9 +15,12 @@ constexpr char HOUSE_LETTERS[] = "KPEXWTCXROOMBE";
 
 SwissEph *swissEph()
 {
-    // Function-local static: created on first use, destroyed at exit after every
-    // instance created later, so swe_close() runs last.
-    static SwissEph instance;
+    // Debian's libswe keeps its state (path, open files, caches) per thread, and
+    // so does the adapter with its path and last error: one instance per
+    // thread, created on the thread's first use. A thread other than the one
+    // that set the path at start-up sets it itself (the transit workers do);
+    // the instance of a thread closes that thread's files when it ends.
+    static thread_local SwissEph instance;
     return &instance;
 }
 

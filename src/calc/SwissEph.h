@@ -4,8 +4,9 @@
 
 namespace zenta {
 
-// The only bridge to the Swiss Ephemeris library. The library keeps global
-// state (ephemeris path, open files), hence one process-wide instance.
+// The only bridge to the Swiss Ephemeris library. The library keeps its state
+// (ephemeris path, open files) per thread, hence one instance per thread,
+// reached through swissEph().
 class SwissEph
 {
 public:

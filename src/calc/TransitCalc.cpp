@@ -5,7 +5,16 @@
 #include "Orben.h"
 #include "Radix.h"
 
+#include "SwissEph.h"
+
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace zenta {
@@ -198,39 +207,175 @@ qint64 TransitCalc::countSteps(const QDate &startDate, const QTime &startTime, c
     return steps;
 }
 
-int TransitCalc::calcMultiTransit(const Radix &radix, const QDate &startDate, const QTime &startTime,
-                                  const QDate &endDate, const QTime &endTime, int unit, QList<Radix> *charts,
-                                  QList<TransitAspekt> *hits, const QList<float> &planetOrbs,
-                                  const QList<float> &houseOrbs, bool *abort, const Progress &progress)
+namespace {
+
+// The pair tables of one search: orbs looked up once, and the aspect each pair
+// forms at one step. The charts of the steps are independent of each other and
+// are computed by the workers together with these codes; the periods, which
+// depend on the order of the steps, are followed by the calling thread alone.
+struct PairTables
 {
-    const int n = qMax(0, qMin<int>(radix.anzahl, radix.planetPos.size()));
-    std::vector<PairState> planetState(size_t(n) * size_t(n));
-    std::vector<PairState> houseState(size_t(n) * HOUSE_COUNT);
+    int n = 0;
+    std::vector<PairOrbs> planetOrb; // n x n, transit body i, birth body j
+    std::vector<PairOrbs> houseOrb;  // n x 12
 
-    // The orbs do not change during a search: look each one up once.
-    std::vector<PairOrbs> planetOrb(planetState.size());
-    std::vector<PairOrbs> houseOrb(houseState.size());
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j)
-            planetOrb[size_t(i) * n + j] = makePairOrbs(planetOrbs, false, i, j);
-        for (int h = 0; h < HOUSE_COUNT; ++h)
-            houseOrb[size_t(i) * HOUSE_COUNT + h] = makePairOrbs(houseOrbs, true, i, h);
+    PairTables(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs)
+        : n(qMax(0, qMin<int>(radix.anzahl, radix.planetPos.size())))
+        , planetOrb(size_t(n) * size_t(n))
+        , houseOrb(size_t(n) * HOUSE_COUNT)
+    {
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j)
+                planetOrb[size_t(i) * n + j] = makePairOrbs(planetOrbs, false, i, j);
+            for (int h = 0; h < HOUSE_COUNT; ++h)
+                houseOrb[size_t(i) * HOUSE_COUNT + h] = makePairOrbs(houseOrbs, true, i, h);
+        }
+    }
+    size_t pairCount() const { return planetOrb.size() + houseOrb.size(); }
+
+    // Aspect angle of every pair (planet pairs, then house pairs), NONE for none.
+    void findAspects(const Radix &radix, const Radix &chart, qint16 *found) const
+    {
+        const double *tpos = chart.planetPos.constData();
+        const double *rpos = radix.planetPos.constData();
+        const double *cusps = radix.hausPos.constData();
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                *found++ = qint16(firstAspect(tpos[i], rpos[j], planetOrb[size_t(i) * n + j]));
+        for (int i = 0; i < n; ++i)
+            for (int h = 0; h < HOUSE_COUNT; ++h)
+                *found++ = qint16(firstAspect(tpos[i], cusps[h], houseOrb[size_t(i) * HOUSE_COUNT + h]));
+    }
+};
+
+// A run of consecutive steps computed by one worker.
+struct Block
+{
+    int first = 0;
+    int count = 0;
+    std::vector<QDate> dates;
+    std::vector<QTime> times;
+    std::vector<Radix> charts;
+    std::vector<int> results;
+    std::vector<qint16> found; // count x pairCount
+    bool ready = false;
+};
+
+// Hands out the steps in blocks, in order: the moments follow from one another
+// (a month step adds to the previous date), so they are generated in one place.
+class StepSource
+{
+public:
+    StepSource(const QDate &date, const QTime &time, const QDate &endDate, const QTime &endTime, int unit)
+        : m_date(date)
+        , m_time(time)
+        , m_endDate(endDate)
+        , m_endTime(endTime)
+        , m_unit(unit)
+    {}
+    bool exhausted() const { return m_done || isAfter(m_date, m_time, m_endDate, m_endTime); }
+    void fill(Block &block, int maxCount)
+    {
+        block.first = m_next;
+        block.dates.clear();
+        block.times.clear();
+        while (int(block.dates.size()) < maxCount && !exhausted()) {
+            block.dates.push_back(m_date);
+            block.times.push_back(m_time);
+            ++m_next;
+            // An unknown unit computes its first step and then ends the search.
+            if (TransitCalc::incDate(m_date, m_time, m_unit, 1) != TransitCalc::Ok)
+                m_done = true;
+        }
+        block.count = int(block.dates.size());
     }
 
-    StepMoments moments;
-    const qint64 expected = countSteps(startDate, startTime, endDate, endTime, unit, 1'000'000);
+private:
+    QDate m_date;
+    QTime m_time;
+    QDate m_endDate;
+    QTime m_endTime;
+    int m_unit;
+    int m_next = 0;
+    bool m_done = false;
+};
 
-    if (expected > 0 && expected < 1'000'000)
-        moments.reserve(expected);
-    const qsizetype firstChart = charts ? charts->size() : 0;
-    if (charts) {
-        // Growing a list of charts step by step would copy it again and again;
-        // reserve the known number of steps (bounded, for absurd ranges).
-        if (expected > 0 && expected < 1'000'000)
-            charts->reserve(firstChart + expected);
+void computeBlock(const Radix &radix, const PairTables &tables, Block &block, const std::atomic<bool> &stop)
+{
+    const size_t pairs = tables.pairCount();
+    block.charts.resize(size_t(block.count));
+    block.results.assign(size_t(block.count), ChartCalc::Ok);
+    block.found.resize(size_t(block.count) * pairs);
+    for (int k = 0; k < block.count; ++k) {
+        if (stop.load(std::memory_order_relaxed)) {
+            block.count = k; // the rest is never looked at
+            break;
+        }
+        Radix &chart = block.charts[size_t(k)];
+        block.results[size_t(k)] = TransitCalc::calcTransit(radix, chart, block.dates[size_t(k)], block.times[size_t(k)]);
+        if (block.results[size_t(k)] == ChartCalc::Ok)
+            tables.findAspects(radix, chart, block.found.data() + size_t(k) * pairs);
+    }
+}
+
+// Follows the pairs step by step in the calling thread and emits the hits.
+class PeriodTracker
+{
+public:
+    PeriodTracker(const PairTables &tables, TransitCalc::Sink &sink)
+        : m_tables(tables)
+        , m_sink(sink)
+        , m_state(tables.pairCount())
+        , m_last(tables.pairCount(), qint16(NONE))
+    {}
+
+    void step(int step, const QDate &date, const QTime &time, const qint16 *found)
+    {
+        m_moments.append(date, time);
+        // Most steps change no pair at all.
+        if (std::memcmp(found, m_last.data(), m_last.size() * sizeof(qint16)) != 0) {
+            const int n = m_tables.n;
+            const size_t planetPairs = m_tables.planetOrb.size();
+            for (size_t p = 0; p < m_state.size(); ++p) {
+                if (found[p] == m_last[p])
+                    continue;
+                PairState &state = m_state[p];
+                if (state.aspect != NONE && state.start != NONE) {
+                    if (p < planetPairs)
+                        emitHit(int(p) / n, int(p) % n, false, state, step - 1);
+                    else
+                        emitHit(int(p - planetPairs) / HOUSE_COUNT, int(p - planetPairs) % HOUSE_COUNT, true, state,
+                                step - 1);
+                }
+                state.aspect = found[p];
+                state.start = found[p] != NONE ? step : NONE;
+            }
+            std::memcpy(m_last.data(), found, m_last.size() * sizeof(qint16));
+        }
     }
 
-    auto emitHit = [&](int i, int object, bool isHouse, const PairState &state, int endIndex) {
+    // The periods still open after the last step computed.
+    void finish(int steps)
+    {
+        if (m_tables.n <= 0)
+            return;
+        const int n = m_tables.n;
+        const size_t planetPairs = m_tables.planetOrb.size();
+        for (size_t p = 0; p < m_state.size(); ++p) {
+            const PairState &state = m_state[p];
+            if (state.aspect == NONE || state.start == NONE)
+                continue;
+            if (p < planetPairs)
+                emitHit(int(p) / n, int(p) % n, false, state, steps - 1);
+            else
+                emitHit(int(p - planetPairs) / HOUSE_COUNT, int(p - planetPairs) % HOUSE_COUNT, true, state,
+                        steps - 1);
+        }
+    }
+
+private:
+    void emitHit(int i, int object, bool isHouse, const PairState &state, int endIndex)
+    {
         TransitAspekt hit;
         hit.transitPlanet = i;
         hit.radixObject = object;
@@ -238,76 +383,221 @@ int TransitCalc::calcMultiTransit(const Radix &radix, const QDate &startDate, co
         hit.aspect = state.aspect;
         hit.startIndex = state.start;
         hit.endIndex = endIndex;
-        hit.dateTime = moments.at(state.start);
-        hits->append(hit);
+        hit.dateTime = m_moments.at(state.start);
+        m_sink.hit(hit);
+    }
+
+    const PairTables &m_tables;
+    TransitCalc::Sink &m_sink;
+    std::vector<PairState> m_state;
+    std::vector<qint16> m_last;
+    StepMoments m_moments;
+};
+
+// Blocks small enough that a cancel or the first results come quickly, large
+// enough that handing them over costs nothing next to the ephemeris work.
+constexpr int BLOCK_STEPS = 32;
+// Blocks computed ahead of the calling thread, per worker: bounds the memory
+// of a long search whose caller keeps nothing.
+constexpr int BLOCKS_AHEAD_PER_THREAD = 4;
+
+} // namespace
+
+int TransitCalc::search(const Radix &radix, const QDate &startDate, const QTime &startTime, const QDate &endDate,
+                        const QTime &endTime, int unit, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
+                        int threads, Sink &sink)
+{
+    const PairTables tables(radix, planetOrbs, houseOrbs);
+    const size_t pairs = tables.pairCount();
+    PeriodTracker tracker(tables, sink);
+    StepSource source(startDate, startTime, endDate, endTime, unit);
+    std::atomic<bool> stop{false};
+
+    // Hands one computed block to the tracker; returns false when the search ends
+    // inside it (cancel or a failed chart, whose code lands in `result`).
+    int steps = 0;
+    int result = 0;
+    auto consume = [&](Block &block) {
+        for (int k = 0; k < block.count; ++k) {
+            if (sink.cancelled())
+                return false;
+            if (block.results[size_t(k)] != ChartCalc::Ok) {
+                result = block.results[size_t(k)];
+                return false;
+            }
+            tracker.step(steps, block.dates[size_t(k)], block.times[size_t(k)],
+                         block.found.data() + size_t(k) * pairs);
+            sink.step(steps, block.dates[size_t(k)], block.times[size_t(k)], block.charts[size_t(k)]);
+            ++steps;
+        }
+        return true;
     };
 
-    QDate date = startDate;
-    QTime time = startTime;
-    int step = 0;
-    Radix chart;
-    while (!(abort && *abort) && !isAfter(date, time, endDate, endTime)) {
-        const int rc = calcTransit(radix, chart, date, time);
-        if (rc != ChartCalc::Ok)
-            return rc;
-        moments.append(date, time);
+    if (threads <= 1) {
+        // One step at a time: a cancel is answered before the next chart.
+        Block block;
+        for (;;) {
+            if (source.exhausted() || sink.cancelled())
+                break;
+            source.fill(block, 1);
+            computeBlock(radix, tables, block, stop);
+            if (!consume(block))
+                break;
+        }
+    } else {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::deque<Block> blocks; // blocks.front() is the next one to consume
+        int firstBlock = 0;       // number of the block at blocks.front()
+        int claimed = 0;          // blocks handed to the workers
+        const int ahead = threads * BLOCKS_AHEAD_PER_THREAD;
+        const QString ephePath = swissEph()->getEphePath();
 
-        const double *tpos = chart.planetPos.constData();
-        const double *rpos = radix.planetPos.constData();
-        const double *cusps = radix.hausPos.constData();
+        auto work = [&] {
+            // The library keeps its path and files per thread.
+            if (!ephePath.isEmpty())
+                swissEph()->setEphePath(ephePath);
+            std::unique_lock<std::mutex> lock(mutex);
+            for (;;) {
+                changed.wait(lock, [&] { return stop || source.exhausted() || claimed - firstBlock < ahead; });
+                if (stop || source.exhausted())
+                    break;
+                blocks.emplace_back();
+                Block *block = &blocks.back(); // deque elements stay where they are
+                source.fill(*block, BLOCK_STEPS);
+                ++claimed;
+                lock.unlock();
+                computeBlock(radix, tables, *block, stop);
+                lock.lock();
+                block->ready = true;
+                changed.notify_all();
+            }
+            changed.notify_all();
+        };
+        std::vector<std::thread> workers;
+        workers.reserve(size_t(threads));
+        for (int t = 0; t < threads; ++t)
+            workers.emplace_back(work);
 
-        for (int i = 0; i < n; ++i) {
-            for (int j = 0; j < n; ++j) {
-                const int found = firstAspect(tpos[i], rpos[j], planetOrb[size_t(i) * n + j]);
-                PairState &state = planetState[size_t(i) * n + j];
-                if (found != state.aspect) {
-                    if (state.aspect != NONE && state.start != NONE && hits)
-                        emitHit(i, j, false, state, step - 1);
-                    state.aspect = found;
-                    state.start = found != NONE ? step : NONE;
-                }
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            changed.wait(lock, [&] {
+                return (!blocks.empty() && blocks.front().ready) || (source.exhausted() && claimed == firstBlock);
+            });
+            if (blocks.empty())
+                break; // every block consumed
+            Block block = std::move(blocks.front());
+            blocks.pop_front();
+            ++firstBlock;
+            changed.notify_all();
+            lock.unlock();
+            const bool goOn = consume(block);
+            lock.lock();
+            if (!goOn) {
+                stop = true;
+                changed.notify_all();
+                break;
             }
         }
-        for (int i = 0; i < n; ++i) {
-            for (int h = 0; h < HOUSE_COUNT; ++h) {
-                const int found = firstAspect(tpos[i], cusps[h], houseOrb[size_t(i) * HOUSE_COUNT + h]);
-                PairState &state = houseState[size_t(i) * HOUSE_COUNT + h];
-                if (found != state.aspect) {
-                    if (state.aspect != NONE && state.start != NONE && hits)
-                        emitHit(i, h, true, state, step - 1);
-                    state.aspect = found;
-                    state.start = found != NONE ? step : NONE;
-                }
-            }
-        }
-
-        if (charts) {
-            if (step > 0)
-                shareWithPrevious(chart, charts->constLast());
-            charts->append(chart);
-        }
-        if (progress)
-            progress(step, date, time);
-        ++step;
-        if (incDate(date, time, unit, 1) != Ok)
-            break;
+        lock.unlock();
+        for (std::thread &worker : workers)
+            worker.join();
     }
 
-    if (hits && n > 0) {
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j) {
-                const PairState &state = planetState[size_t(i) * n + j];
-                if (state.aspect != NONE && state.start != NONE)
-                    emitHit(i, j, false, state, step - 1);
-            }
-        for (int i = 0; i < n; ++i)
-            for (int h = 0; h < HOUSE_COUNT; ++h) {
-                const PairState &state = houseState[size_t(i) * HOUSE_COUNT + h];
-                if (state.aspect != NONE && state.start != NONE)
-                    emitHit(i, h, true, state, step - 1);
-            }
+    if (result < 0)
+        return result;
+    tracker.finish(steps);
+    return steps;
+}
+
+QList<TransitAspekt> TransitCalc::truncateHits(const QList<TransitAspekt> &hits, int steps)
+{
+    QList<TransitAspekt> kept;
+    if (steps <= 0)
+        return kept;
+    const int last = steps - 1;
+    // Hits come by end step: those that ended before the last kept step are a
+    // prefix of the list.
+    QList<TransitAspekt> running;
+    for (const TransitAspekt &hit : hits) {
+        if (hit.endIndex < last)
+            kept.append(hit);
+        else if (hit.startIndex <= last)
+            running.append(hit);
     }
-    return step;
+    // Periods still running are emitted after the last step: planet pairs
+    // before house pairs, each by transit body, then birth object.
+    std::stable_sort(running.begin(), running.end(), [](const TransitAspekt &a, const TransitAspekt &b) {
+        if (a.isHouse != b.isHouse)
+            return !a.isHouse;
+        if (a.transitPlanet != b.transitPlanet)
+            return a.transitPlanet < b.transitPlanet;
+        return a.radixObject < b.radixObject;
+    });
+    for (TransitAspekt hit : std::as_const(running)) {
+        hit.endIndex = last;
+        kept.append(hit);
+    }
+    return kept;
+}
+
+namespace {
+
+// The sink of calcMultiTransit: the caller's lists, its abort flag and callback.
+class ListSink : public TransitCalc::Sink
+{
+public:
+    ListSink(QList<Radix> *charts, QList<TransitAspekt> *hits, bool *abort, const TransitCalc::Progress &progress)
+        : m_charts(charts)
+        , m_hits(hits)
+        , m_abort(abort)
+        , m_progress(progress)
+    {}
+    bool cancelled() override { return m_abort && *m_abort; }
+    void hit(const TransitAspekt &hit) override
+    {
+        if (m_hits)
+            m_hits->append(hit);
+    }
+    void step(int index, const QDate &date, const QTime &time, Radix &chart) override
+    {
+        if (m_charts) {
+            if (m_charts->size() > m_firstChart)
+                shareWithPrevious(chart, m_charts->constLast());
+            m_charts->append(std::move(chart));
+        }
+        if (m_progress)
+            m_progress(index, date, time);
+    }
+    void reserve(qint64 expected)
+    {
+        m_firstChart = m_charts ? m_charts->size() : 0;
+        // Growing a list of charts step by step would copy it again and again;
+        // reserve the known number of steps (bounded, for absurd ranges).
+        if (m_charts && expected > 0 && expected < 1'000'000)
+            m_charts->reserve(m_firstChart + expected);
+    }
+
+private:
+    QList<Radix> *m_charts;
+    QList<TransitAspekt> *m_hits;
+    bool *m_abort;
+    const TransitCalc::Progress &m_progress;
+    qsizetype m_firstChart = 0;
+};
+
+} // namespace
+
+int TransitCalc::calcMultiTransit(const Radix &radix, const QDate &startDate, const QTime &startTime,
+                                  const QDate &endDate, const QTime &endTime, int unit, QList<Radix> *charts,
+                                  QList<TransitAspekt> *hits, const QList<float> &planetOrbs,
+                                  const QList<float> &houseOrbs, bool *abort, const Progress &progress)
+{
+    ListSink sink(charts, hits, abort, progress);
+    if (charts)
+        sink.reserve(countSteps(startDate, startTime, endDate, endTime, unit, 1'000'000));
+    // The flag and the callback belong to the caller's thread: one thread.
+    return search(radix, startDate, startTime, endDate, endTime, unit, planetOrbs, houseOrbs, 1, sink);
 }
 
 } // namespace zenta

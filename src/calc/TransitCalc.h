@@ -46,6 +46,40 @@ public:
                                 QList<TransitAspekt> *hits, const QList<float> &planetOrbs,
                                 const QList<float> &houseOrbs, bool *abort, const Progress &progress);
 
+    // What a search hands to its caller, always in the calling thread and in
+    // step order, whatever the number of threads computing the steps.
+    class Sink
+    {
+    public:
+        virtual ~Sink() = default;
+        // Asked before every step; true stops the search before that step,
+        // and the periods still open are emitted as after the last step.
+        virtual bool cancelled() { return false; }
+        // Every hit, in the order the single-threaded search emits it (by end
+        // step; within a step planet pairs before house pairs).
+        virtual void hit(const TransitAspekt &hit) { Q_UNUSED(hit) }
+        // The chart of a step once its hits are emitted; the sink may move it.
+        virtual void step(int index, const QDate &date, const QTime &time, Radix &chart)
+        {
+            Q_UNUSED(index) Q_UNUSED(date) Q_UNUSED(time) Q_UNUSED(chart)
+        }
+    };
+
+    // The search of calcMultiTransit with the charts computed by up to
+    // `threads` threads (each sets the ephemeris path of the calling thread
+    // for itself, as the library keeps its state per thread). Hits, steps and
+    // the result are the same, hit by hit and in the same order, for every
+    // number of threads. Returns the number of steps or a chart's error code.
+    static int search(const Radix &radix, const QDate &startDate, const QTime &startTime, const QDate &endDate,
+                      const QTime &endTime, int unit, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
+                      int threads, Sink &sink);
+
+    // The hits a search would have given had it stopped after `steps` steps,
+    // from the hits of a search that went further (in the order the search
+    // emits them): the periods that ended before are kept, the ones running at
+    // the last kept step end there, later ones are dropped.
+    static QList<TransitAspekt> truncateHits(const QList<TransitAspekt> &hits, int steps);
+
     // Number of steps a search from start to end with this unit computes
     // (0 when the start lies after the end, -1 for an unknown unit).
     static qint64 countSteps(const QDate &startDate, const QTime &startTime, const QDate &endDate,

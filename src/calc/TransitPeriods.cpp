@@ -1,0 +1,354 @@
+#include "TransitPeriods.h"
+
+#include "Orben.h"
+#include "Radix.h"
+#include "SwissEph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+namespace zenta {
+
+namespace {
+
+constexpr double UNIX_EPOCH_JD = 2440587.5;
+constexpr double MSECS_PER_DAY = 86400000.0;
+// Root finding stops when the bracket is narrower than this: 0.05 seconds,
+// well within the second the moments are shown to.
+constexpr double TOLERANCE_DAYS = 0.05 / 86400.0;
+// Exact moments closer than this are one moment found from both sides.
+constexpr double SAME_MOMENT_DAYS = 1.0 / 86400.0;
+
+double norm180(double x)
+{
+    x = std::fmod(x, 360.0);
+    if (x > 180.0)
+        x -= 360.0;
+    else if (x <= -180.0)
+        x += 360.0;
+    return x;
+}
+
+int aspectIndexOf(int angle)
+{
+    for (int m = 0; m < ASPECT_KINDS; ++m)
+        if (ASPECT_ANGLES[m] == angle)
+            return m;
+    return -1;
+}
+
+// How far the scan advances between two samples. Between two samples the
+// separation is taken as monotonic unless the body's speed changes sign, where
+// the station is located and the interval split; so a step must not hold two
+// stations. The true node turns within days, the planets within weeks.
+double scanStepDays(int body)
+{
+    switch (body) {
+    case 1: // Moon: never retrograde, but fast; shorter steps start Newton close
+        return 0.25;
+    case 10: // true node
+        return 0.25;
+    default:
+        return 2.0;
+    }
+}
+
+} // namespace
+
+bool TransitPeriod::operator==(const TransitPeriod &other) const
+{
+    return transitPlanet == other.transitPlanet && radixObject == other.radixObject && aspect == other.aspect &&
+           isHouse == other.isHouse && openBegin == other.openBegin && openEnd == other.openEnd &&
+           begin == other.begin && end == other.end && exact == other.exact && stepIndex == other.stepIndex;
+}
+
+TransitPeriodFinder::TransitPeriodFinder(const Radix &radix, const QList<float> &planetOrbs,
+                                         const QList<float> &houseOrbs, double rangeBegin, double rangeEnd)
+    : m_radix(radix)
+    , m_planetOrbs(planetOrbs)
+    , m_houseOrbs(houseOrbs)
+    , m_rangeBegin(rangeBegin)
+    , m_rangeEnd(rangeEnd)
+{
+}
+
+double TransitPeriodFinder::orbOf(int transitPlanet, int radixObject, bool isHouse, int aspect) const
+{
+    const int m = aspectIndexOf(aspect);
+    if (m < 0)
+        return -1.0;
+    return double(isHouse ? Orben::houseOrb(m_houseOrbs, m, transitPlanet, radixObject)
+                          : Orben::partnerOrb(m_planetOrbs, m, transitPlanet, radixObject));
+}
+
+bool TransitPeriodFinder::sample(double t, Sample &out)
+{
+    double lon = 0, lat = 0, dist = 0, speed = 0;
+    if (!swissEph()->calcPlanet(m_body, t, lon, lat, dist, speed))
+        return false;
+    out.t = t;
+    out.dev = norm180(lon - m_target);
+    out.speed = speed;
+    return true;
+}
+
+bool TransitPeriodFinder::root(Sample a, Sample b, double level, double &t)
+{
+    // Safeguarded Newton: the speed is the derivative of the separation, so a
+    // few steps reach the tolerance; a step leaving the bracket bisects instead.
+    Sample lo = a.t < b.t ? a : b;
+    Sample hi = a.t < b.t ? b : a;
+    const bool loNegative = lo.dev - level < 0.0;
+    Sample x = lo;
+    if (!sample(0.5 * (lo.t + hi.t), x))
+        return false;
+    double dxOld = hi.t - lo.t;
+    for (int iteration = 0; iteration < 80; ++iteration) {
+        const double f = x.dev - level;
+        if ((f < 0.0) == loNegative)
+            lo = x;
+        else
+            hi = x;
+        double next;
+        const bool newtonInside = x.speed != 0.0 && std::fabs(2.0 * f) <= std::fabs(dxOld * x.speed) &&
+                                  (x.t - f / x.speed) > lo.t && (x.t - f / x.speed) < hi.t;
+        if (newtonInside) {
+            dxOld = f / x.speed;
+            next = x.t - dxOld;
+        } else {
+            dxOld = 0.5 * (hi.t - lo.t);
+            next = lo.t + dxOld;
+        }
+        if (std::fabs(dxOld) < TOLERANCE_DAYS || hi.t - lo.t < TOLERANCE_DAYS) {
+            t = next;
+            return true;
+        }
+        if (!sample(next, x))
+            return false;
+    }
+    t = x.t;
+    return true;
+}
+
+bool TransitPeriodFinder::station(Sample a, Sample b, Sample &out)
+{
+    // Bisection on the sign of the speed.
+    Sample lo = a.t < b.t ? a : b;
+    Sample hi = a.t < b.t ? b : a;
+    const bool loNegative = lo.speed < 0.0;
+    while (hi.t - lo.t > TOLERANCE_DAYS) {
+        Sample mid;
+        if (!sample(0.5 * (lo.t + hi.t), mid))
+            return false;
+        if ((mid.speed < 0.0) == loNegative)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    out = lo;
+    return true;
+}
+
+bool TransitPeriodFinder::scan(TransitPeriod &period, const Sample &from, int direction)
+{
+    const double limit = direction > 0 ? m_rangeEnd : m_rangeBegin;
+    Sample a = from;
+    for (;;) {
+        if (direction > 0 ? a.t >= limit : a.t <= limit) {
+            // Still within orb where the search ends.
+            if (direction > 0) {
+                period.openEnd = true;
+                period.end = limit;
+            } else {
+                period.openBegin = true;
+                period.begin = limit;
+            }
+            return true;
+        }
+        const double tb = direction > 0 ? qMin(limit, a.t + m_stepDays) : qMax(limit, a.t - m_stepDays);
+        Sample b;
+        if (!sample(tb, b))
+            return false;
+        Sample pieces[3] = {a, b, b};
+        int count = 2;
+        if ((a.speed < 0.0) != (b.speed < 0.0)) {
+            if (!station(a, b, pieces[1]))
+                return false;
+            count = 3;
+        }
+        for (int k = 0; k + 1 < count; ++k) {
+            const Sample &p = pieces[k];
+            const Sample &q = pieces[k + 1];
+            double t = 0.0;
+            if ((p.dev < 0.0) != (q.dev < 0.0)) {
+                if (!root(p, q, 0.0, t))
+                    return false;
+                period.exact.append(t);
+            }
+            if (std::fabs(q.dev) > m_orb) {
+                if (!root(p, q, q.dev > 0.0 ? m_orb : -m_orb, t))
+                    return false;
+                if (direction > 0)
+                    period.end = t;
+                else
+                    period.begin = t;
+                return true;
+            }
+        }
+        a = b;
+    }
+}
+
+bool TransitPeriodFinder::periodsOf(const TransitAspekt &hit, const std::function<double(int)> &stepJd,
+                                    QList<TransitPeriod> *out)
+{
+    const int natalCount = hit.isHouse ? int(m_radix.hausPos.size()) : int(m_radix.planetPos.size());
+    if (hit.radixObject < 0 || hit.radixObject >= natalCount)
+        return true;
+    const double natal =
+        hit.isHouse ? m_radix.hausPos.at(hit.radixObject) : m_radix.planetPos.at(hit.radixObject);
+    m_body = hit.transitPlanet;
+    m_orb = orbOf(hit.transitPlanet, hit.radixObject, hit.isHouse, hit.aspect);
+    m_stepDays = scanStepDays(m_body);
+    if (m_orb < 0.0)
+        return true;
+
+    QList<TransitPeriod> found;
+    for (int k = hit.startIndex; k <= qMax(hit.startIndex, hit.endIndex); ++k) {
+        const double t = stepJd(k);
+        bool covered = false;
+        for (const TransitPeriod &p : std::as_const(found))
+            covered = covered || (t >= p.begin && t <= p.end);
+        if (covered)
+            continue;
+
+        // Which side of the natal point the aspect lies on: the one nearer the
+        // body at this step (the same for conjunction and opposition).
+        double lon = 0, lat = 0, dist = 0, speed = 0;
+        if (!swissEph()->calcPlanet(m_body, t, lon, lat, dist, speed))
+            return false;
+        const double plus = norm180(lon - (natal + hit.aspect));
+        const double minus = norm180(lon - (natal - hit.aspect));
+        m_target = std::fabs(plus) <= std::fabs(minus) ? natal + hit.aspect : natal - hit.aspect;
+
+        TransitPeriod period;
+        period.transitPlanet = hit.transitPlanet;
+        period.radixObject = hit.radixObject;
+        period.aspect = hit.aspect;
+        period.isHouse = hit.isHouse;
+        period.stepIndex = k;
+        period.begin = period.end = t;
+        Sample start;
+        if (!sample(t, start) || !scan(period, start, -1) || !scan(period, start, +1))
+            return false;
+        std::sort(period.exact.begin(), period.exact.end());
+        period.exact.erase(std::unique(period.exact.begin(), period.exact.end(),
+                                       [](double x, double y) { return y - x < SAME_MOMENT_DAYS; }),
+                           period.exact.end());
+        found.append(period);
+    }
+    out->append(found);
+    return true;
+}
+
+bool TransitPeriodFinder::isApplying(const TransitPeriod &period, double jd)
+{
+    if (jd < period.begin || jd > period.end)
+        return false;
+    const int natalCount = period.isHouse ? int(m_radix.hausPos.size()) : int(m_radix.planetPos.size());
+    if (period.radixObject < 0 || period.radixObject >= natalCount)
+        return false;
+    const double natal =
+        period.isHouse ? m_radix.hausPos.at(period.radixObject) : m_radix.planetPos.at(period.radixObject);
+    double lon = 0, lat = 0, dist = 0, speed = 0;
+    if (!swissEph()->calcPlanet(period.transitPlanet, jd, lon, lat, dist, speed))
+        return false;
+    const double plus = norm180(lon - (natal + period.aspect));
+    const double minus = norm180(lon - (natal - period.aspect));
+    const double dev = std::fabs(plus) <= std::fabs(minus) ? plus : minus;
+    // Applying while the distance from exactness shrinks.
+    return dev * speed < 0.0;
+}
+
+bool TransitPeriodFinder::findAll(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
+                                  const QList<TransitAspekt> &hits, const QList<double> &stepJd, int threads,
+                                  const std::atomic<bool> *cancel, QList<TransitPeriod> *out, bool *complete)
+{
+    if (complete)
+        *complete = true;
+    if (stepJd.isEmpty() || hits.isEmpty())
+        return true;
+    threads = qBound(1, threads, int(qMin<qsizetype>(hits.size(), 64)));
+    // Contiguous shares of the hits, joined in order afterwards: the same
+    // periods in the same order for every number of threads.
+    struct Share
+    {
+        qsizetype first = 0;
+        qsizetype end = 0;
+        QList<TransitPeriod> periods;
+        bool ok = true;
+        bool complete = true;
+    };
+    std::vector<Share> shares(static_cast<size_t>(threads));
+    for (int t = 0; t < threads; ++t) {
+        shares[size_t(t)].first = hits.size() * t / threads;
+        shares[size_t(t)].end = hits.size() * (t + 1) / threads;
+    }
+    const QString ephePath = swissEph()->getEphePath();
+    auto work = [&](Share &share, bool ownThread) {
+        // The library keeps its path per thread.
+        if (ownThread && !ephePath.isEmpty())
+            swissEph()->setEphePath(ephePath);
+        TransitPeriodFinder finder(radix, planetOrbs, houseOrbs, stepJd.constFirst(), stepJd.constLast());
+        const auto jdOf = [&stepJd](int k) { return stepJd.value(k); };
+        for (qsizetype k = share.first; k < share.end; ++k) {
+            if (cancel && cancel->load(std::memory_order_relaxed)) {
+                share.complete = false;
+                return;
+            }
+            if (!finder.periodsOf(hits.at(k), jdOf, &share.periods)) {
+                share.ok = false;
+                return;
+            }
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads; ++t)
+        workers.emplace_back(work, std::ref(shares[size_t(t)]), true);
+    work(shares[0], false);
+    for (std::thread &w : workers)
+        w.join();
+
+    bool ok = true;
+    for (Share &share : shares) {
+        out->append(share.periods);
+        ok = ok && share.ok;
+        if (!share.ok || !share.complete) {
+            if (complete)
+                *complete = false;
+            break; // later shares would leave a gap
+        }
+    }
+    return ok;
+}
+
+double TransitPeriodFinder::julianDay(const QDateTime &utc)
+{
+    return UNIX_EPOCH_JD + double(utc.toMSecsSinceEpoch()) / MSECS_PER_DAY;
+}
+
+QDateTime TransitPeriodFinder::toDateTime(double jd)
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(std::llround((jd - UNIX_EPOCH_JD) * MSECS_PER_DAY)), Qt::UTC);
+}
+
+QString TransitPeriodFinder::isoUtc(double jd)
+{
+    const qint64 secs = qint64(std::llround((jd - UNIX_EPOCH_JD) * 86400.0));
+    return QDateTime::fromSecsSinceEpoch(secs, Qt::UTC).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+           QLatin1Char('Z');
+}
+
+} // namespace zenta

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "TransitCalc.h"
+
+#include <QDateTime>
+#include <QList>
+#include <atomic>
+
+namespace zenta {
+
+class Radix;
+
+// One transit period: from the moment the separation of a transit body and a
+// birth-chart object enters the orb of an aspect to the moment it leaves it,
+// with every moment inside at which the aspect is exact. Moments are Julian
+// days in universal time, found on the ephemeris to well within a second.
+struct TransitPeriod
+{
+    int transitPlanet = 0;
+    int radixObject = 0; // body, or house number minus one when isHouse
+    int aspect = 0;      // angle in degrees
+    bool isHouse = false;
+    // A period already running at the first step searched, or still running
+    // at the last one, is open at that side; its begin or end is then the
+    // first or last moment searched, not an orb boundary.
+    bool openBegin = false;
+    bool openEnd = false;
+    double begin = 0.0;
+    double end = 0.0;
+    QList<double> exact; // in time order, within begin..end
+    int stepIndex = 0;   // a step of the search inside the period
+
+    bool operator==(const TransitPeriod &other) const;
+};
+
+} // namespace zenta
+
+Q_DECLARE_TYPEINFO(zenta::TransitPeriod, Q_RELOCATABLE_TYPE);
+
+namespace zenta {
+
+// Builds the periods of the step hits of one search by root finding on the
+// ephemeris. The search itself only knows which steps lie within orb; the
+// boundaries and exact moments lie between steps.
+//
+// A hit covers consecutive steps within orb. Usually they belong to one
+// period; with steps coarser than the body's motion (a month step and the
+// Moon) each step may lie in another period, and each of them is found. A pass
+// that lies wholly between two steps is not seen, as in the step list.
+//
+// Uses the ephemeris of the calling thread (swissEph()).
+class TransitPeriodFinder
+{
+public:
+    // rangeBegin and rangeEnd: Julian days (UT) of the first and last step
+    // searched; nothing outside them is looked at.
+    TransitPeriodFinder(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
+                        double rangeBegin, double rangeEnd);
+
+    // Appends the periods of one hit to `out`; stepJd gives the Julian day (UT)
+    // of a step of the search. False when the ephemeris failed (the periods
+    // found before stay in `out`).
+    bool periodsOf(const TransitAspekt &hit, const std::function<double(int)> &stepJd, QList<TransitPeriod> *out);
+
+    // Whether the separation moves towards exactness at this moment (the
+    // aspect is applying); false when separating or outside the period.
+    bool isApplying(const TransitPeriod &period, double jd);
+
+    // The orb of a pair and aspect, as the search uses it.
+    double orbOf(int transitPlanet, int radixObject, bool isHouse, int aspect) const;
+
+    // The periods of all hits, in the order of the hits, computed by up to
+    // `threads` threads (each with its own ephemeris path and finder). stepJd
+    // holds the Julian day of every step searched. A set cancel flag stops
+    // the work; the periods of the hits handled so far are returned, and
+    // `complete` tells whether all were handled. Returns false when the
+    // ephemeris failed.
+    static bool findAll(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
+                        const QList<TransitAspekt> &hits, const QList<double> &stepJd, int threads,
+                        const std::atomic<bool> *cancel, QList<TransitPeriod> *out, bool *complete);
+
+    // Julian day (UT) of a moment, and back; to the millisecond.
+    static double julianDay(const QDateTime &utc);
+    static QDateTime toDateTime(double jd);
+    // "2024-03-01T12:34:56Z", to the second.
+    static QString isoUtc(double jd);
+
+private:
+    struct Sample
+    {
+        double t;
+        double dev;   // signed distance from exactness, degrees
+        double speed; // degrees per day
+    };
+    bool sample(double t, Sample &out);
+    bool root(Sample a, Sample b, double level, double &t);
+    bool station(Sample a, Sample b, Sample &out);
+    bool scan(TransitPeriod &period, const Sample &from, int direction);
+
+    const Radix &m_radix;
+    const QList<float> &m_planetOrbs;
+    const QList<float> &m_houseOrbs;
+    double m_rangeBegin;
+    double m_rangeEnd;
+    // Of the period being built.
+    int m_body = 0;
+    double m_target = 0.0; // natal longitude + or - the aspect angle
+    double m_orb = 0.0;
+    double m_stepDays = 1.0;
+};
+
+} // namespace zenta
