@@ -9,6 +9,7 @@
 #include "Radix.h"
 #include "SwissEph.h"
 #include "TransitCalc.h"
+#include "TransitPeriods.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -18,12 +19,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 #include <cmath>
 #include <cstring>
+#include <csignal>
+#include <sys/types.h>
 
 using namespace zenta;
 
@@ -243,6 +247,11 @@ private slots:
     void readingCommandsWriteNothing();
     void textOutput();
     void progressOnlyOnTerminal();
+    void transitPeriods();
+    void transitThreadsGiveTheSameOutput_data();
+    void transitThreadsGiveTheSameOutput();
+    void transitInterruptKeepsValidOutput_data();
+    void transitInterruptKeepsValidOutput();
     void discoveryBesideProgram();
 
 private:
@@ -921,6 +930,137 @@ void TestCli::discoveryBesideProgram()
     QCOMPARE(bodies.size(), 17);
     for (int i : {12, 13, 16})
         QVERIFY(bodies.at(i).toObject().value("longitude").toDouble() > 0.0);
+}
+
+void TestCli::transitPeriods()
+{
+    // The periods the command writes are those of the search and the period
+    // finder run here on the same chart, moment by moment.
+    const CliRun run = runCli(withData(QStringList{"transits", "--json", "--periods", "--from", "2023-01-01", "--to",
+                                                   "2023-12-31", "--threads", "2"} +
+                                           einsteinBirth(),
+                                       m_empty.path()));
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    const QJsonObject result = json(run).object();
+    QCOMPARE(result.value("steps").toInt(), 365);
+    const QJsonArray periods = result.value("periods").toArray();
+
+    Radix radix;
+    radix.fix.tag = 14;
+    radix.fix.monat = 3;
+    radix.fix.jahr = 1879;
+    radix.fix.zeit = 11.5;
+    radix.fix.zeitzone = 1.0f;
+    radix.fix.laenge = 9.99;
+    radix.fix.breite = 48.4;
+    QCOMPARE(ChartCalc::calculate(radix, nullptr, 0), 1);
+    const AuInit defaults;
+    QList<TransitAspekt> hits;
+    QList<Radix> charts;
+    TransitCalc::calcMultiTransit(radix, QDate(2023, 1, 1), QTime(12, 0), QDate(2023, 12, 31), QTime(12, 0),
+                                  TransitCalc::Days, &charts, &hits, defaults.orbenTransit, defaults.orbenTransitHaus,
+                                  nullptr, {});
+    QList<double> jd;
+    for (const Radix &chart : charts)
+        jd.append(chart.jd);
+    QList<TransitPeriod> expected;
+    bool complete = false;
+    QVERIFY(TransitPeriodFinder::findAll(radix, defaults.orbenTransit, defaults.orbenTransitHaus, hits, jd, 1, nullptr,
+                                         &expected, &complete));
+    QVERIFY(complete);
+    QCOMPARE(periods.size(), expected.size());
+    QVERIFY(expected.size() > 100);
+
+    const QRegularExpression moment(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ$"));
+    int openBegin = 0, openEnd = 0;
+    for (int k = 0; k < periods.size(); ++k) {
+        const QJsonObject p = periods.at(k).toObject();
+        const TransitPeriod &e = expected.at(k);
+        QCOMPARE(p.value("transitBody").toInt(), e.transitPlanet);
+        QCOMPARE(p.value("angle").toInt(), e.aspect);
+        QCOMPARE(p.value("natalObject").toInt(), e.radixObject);
+        QCOMPARE(p.value("isHouse").toBool(), e.isHouse);
+        QCOMPARE(p.value("begin").isNull(), e.openBegin);
+        QCOMPARE(p.value("end").isNull(), e.openEnd);
+        openBegin += e.openBegin ? 1 : 0;
+        openEnd += e.openEnd ? 1 : 0;
+        if (!e.openBegin)
+            QCOMPARE(p.value("begin").toString(), TransitPeriodFinder::isoUtc(e.begin));
+        if (!e.openEnd)
+            QCOMPARE(p.value("end").toString(), TransitPeriodFinder::isoUtc(e.end));
+        const QJsonArray exact = p.value("exact").toArray();
+        QCOMPARE(exact.size(), e.exact.size());
+        QString previous;
+        for (int x = 0; x < exact.size(); ++x) {
+            const QString t = exact.at(x).toString();
+            QVERIFY2(moment.match(t).hasMatch(), qPrintable(t));
+            QCOMPARE(t, TransitPeriodFinder::isoUtc(e.exact.at(x)));
+            QVERIFY(previous < t);
+            previous = t;
+        }
+    }
+    QVERIFY(openBegin > 0);
+    QVERIFY(openEnd > 0);
+}
+
+void TestCli::transitThreadsGiveTheSameOutput_data()
+{
+    QTest::addColumn<QStringList>("extra");
+    QTest::newRow("text") << QStringList();
+    QTest::newRow("json") << QStringList{"--json"};
+    QTest::newRow("periods, text") << QStringList{"--periods"};
+    QTest::newRow("periods, json") << QStringList{"--periods", "--json"};
+}
+
+void TestCli::transitThreadsGiveTheSameOutput()
+{
+    QFETCH(QStringList, extra);
+    const QStringList args =
+        QStringList{"transits", "--from", "2020-01-01", "--to", "2021-06-30"} + extra + einsteinBirth();
+    const CliRun one = runCli(withData(args + QStringList{"--threads", "1"}, m_empty.path()));
+    const CliRun three = runCli(withData(args + QStringList{"--threads", "3"}, m_empty.path()));
+    QCOMPARE(one.exitCode, 0);
+    QCOMPARE(three.exitCode, 0);
+    QVERIFY(one.out.size() > 1000);
+    QCOMPARE(three.out, one.out);
+}
+
+void TestCli::transitInterruptKeepsValidOutput_data()
+{
+    QTest::addColumn<QStringList>("extra");
+    QTest::newRow("hits") << QStringList();
+    QTest::newRow("periods") << QStringList{"--periods"};
+}
+
+void TestCli::transitInterruptKeepsValidOutput()
+{
+    QFETCH(QStringList, extra);
+    // Six centuries day by day: far longer than the test waits.
+    QProcess process;
+    process.start(QStringLiteral(VELMORA_BINARY_DIR "/velmora-cli"),
+                  withData(QStringList{"transits", "--json", "--from", "1700-01-01", "--to", "2299-12-31"} + extra +
+                               einsteinBirth(),
+                           m_empty.path()));
+    QVERIFY(process.waitForStarted());
+    // Output arrives while the search runs.
+    QByteArray out;
+    while (out.size() < 20000 && process.waitForReadyRead(60000))
+        out += process.readAllStandardOutput();
+    QVERIFY(out.size() >= 20000);
+    QCOMPARE(::kill(pid_t(process.processId()), SIGINT), 0);
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 130);
+    out += process.readAllStandardOutput();
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(out, &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    const QJsonObject result = doc.object();
+    QVERIFY(result.value("interrupted").toBool());
+    QVERIFY(result.value("steps").toInt() > 0);
+    QVERIFY(result.value("steps").toInt() < 219000);
+    QVERIFY(!result.value(extra.isEmpty() ? "hits" : "periods").toArray().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -99,13 +99,17 @@ void shareIfEqual(QList<T> &list, const QList<T> &previous)
         list = previous;
 }
 
-void shareWithPrevious(Radix &chart, const Radix &previous)
+} // namespace
+
+void TransitCalc::shareWithPrevious(Radix &chart, const Radix &previous)
 {
     shareIfEqual(chart.planetTyp, previous.planetTyp);
     shareIfEqual(chart.planetZeichen, previous.planetZeichen);
     shareIfEqual(chart.planetHaus, previous.planetHaus);
     shareIfEqual(chart.hausZeichen, previous.hausZeichen);
 }
+
+namespace {
 
 // Moments of the steps, so that every hit carries the moment its period
 // began, whether or not the caller keeps the charts. A local-time QDateTime
@@ -563,7 +567,7 @@ public:
     {
         if (m_charts) {
             if (m_charts->size() > m_firstChart)
-                shareWithPrevious(chart, m_charts->constLast());
+                TransitCalc::shareWithPrevious(chart, m_charts->constLast());
             m_charts->append(std::move(chart));
         }
         if (m_progress)

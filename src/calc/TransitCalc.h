@@ -80,6 +80,10 @@ public:
     // the last kept step end there, later ones are dropped.
     static QList<TransitAspekt> truncateHits(const QList<TransitAspekt> &hits, int steps);
 
+    // Lets a kept chart share the small lists (retrograde flags, signs,
+    // houses) that equal those of the previous step's chart.
+    static void shareWithPrevious(Radix &chart, const Radix &previous);
+
     // Number of steps a search from start to end with this unit computes
     // (0 when the start lies after the end, -1 for an unknown unit).
     static qint64 countSteps(const QDate &startDate, const QTime &startTime, const QDate &endDate,

@@ -61,7 +61,8 @@ bool TransitPeriod::operator==(const TransitPeriod &other) const
 {
     return transitPlanet == other.transitPlanet && radixObject == other.radixObject && aspect == other.aspect &&
            isHouse == other.isHouse && openBegin == other.openBegin && openEnd == other.openEnd &&
-           begin == other.begin && end == other.end && exact == other.exact && stepIndex == other.stepIndex;
+           begin == other.begin && end == other.end && exact == other.exact && stepIndex == other.stepIndex &&
+           hitIndex == other.hitIndex;
 }
 
 TransitPeriodFinder::TransitPeriodFinder(const Radix &radix, const QList<float> &planetOrbs,
@@ -308,10 +309,13 @@ bool TransitPeriodFinder::findAll(const Radix &radix, const QList<float> &planet
                 share.complete = false;
                 return;
             }
+            const qsizetype before = share.periods.size();
             if (!finder.periodsOf(hits.at(k), jdOf, &share.periods)) {
                 share.ok = false;
                 return;
             }
+            for (qsizetype p = before; p < share.periods.size(); ++p)
+                share.periods[p].hitIndex = int(k);
         }
     };
     std::vector<std::thread> workers;
@@ -344,11 +348,14 @@ QDateTime TransitPeriodFinder::toDateTime(double jd)
     return QDateTime::fromMSecsSinceEpoch(qint64(std::llround((jd - UNIX_EPOCH_JD) * MSECS_PER_DAY)), Qt::UTC);
 }
 
+QDateTime TransitPeriodFinder::toDateTimeSeconds(double jd)
+{
+    return QDateTime::fromSecsSinceEpoch(qint64(std::llround((jd - UNIX_EPOCH_JD) * 86400.0)), Qt::UTC);
+}
+
 QString TransitPeriodFinder::isoUtc(double jd)
 {
-    const qint64 secs = qint64(std::llround((jd - UNIX_EPOCH_JD) * 86400.0));
-    return QDateTime::fromSecsSinceEpoch(secs, Qt::UTC).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
-           QLatin1Char('Z');
+    return toDateTimeSeconds(jd).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QLatin1Char('Z');
 }
 
 } // namespace zenta

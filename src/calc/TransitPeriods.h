@@ -29,6 +29,7 @@ struct TransitPeriod
     double end = 0.0;
     QList<double> exact; // in time order, within begin..end
     int stepIndex = 0;   // a step of the search inside the period
+    int hitIndex = -1;   // the hit it was found from, in the list given to findAll
 
     bool operator==(const TransitPeriod &other) const;
 };
@@ -82,6 +83,8 @@ public:
     // Julian day (UT) of a moment, and back; to the millisecond.
     static double julianDay(const QDateTime &utc);
     static QDateTime toDateTime(double jd);
+    // The moment to the nearest second, as every text shows it.
+    static QDateTime toDateTimeSeconds(double jd);
     // "2024-03-01T12:34:56Z", to the second.
     static QString isoUtc(double jd);
 

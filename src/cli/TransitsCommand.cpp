@@ -5,12 +5,21 @@
 #include "CliContext.h"
 #include "CliFormat.h"
 #include "Radix.h"
+#include "Calculations.h"
+#include "SwissEph.h"
 #include "TransitCalc.h"
+#include "TransitPeriods.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <limits>
+#include <memory>
 #include <utility>
 
 namespace zenta {
@@ -25,14 +34,20 @@ QString tr(const char *text)
 QString transitsUsage()
 {
     return tr("Aufruf: velmora-cli transits GEBURTSDATEN --from ZEITPUNKT --to ZEITPUNKT\n"
-              "                            [--step day|week|month|year] [--json] [--data VERZ] [--ephe VERZ]\n\n"
+              "                            [--step day|week|month|year] [--periods] [--threads N]\n"
+              "                            [--json] [--data VERZ] [--ephe VERZ]\n\n"
               "Sucht die Zeiträume, in denen die laufenden Himmelskörper im Aspekt zu den Planeten und\n"
               "Häuserspitzen des Geburtshoroskops stehen, mit den Transit-Orben aus \"zentaini.dat\"\n"
               "bzw. \"default.dat\" des Daten-Verzeichnisses.\n\n"
               "  --from ZEITPUNKT      Beginn, JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM (ohne Uhrzeit 12:00),\n"
               "                        Ortszeit des Geburtsortes ohne Sommerzeit\n"
               "  --to ZEITPUNKT        Ende, ebenso; das Ende wird noch berechnet\n"
-              "  --step EINHEIT        Schrittweite: day (Voreinstellung), week, month, year\n\n") +
+              "  --step EINHEIT        Schrittweite: day (Voreinstellung), week, month, year\n"
+              "  --periods             Zeiträume mit Beginn, exakten Zeitpunkten und Ende (auf die Sekunde)\n"
+              "                        statt der Treffer je Schritt\n"
+              "  --threads N           Rechen-Threads (Voreinstellung: alle Prozessorkerne)\n\n"
+              "Die Ausgabe wird geschrieben, während die Suche läuft; Strg+C beendet sie mit gültiger\n"
+              "Ausgabe bis zum letzten vollständigen Eintrag.\n\n") +
            BirthInput::help();
 }
 
@@ -79,19 +94,257 @@ private:
     int m_shown = -1;
 };
 
-QString objectName(const TransitAspekt &hit)
+QString objectName(int object, bool isHouse)
 {
-    return hit.isHouse ? CliFormat::houseName(hit.radixObject) : CliFormat::bodyName(hit.radixObject);
+    return isHouse ? CliFormat::houseName(object) : CliFormat::bodyName(object);
 }
 
-} // namespace
+// Ctrl+C asks the search to stop; what was written stays valid and the JSON
+// is closed. A second Ctrl+C ends the process at once (the handler resets).
+std::atomic<bool> g_interrupted{false};
+constexpr int INTERRUPTED_EXIT_CODE = 130;
 
+extern "C" void onInterrupt(int)
+{
+    g_interrupted.store(true);
+}
+
+class InterruptGuard
+{
+public:
+    InterruptGuard()
+    {
+        struct sigaction action = {};
+        action.sa_handler = onInterrupt;
+        action.sa_flags = SA_RESETHAND;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &m_previous);
+        g_interrupted.store(false);
+    }
+    ~InterruptGuard() { sigaction(SIGINT, &m_previous, nullptr); }
+    InterruptGuard(const InterruptGuard &) = delete;
+    InterruptGuard &operator=(const InterruptGuard &) = delete;
+
+private:
+    struct sigaction m_previous = {};
+};
+
+// Writes the result while the search runs: each hit or period as soon as it is
+// known, through stdout's own buffer (a file gets large blocks, a terminal
+// whole lines). Nothing of the answer is collected in memory but the moments
+// of the steps, which the hits refer to.
+class StreamingOutput : public TransitCalc::Sink
+{
+public:
+    StreamingOutput(const Radix &radix, const AuInit &ini, bool json, bool periods, ProgressLine *progress,
+                    double plannedEnd)
+        : m_radix(radix)
+        , m_planetOrbs(ini.orbenTransit)
+        , m_houseOrbs(ini.orbenTransitHaus)
+        , m_json(json)
+        , m_periods(periods)
+        , m_progress(progress)
+        , m_plannedEnd(plannedEnd)
+        , m_zoneDays(double(radix.fix.zeitzone) / 24.0)
+    {}
+
+    bool cancelled() override { return g_interrupted.load(std::memory_order_relaxed); }
+
+    void hit(const TransitAspekt &hit) override
+    {
+        if (m_periods)
+            m_pending.append(hit); // its periods once the next step is known
+        else
+            writeHit(hit);
+    }
+
+    void step(int index, const QDate &date, const QTime &time, Radix &chart) override
+    {
+        // Until the search ends, a period can reach at most to the planned end.
+        if (index == 0)
+            m_finder = std::make_unique<TransitPeriodFinder>(m_radix, m_planetOrbs, m_houseOrbs, chart.jd, m_plannedEnd);
+        m_dates.append(date);
+        m_times.append(time);
+        if (m_periods) {
+            m_jd.append(chart.jd);
+            writePendingPeriods();
+        }
+        if (m_progress)
+            m_progress->update(index);
+    }
+
+    void begin(const QString &header)
+    {
+        if (m_json)
+            write(m_periods ? "{\n  \"periods\": [" : "{\n  \"hits\": [");
+        else
+            write(header.toUtf8());
+    }
+
+    // After the search: the periods still open at the last step, then the
+    // closing of the output.
+    void finish(int steps, bool interrupted)
+    {
+        if (m_periods && !m_jd.isEmpty()) {
+            m_finder = std::make_unique<TransitPeriodFinder>(m_radix, m_planetOrbs, m_houseOrbs, m_jd.constFirst(),
+                                                             m_jd.constLast());
+            writePendingPeriods();
+        }
+        if (m_json) {
+            QByteArray tail = m_records > 0 ? "\n  ],\n" : "],\n";
+            tail += "  \"steps\": " + QByteArray::number(qMax(0, steps));
+            if (interrupted)
+                tail += ",\n  \"interrupted\": true";
+            tail += "\n}\n";
+            write(tail);
+        } else {
+            QString text = m_periods ? tr("%1 Schritte, %2 Zeiträume\n").arg(qMax(0, steps)).arg(m_records)
+                                     : tr("%1 Schritte, %2 Transite\n").arg(qMax(0, steps)).arg(m_records);
+            if (interrupted)
+                text += tr("Abgebrochen (Strg+C): Ausgabe bis zum letzten berechneten Schritt.\n");
+            write((QLatin1Char('\n') + text).toUtf8());
+        }
+        std::fflush(stdout);
+    }
+
+    bool ephemerisFailed() const { return m_failed; }
+
+private:
+    static void write(const QByteArray &bytes) { std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout); }
+
+    QString moment(int index) const
+    {
+        return CliFormat::dateTime(m_dates.value(index), m_times.value(index));
+    }
+    QString isoMoment(int index) const
+    {
+        return CliFormat::isoMinutes(m_dates.value(index), m_times.value(index));
+    }
+    // Local standard time of the birth place, as the steps are given.
+    QString localText(double jd) const
+    {
+        return TransitPeriodFinder::toDateTimeSeconds(jd + m_zoneDays)
+            .toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    }
+    static QByteArray jsonMoment(double jd, bool open)
+    {
+        return open ? QByteArrayLiteral("null") : '"' + TransitPeriodFinder::isoUtc(jd).toLatin1() + '"';
+    }
+
+    void separator()
+    {
+        if (m_json)
+            write(m_records > 0 ? ",\n    " : "\n    ");
+        else if (m_records == 0)
+            write(m_periods ? QStringLiteral("\n  %1 %2 %3 %4\n")
+                                  .arg(tr("Transit"), -11)
+                                  .arg(tr("Aspekt"), -12)
+                                  .arg(tr("Radix"), -13)
+                                  .arg(tr("Beginn / exakt / Ende (Ortszeit)"))
+                                  .toUtf8()
+                            : QStringLiteral("\n  %1 %2 %3 %4 %5\n")
+                                  .arg(tr("Transit"), -11)
+                                  .arg(tr("Aspekt"), -12)
+                                  .arg(tr("Radix"), -13)
+                                  .arg(tr("Beginn"), -17)
+                                  .arg(tr("Ende"))
+                                  .toUtf8());
+        ++m_records;
+    }
+
+    void writeHit(const TransitAspekt &hit)
+    {
+        separator();
+        if (m_json) {
+            // The fields are numbers, booleans and fixed-form moments: no escaping needed.
+            QByteArray o = "{\"transitBody\": " + QByteArray::number(hit.transitPlanet) +
+                           ", \"natalObject\": " + QByteArray::number(hit.radixObject) +
+                           ", \"isHouse\": " + (hit.isHouse ? "true" : "false") +
+                           ", \"angle\": " + QByteArray::number(hit.aspect) +
+                           ", \"startIndex\": " + QByteArray::number(hit.startIndex) +
+                           ", \"endIndex\": " + QByteArray::number(hit.endIndex) + ", \"start\": \"" +
+                           isoMoment(hit.startIndex).toLatin1() + "\", \"end\": \"" +
+                           isoMoment(hit.endIndex).toLatin1() + "\"}";
+            write(o);
+            return;
+        }
+        write(QStringLiteral("  %1 %2 %3 %4 %5\n")
+                  .arg(CliFormat::bodyName(hit.transitPlanet), -11)
+                  .arg(CliFormat::aspectName(hit.aspect), -12)
+                  .arg(objectName(hit.radixObject, hit.isHouse), -13)
+                  .arg(moment(hit.startIndex), -17)
+                  .arg(moment(hit.endIndex))
+                  .toUtf8());
+    }
+
+    void writePendingPeriods()
+    {
+        for (const TransitAspekt &hit : std::as_const(m_pending)) {
+            QList<TransitPeriod> periods;
+            if (!m_finder->periodsOf(hit, [this](int k) { return m_jd.value(k); }, &periods))
+                m_failed = true;
+            for (const TransitPeriod &p : std::as_const(periods))
+                writePeriod(p);
+        }
+        m_pending.clear();
+    }
+
+    void writePeriod(const TransitPeriod &p)
+    {
+        separator();
+        if (m_json) {
+            QByteArray o = "{\"transitBody\": " + QByteArray::number(p.transitPlanet) +
+                           ", \"angle\": " + QByteArray::number(p.aspect) +
+                           ", \"natalObject\": " + QByteArray::number(p.radixObject) +
+                           ", \"isHouse\": " + (p.isHouse ? "true" : "false") +
+                           ", \"begin\": " + jsonMoment(p.begin, p.openBegin) +
+                           ", \"end\": " + jsonMoment(p.end, p.openEnd) + ", \"exact\": [";
+            for (qsizetype k = 0; k < p.exact.size(); ++k)
+                o += (k ? ", " : "") + jsonMoment(p.exact.at(k), false);
+            o += "]}";
+            write(o);
+            return;
+        }
+        QStringList exact;
+        for (double t : p.exact)
+            exact.append(localText(t));
+        const QString begin = p.openBegin ? tr("offen (vor %1)").arg(localText(p.begin)) : localText(p.begin);
+        const QString end = p.openEnd ? tr("offen (nach %1)").arg(localText(p.end)) : localText(p.end);
+        write(QStringLiteral("  %1 %2 %3 %4\n")
+                  .arg(CliFormat::bodyName(p.transitPlanet), -11)
+                  .arg(CliFormat::aspectName(p.aspect), -12)
+                  .arg(objectName(p.radixObject, p.isHouse), -13)
+                  .arg(tr("%1 / %2 / %3")
+                           .arg(begin, exact.isEmpty() ? tr("nicht exakt") : exact.join(QStringLiteral(", ")), end))
+                  .toUtf8());
+    }
+
+    const Radix &m_radix;
+    const QList<float> m_planetOrbs;
+    const QList<float> m_houseOrbs;
+    bool m_json;
+    bool m_periods;
+    ProgressLine *m_progress;
+    double m_plannedEnd;
+    double m_zoneDays;
+    std::unique_ptr<TransitPeriodFinder> m_finder;
+    QList<QDate> m_dates;
+    QList<QTime> m_times;
+    QList<double> m_jd;
+    QList<TransitAspekt> m_pending;
+    qint64 m_records = 0;
+    bool m_failed = false;
+};
+
+} // namespace
 int runTransitsCommand(CliContext &ctx)
 {
     QList<CliOption> options = BirthInput::options();
     options.append({QStringLiteral("from")});
     options.append({QStringLiteral("to")});
     options.append({QStringLiteral("step")});
+    options.append({QStringLiteral("threads")});
+    options.append({QStringLiteral("periods"), false});
     const int parsed = ctx.parseOptions(options, transitsUsage());
     if (parsed != CliContext::Continue)
         return parsed;
@@ -136,72 +389,47 @@ int runTransitsCommand(CliContext &ctx)
         return ctx.failure(tr("Fehler bei der Berechnung des Basis-Radix (Code: %1)").arg(rc));
     ChartCalc::calcAspects(radix, ini.orbenRadix);
 
-    // The hits carry step indices; the moments of the steps are kept here
-    // instead of every transit chart, so a search over a century stays small.
-    QList<std::pair<QDate, QTime>> moments;
+    const bool periods = ctx.has(QStringLiteral("periods"));
+    const int threads = ctx.integer(QStringLiteral("threads"), 1, 256, qMax(1, QThread::idealThreadCount()));
+    if (ctx.failed())
+        return ctx.exitCode();
+
     const bool showProgress = !ctx.json() && CliContext::stderrIsTerminal();
-    const qint64 total =
-        showProgress ? TransitCalc::countSteps(fromDate, fromTime, toDate, toTime, step->unit, 10'000'000) : 0;
+    // No limit on the number of steps here, unlike the transit dialog's bar:
+    // the output is written as it comes and the progress line shows the way.
+    const qint64 total = showProgress ? TransitCalc::countSteps(fromDate, fromTime, toDate, toTime, step->unit,
+                                                                std::numeric_limits<int>::max())
+                                      : 0;
     ProgressLine progress(ctx, total);
-    QList<TransitAspekt> hits;
-    const int steps = TransitCalc::calcMultiTransit(radix, fromDate, fromTime, toDate, toTime, step->unit, nullptr,
-                                                    &hits, ini.orbenTransit, ini.orbenTransitHaus, nullptr,
-                                                    [&](int index, const QDate &date, const QTime &time) {
-                                                        moments.append({date, time});
-                                                        if (showProgress)
-                                                            progress.update(index);
-                                                    });
+    const double plannedEnd =
+        Calculations::julianDay(short(toDate.day()), short(toDate.month()), short(toDate.year()),
+                                Calculations::timeToDecimal(short(toTime.hour()), short(toTime.minute())) -
+                                    double(radix.fix.zeitzone),
+                                true);
+    StreamingOutput output(radix, ini, ctx.json(), periods, showProgress ? &progress : nullptr, plannedEnd);
+
+    QString header = tr("Transite für %1\n").arg(ChartCommand::personName(radix));
+    header += tr("Zeitraum: %1 bis %2, Schrittweite: %3\n")
+                  .arg(CliFormat::dateTime(fromDate, fromTime), CliFormat::dateTime(toDate, toTime), tr(step->label));
+    if (periods)
+        header += tr("Zeiten in Ortszeit des Geburtsortes ohne Sommerzeit (UTC%1)\n")
+                      .arg(CliFormat::offset(radix.fix.zeitzone));
+    output.begin(header);
+
+    InterruptGuard interruptGuard;
+    const int steps = TransitCalc::search(radix, fromDate, fromTime, toDate, toTime, step->unit, ini.orbenTransit,
+                                          ini.orbenTransitHaus, threads, output);
     progress.finish();
+    // A failed step ends the output as well, so that what was written stays
+    // readable; the error line and the exit code tell that it is incomplete.
+    output.finish(steps, g_interrupted.load());
     if (steps < 0)
         return ctx.failure(tr("Fehler bei der Transit-Berechnung (Code: %1)").arg(steps));
-
-    auto momentAt = [&](int index) {
-        const std::pair<QDate, QTime> m = moments.value(index);
-        return CliFormat::isoMinutes(m.first, m.second);
-    };
-
-    if (ctx.json()) {
-        QJsonArray list;
-        for (const TransitAspekt &hit : std::as_const(hits)) {
-            QJsonObject o;
-            o.insert(QStringLiteral("transitBody"), hit.transitPlanet);
-            o.insert(QStringLiteral("natalObject"), hit.radixObject);
-            o.insert(QStringLiteral("isHouse"), hit.isHouse);
-            o.insert(QStringLiteral("angle"), hit.aspect);
-            o.insert(QStringLiteral("startIndex"), hit.startIndex);
-            o.insert(QStringLiteral("endIndex"), hit.endIndex);
-            o.insert(QStringLiteral("start"), momentAt(hit.startIndex));
-            o.insert(QStringLiteral("end"), momentAt(hit.endIndex));
-            list.append(o);
-        }
-        ctx.printJson(QJsonDocument(QJsonObject{{QStringLiteral("steps"), steps}, {QStringLiteral("hits"), list}}));
-        return CliContext::Ok;
-    }
-
-    QString text = tr("Transite für %1\n").arg(ChartCommand::personName(radix));
-    text += tr("Zeitraum: %1 bis %2, Schrittweite: %3\n")
-                .arg(CliFormat::dateTime(fromDate, fromTime), CliFormat::dateTime(toDate, toTime), tr(step->label));
-    text += tr("%1 Schritte, %2 Transite\n").arg(steps).arg(hits.size());
-    if (!hits.isEmpty()) {
-        text += QStringLiteral("\n  %1 %2 %3 %4 %5\n")
-                    .arg(tr("Transit"), -11)
-                    .arg(tr("Aspekt"), -12)
-                    .arg(tr("Radix"), -13)
-                    .arg(tr("Beginn"), -17)
-                    .arg(tr("Ende"));
-    }
-    for (const TransitAspekt &hit : std::as_const(hits)) {
-        const std::pair<QDate, QTime> start = moments.value(hit.startIndex);
-        const std::pair<QDate, QTime> end = moments.value(hit.endIndex);
-        text += QStringLiteral("  %1 %2 %3 %4 %5\n")
-                    .arg(CliFormat::bodyName(hit.transitPlanet), -11)
-                    .arg(CliFormat::aspectName(hit.aspect), -12)
-                    .arg(objectName(hit), -13)
-                    .arg(CliFormat::dateTime(start.first, start.second), -17)
-                    .arg(CliFormat::dateTime(end.first, end.second));
-    }
-    ctx.print(text);
-    return CliContext::Ok;
+    if (output.ephemerisFailed())
+        return ctx.failure(tr("Fehler bei der Berechnung der Zeiträume: %1").arg(swissEph()->getLastError()));
+    // The shell's code for a run ended by Ctrl+C (128 + SIGINT), so that a
+    // script can tell a complete answer from a cut one.
+    return g_interrupted.load() ? INTERRUPTED_EXIT_CODE : int(CliContext::Ok);
 }
 
 } // namespace zenta
