@@ -11,6 +11,7 @@
 #include "SwissEph.h"
 #include "TransitCalc.h"
 #include "TransitDialog.h"
+#include "TransitPeriods.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTimer>
 
 using namespace zenta;
 
@@ -107,6 +109,8 @@ private slots:
     void searchUnderProgressDialog();
     void cancelAfterStepK_data();
     void cancelAfterStepK();
+    void cancelAfterTheSearchEndedCutsTheResult();
+    void windowRunsDuringTheSearch();
     void searchErrorShowsCode();
     void noStepWithoutCancelIsAResult();
     void ensureDefaultTransSel();
@@ -462,6 +466,73 @@ void TestTransitDialog::cancelAfterStepK()
         endingAtK += dialog.transitAspekte.at(n).endIndex == k ? 1 : 0;
     }
     QVERIFY(endingAtK > 0);
+}
+
+void TestTransitDialog::cancelAfterTheSearchEndedCutsTheResult()
+{
+    // Twenty steps are done (and reported in one go) before the window has
+    // shown the first of them; a cancel at step 5 still keeps steps 0..5,
+    // their hits and periods exactly as a search of six steps gives them.
+    AuInit settings;
+    const Radix radix = birthChart();
+    TransitDialog dialog(nullptr, settings, radix);
+    Form form(dialog);
+    form.setRange(START, QTime(12, 0), START.addDays(19), QTime(12, 0));
+    connect(&dialog, &TransitDialog::transitStep, this, [&](int step) {
+        if (step == 5)
+            dialog.findChild<QProgressDialog *>()->findChild<QPushButton *>()->click();
+    });
+    dialog.calculateTransit();
+    QVERIFY(dialog.wasCancelled());
+    QVERIFY(dialog.berechnet);
+    QCOMPARE(dialog.transitRadixList.size(), 6);
+
+    QList<TransitAspekt> expected;
+    QList<Radix> charts;
+    TransitCalc::calcMultiTransit(radix, START, QTime(12, 0), START.addDays(5), QTime(12, 0), TransitCalc::Days,
+                                  &charts, &expected, settings.orbenTransit, settings.orbenTransitHaus, nullptr, {});
+    QCOMPARE(dialog.transitAspekte.size(), expected.size());
+    for (int n = 0; n < expected.size(); ++n)
+        QVERIFY(sameHit(dialog.transitAspekte.at(n), expected.at(n)));
+
+    QList<double> jd;
+    for (const Radix &chart : charts)
+        jd.append(chart.jd);
+    QList<TransitPeriod> periods;
+    bool complete = false;
+    QVERIFY(TransitPeriodFinder::findAll(radix, settings.orbenTransit, settings.orbenTransitHaus, expected, jd, 1,
+                                         nullptr, &periods, &complete));
+    QVERIFY(!periods.isEmpty());
+    QCOMPARE(dialog.transitPerioden, periods);
+}
+
+void TestTransitDialog::windowRunsDuringTheSearch()
+{
+    // A search of 40 years on one thread lasts well over a second; the GUI
+    // thread keeps serving its timers meanwhile.
+    AuInit settings;
+    const Radix radix = birthChart();
+    TransitDialog dialog(nullptr, settings, radix);
+    dialog.setThreads(1);
+    Form form(dialog);
+    form.setRange(START, QTime(12, 0), START.addYears(40), QTime(12, 0));
+    int ticks = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, this, [&] {
+        ++ticks;
+        // "Abbruch" after some ticks: the search stops and keeps its steps.
+        if (ticks == 5)
+            dialog.findChild<QProgressDialog *>()->findChild<QPushButton *>()->click();
+    });
+    timer.start(10);
+    dialog.calculateTransit();
+    QVERIFY(ticks >= 5);
+    QVERIFY(dialog.wasCancelled());
+    QVERIFY(dialog.berechnet);
+    QVERIFY(dialog.transitRadixList.size() > 0);
+    QVERIFY(dialog.transitRadixList.size() < 14000);
+    for (const TransitAspekt &hit : std::as_const(dialog.transitAspekte))
+        QVERIFY(hit.endIndex < dialog.transitRadixList.size());
 }
 
 void TestTransitDialog::searchErrorShowsCode()

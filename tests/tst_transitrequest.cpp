@@ -197,7 +197,14 @@ void TestTransitRequest::fromMenuToTransitChartTabs()
     QCOMPARE(working.partner->fix.tag, qint16(1));
     QCOMPARE(working.partner->fix.monat, qint16(1));
 
-    // "Grafik" on a chosen line opens the transit chart of its first step.
+    // The window opens on the periods, filtered by the same selection.
+    QCOMPARE(result->view(), int(TransitResultWindow::PeriodsView));
+    QVERIFY(!result->shownPeriods().isEmpty());
+    for (const TransitPeriod &p : result->shownPeriods())
+        QVERIFY(p.transitPlanet != 1 && !p.isHouse);
+
+    // "Grafik" on a chosen line of the steps opens the transit chart of its first step.
+    result->setView(TransitResultWindow::StepsView);
     const int row = int(result->shownHits().size()) / 2;
     const int step = result->shownHits().at(row).startIndex;
     result->listWidget()->setCurrentRow(row);

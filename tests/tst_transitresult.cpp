@@ -7,13 +7,19 @@
 #include "AuInit.h"
 #include "Radix.h"
 #include "RetrogradeDialog.h"
+#include <QTreeWidget>
+#include "TransitPeriodModel.h"
 #include "TransitResultWindow.h"
+#include "TransitTimeline.h"
 #include "ZentaFontProvider.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zenta;
@@ -117,7 +123,10 @@ private slots:
     void doubleClickRequestsStartStep();
     void retrogradePeriods_data();
     void retrogradePeriods();
-    void ruecklaufDialogsOneAfterAnother();
+    void ruecklaufOneListNamingThePlanet();
+    void periodTable();
+    void periodCsvReadsBack();
+    void timelineExport();
     void ruecklaufMessages();
     void retrogradeDialog();
 };
@@ -462,26 +471,29 @@ void TestTransitResult::retrogradePeriods()
     QCOMPARE(TransitResultWindow::retrogradePeriods(charts(6, {}, marsRetro), planet), periods);
 }
 
-void TestTransitResult::ruecklaufDialogsOneAfterAnother()
+void TestTransitResult::ruecklaufOneListNamingThePlanet()
 {
+    // All periods of the planet in one dialog that names it.
     AuInit settings;
     TransitResultWindow window(nullptr, settings, birthChart());
     window.setTransits(charts(6, {}, {0, 3, 4, 5}), {hit(0, 1, 0, 0, 0), hit(4, 1, 0, 0, 1)}, QString(), QString(), {});
     window.listWidget()->setCurrentRow(1);
 
     ModalWatcher watcher([](QWidget *modal, SeenModal &seen) {
-        if (auto *dialog = qobject_cast<RetrogradeDialog *>(modal))
-            seen.detail = dialog->vonText() + QLatin1Char('|') + dialog->bisText();
+        if (auto *dialog = qobject_cast<RetrogradeDialog *>(modal)) {
+            QStringList rows;
+            for (int k = 0; k < dialog->periodList()->topLevelItemCount(); ++k)
+                rows.append(dialog->periodList()->topLevelItem(k)->text(0) + QLatin1Char('|') +
+                            dialog->periodList()->topLevelItem(k)->text(1));
+            seen.detail = rows.join(QLatin1Char(','));
+        }
         return false;
     });
     window.findChild<QPushButton *>(QStringLiteral("ruecklaufButton"))->click();
-    QCOMPARE(watcher.seen().size(), 2);
-    for (const SeenModal &s : watcher.seen()) {
-        QCOMPARE(s.className, QStringLiteral("zenta::RetrogradeDialog"));
-        QCOMPARE(s.title, QStringLiteral("Rückläufigkeit"));
-    }
-    QCOMPARE(watcher.seen().at(0).detail, QStringLiteral("05.03.2024|06.03.2024"));
-    QCOMPARE(watcher.seen().at(1).detail, QStringLiteral("08.03.2024|N/A"));
+    QCOMPARE(watcher.seen().size(), 1);
+    QCOMPARE(watcher.seen().at(0).className, QStringLiteral("zenta::RetrogradeDialog"));
+    QCOMPARE(watcher.seen().at(0).title, QStringLiteral("Rückläufigkeit: Mars"));
+    QCOMPARE(watcher.seen().at(0).detail, QStringLiteral("05.03.2024|06.03.2024,08.03.2024|N/A"));
 }
 
 void TestTransitResult::ruecklaufMessages()
@@ -529,6 +541,191 @@ void TestTransitResult::retrogradeDialog()
     dialog.setDaten(QString(), QStringLiteral("03.04.2025"));
     QCOMPARE(dialog.vonText(), QStringLiteral("N/A"));
     QCOMPARE(dialog.bisText(), QStringLiteral("03.04.2025"));
+}
+
+namespace {
+
+double dayJd(double day)
+{
+    return TransitPeriodFinder::julianDay(QDateTime(FIRST_DAY, QTime(12, 0), Qt::UTC)) + day;
+}
+
+QList<Radix> chartsWithMoments(int count)
+{
+    QList<Radix> list = charts(count);
+    for (int k = 0; k < count; ++k)
+        list[k].jd = dayJd(k);
+    return list;
+}
+
+TransitPeriod period(int body, int object, int aspect, double begin, double end, QList<double> exact,
+                     bool house = false, bool openBegin = false, bool openEnd = false, int step = 0)
+{
+    TransitPeriod p;
+    p.transitPlanet = body;
+    p.radixObject = object;
+    p.aspect = aspect;
+    p.isHouse = house;
+    p.begin = dayJd(begin);
+    p.end = dayJd(end);
+    for (double &t : exact)
+        t = dayJd(t);
+    p.exact = exact;
+    p.openBegin = openBegin;
+    p.openEnd = openEnd;
+    p.stepIndex = step;
+    return p;
+}
+
+QList<TransitPeriod> samplePeriods()
+{
+    return {period(6, 0, 0, 0.25, 3.0, {1.5}, false, false, false, 1),
+            period(4, 9, 90, 0.0, 2.0, {0.5}, true, true, false, 0),
+            period(0, 1, 120, 3.5, 5.0, {4.0, 4.5, 4.75}, false, false, true, 4),
+            period(4, 3, 180, 1.0, 1.25, {}, false, false, false, 2)};
+}
+
+QStringList column(const QAbstractItemModel *model, int c)
+{
+    QStringList out;
+    for (int r = 0; r < model->rowCount(); ++r)
+        out.append(model->index(r, c).data().toString());
+    return out;
+}
+
+} // namespace
+
+void TestTransitResult::periodTable()
+{
+    AuInit settings;
+    TransitResultWindow window(nullptr, settings, birthChart());
+    window.setTransits(chartsWithMoments(6), {hit(0, 1, 0, 0, 0)}, QString(), QString(), {});
+    QCOMPARE(window.view(), int(TransitResultWindow::StepsView));
+    window.setPeriods(samplePeriods());
+    QCOMPARE(window.view(), int(TransitResultWindow::PeriodsView));
+    const QAbstractItemModel *shown = window.periodView()->model();
+    QCOMPARE(shown->rowCount(), 4);
+    QCOMPARE(shown->headerData(TransitPeriodModel::Exakt, Qt::Horizontal).toString(), QStringLiteral("Exakt"));
+
+    // Sorted by begin at first; the period open at its start comes first.
+    QCOMPARE(column(shown, TransitPeriodModel::Transit),
+             (QStringList{"Mars", "Saturn", "Mars", "Sonne"}));
+    QCOMPARE(shown->index(0, TransitPeriodModel::Beginn).data().toString(),
+             QStringLiteral("offen (vor 05.03.2024 12:00:00)"));
+    QCOMPARE(shown->index(0, TransitPeriodModel::Radix).data().toString(), QStringLiteral("Haus 10 (MC)"));
+    QCOMPARE(shown->index(3, TransitPeriodModel::Exakt).data().toString(),
+             QStringLiteral("09.03.2024 12:00:00 | 10.03.2024 00:00:00 | 10.03.2024 06:00:00"));
+    QCOMPARE(shown->index(3, TransitPeriodModel::Ende).data().toString(),
+             QStringLiteral("offen (nach 10.03.2024 12:00:00)"));
+    QCOMPARE(shown->index(2, TransitPeriodModel::Exakt).data().toString(), QStringLiteral("nicht exakt"));
+
+    // Every column sorts, by value rather than by text.
+    window.periodView()->sortByColumn(TransitPeriodModel::Transit, Qt::DescendingOrder);
+    QCOMPARE(column(shown, TransitPeriodModel::Transit).constFirst(), QStringLiteral("Saturn"));
+    window.periodView()->sortByColumn(TransitPeriodModel::Aspekt, Qt::AscendingOrder);
+    QCOMPARE(column(shown, TransitPeriodModel::Aspekt),
+             (QStringList{"Konjunktion", "Quadrat", "Trigon", "Opposition"}));
+    window.periodView()->sortByColumn(TransitPeriodModel::Ende, Qt::DescendingOrder);
+    QCOMPARE(column(shown, TransitPeriodModel::Transit).constFirst(), QStringLiteral("Sonne"));
+
+    // Filters by transit body, aspect and natal point.
+    window.setPeriodFilter(4, -1, -1);
+    QCOMPARE(shown->rowCount(), 2);
+    window.setPeriodFilter(4, 180, -1);
+    QCOMPARE(shown->rowCount(), 1);
+    window.setPeriodFilter(-1, -1, TransitPeriodModel::natalKey(9, true));
+    QCOMPARE(column(shown, TransitPeriodModel::Radix), QStringList{"Haus 10 (MC)"});
+    window.setPeriodFilter(-1, -1, -1);
+    QCOMPARE(shown->rowCount(), 4);
+
+    // "Grafik" opens the chart of the chosen period's step.
+    QSignalSpy graphic(&window, &TransitResultWindow::requestGraphic);
+    window.periodView()->sortByColumn(TransitPeriodModel::Transit, Qt::AscendingOrder);
+    window.periodView()->setCurrentIndex(shown->index(0, 0)); // the Sun
+    window.findChild<QPushButton *>(QStringLiteral("grafikButton"))->click();
+    QCOMPARE(graphic.size(), 1);
+    QCOMPARE(graphic.at(0).at(0).toInt(), 4);
+
+    // The selection matrix filters the periods as it filters the hits.
+    QList<QList<bool>> selection(BODY_COUNT, QList<bool>(BODY_COUNT + HOUSE_COUNT, true));
+    selection[4] = QList<bool>(BODY_COUNT + HOUSE_COUNT, false);
+    window.setTransits(chartsWithMoments(6), {}, QString(), QString(), selection);
+    window.setPeriods(samplePeriods());
+    QCOMPARE(window.shownPeriods().size(), 2);
+    QVERIFY(!column(window.periodView()->model(), TransitPeriodModel::Transit).contains(QStringLiteral("Mars")));
+}
+
+void TestTransitResult::periodCsvReadsBack()
+{
+    AuInit settings;
+    TransitResultWindow window(nullptr, settings, birthChart());
+    window.setTransits(chartsWithMoments(6), {}, QString(), QString(), {});
+    window.setPeriods(samplePeriods());
+    window.setPeriodFilter(4, -1, -1);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("zeiträume.csv"));
+    QVERIFY2(window.exportCsv(path), qPrintable(window.lastError()));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const QList<QStringList> rows = parseCsv(bytes);
+    // What the table shows, filtered and sorted, with the German headers.
+    const QAbstractItemModel *shown = window.periodView()->model();
+    QCOMPARE(rows.size(), shown->rowCount() + 1);
+    QCOMPARE(rows.constFirst(),
+             (QStringList{"Transit", "Aspekt", "Radix", "Beginn", "Exakt", "Ende", "Phase"}));
+    for (int r = 0; r < shown->rowCount(); ++r)
+        for (int c = 0; c < shown->columnCount(); ++c)
+            QCOMPARE(rows.at(r + 1).at(c), shown->index(r, c).data().toString());
+    QCOMPARE(rows.at(2).at(TransitPeriodModel::Phase), QStringLiteral("–")); // UTF-8 kept
+
+    // A field holding the separator or a quote survives the round trip.
+    QStandardItemModel odd(1, 2);
+    odd.setHorizontalHeaderLabels({QStringLiteral("A;B"), QStringLiteral("Zeit \"lokal\"")});
+    odd.setItem(0, 0, new QStandardItem(QStringLiteral("x;y")));
+    odd.setItem(0, 1, new QStandardItem(QStringLiteral("Löwe")));
+    QCOMPARE(parseCsv(tableToCsv(odd)),
+             (QList<QStringList>{{"A;B", "Zeit \"lokal\""}, {"x;y", "Löwe"}}));
+
+    // An unwritable place is an error, not a silent success.
+    QVERIFY(!window.exportCsv(dir.filePath(QStringLiteral("fehlt/zeiträume.csv"))));
+    QVERIFY(!window.lastError().isEmpty());
+}
+
+void TestTransitResult::timelineExport()
+{
+    AuInit settings;
+    TransitResultWindow window(nullptr, settings, birthChart());
+    window.setTransits(chartsWithMoments(6), {}, QString(), QString(), {});
+    window.setPeriods(samplePeriods());
+    // One heading per transit body, then its bars by begin.
+    QCOMPARE(window.timeline()->rows(), (QList<int>{-1, 2, -5, 1, 3, -7, 0}));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString png = dir.filePath(QStringLiteral("zeitleiste.png"));
+    QVERIFY2(window.exportTimeline(png), qPrintable(window.lastError()));
+    QImage image(png);
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.height(), window.timeline()->sizeHint().height());
+    // Something is drawn in the bar area, not just the background.
+    bool inked = false;
+    for (int y = TransitTimeline::AXIS_HEIGHT; y < image.height() && !inked; ++y)
+        for (int x = TransitTimeline::LABEL_WIDTH; x < image.width() && !inked; ++x)
+            inked = image.pixelColor(x, y) != QColor(Qt::white);
+    QVERIFY(inked);
+
+    const QString svg = dir.filePath(QStringLiteral("zeitleiste.svg"));
+    QVERIFY2(window.exportTimeline(svg), qPrintable(window.lastError()));
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.contains("<svg"));
+    QVERIFY(text.contains("Saturn"));
+    QVERIFY(!window.exportTimeline(dir.filePath(QStringLiteral("fehlt/zeitleiste.png"))));
 }
 
 QTEST_MAIN(TestTransitResult)

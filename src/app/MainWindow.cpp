@@ -357,6 +357,7 @@ void MainWindow::runTransitRequest()
     auto *result = new TransitResultWindow(tabWidget, auInit, currentRadix);
     result->setTransits(transit.transitRadixList, transit.transitAspekte, transit.getVonDatum(),
                         transit.getBisDatum(), selection);
+    result->setPeriods(transit.transitPerioden, transit.periodenVollstaendig);
 
     // Every chart the window asks for gets its own tab with copies made now:
     // later commands reuse currentRadix, and the window outlives this call.

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace zenta {
@@ -49,6 +50,32 @@ void RetrogradeDialog::setDaten(const QString &von, const QString &bis)
 {
     m_vonLabel->setText(von.isEmpty() ? tr("N/A") : von);
     m_bisLabel->setText(bis.isEmpty() ? tr("N/A") : bis);
+}
+
+void RetrogradeDialog::setPerioden(const QString &planet, const QList<QPair<QString, QString>> &periods)
+{
+    setWindowTitle(tr("Rückläufigkeit: %1").arg(planet));
+    // A list needs room: the fixed size of the single period goes.
+    setMinimumSize(300, 200);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (!m_list) {
+        m_list = new QTreeWidget(this);
+        m_list->setObjectName(QStringLiteral("periodList"));
+        m_list->setRootIsDecorated(false);
+        m_list->setHeaderLabels({tr("Von"), tr("Bis")});
+        auto *box = qobject_cast<QVBoxLayout *>(layout());
+        box->insertWidget(0, new QLabel(tr("Rückläufige Zeiträume von %1:").arg(planet), this));
+        box->insertWidget(1, m_list);
+    }
+    m_list->clear();
+    for (const auto &period : periods) {
+        m_list->addTopLevelItem(new QTreeWidgetItem(
+            QStringList{period.first.isEmpty() ? tr("N/A") : period.first, period.second.isEmpty() ? tr("N/A") : period.second}));
+    }
+    // The single-period rows repeat the first period.
+    setDaten(periods.isEmpty() ? QString() : periods.constFirst().first,
+             periods.isEmpty() ? QString() : periods.constFirst().second);
+    resize(340, 160 + 20 * int(qMin<qsizetype>(periods.size(), 12)));
 }
 
 QString RetrogradeDialog::vonText() const

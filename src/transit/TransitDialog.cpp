@@ -2,10 +2,13 @@
 
 #include "ChartCalc.h"
 #include "OrtSearchDialog.h"
+#include "TransitJob.h"
 #include "TransitLogging.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,20 +24,11 @@
 
 namespace zenta {
 
-namespace {
-
-// A search step takes a fraction of a millisecond, and every pass through the
-// event loop (repainting the bar) costs about as much again. The events are
-// therefore pumped at most this often and always at the first step; a cancel
-// is still answered within a few hundredths of a second.
-constexpr qint64 PUMP_INTERVAL_MS = 25;
-
-} // namespace
-
 TransitDialog::TransitDialog(QWidget *parent, AuInit &settings, const Radix &radix)
     : QDialog(parent)
     , m_settings(settings)
     , m_radix(radix)
+    , m_threads(qMax(1, QThread::idealThreadCount()))
 {
     setWindowTitle(tr("Transit"));
     setModal(true);
@@ -203,20 +197,12 @@ int TransitDialog::progressMaximum(const QDate &startDate, const QTime &startTim
     return int(qBound(qint64(1), count, qint64(MAX_PROGRESS_STEPS) + 1));
 }
 
-void TransitDialog::onProgress(int step, QProgressDialog *progress, int maximum)
-{
-    if (maximum > 0 && (step == 0 || m_sincePump.elapsed() >= PUMP_INTERVAL_MS)) {
-        progress->setValue(qMin(step, maximum));
-        QCoreApplication::processEvents();
-        m_sincePump.restart();
-    }
-    emit transitStep(step);
-}
-
 void TransitDialog::calculateTransit()
 {
     transitRadixList.clear();
     transitAspekte.clear();
+    transitPerioden.clear();
+    periodenVollstaendig = true;
 
     const QDate vonDatum = m_vonDatum->date();
     const QTime vonZeit = m_vonZeit->time();
@@ -235,22 +221,68 @@ void TransitDialog::calculateTransit()
     progress.setAutoReset(false);
     progress.setAutoClose(false);
     progress.setValue(0);
-    const QMetaObject::Connection cancelConnection =
-        connect(&progress, &QProgressDialog::canceled, this, [this] { abbruch = true; });
 
-    m_sincePump.start();
-    const int result = TransitCalc::calcMultiTransit(
-        m_radix, vonDatum, vonZeit, bisDatum, bisZeit, unit, &transitRadixList, &transitAspekte,
-        m_settings.orbenTransit, m_settings.orbenTransitHaus, &abbruch,
-        [this, &progress, maximum](int step, const QDate &, const QTime &) { onProgress(step, &progress, maximum); });
+    // The search runs in a thread of its own (its steps on every core); this
+    // thread only shows its progress, so the window stays responsive.
+    TransitJob::Request request;
+    request.radix = m_radix;
+    request.startDate = vonDatum;
+    request.startTime = vonZeit;
+    request.endDate = bisDatum;
+    request.endTime = bisZeit;
+    request.unit = unit;
+    request.planetOrbs = m_settings.orbenTransit;
+    request.houseOrbs = m_settings.orbenTransitHaus;
+    request.threads = m_threads;
+    TransitJob job(request);
 
+    // Every step is announced once, in order, as the job reports them. A
+    // cancel keeps the steps announced so far: what the bar showed.
+    int announced = 0;
+    const auto announce = [&](int done) {
+        while (announced < done && !abbruch) {
+            ++announced;
+            emit transitStep(announced - 1);
+        }
+        if (maximum > 0)
+            progress.setValue(qMin(announced, maximum));
+    };
+    QEventLoop loop;
+    connect(&job, &TransitJob::progressed, this, announce);
+    connect(&job, &TransitJob::searchingPeriods, &progress,
+            [&progress] { progress.setLabelText(tr("Zeiträume werden berechnet...")); });
+    int keepSteps = -1;
+    const QMetaObject::Connection cancelConnection = connect(&progress, &QProgressDialog::canceled, this, [&] {
+        if (!abbruch)
+            keepSteps = announced;
+        abbruch = true;
+        job.cancel(announced);
+    });
+    connect(&job, &TransitJob::finished, &loop, &QEventLoop::quit);
+    job.start();
+    if (!job.isFinished())
+        loop.exec();
+    if (job.result() >= 0)
+        announce(job.result());
+
+    int result = job.result();
+    if (result > 0 && keepSteps >= 0 && keepSteps < result) {
+        // The search had already gone past the steps shown when the cancel
+        // came: cut the result back to them.
+        cutResult(job, keepSteps);
+        result = keepSteps;
+    }
     progress.setValue(maximum);
 
     if (result < 0) {
         qCWarning(lcTransit) << "TransitDialog - Transit-Berechnung fehlgeschlagen, Code" << result;
         QMessageBox::warning(this, tr("Fehler"), tr("Fehler bei der Transit-Berechnung (Code: %1)").arg(result));
         berechnet = false;
-    } else if (!transitRadixList.isEmpty()) {
+    } else if (!job.charts.isEmpty()) {
+        transitRadixList = std::move(job.charts);
+        transitAspekte = std::move(job.hits);
+        transitPerioden = std::move(job.periods);
+        periodenVollstaendig = job.periodsComplete;
         // A cancelled search keeps the steps computed so far as its result.
         transitRadix = transitRadixList.constFirst();
         berechnet = true;
@@ -263,11 +295,48 @@ void TransitDialog::calculateTransit()
         berechnet = false;
     }
     qCDebug(lcTransit) << "TransitDialog - Schritte:" << result << "Treffer:" << transitAspekte.size()
-                       << "abgebrochen:" << abbruch;
+                       << "Zeiträume:" << transitPerioden.size() << "abgebrochen:" << abbruch;
 
     // Closing a progress dialog reports a cancel; the search is over by now.
     disconnect(cancelConnection);
     progress.close();
+}
+
+void TransitDialog::cutResult(TransitJob &job, int steps)
+{
+    const QList<TransitAspekt> all = job.hits;
+    job.hits = TransitCalc::truncateHits(all, steps);
+    job.charts.resize(steps);
+    // The periods of the hits that ended before the last kept step stay as
+    // they are (they lie before it); those still running there are searched
+    // again, open at that step, and so are those the job had not reached
+    // when the cancel stopped its period search.
+    qsizetype reuse = 0;
+    while (reuse < job.hits.size() && job.hits.at(reuse).endIndex < steps - 1)
+        ++reuse;
+    if (!job.periodsComplete)
+        reuse = qMin<qsizetype>(reuse, job.periods.isEmpty() ? 0 : job.periods.constLast().hitIndex);
+    QList<TransitPeriod> periods;
+    for (const TransitPeriod &p : std::as_const(job.periods)) {
+        if (p.hitIndex >= 0 && p.hitIndex < reuse)
+            periods.append(p);
+    }
+    if (steps > 0) {
+        QList<double> jd;
+        jd.reserve(job.charts.size());
+        for (const Radix &chart : std::as_const(job.charts))
+            jd.append(chart.jd);
+        TransitPeriodFinder finder(m_radix, m_settings.orbenTransit, m_settings.orbenTransitHaus, jd.constFirst(),
+                                   jd.constLast());
+        for (qsizetype k = reuse; k < job.hits.size(); ++k) {
+            const qsizetype before = periods.size();
+            finder.periodsOf(job.hits.at(k), [&jd](int i) { return jd.value(i); }, &periods);
+            for (qsizetype p = before; p < periods.size(); ++p)
+                periods[p].hitIndex = int(k);
+        }
+    }
+    job.periods = periods;
+    job.periodsComplete = true;
 }
 
 void TransitDialog::onAccept()

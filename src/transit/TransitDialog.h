@@ -3,9 +3,9 @@
 #include "AuInit.h"
 #include "Radix.h"
 #include "TransitCalc.h"
+#include "TransitPeriods.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QList>
 
 class QButtonGroup;
@@ -17,6 +17,7 @@ class QTimeEdit;
 namespace zenta {
 
 class OrteDB;
+class TransitJob;
 
 // First step of a transit request: shows whose birth chart is searched, takes
 // the period and the step unit, runs the transit search under a cancellable
@@ -47,19 +48,26 @@ public:
     // The place search uses the process-wide place database unless another
     // one is given here.
     void setOrteDB(OrteDB *places) { m_places = places; }
+    // Threads computing the steps; all cores unless set.
+    void setThreads(int threads) { m_threads = qMax(1, threads); }
 
     // Results, read by the caller after the dialog was accepted.
     Radix transitRadix;
     QList<Radix> transitRadixList;
     QList<TransitAspekt> transitAspekte;
+    // The periods of the hits with their exact moments, in the order of the
+    // hits; incomplete when the user cancelled while they were searched.
+    QList<TransitPeriod> transitPerioden;
+    bool periodenVollstaendig = true;
     QList<QList<bool>> transSel;
     bool berechnet = false;
 
     bool wasCancelled() const { return abbruch; }
 
 signals:
-    // After every step of the search, once the progress dialog has its new
-    // value; a receiver may cancel the progress dialog from here.
+    // Every step of the search once, in order, as the search thread reports
+    // them; a receiver may cancel the progress dialog from here, and the
+    // result then ends with this step.
     void transitStep(int step);
 
 public slots:
@@ -68,13 +76,13 @@ public slots:
 
 private:
     void setupUI();
-    void onProgress(int step, QProgressDialog *progress, int maximum);
+    void cutResult(TransitJob &job, int steps);
 
     AuInit &m_settings;
     const Radix &m_radix;
     OrteDB *m_places = nullptr;
+    int m_threads = 1;
     bool abbruch = false;
-    QElapsedTimer m_sincePump;
 
     QLineEdit *m_nameEdit = nullptr;
     QLineEdit *m_ortEdit = nullptr;

@@ -2,16 +2,28 @@
 
 #include "RetrogradeDialog.h"
 #include "TransitLogging.h"
+#include "TransitPeriodModel.h"
+#include "TransitTimeline.h"
 #include "ZentaFontProvider.h"
 
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFileDialog>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTableView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace zenta {
 
@@ -71,18 +83,276 @@ void TransitResultWindow::setupUI()
     m_ruecklaufButton = new QPushButton(tr("Rückl."), this);
     m_ruecklaufButton->setObjectName(QStringLiteral("ruecklaufButton"));
     row->addWidget(m_ruecklaufButton);
+    row->addSpacing(12);
+    row->addWidget(new QLabel(tr("Ansicht:"), this));
+    m_viewBox = new QComboBox(this);
+    m_viewBox->setObjectName(QStringLiteral("viewBox"));
+    m_viewBox->addItems({tr("Zeiträume"), tr("Schritte"), tr("Zeitleiste")});
+    row->addWidget(m_viewBox);
     layout->addLayout(row);
 
+    m_stack = new QStackedWidget(this);
+    m_stack->addWidget(buildPeriodPage());
     m_list = new QListWidget(this);
     m_list->setMinimumHeight(200);
     // Every line has the same height; the view then lays out tens of
     // thousands of lines without measuring each one.
     m_list->setUniformItemSizes(true);
-    layout->addWidget(m_list);
+    m_stack->addWidget(m_list);
+    m_stack->addWidget(buildTimelinePage());
+    layout->addWidget(m_stack);
+    // The step lines until periods are handed over.
+    setView(StepsView);
+    connect(m_viewBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &TransitResultWindow::setView);
 
     connect(m_grafikButton, &QPushButton::clicked, this, &TransitResultWindow::onGrafikClicked);
     connect(m_ruecklaufButton, &QPushButton::clicked, this, &TransitResultWindow::onRuecklaufClicked);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &TransitResultWindow::onListItemDoubleClicked);
+}
+
+QWidget *TransitResultWindow::buildPeriodPage()
+{
+    auto *page = new QWidget(this);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto *filters = new QHBoxLayout;
+    const auto addBox = [&](const QString &label, const char *name) {
+        filters->addWidget(new QLabel(label, page));
+        auto *box = new QComboBox(page);
+        box->setObjectName(QLatin1String(name));
+        filters->addWidget(box);
+        connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                &TransitResultWindow::applyFilterBoxes);
+        return box;
+    };
+    m_bodyBox = addBox(tr("Transit:"), "bodyFilter");
+    m_aspectBox = addBox(tr("Aspekt:"), "aspectFilter");
+    m_natalBox = addBox(tr("Radix:"), "natalFilter");
+    filters->addSpacing(12);
+    filters->addWidget(new QLabel(tr("Stand:"), page));
+    m_momentEdit = new QDateTimeEdit(page);
+    m_momentEdit->setObjectName(QStringLiteral("momentEdit"));
+    m_momentEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
+    m_momentEdit->setCalendarPopup(true);
+    m_momentEdit->setTimeSpec(Qt::UTC);
+    m_momentEdit->setToolTip(tr("Zeitpunkt (Ortszeit des Geburtsortes), für den die Phase angegeben wird"));
+    filters->addWidget(m_momentEdit);
+    filters->addStretch();
+    auto *csvButton = new QPushButton(tr("CSV exportieren..."), page);
+    csvButton->setObjectName(QStringLiteral("csvButton"));
+    filters->addWidget(csvButton);
+    layout->addLayout(filters);
+
+    m_incompleteLabel = new QLabel(tr("Die Suche der Zeiträume wurde abgebrochen; es fehlen Zeiträume."), page);
+    m_incompleteLabel->setVisible(false);
+    layout->addWidget(m_incompleteLabel);
+
+    m_periodModel = new TransitPeriodModel(m_radix, m_settings.orbenTransit, m_settings.orbenTransitHaus, this);
+    m_periodFilter = new TransitPeriodFilter(this);
+    m_periodFilter->setSourceModel(m_periodModel);
+    m_periodView = new QTableView(page);
+    m_periodView->setObjectName(QStringLiteral("periodView"));
+    m_periodView->setModel(m_periodFilter);
+    m_periodView->setSortingEnabled(true);
+    m_periodView->sortByColumn(TransitPeriodModel::Beginn, Qt::AscendingOrder);
+    m_periodView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_periodView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_periodView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_periodView->verticalHeader()->setVisible(false);
+    m_periodView->horizontalHeader()->setStretchLastSection(true);
+    m_periodView->setMinimumHeight(200);
+    layout->addWidget(m_periodView);
+
+    connect(m_momentEdit, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime &local) {
+        // The edit shows the birth place's standard time.
+        QDateTime utc = local;
+        utc.setTimeSpec(Qt::UTC);
+        m_periodModel->setSelectedMoment(utc.addSecs(-qint64(std::lround(m_radix.fix.zeitzone * 3600.0))));
+    });
+    connect(csvButton, &QPushButton::clicked, this, &TransitResultWindow::onExportCsv);
+    connect(m_periodView, &QTableView::doubleClicked, this, [this] {
+        if (const TransitPeriod *p = currentPeriod())
+            emit requestGraphic(p->stepIndex);
+    });
+    return page;
+}
+
+QWidget *TransitResultWindow::buildTimelinePage()
+{
+    auto *page = new QWidget(this);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    auto *exportButton = new QPushButton(tr("Bild exportieren..."), page);
+    exportButton->setObjectName(QStringLiteral("timelineExportButton"));
+    row->addWidget(exportButton);
+    layout->addLayout(row);
+    auto *scroll = new QScrollArea(page);
+    m_timeline = new TransitTimeline(scroll);
+    m_timeline->setObjectName(QStringLiteral("timeline"));
+    scroll->setWidget(m_timeline);
+    scroll->setWidgetResizable(false);
+    layout->addWidget(scroll);
+    connect(exportButton, &QPushButton::clicked, this, &TransitResultWindow::onExportTimeline);
+    return page;
+}
+
+void TransitResultWindow::setView(int view)
+{
+    view = qBound(0, view, 2);
+    m_stack->setCurrentIndex(view);
+    if (m_viewBox->currentIndex() != view) {
+        const QSignalBlocker block(m_viewBox);
+        m_viewBox->setCurrentIndex(view);
+    }
+}
+
+int TransitResultWindow::view() const
+{
+    return m_stack->currentIndex();
+}
+
+void TransitResultWindow::setPeriods(const QList<TransitPeriod> &periods, bool complete)
+{
+    m_shownPeriods.clear();
+    const int birthBodies = int(m_radix.planetPos.size());
+    for (const TransitPeriod &p : periods) {
+        TransitAspekt pair;
+        pair.transitPlanet = p.transitPlanet;
+        pair.radixObject = p.radixObject;
+        pair.isHouse = p.isHouse;
+        if (selectionAllows(m_selection, pair, birthBodies))
+            m_shownPeriods.append(p);
+    }
+    m_periodModel->setPeriods(m_shownPeriods);
+    m_incompleteLabel->setVisible(!complete);
+
+    const double first = m_charts.isEmpty() ? 0.0 : m_charts.constFirst().jd;
+    const double last = m_charts.isEmpty() ? 1.0 : m_charts.constLast().jd;
+    m_timeline->setPeriods(m_shownPeriods, first, last, double(m_radix.fix.zeitzone));
+
+    // The phase refers to now when now lies in the range, else to its start.
+    const double now = TransitPeriodFinder::julianDay(QDateTime::currentDateTimeUtc());
+    const double moment = now >= first && now <= last ? now : first;
+    {
+        const QSignalBlocker block(m_momentEdit);
+        m_momentEdit->setDateTime(
+            TransitPeriodFinder::toDateTimeSeconds(moment + double(m_radix.fix.zeitzone) / 24.0));
+    }
+    m_periodModel->setSelectedMoment(TransitPeriodFinder::toDateTimeSeconds(moment));
+    fillFilterBoxes();
+    m_periodView->resizeColumnsToContents();
+    setView(PeriodsView);
+}
+
+void TransitResultWindow::fillFilterBoxes()
+{
+    QList<int> bodies, aspects, natal;
+    for (const TransitPeriod &p : std::as_const(m_shownPeriods)) {
+        if (!bodies.contains(p.transitPlanet))
+            bodies.append(p.transitPlanet);
+        if (!aspects.contains(p.aspect))
+            aspects.append(p.aspect);
+        const int key = TransitPeriodModel::natalKey(p.radixObject, p.isHouse);
+        if (!natal.contains(key))
+            natal.append(key);
+    }
+    std::sort(bodies.begin(), bodies.end());
+    std::sort(aspects.begin(), aspects.end());
+    std::sort(natal.begin(), natal.end());
+    const auto fill = [this](QComboBox *box, const QList<int> &values, const std::function<QString(int)> &name) {
+        const QSignalBlocker block(box);
+        box->clear();
+        box->addItem(tr("Alle"), -1);
+        for (int v : values)
+            box->addItem(name(v), v);
+    };
+    fill(m_bodyBox, bodies, [](int v) { return TransitPeriodModel::bodyName(v); });
+    fill(m_aspectBox, aspects, [](int v) { return TransitPeriodModel::aspectName(v); });
+    fill(m_natalBox, natal, [](int v) {
+        return v >= BODY_COUNT ? TransitPeriodModel::natalName(v - BODY_COUNT, true)
+                               : TransitPeriodModel::natalName(v, false);
+    });
+    applyFilterBoxes();
+}
+
+void TransitResultWindow::applyFilterBoxes()
+{
+    m_periodFilter->setFilter(m_bodyBox->currentData().toInt(), m_aspectBox->currentData().toInt(),
+                              m_natalBox->currentData().toInt());
+}
+
+void TransitResultWindow::setPeriodFilter(int transitBody, int aspect, int natalKey)
+{
+    const auto choose = [](QComboBox *box, int value) {
+        const int index = box->findData(value);
+        box->setCurrentIndex(index >= 0 ? index : 0);
+    };
+    choose(m_bodyBox, transitBody);
+    choose(m_aspectBox, aspect);
+    choose(m_natalBox, natalKey);
+    applyFilterBoxes();
+}
+
+void TransitResultWindow::setSelectedMoment(const QDateTime &utc)
+{
+    m_momentEdit->setDateTime(utc.addSecs(qint64(std::lround(m_radix.fix.zeitzone * 3600.0))));
+}
+
+const TransitPeriod *TransitResultWindow::currentPeriod() const
+{
+    const QModelIndex index = m_periodView->currentIndex();
+    if (!index.isValid())
+        return nullptr;
+    const int row = m_periodFilter->mapToSource(index).row();
+    return row >= 0 && row < m_shownPeriods.size() ? &m_shownPeriods.at(row) : nullptr;
+}
+
+bool TransitResultWindow::exportCsv(const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        m_lastError = file.errorString();
+        return false;
+    }
+    const QByteArray csv = tableToCsv(*m_periodFilter);
+    if (file.write(csv) != csv.size() || !file.commit()) {
+        m_lastError = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool TransitResultWindow::exportTimeline(const QString &path)
+{
+    if (m_timeline->exportTo(path))
+        return true;
+    m_lastError = m_timeline->lastError();
+    return false;
+}
+
+void TransitResultWindow::onExportCsv()
+{
+    const QString path = QFileDialog::getSaveFileName(this, tr("Zeiträume als CSV exportieren"), QString(),
+                                                      tr("CSV-Dateien (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (!exportCsv(path))
+        QMessageBox::warning(this, tr("Fehler"),
+                             tr("Die Datei %1 konnte nicht geschrieben werden: %2").arg(path, m_lastError));
+}
+
+void TransitResultWindow::onExportTimeline()
+{
+    const QString path = QFileDialog::getSaveFileName(this, tr("Zeitleiste exportieren"), QString(),
+                                                      tr("PNG-Bild (*.png);;SVG-Grafik (*.svg)"));
+    if (path.isEmpty())
+        return;
+    if (!exportTimeline(path))
+        QMessageBox::warning(this, tr("Fehler"),
+                             tr("Die Datei %1 konnte nicht geschrieben werden: %2").arg(path, m_lastError));
 }
 
 QString TransitResultWindow::getTabTitle() const
@@ -238,6 +508,11 @@ void TransitResultWindow::buildTransitTexts()
 
 void TransitResultWindow::onGrafikClicked()
 {
+    if (view() != StepsView && !m_shownPeriods.isEmpty()) {
+        const TransitPeriod *p = currentPeriod();
+        emit requestGraphic(p ? p->stepIndex : m_shownPeriods.constFirst().stepIndex);
+        return;
+    }
     const int row = m_list->currentItem() ? m_list->currentRow() : -1;
     if (row >= 0 && row < m_shownHits.size()) {
         emit requestGraphic(m_shownHits.at(row).startIndex);
@@ -281,6 +556,15 @@ QList<TransitResultWindow::Period> TransitResultWindow::retrogradePeriods(const 
 
 void TransitResultWindow::onRuecklaufClicked()
 {
+    if (view() != StepsView && !m_shownPeriods.isEmpty()) {
+        const TransitPeriod *p = currentPeriod();
+        if (!p) {
+            QMessageBox::information(this, tr("Rückläufigkeit"), tr("Bitte einen Eintrag auswählen."));
+            return;
+        }
+        showRetrograde(p->transitPlanet);
+        return;
+    }
     if (!m_list->currentItem()) {
         QMessageBox::information(this, tr("Rückläufigkeit"), tr("Bitte einen Eintrag auswählen."));
         return;
@@ -289,7 +573,11 @@ void TransitResultWindow::onRuecklaufClicked()
     if (row < 0 || row >= m_shownHits.size() || m_charts.isEmpty())
         return;
 
-    const int planet = m_shownHits.at(row).transitPlanet;
+    showRetrograde(m_shownHits.at(row).transitPlanet);
+}
+
+void TransitResultWindow::showRetrograde(int planet)
+{
     const QList<Period> periods = retrogradePeriods(m_charts, planet);
     if (periods.isEmpty()) {
         QMessageBox::information(this, tr("Rückläufigkeit"),
@@ -297,12 +585,10 @@ void TransitResultWindow::onRuecklaufClicked()
                                      .arg(ZentaFontProvider::instance().planetSymbol(planet)));
         return;
     }
-    // One modal dialog per period, one after the other.
-    for (const Period &period : periods) {
-        RetrogradeDialog dialog(this);
-        dialog.setDaten(period.first, period.second);
-        dialog.exec();
-    }
+    // One list naming the planet, with all its periods.
+    RetrogradeDialog dialog(this);
+    dialog.setPerioden(TransitPeriodModel::bodyName(planet), periods);
+    dialog.exec();
 }
 
 } // namespace zenta

@@ -3,22 +3,34 @@
 #include "AuInit.h"
 #include "Radix.h"
 #include "TransitCalc.h"
+#include "TransitPeriods.h"
 
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QWidget>
 
+class QComboBox;
+class QDateTimeEdit;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QStackedWidget;
+class QTableView;
 
 namespace zenta {
 
-// The tab that shows the outcome of a transit search: one line per hit the
-// selection allows. From a line the user opens the transit chart of the
-// period's first step or lists the retrograde periods of its transit planet.
+class TransitPeriodFilter;
+class TransitPeriodModel;
+class TransitTimeline;
+
+// The tab that shows the outcome of a transit search. Three views, switched at
+// the top: the periods with their exact moments as a table (sortable,
+// filterable, exportable as CSV), the step lines (one per hit the selection
+// allows), and the periods as a timeline (exportable as PNG or SVG). From a
+// row the user opens the transit chart of a step of the period or lists the
+// retrograde periods of its transit planet.
 class TransitResultWindow : public QWidget
 {
     Q_OBJECT
@@ -34,6 +46,31 @@ public:
                      const QString &bis, const Selection &selection);
     void buildTransitTexts();
     QString getTabTitle() const;
+
+    // The periods of the search (in hit order); those the selection allows
+    // are shown, and the window switches to the period table. `complete` is
+    // false when the user cancelled the period search.
+    void setPeriods(const QList<TransitPeriod> &periods, bool complete = true);
+    const QList<TransitPeriod> &shownPeriods() const { return m_shownPeriods; }
+
+    enum View { PeriodsView = 0, StepsView = 1, TimelineView = 2 };
+    void setView(int view);
+    int view() const;
+    // Filters of the period table (-1: all); natalKey as TransitPeriodModel::natalKey.
+    void setPeriodFilter(int transitBody, int aspect, int natalKey);
+    // The moment (UTC) the phase column refers to.
+    void setSelectedMoment(const QDateTime &utc);
+
+    // The period table as shown (filtered and sorted) as CSV; the timeline as
+    // PNG or SVG by the suffix. Written atomically; false with lastError().
+    bool exportCsv(const QString &path);
+    bool exportTimeline(const QString &path);
+    QString lastError() const { return m_lastError; }
+
+    TransitPeriodModel *periodModel() const { return m_periodModel; }
+    TransitPeriodFilter *periodFilter() const { return m_periodFilter; }
+    QTableView *periodView() const { return m_periodView; }
+    TransitTimeline *timeline() const { return m_timeline; }
 
     const QList<TransitAspekt> &shownHits() const { return m_shownHits; }
     QListWidget *listWidget() const { return m_list; }
@@ -55,9 +92,18 @@ public slots:
     void onGrafikClicked();
     void onListItemDoubleClicked(QListWidgetItem *item);
     void onRuecklaufClicked();
+    void onExportCsv();
+    void onExportTimeline();
 
 private:
     void setupUI();
+    QWidget *buildPeriodPage();
+    QWidget *buildTimelinePage();
+    void fillFilterBoxes();
+    void applyFilterBoxes();
+    // The period of the current table row, or nullptr.
+    const TransitPeriod *currentPeriod() const;
+    void showRetrograde(int planet);
 
     AuInit &m_settings;
     // Own copy: the caller's working chart is reused by the next command.
@@ -71,6 +117,20 @@ private:
     QPushButton *m_grafikButton = nullptr;
     QPushButton *m_ruecklaufButton = nullptr;
     QListWidget *m_list = nullptr;
+
+    QList<TransitPeriod> m_shownPeriods;
+    QString m_lastError;
+    QComboBox *m_viewBox = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    TransitPeriodModel *m_periodModel = nullptr;
+    TransitPeriodFilter *m_periodFilter = nullptr;
+    QTableView *m_periodView = nullptr;
+    QComboBox *m_bodyBox = nullptr;
+    QComboBox *m_aspectBox = nullptr;
+    QComboBox *m_natalBox = nullptr;
+    QDateTimeEdit *m_momentEdit = nullptr;
+    QLabel *m_incompleteLabel = nullptr;
+    TransitTimeline *m_timeline = nullptr;
 };
 
 } // namespace zenta

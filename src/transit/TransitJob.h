@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Radix.h"
+#include "TransitCalc.h"
+#include "TransitPeriods.h"
+
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QTime>
+#include <atomic>
+
+class QThread;
+
+namespace zenta {
+
+// A transit search beside the window: the search (on every core) and then the
+// periods run in a thread of their own; progress and the end are signals.
+// Nothing is shared with the GUI thread but two atomic values: the cancel
+// request and the number of steps to keep.
+class TransitJob : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Request
+    {
+        Radix radix;
+        QDate startDate;
+        QTime startTime;
+        QDate endDate;
+        QTime endTime;
+        int unit = TransitCalc::Days;
+        QList<float> planetOrbs;
+        QList<float> houseOrbs;
+        int threads = 1;
+    };
+
+    explicit TransitJob(const Request &request, QObject *parent = nullptr);
+    // Cancels a running search and waits for its thread.
+    ~TransitJob() override;
+
+    void start();
+    // Thread-safe. Stops the search before its next step (within a step's
+    // time, a fraction of a millisecond) and the period search after its
+    // current hit. keepSteps >= 0 cuts the result to that many steps: the
+    // steps the window had shown when the user cancelled.
+    void cancel(int keepSteps = -1);
+    bool isCancelled() const { return m_cancel.load() || m_cancelPeriods.load(); }
+    bool isFinished() const { return m_finished; }
+
+    // Read after finished().
+    int result() const { return m_result; }
+    QList<Radix> charts;
+    QList<TransitAspekt> hits;
+    QList<TransitPeriod> periods;
+    // False when a cancel came during the period search: then the periods of
+    // the first hits only are there.
+    bool periodsComplete = true;
+
+signals:
+    // Steps done so far, from the search thread, at most every 20 ms.
+    void progressed(int stepsDone);
+    // The steps are done; the periods are being searched.
+    void searchingPeriods();
+    void finished();
+
+private:
+    void run();
+
+    Request m_request;
+    QThread *m_thread = nullptr;
+    std::atomic<bool> m_cancel{false};        // stops the search
+    std::atomic<bool> m_cancelPeriods{false}; // stops the period search
+    std::atomic<bool> m_searchingPeriods{false};
+    std::atomic<int> m_keepSteps{-1};
+    int m_result = 0;
+    bool m_finished = false;
+};
+
+} // namespace zenta

@@ -1,0 +1,190 @@
+#include "TransitTimeline.h"
+
+#include "TransitPeriodModel.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <algorithm>
+
+namespace zenta {
+
+TransitTimeline::TransitTimeline(QWidget *parent)
+    : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+}
+
+void TransitTimeline::setPeriods(const QList<TransitPeriod> &periods, double rangeBegin, double rangeEnd,
+                                 double zoneHours)
+{
+    m_periods = periods;
+    m_begin = rangeBegin;
+    m_end = rangeEnd > rangeBegin ? rangeEnd : rangeBegin + 1.0;
+    m_zone = zoneHours;
+
+    QList<int> order(m_periods.size());
+    for (int k = 0; k < order.size(); ++k)
+        order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        const TransitPeriod &pa = m_periods.at(a);
+        const TransitPeriod &pb = m_periods.at(b);
+        if (pa.transitPlanet != pb.transitPlanet)
+            return pa.transitPlanet < pb.transitPlanet;
+        return pa.begin < pb.begin;
+    });
+    m_rows.clear();
+    int group = -1;
+    for (int k : std::as_const(order)) {
+        if (m_periods.at(k).transitPlanet != group) {
+            group = m_periods.at(k).transitPlanet;
+            m_rows.append(-1 - group); // heading of the group
+        }
+        m_rows.append(k);
+    }
+    updateGeometry();
+    resize(sizeHint());
+    update();
+}
+
+QSize TransitTimeline::sizeHint() const
+{
+    return {LABEL_WIDTH + MIN_BAR_WIDTH + 20, AXIS_HEIGHT + int(m_rows.size()) * ROW_HEIGHT + 10};
+}
+
+double TransitTimeline::xOf(double jd, int width) const
+{
+    const double barWidth = qMax(100, width - LABEL_WIDTH - 20);
+    return LABEL_WIDTH + (jd - m_begin) / (m_end - m_begin) * barWidth;
+}
+
+void TransitTimeline::render(QPainter &painter, const QRect &clip) const
+{
+    const int width = qMax(this->width(), sizeHint().width());
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QColor ink(30, 30, 30);
+    const QColor grid(215, 215, 215);
+
+    // Axis: years over long ranges, months over shorter ones, days else.
+    const QDate first = TransitPeriodFinder::toDateTime(m_begin + m_zone / 24.0).date();
+    const QDate last = TransitPeriodFinder::toDateTime(m_end + m_zone / 24.0).date();
+    const qint64 days = first.daysTo(last);
+    enum { Years, Months, Days } unit = days > 3 * 366 ? Years : days > 62 ? Months : Days;
+    const int every = unit == Years ? qMax<qint64>(1, days / 3660) : unit == Days ? qMax<qint64>(1, days / 15) : days > 730 ? 3 : 1;
+    QDate tick = unit == Years ? QDate(first.year(), 1, 1) : unit == Months ? QDate(first.year(), first.month(), 1) : first;
+    const int bottom = AXIS_HEIGHT + int(m_rows.size()) * ROW_HEIGHT;
+    for (int guard = 0; tick <= last && guard < 2000; ++guard) {
+        const double jd = TransitPeriodFinder::julianDay(QDateTime(tick, QTime(0, 0), Qt::UTC)) - m_zone / 24.0;
+        if (jd >= m_begin) {
+            const double x = xOf(jd, width);
+            painter.setPen(grid);
+            painter.drawLine(QPointF(x, AXIS_HEIGHT - 4), QPointF(x, bottom));
+            painter.setPen(ink);
+            const QString label = unit == Years    ? QString::number(tick.year())
+                                  : unit == Months ? tick.toString(QStringLiteral("MM.yyyy"))
+                                                   : tick.toString(QStringLiteral("dd.MM."));
+            painter.drawText(QRectF(x - 40, 4, 80, AXIS_HEIGHT - 10), Qt::AlignCenter, label);
+        }
+        tick = unit == Years ? tick.addYears(every) : unit == Months ? tick.addMonths(every) : tick.addDays(every);
+    }
+
+    for (int r = 0; r < m_rows.size(); ++r) {
+        const int y = AXIS_HEIGHT + r * ROW_HEIGHT;
+        if (y + ROW_HEIGHT < clip.top() || y > clip.bottom())
+            continue;
+        const int k = m_rows.at(r);
+        if (k < 0) {
+            QFont bold = painter.font();
+            bold.setBold(true);
+            painter.save();
+            painter.setFont(bold);
+            painter.setPen(ink);
+            painter.drawText(QRect(4, y, LABEL_WIDTH - 8, ROW_HEIGHT), Qt::AlignVCenter | Qt::AlignLeft,
+                             TransitPeriodModel::bodyName(-1 - k));
+            painter.restore();
+            continue;
+        }
+        const TransitPeriod &p = m_periods.at(k);
+        painter.setPen(ink);
+        painter.drawText(QRect(16, y, LABEL_WIDTH - 20, ROW_HEIGHT), Qt::AlignVCenter | Qt::AlignLeft,
+                         TransitPeriodModel::aspectName(p.aspect) + QLatin1Char(' ') +
+                             TransitPeriodModel::natalName(p.radixObject, p.isHouse));
+        // Aspect colour: harmonious blue, tense red, conjunction and minor grey-green.
+        static const QColor COLORS[] = {QColor(90, 140, 90),  QColor(150, 150, 150), QColor(70, 120, 200),
+                                        QColor(200, 60, 60),  QColor(40, 90, 200),   QColor(150, 110, 60),
+                                        QColor(190, 40, 40)};
+        int m = 0;
+        for (int a = 0; a < ASPECT_KINDS; ++a)
+            if (ASPECT_ANGLES[a] == p.aspect)
+                m = a;
+        const double x0 = xOf(p.begin, width);
+        const double x1 = qMax(x0 + 2.0, xOf(p.end, width));
+        const QRectF bar(x0, y + 4, x1 - x0, ROW_HEIGHT - 8);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(COLORS[m]);
+        painter.drawRect(bar);
+        // Open sides fade out: the period goes on beyond the range.
+        painter.setPen(QPen(ink, 1));
+        if (p.openBegin)
+            painter.drawText(QRectF(x0 - 12, y, 12, ROW_HEIGHT), Qt::AlignCenter, QStringLiteral("‹"));
+        if (p.openEnd)
+            painter.drawText(QRectF(x1, y, 12, ROW_HEIGHT), Qt::AlignCenter, QStringLiteral("›"));
+        painter.setPen(QPen(ink, 2));
+        for (double t : p.exact) {
+            const double x = xOf(t, width);
+            painter.drawLine(QPointF(x, y + 1), QPointF(x, y + ROW_HEIGHT - 1));
+        }
+    }
+    painter.restore();
+}
+
+void TransitTimeline::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    render(painter, event->rect());
+}
+
+bool TransitTimeline::exportTo(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const QSize size = sizeHint().expandedTo(this->size());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        m_lastError = file.errorString();
+        return false;
+    }
+    if (suffix == QLatin1String("svg")) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setTitle(tr("Transit-Zeitleiste"));
+        QPainter painter(&svg);
+        painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+        render(painter, QRect(QPoint(0, 0), size));
+    } else {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            render(painter, image.rect());
+        }
+        if (!image.save(&file, "PNG")) {
+            m_lastError = tr("Das Bild konnte nicht geschrieben werden.");
+            file.cancelWriting();
+            return false;
+        }
+    }
+    if (!file.commit()) {
+        m_lastError = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace zenta

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "TransitPeriods.h"
+
+#include <QList>
+#include <QWidget>
+
+namespace zenta {
+
+// The periods over the date axis: one horizontal bar per period, the exact
+// moments marked on it, grouped by transit body (in body order, each group by
+// begin). The picture an astrologer reads a year of transits from.
+class TransitTimeline : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TransitTimeline(QWidget *parent = nullptr);
+
+    // rangeBegin/rangeEnd: the Julian days (UT) the axis spans; zoneHours: the
+    // zone the axis labels are given in.
+    void setPeriods(const QList<TransitPeriod> &periods, double rangeBegin, double rangeEnd, double zoneHours);
+
+    QSize sizeHint() const override;
+    // Draws the whole picture (or the part within clip) into a painter whose
+    // device is at least sizeHint() large.
+    void render(QPainter &painter, const QRect &clip) const;
+    // PNG or SVG by the file's suffix, written atomically. False with the
+    // reason in lastError() on failure.
+    bool exportTo(const QString &path);
+    QString lastError() const { return m_lastError; }
+
+    // Bars in drawing order (index into the periods), -1 for a group heading.
+    const QList<int> &rows() const { return m_rows; }
+
+    static constexpr int ROW_HEIGHT = 16;
+    static constexpr int LABEL_WIDTH = 230;
+    static constexpr int AXIS_HEIGHT = 34;
+    static constexpr int MIN_BAR_WIDTH = 700;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    double xOf(double jd, int width) const;
+
+    QList<TransitPeriod> m_periods;
+    QList<int> m_rows;
+    double m_begin = 0.0;
+    double m_end = 1.0;
+    double m_zone = 0.0;
+    QString m_lastError;
+};
+
+} // namespace zenta
