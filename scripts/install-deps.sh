@@ -12,6 +12,8 @@ fonts-noto-core fonts-dejavu-core fonts-liberation2
 poppler-utils xvfb xauth
 clang libclang-rt-14-dev
 python3 tzdata
+qt6-l10n-tools qt6-tools-dev
+desktop-file-utils appstream lintian dpkg-dev file
 "
 
 missing=""

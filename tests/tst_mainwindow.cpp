@@ -5,6 +5,7 @@
 #include "Calculations.h"
 #include "ChartCalc.h"
 #include "LegacyIO.h"
+#include "Language.h"
 #include "MainWindow.h"
 #include "Orben.h"
 #include "OrteDB.h"
@@ -355,8 +356,10 @@ void TestMainWindow::menus_data()
     QTest::addColumn<QList<QKeySequence>>("shortcuts");
 
     const QKeySequence none;
-    QTest::newRow("Datei") << 0 << "&Datei" << QStringList{"&Drucken...", "Drucker &einrichten...", "-", "&Beenden"}
-                           << QList<QKeySequence>{QKeySequence(QKeySequence::Print), none, none,
+    QTest::newRow("Datei") << 0 << "&Datei"
+                           << QStringList{"&Drucken...", "Drucker &einrichten...", "-", "&Einstellungen...", "-",
+                                          "&Beenden"}
+                           << QList<QKeySequence>{QKeySequence(QKeySequence::Print), none, none, none, none,
                                                   QKeySequence(QKeySequence::Quit)};
     QTest::newRow("Erfassen") << 1 << "&Erfassen" << QStringList{"&Person erfassen", "&Ort erfassen"}
                               << QList<QKeySequence>{none, none};
@@ -575,8 +578,9 @@ void TestMainWindow::printCommand()
 
 void TestMainWindow::germanQtTexts()
 {
+    QTranslator own;
     QTranslator translator;
-    if (!installGermanQtTranslations(translator))
+    if (!Language::install(QStringLiteral("de"), own, translator))
         QSKIP("Qt's German translations (qt6-translations-l10n) are not installed");
     QMessageBox box(QMessageBox::Question, QStringLiteral("Frage"), QStringLiteral("Wirklich?"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -588,13 +592,13 @@ void TestMainWindow::germanQtTexts()
 
 void TestMainWindow::windowIcon()
 {
-    const QString path = QStringLiteral(VELMORA_SOURCE_DIR "/resources/icons/kirevan.ico");
-    QVERIFY(QFile::exists(path));
-    const QIcon icon(path);
+    // Built into the program: no file beside it is needed.
+    MainWindow window;
+    const QIcon icon = window.windowIcon();
     QVERIFY(!icon.isNull());
     const QList<QSize> sizes = icon.availableSizes();
-    QVERIFY(sizes.contains(QSize(16, 16)));
-    QVERIFY(sizes.contains(QSize(32, 32)));
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
     const QImage image = icon.pixmap(QSize(32, 32)).toImage();
     QCOMPARE(image.size(), QSize(32, 32));
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);     // transparent corner

@@ -12,6 +12,7 @@
 #include "PersonDialog.h"
 #include "PersonSearchDialog.h"
 #include "PrintManager.h"
+#include "ProgrammEinstellungenDialog.h"
 #include "RadixWindow.h"
 #include "SettingsDialog.h"
 #include "SwissEph.h"
@@ -39,13 +40,7 @@ MainWindow::MainWindow(QWidget *parent)
 {
     setWindowTitle(tr("Velmora 2026"));
 
-    const QString programDir = QCoreApplication::applicationDirPath();
-    const QString iconBeside = programDir + QStringLiteral("/resources/icons/kirevan.ico");
-    const QString iconAbove = programDir + QStringLiteral("/../resources/icons/kirevan.ico");
-    if (QFile::exists(iconBeside))
-        setWindowIcon(QIcon(iconBeside));
-    else if (QFile::exists(iconAbove))
-        setWindowIcon(QIcon(iconAbove));
+    setWindowIcon(applicationIcon());
 
     setWindowState(Qt::WindowMaximized);
 
@@ -73,6 +68,17 @@ MainWindow::MainWindow(QWidget *parent)
                   << "Personen:" << personDB()->count();
 }
 
+QIcon MainWindow::applicationIcon()
+{
+    // The PNG sizes of the desktop icon theme, built into the program: an
+    // installed program finds no "resources" directory beside itself.
+    static const int SIZES[] = {16, 22, 24, 32, 48, 64, 128, 256};
+    QIcon icon;
+    for (int size : SIZES)
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/de.velmora.Velmora.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 MainWindow::~MainWindow()
 {
     saveSettings();
@@ -86,6 +92,9 @@ void MainWindow::setupActions()
 
     printerSetupAction = new QAction(tr("Drucker &einrichten..."), this);
     connect(printerSetupAction, &QAction::triggered, this, &MainWindow::onFilePrinterSetup);
+
+    einstellungenAction = new QAction(tr("&Einstellungen..."), this);
+    connect(einstellungenAction, &QAction::triggered, this, &MainWindow::onEinstellungen);
 
     exitAction = new QAction(tr("&Beenden"), this);
     exitAction->setShortcut(QKeySequence::Quit);
@@ -123,6 +132,8 @@ void MainWindow::setupMenus()
     dateiMenu->addAction(printAction);
     dateiMenu->addAction(printerSetupAction);
     dateiMenu->addSeparator();
+    dateiMenu->addAction(einstellungenAction);
+    dateiMenu->addSeparator();
     dateiMenu->addAction(exitAction);
 
     QMenu *erfassenMenu = menuBar()->addMenu(tr("&Erfassen"));
@@ -147,13 +158,19 @@ void MainWindow::setupEphemerisPath()
     const QStringList candidates = {programDir + QStringLiteral("/swisseph/ephe"),
                                     programDir + QStringLiteral("/../swisseph/ephe"),
                                     programDir + QStringLiteral("/../swisseph/src/ephe")};
+    // SE_EPHE_PATH outranks any path handed to the library; start-up chose it.
+    if (!qEnvironmentVariableIsEmpty("SE_EPHE_PATH"))
+        return;
     for (const QString &candidate : candidates) {
         if (QDir(candidate).exists()) {
             swissEph()->setEphePath(candidate);
             return;
         }
     }
-    qCWarning(lcApp) << "Keine Ephemeriden-Dateien gefunden!";
+    // An installed program has none of these; start-up found the system's files.
+    const QString current = swissEph()->getEphePath();
+    if (current.isEmpty() || !QDir(current).exists())
+        qCWarning(lcApp) << "Keine Ephemeriden-Dateien gefunden!";
 }
 
 void MainWindow::loadSettings()
@@ -197,6 +214,12 @@ void MainWindow::onFilePrinterSetup()
     if (!printManager)
         printManager = new PrintManager(this);
     printManager->showPrinterSetup(this);
+}
+
+void MainWindow::onEinstellungen()
+{
+    ProgrammEinstellungenDialog dialog(legacyIO()->getDataPath(), swissEph()->getEphePath(), this);
+    dialog.exec();
 }
 
 void MainWindow::onFileExit()

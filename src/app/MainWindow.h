@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 class QAction;
+class QIcon;
 class QTabWidget;
 
 namespace zenta {
@@ -34,12 +35,17 @@ public:
     // The built-in user guide shown by "Index", as one rich-text string.
     static QString helpText();
 
+    // The program's icon in every size of the desktop icon theme, from the
+    // resources built into the program.
+    static QIcon applicationIcon();
+
 signals:
     void settingsChanged();
 
 public slots:
     void onFilePrint();
     void onFilePrinterSetup();
+    void onEinstellungen();
     void onFileExit();
     void onPersonErfassen();
     void onOrtErfassen();
@@ -71,6 +77,7 @@ private:
 
     QAction *printAction = nullptr;
     QAction *printerSetupAction = nullptr;
+    QAction *einstellungenAction = nullptr;
     QAction *exitAction = nullptr;
     QAction *personErfassenAction = nullptr;
     QAction *ortErfassenAction = nullptr;

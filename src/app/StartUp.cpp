@@ -2,6 +2,7 @@
 
 #include "AppLogging.h"
 #include "AuInit.h"
+#include "Language.h"
 #include "LegacyIO.h"
 #include "MainWindow.h"
 #include "OrteDB.h"
@@ -9,26 +10,12 @@
 #include "ZentaFontProvider.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTranslator>
 
 namespace zenta {
-
-bool installGermanQtTranslations(QTranslator &translator)
-{
-    // The program speaks German whatever the system locale is, so Qt's own
-    // texts (standard buttons, colour picker, print dialogs) are German too.
-    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (!translator.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         dir)) {
-        qCWarning(lcApp) << "StartUp - Qt-Übersetzung qtbase_de nicht gefunden in" << dir;
-        return false;
-    }
-    return QCoreApplication::installTranslator(&translator);
-}
 
 int qMain(int argc, char **argv)
 {
@@ -41,12 +28,21 @@ int qMain(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral("2026.0.0.5"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
 
-    QTranslator qtTranslator;
-    installGermanQtTranslations(qtTranslator);
-
     initDefaultColors();
 
+    // The directories first (no window yet): the language choice is stored in
+    // the data directory, and every warning below speaks that language.
     const ResourcePaths paths = locateResources(QCoreApplication::applicationDirPath());
+    QTranslator ownTranslator;
+    QTranslator qtTranslator;
+    Language::install(Language::effective(Language::stored(paths.dataDir), QLocale::system()), ownTranslator,
+                      qtTranslator);
+    if (!paths.seedError.isEmpty()) {
+        QMessageBox::warning(nullptr, QApplication::translate("StartUp", "Warnung"),
+                             QApplication::translate("StartUp", "Nicht alle Daten-Dateien konnten nach\n%1\n"
+                                                                "kopiert werden: %2")
+                                 .arg(paths.dataDir, paths.seedError));
+    }
     if (!paths.dataFound) {
         QMessageBox::warning(nullptr, QApplication::translate("StartUp", "Warnung"),
                              QApplication::translate("StartUp",

@@ -2,12 +2,7 @@
 
 #include "ResourcePaths.h"
 
-class QTranslator;
-
 namespace zenta {
-
-// Loads Qt's German translations into the translator and installs it.
-bool installGermanQtTranslations(QTranslator &translator);
 
 int qMain(int argc, char **argv);
 

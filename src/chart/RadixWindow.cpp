@@ -18,13 +18,13 @@ namespace zenta {
 namespace {
 
 const char *const HOUSE_SYSTEM_SHORT_NAMES[HOUSE_SYSTEM_COUNT] = {
-    QT_TRANSLATE_NOOP("RadixWindow", "Koch"),      QT_TRANSLATE_NOOP("RadixWindow", "Placidus"),
-    QT_TRANSLATE_NOOP("RadixWindow", "Equal"),     QT_TRANSLATE_NOOP("RadixWindow", "Equal(MC)"),
-    QT_TRANSLATE_NOOP("RadixWindow", "Whole"),     QT_TRANSLATE_NOOP("RadixWindow", "Topo"),
-    QT_TRANSLATE_NOOP("RadixWindow", "Campanus"),  QT_TRANSLATE_NOOP("RadixWindow", "Meridian"),
-    QT_TRANSLATE_NOOP("RadixWindow", "Regio"),     QT_TRANSLATE_NOOP("RadixWindow", "Porphyry"),
-    QT_TRANSLATE_NOOP("RadixWindow", "Neo-Porph"), QT_TRANSLATE_NOOP("RadixWindow", "Morinus"),
-    QT_TRANSLATE_NOOP("RadixWindow", "Alcab"),     QT_TRANSLATE_NOOP("RadixWindow", "Null"),
+    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Koch"),      QT_TRANSLATE_NOOP("zenta::RadixWindow", "Placidus"),
+    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Equal"),     QT_TRANSLATE_NOOP("zenta::RadixWindow", "Equal(MC)"),
+    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Whole"),     QT_TRANSLATE_NOOP("zenta::RadixWindow", "Topo"),
+    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Campanus"),  QT_TRANSLATE_NOOP("zenta::RadixWindow", "Meridian"),
+    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Regio"),     QT_TRANSLATE_NOOP("zenta::RadixWindow", "Porphyry"),
+    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Neo-Porph"), QT_TRANSLATE_NOOP("zenta::RadixWindow", "Morinus"),
+    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Alcab"),     QT_TRANSLATE_NOOP("zenta::RadixWindow", "Null"),
 };
 
 QSpinBox *makeSpinBox(QWidget *parent, const char *name, int min, int max, bool wraps)

@@ -29,13 +29,13 @@ const QColor HEADER_GREEN(0, 128, 0);
 const QColor HEADER_DARK_RED(128, 0, 0);
 
 const char *const HOUSE_SYSTEM_LONG_NAMES[14] = {
-    QT_TRANSLATE_NOOP("RadixWindow", "Koch"),          QT_TRANSLATE_NOOP("RadixWindow", "Placidus"),
-    QT_TRANSLATE_NOOP("RadixWindow", "Equal"),         QT_TRANSLATE_NOOP("RadixWindow", "Equal (MC)"),
-    QT_TRANSLATE_NOOP("RadixWindow", "Whole Sign"),    QT_TRANSLATE_NOOP("RadixWindow", "Topocentric"),
-    QT_TRANSLATE_NOOP("RadixWindow", "Campanus"),      QT_TRANSLATE_NOOP("RadixWindow", "Meridian"),
-    QT_TRANSLATE_NOOP("RadixWindow", "Regiomontanus"), QT_TRANSLATE_NOOP("RadixWindow", "Porphyry"),
-    QT_TRANSLATE_NOOP("RadixWindow", "Neo-Porphyry"),  QT_TRANSLATE_NOOP("RadixWindow", "Morinus"),
-    QT_TRANSLATE_NOOP("RadixWindow", "Alcabitius"),    QT_TRANSLATE_NOOP("RadixWindow", "Null"),
+    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Koch"),          QT_TRANSLATE_NOOP("zenta::RadixWindow", "Placidus"),
+    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Equal"),         QT_TRANSLATE_NOOP("zenta::RadixWindow", "Equal (MC)"),
+    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Whole Sign"),    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Topocentric"),
+    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Campanus"),      QT_TRANSLATE_NOOP("zenta::RadixWindow", "Meridian"),
+    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Regiomontanus"), QT_TRANSLATE_NOOP("zenta::RadixWindow", "Porphyry"),
+    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Neo-Porphyry"),  QT_TRANSLATE_NOOP("zenta::RadixWindow", "Morinus"),
+    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Alcabitius"),    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Null"),
 };
 
 QString twoDigits(int value)

@@ -22,10 +22,12 @@ namespace {
 // proportion to the wheel in PNG, SVG and PDF as on a common screen.
 constexpr int EXPORT_DPI = 96;
 
-QString tr(const char *text)
+// The texts of this file share one translation context, for Text::tr() in free
+// functions and in classes that are no QObject alike.
+struct Text
 {
-    return QCoreApplication::translate("WheelExport", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(WheelExport)
+};
 
 bool fail(QString *error, const QString &text)
 {
@@ -55,20 +57,20 @@ void paintWheel(ChartWheel &wheel, QPainter &painter, int sizePx)
 bool exportWheel(const Radix &chart, const AuInit &settings, const QString &path, int sizePx, QString *error)
 {
     if (sizePx < WHEEL_EXPORT_MIN_SIZE || sizePx > WHEEL_EXPORT_MAX_SIZE)
-        return fail(error, tr("Ungültige Bildgröße: %1 (erlaubt: %2 bis %3 Pixel)")
+        return fail(error, Text::tr("Ungültige Bildgröße: %1 (erlaubt: %2 bis %3 Pixel)")
                                .arg(sizePx)
                                .arg(WHEEL_EXPORT_MIN_SIZE)
                                .arg(WHEEL_EXPORT_MAX_SIZE));
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") && suffix != QLatin1String("pdf"))
-        return fail(error, tr("Unbekanntes Bildformat: %1 (erlaubt: .png, .svg, .pdf)").arg(path));
+        return fail(error, Text::tr("Unbekanntes Bildformat: %1 (erlaubt: .png, .svg, .pdf)").arg(path));
 
     ChartWheel wheel;
     setUpWheel(wheel, chart, settings);
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(error, tr("Datei kann nicht geschrieben werden: %1 (%2)").arg(path, file.errorString()));
+        return fail(error, Text::tr("Datei kann nicht geschrieben werden: %1 (%2)").arg(path, file.errorString()));
 
     if (suffix == QLatin1String("png")) {
         QImage image(sizePx, sizePx, QImage::Format_ARGB32_Premultiplied);
@@ -83,7 +85,7 @@ bool exportWheel(const Radix &chart, const AuInit &settings, const QString &path
         }
         if (!image.save(&file, "PNG")) {
             file.cancelWriting();
-            return fail(error, tr("PNG-Datei kann nicht geschrieben werden: %1").arg(path));
+            return fail(error, Text::tr("PNG-Datei kann nicht geschrieben werden: %1").arg(path));
         }
     } else if (suffix == QLatin1String("svg")) {
         QSvgGenerator generator;
@@ -91,11 +93,11 @@ bool exportWheel(const Radix &chart, const AuInit &settings, const QString &path
         generator.setResolution(EXPORT_DPI);
         generator.setSize(QSize(sizePx, sizePx));
         generator.setViewBox(QRect(0, 0, sizePx, sizePx));
-        generator.setTitle(tr("Radix"));
+        generator.setTitle(Text::tr("Radix"));
         QPainter painter;
         if (!painter.begin(&generator)) {
             file.cancelWriting();
-            return fail(error, tr("SVG-Datei kann nicht geschrieben werden: %1").arg(path));
+            return fail(error, Text::tr("SVG-Datei kann nicht geschrieben werden: %1").arg(path));
         }
         paintWheel(wheel, painter, sizePx);
         painter.end();
@@ -105,19 +107,19 @@ bool exportWheel(const Radix &chart, const AuInit &settings, const QString &path
         writer.setPageSize(QPageSize(QSizeF(double(sizePx) / EXPORT_DPI, double(sizePx) / EXPORT_DPI), QPageSize::Inch,
                                      QString(), QPageSize::ExactMatch));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setTitle(tr("Radix"));
+        writer.setTitle(Text::tr("Radix"));
         writer.setCreator(QStringLiteral("Velmora"));
         QPainter painter;
         if (!painter.begin(&writer)) {
             file.cancelWriting();
-            return fail(error, tr("PDF-Datei kann nicht geschrieben werden: %1").arg(path));
+            return fail(error, Text::tr("PDF-Datei kann nicht geschrieben werden: %1").arg(path));
         }
         paintWheel(wheel, painter, sizePx);
         painter.end();
     }
 
     if (!file.commit())
-        return fail(error, tr("Datei kann nicht geschrieben werden: %1 (%2)").arg(path, file.errorString()));
+        return fail(error, Text::tr("Datei kann nicht geschrieben werden: %1 (%2)").arg(path, file.errorString()));
     if (error)
         error->clear();
     return true;

@@ -11,10 +11,12 @@ namespace zenta {
 
 namespace {
 
-QString tr(const char *text)
+// The texts of this file share one translation context, for Text::tr() in free
+// functions and in classes that are no QObject alike.
+struct Text
 {
-    return QCoreApplication::translate("BirthInput", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(BirthInput)
+};
 
 // Ranges of the person dialog where it has one; the zones span the world's
 // offsets from UTC-12 to UTC+14.
@@ -33,18 +35,18 @@ QList<CliOption> BirthInput::options()
 
 QString BirthInput::help()
 {
-    return tr("Geburtsdaten:\n"
-              "  --date JJJJ-MM-TT     Geburtsdatum (gregorianischer Kalender)\n"
-              "  --time HH:MM          Geburtszeit, Ortszeit\n"
-              "  --zone STUNDEN        Zeitzone, östlich von Greenwich positiv (z. B. 1, -5, 5.5)\n"
-              "  --dst STUNDEN         Sommerzeit-Verschiebung (Voreinstellung 0)\n"
-              "  --lon GRAD            geographische Länge, Osten positiv\n"
-              "  --lat GRAD            geographische Breite, Norden positiv\n"
-              "  --first-name TEXT  --surname TEXT  --place TEXT  --country CODE\n"
-              "  --house CODE          Häusersystem 0..13 (Voreinstellung 1, Placidus)\n"
-              "  --person TEXT         erste Person der Personendatei, deren Name oder Vorname\n"
-              "                        mit TEXT beginnt; weitere Angaben überschreiben ihre Daten\n"
-              "Negative Werte dürfen direkt folgen (--zone -3.5) oder angehängt werden (--zone=-3.5).\n");
+    return Text::tr("Geburtsdaten:\n"
+                    "  --date JJJJ-MM-TT     Geburtsdatum (gregorianischer Kalender)\n"
+                    "  --time HH:MM          Geburtszeit, Ortszeit\n"
+                    "  --zone STUNDEN        Zeitzone, östlich von Greenwich positiv (z. B. 1, -5, 5.5)\n"
+                    "  --dst STUNDEN         Sommerzeit-Verschiebung (Voreinstellung 0)\n"
+                    "  --lon GRAD            geographische Länge, Osten positiv\n"
+                    "  --lat GRAD            geographische Breite, Norden positiv\n"
+                    "  --first-name TEXT  --surname TEXT  --place TEXT  --country CODE\n"
+                    "  --house CODE          Häusersystem 0..13 (Voreinstellung 1, Placidus)\n"
+                    "  --person TEXT         erste Person der Personendatei, deren Name oder Vorname\n"
+                    "                        mit TEXT beginnt; weitere Angaben überschreiben ihre Daten\n"
+                    "Negative Werte dürfen direkt folgen (--zone -3.5) oder angehängt werden (--zone=-3.5).\n");
 }
 
 bool BirthInput::readPerson(CliContext &ctx, RadixFix &fix, const QString &prefix, int *house)
@@ -56,7 +58,7 @@ bool BirthInput::readPerson(CliContext &ctx, RadixFix &fix, const QString &prefi
     const bool byPerson = ctx.has(key("person"));
     const QString personText = ctx.value(key("person")).trimmed();
     if (byPerson && personText.isEmpty()) {
-        ctx.usageError(tr("Die Option --%1 braucht einen Suchtext").arg(key("person")));
+        ctx.usageError(Text::tr("Die Option --%1 braucht einen Suchtext").arg(key("person")));
         return false;
     }
     if (!byPerson) {
@@ -67,8 +69,9 @@ bool BirthInput::readPerson(CliContext &ctx, RadixFix &fix, const QString &prefi
         }
         if (!missing.isEmpty()) {
             const QString list = missing.join(QStringLiteral(", "));
-            ctx.usageError(partner ? tr("Geburtsdaten des Partners fehlen: %1 (oder --partner-person angeben)").arg(list)
-                                   : tr("Geburtsdaten fehlen: %1 (oder --person angeben)").arg(list));
+            ctx.usageError(
+                partner ? Text::tr("Geburtsdaten des Partners fehlen: %1 (oder --partner-person angeben)").arg(list)
+                        : Text::tr("Geburtsdaten fehlen: %1 (oder --person angeben)").arg(list));
             return false;
         }
     }
@@ -89,7 +92,8 @@ bool BirthInput::readPerson(CliContext &ctx, RadixFix &fix, const QString &prefi
         personDB()->load(ctx.dataDir());
         const QList<RadixFix> found = personDB()->search(personText, 100);
         if (found.isEmpty()) {
-            ctx.failure(tr("Keine Person gefunden für „%1“ in %2").arg(personText, personDB()->getNameFilePath()));
+            ctx.failure(
+                Text::tr("Keine Person gefunden für „%1“ in %2").arg(personText, personDB()->getNameFilePath()));
             return false;
         }
         fix = found.first();

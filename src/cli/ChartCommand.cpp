@@ -17,18 +17,21 @@ namespace zenta {
 
 namespace {
 
-QString tr(const char *text)
+// The texts of this file share one translation context, for Text::tr() in free
+// functions and in classes that are no QObject alike.
+struct Text
 {
-    return QCoreApplication::translate("ChartCommand", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ChartCommand)
+};
 
 QString chartUsage()
 {
-    return tr("Aufruf: velmora-cli chart GEBURTSDATEN [--type 0|1|2] [--json] [--data VERZ] [--ephe VERZ]\n\n"
-              "Berechnet das Horoskop wie das Programm: Positionen der 17 Himmelskörper, Häuserspitzen,\n"
-              "Aspekte und Aspekte zu den Häuserspitzen mit den Orben und Schaltern aus \"zentaini.dat\"\n"
-              "bzw. \"default.dat\" des Daten-Verzeichnisses (eingebaute Voreinstellungen, wenn keine da sind).\n\n"
-              "  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit\n\n") +
+    return Text::tr(
+               "Aufruf: velmora-cli chart GEBURTSDATEN [--type 0|1|2] [--json] [--data VERZ] [--ephe VERZ]\n\n"
+               "Berechnet das Horoskop wie das Programm: Positionen der 17 Himmelskörper, Häuserspitzen,\n"
+               "Aspekte und Aspekte zu den Häuserspitzen mit den Orben und Schaltern aus \"zentaini.dat\"\n"
+               "bzw. \"default.dat\" des Daten-Verzeichnisses (eingebaute Voreinstellungen, wenn keine da sind).\n\n"
+               "  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit\n\n") +
            BirthInput::help();
 }
 
@@ -37,9 +40,9 @@ QString chartUsage()
 QString ChartCommand::chartTypeName(int type)
 {
     switch (type) {
-    case HoroSynastrie: return tr("Synastrie");
-    case HoroTransit: return tr("Transit");
-    default: return tr("Radix");
+    case HoroSynastrie: return Text::tr("Synastrie");
+    case HoroTransit: return Text::tr("Transit");
+    default: return Text::tr("Radix");
     }
 }
 
@@ -47,7 +50,7 @@ QString ChartCommand::personName(const Radix &chart)
 {
     const QString name =
         QStringList{chart.fix.vorname.trimmed(), chart.fix.name.trimmed()}.join(QLatin1Char(' ')).trimmed();
-    return name.isEmpty() ? tr("(ohne Namen)") : name;
+    return name.isEmpty() ? Text::tr("(ohne Namen)") : name;
 }
 
 bool ChartCommand::compute(CliContext &ctx, Radix &chart, const AuInit &ini, int type)
@@ -55,9 +58,10 @@ bool ChartCommand::compute(CliContext &ctx, Radix &chart, const AuInit &ini, int
     chart.horoTyp = quint8(type);
     const int rc = ChartCalc::calculate(chart, nullptr, type);
     if (rc != ChartCalc::Ok) {
-        QString message = tr("Fehler bei der Berechnung (Code: %1)").arg(rc);
+        QString message = Text::tr("Fehler bei der Berechnung (Code: %1)").arg(rc);
         if (rc == ChartCalc::HousesFailed)
-            message += tr(": Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen");
+            message +=
+                Text::tr(": Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen");
         ctx.failure(message);
         return false;
     }
@@ -85,7 +89,8 @@ QJsonObject ChartCommand::toJson(const Radix &chart)
     for (int i = 0; i < n; ++i) {
         QJsonObject body;
         body.insert(QStringLiteral("index"), i);
-        body.insert(QStringLiteral("name"), CliFormat::bodyName(i));
+        // The German name whatever the language: JSON is for programs, not readers.
+        body.insert(QStringLiteral("name"), QString::fromUtf8(BODY_NAMES[i]));
         body.insert(QStringLiteral("longitude"), chart.planetPos.value(i));
         body.insert(QStringLiteral("sign"), int(chart.planetZeichen.value(i)));
         body.insert(QStringLiteral("house"), int(chart.planetHaus.value(i)) + 1);
@@ -152,8 +157,8 @@ QString ChartCommand::toText(const Radix &chart)
     const double ut = ChartCalc::universalHours(chart);
 
     QString text;
-    text += tr("%1 für %2\n").arg(chartTypeName(chart.horoTyp), personName(chart));
-    text += tr("Geburt: %1 %2:%3 Ortszeit, Zeitzone %4, Sommerzeit %5 (Weltzeit %6 Stunden)\n")
+    text += Text::tr("%1 für %2\n").arg(chartTypeName(chart.horoTyp), personName(chart));
+    text += Text::tr("Geburt: %1 %2:%3 Ortszeit, Zeitzone %4, Sommerzeit %5 (Weltzeit %6 Stunden)\n")
                 .arg(CliFormat::date(QDate(fix.jahr, fix.monat, fix.tag)))
                 .arg(hours, 2, 10, QLatin1Char('0'))
                 .arg(minutes, 2, 10, QLatin1Char('0'))
@@ -161,35 +166,35 @@ QString ChartCommand::toText(const Radix &chart)
     QString place = fix.ort.trimmed();
     if (!fix.land.trimmed().isEmpty())
         place += QStringLiteral(" (%1)").arg(fix.land.trimmed());
-    text += tr("Ort: %1 Länge %2° %3, Breite %4° %5\n")
-                .arg(place.isEmpty() ? tr("(ohne Namen)") : place)
-                .arg(CliFormat::number(std::fabs(fix.laenge), 4), fix.laenge < 0 ? tr("West") : tr("Ost"))
-                .arg(CliFormat::number(std::fabs(fix.breite), 4), fix.breite < 0 ? tr("Süd") : tr("Nord"));
-    text += tr("Julianisches Datum (Weltzeit): %1\n").arg(CliFormat::number(chart.jd, 6));
-    text += tr("Delta T: %1 Sekunden\n").arg(CliFormat::number(chart.deltaT * 86400.0, 2));
-    text += tr("Sternzeit (RAMC): %1°\n").arg(CliFormat::number(chart.sternzeit, 4));
-    text += tr("Schiefe der Ekliptik: %1°\n").arg(CliFormat::number(chart.ekliptik, 4));
-    text += tr("Häusersystem: %1 (%2)\n").arg(ChartCalc::houseSystemName(chart.hausSystem)).arg(chart.hausSystem);
-    text += tr("Aszendent: %1\n").arg(CliFormat::longitude(chart.asc));
-    text += tr("Medium Coeli: %1\n").arg(CliFormat::longitude(chart.mc));
+    text += Text::tr("Ort: %1 Länge %2° %3, Breite %4° %5\n")
+                .arg(place.isEmpty() ? Text::tr("(ohne Namen)") : place)
+                .arg(CliFormat::number(std::fabs(fix.laenge), 4), fix.laenge < 0 ? Text::tr("West") : Text::tr("Ost"))
+                .arg(CliFormat::number(std::fabs(fix.breite), 4), fix.breite < 0 ? Text::tr("Süd") : Text::tr("Nord"));
+    text += Text::tr("Julianisches Datum (Weltzeit): %1\n").arg(CliFormat::number(chart.jd, 6));
+    text += Text::tr("Delta T: %1 Sekunden\n").arg(CliFormat::number(chart.deltaT * 86400.0, 2));
+    text += Text::tr("Sternzeit (RAMC): %1°\n").arg(CliFormat::number(chart.sternzeit, 4));
+    text += Text::tr("Schiefe der Ekliptik: %1°\n").arg(CliFormat::number(chart.ekliptik, 4));
+    text += Text::tr("Häusersystem: %1 (%2)\n").arg(ChartCalc::houseSystemName(chart.hausSystem)).arg(chart.hausSystem);
+    text += Text::tr("Aszendent: %1\n").arg(CliFormat::longitude(chart.asc));
+    text += Text::tr("Medium Coeli: %1\n").arg(CliFormat::longitude(chart.mc));
 
-    text += tr("\nPlaneten:\n");
+    text += Text::tr("\nPlaneten:\n");
     for (int i = 0; i < n; ++i) {
         const bool retro = (chart.planetTyp.value(i) & PLANET_RETROGRADE) != 0;
-        const QString house = tr("Haus %1").arg(chart.planetHaus.value(i) + 1);
+        const QString house = Text::tr("Haus %1").arg(chart.planetHaus.value(i) + 1);
         text += QStringLiteral("  %1 %2 %3\n")
                     .arg(CliFormat::bodyName(i), -11)
                     .arg(CliFormat::longitude(chart.planetPos.value(i)), -24)
-                    .arg(retro ? QStringLiteral("%1 %2").arg(house, -7).arg(tr("rückläufig")) : house);
+                    .arg(retro ? QStringLiteral("%1 %2").arg(house, -7).arg(Text::tr("rückläufig")) : house);
     }
 
-    text += tr("\nHäuserspitzen:\n");
+    text += Text::tr("\nHäuserspitzen:\n");
     for (int h = 0; h < HOUSE_COUNT; ++h)
         text += QStringLiteral("  %1 %2\n")
                     .arg(CliFormat::houseName(h), -13)
                     .arg(CliFormat::longitude(chart.hausPos.value(h)));
 
-    text += tr("\nAspekte:\n");
+    text += Text::tr("\nAspekte:\n");
     int count = 0;
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
@@ -197,7 +202,7 @@ QString ChartCommand::toText(const Radix &chart)
             if (code == NO_ASPECT)
                 continue;
             ++count;
-            text += tr("  %1 %2 %3 Abstand %4°\n")
+            text += Text::tr("  %1 %2 %3 Abstand %4°\n")
                         .arg(CliFormat::bodyName(i), -11)
                         .arg(CliFormat::aspectName(code), -12)
                         .arg(CliFormat::bodyName(j), -11)
@@ -205,9 +210,9 @@ QString ChartCommand::toText(const Radix &chart)
         }
     }
     if (count == 0)
-        text += tr("  keine\n");
+        text += Text::tr("  keine\n");
 
-    text += tr("\nAspekte zu den Häuserspitzen:\n");
+    text += Text::tr("\nAspekte zu den Häuserspitzen:\n");
     count = 0;
     for (int i = 0; i < n; ++i) {
         for (int h = 0; h < HOUSE_COUNT; ++h) {
@@ -215,7 +220,7 @@ QString ChartCommand::toText(const Radix &chart)
             if (code == NO_ASPECT)
                 continue;
             ++count;
-            text += tr("  %1 %2 %3 Abstand %4°\n")
+            text += Text::tr("  %1 %2 %3 Abstand %4°\n")
                         .arg(CliFormat::bodyName(i), -11)
                         .arg(CliFormat::aspectName(code), -12)
                         .arg(CliFormat::houseName(h), -13)
@@ -223,18 +228,18 @@ QString ChartCommand::toText(const Radix &chart)
         }
     }
     if (count == 0)
-        text += tr("  keine (im Aspekt-Dialog abgeschaltet oder nicht im Orbis)\n");
+        text += Text::tr("  keine (im Aspekt-Dialog abgeschaltet oder nicht im Orbis)\n");
 
-    text += tr("\nElemente: Feuer %1, Erde %2, Luft %3, Wasser %4\n")
+    text += Text::tr("\nElemente: Feuer %1, Erde %2, Luft %3, Wasser %4\n")
                 .arg(chart.anzFeuer)
                 .arg(chart.anzErde)
                 .arg(chart.anzLuft)
                 .arg(chart.anzWasser);
-    text += tr("Qualitäten: kardinal %1, fix %2, beweglich %3\n")
+    text += Text::tr("Qualitäten: kardinal %1, fix %2, beweglich %3\n")
                 .arg(chart.anzKardinal)
                 .arg(chart.anzFix)
                 .arg(chart.anzBeweglich);
-    text += tr("Polarität: männlich %1, weiblich %2\n").arg(chart.anzMaennlich).arg(chart.anzWeiblich);
+    text += Text::tr("Polarität: männlich %1, weiblich %2\n").arg(chart.anzMaennlich).arg(chart.anzWeiblich);
     return text;
 }
 
@@ -246,7 +251,7 @@ int runChartCommand(CliContext &ctx)
     if (parsed != CliContext::Continue)
         return parsed;
     if (!ctx.positional().isEmpty())
-        return ctx.usageError(tr("Unerwartetes Argument: „%1“").arg(ctx.positional().first()));
+        return ctx.usageError(Text::tr("Unerwartetes Argument: „%1“").arg(ctx.positional().first()));
 
     const int type = ctx.integer(QStringLiteral("type"), 0, 2, HoroRadix);
     Radix chart;

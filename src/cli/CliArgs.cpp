@@ -15,10 +15,12 @@ const CliOption *findOption(const QList<CliOption> &known, const QString &name)
     return nullptr;
 }
 
-QString tr(const char *text)
+// The texts of this file share one translation context, for Text::tr() in free
+// functions and in classes that are no QObject alike.
+struct Text
 {
-    return QCoreApplication::translate("CliArgs", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(CliArgs)
+};
 
 } // namespace
 
@@ -51,12 +53,12 @@ bool CliArgs::parse(const QStringList &arguments, const QList<CliOption> &known)
         }
         const CliOption *option = findOption(known, name);
         if (!option) {
-            m_error = tr("Unbekannte Option: --%1").arg(name);
+            m_error = Text::tr("Unbekannte Option: --%1").arg(name);
             return false;
         }
         if (!option->takesValue) {
             if (attached) {
-                m_error = tr("Die Option --%1 erwartet keinen Wert").arg(name);
+                m_error = Text::tr("Die Option --%1 erwartet keinen Wert").arg(name);
                 return false;
             }
             m_values.insert(name, QString());
@@ -64,7 +66,7 @@ bool CliArgs::parse(const QStringList &arguments, const QList<CliOption> &known)
         }
         if (!attached) {
             if (i + 1 >= arguments.size() || arguments.at(i + 1).startsWith(QLatin1String("--"))) {
-                m_error = tr("Für die Option --%1 fehlt der Wert").arg(name);
+                m_error = Text::tr("Für die Option --%1 fehlt der Wert").arg(name);
                 return false;
             }
             value = arguments.at(++i);

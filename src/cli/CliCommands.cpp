@@ -14,10 +14,12 @@ namespace {
 const CliCommand COMMANDS[] = {VELMORA_CLI_COMMANDS(VELMORA_CLI_ENTRY)};
 #undef VELMORA_CLI_ENTRY
 
-QString tr(const char *text)
+// The texts of this file share one translation context, for Text::tr() in free
+// functions and in classes that are no QObject alike.
+struct Text
 {
-    return QCoreApplication::translate("CliCommands", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(CliCommands)
+};
 
 QString commandList()
 {
@@ -29,19 +31,23 @@ QString commandList()
 
 QString usage()
 {
-    QString text = tr("Aufruf: velmora-cli BEFEHL [OPTIONEN]\n\n"
-                      "Velmora ohne Oberfläche: Horoskope und Transite berechnen, Personen und Orte auflisten.\n\n"
-                      "Befehle:\n");
+    QString text =
+        Text::tr("Aufruf: velmora-cli BEFEHL [OPTIONEN]\n\n"
+                 "Velmora ohne Oberfläche: Horoskope und Transite berechnen, Personen und Orte auflisten.\n\n"
+                 "Befehle:\n");
     for (const CliCommand &command : COMMANDS)
-        text += QStringLiteral("  %1%2\n").arg(QLatin1String(command.name), -10).arg(tr(command.summary));
-    text += tr("\nOptionen für jeden Befehl:\n"
-               "  --data VERZ    Daten-Verzeichnis (sonst \"data\" neben dem Programm, dann \"../data\")\n"
-               "  --ephe VERZ    Ephemeriden-Verzeichnis (sonst \"swisseph/ephe\" neben dem Programm,\n"
-               "                 dann \"../swisseph/ephe\")\n"
+        text += QStringLiteral("  %1%2\n").arg(QLatin1String(command.name), -10).arg(Text::tr(command.summary));
+    text += Text::tr("\nOptionen für jeden Befehl:\n"
+                     "  --data VERZ    Daten-Verzeichnis (sonst \"data\" neben dem Programm, dann \"../data\",\n"
+                     "                 sonst das Daten-Verzeichnis des Benutzers)\n"
+                     "  --ephe VERZ    Ephemeriden-Verzeichnis (sonst SE_EPHE_PATH, \"swisseph/ephe\" neben\n"
+                     "                 dem Programm, \"../swisseph/ephe\", /usr/share/libswe/ephe)\n"
+                     "  --lang de|en   Sprache der Ausgabe (sonst die Systemsprache: Englisch für en*,\n"
+               "                 sonst Deutsch); JSON-Schlüssel bleiben gleich\n"
                "  --json         Ausgabe als JSON (UTF-8) statt als Text\n"
-               "  --help         Hilfe zum Befehl\n\n"
-               "Die Optionen folgen dem Befehl in beliebiger Reihenfolge.\n"
-               "Rückgabewert: 0 Erfolg, 1 Berechnungs- oder Dateifehler, 2 Aufruffehler.\n");
+                     "  --help         Hilfe zum Befehl\n\n"
+                     "Die Optionen folgen dem Befehl in beliebiger Reihenfolge.\n"
+                     "Rückgabewert: 0 Erfolg, 1 Berechnungs- oder Dateifehler, 2 Aufruffehler.\n");
     return text;
 }
 
@@ -51,7 +57,7 @@ int runCli(const QStringList &arguments)
 {
     if (arguments.isEmpty()) {
         CliContext ctx(QString(), {});
-        return ctx.usageError(tr("Kein Befehl angegeben (Befehle: %1)").arg(commandList()));
+        return ctx.usageError(Text::tr("Kein Befehl angegeben (Befehle: %1)").arg(commandList()));
     }
     const QString name = arguments.first();
     if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
@@ -72,8 +78,9 @@ int runCli(const QStringList &arguments)
     }
     CliContext ctx(QString(), {});
     if (name.startsWith(QLatin1Char('-')))
-        return ctx.usageError(tr("Zuerst den Befehl angeben, dann die Optionen (Befehle: %1)").arg(commandList()));
-    return ctx.usageError(tr("Unbekannter Befehl: „%1“ (Befehle: %2)").arg(name, commandList()));
+        return ctx.usageError(
+            Text::tr("Zuerst den Befehl angeben, dann die Optionen (Befehle: %1)").arg(commandList()));
+    return ctx.usageError(Text::tr("Unbekannter Befehl: „%1“ (Befehle: %2)").arg(name, commandList()));
 }
 
 } // namespace zenta

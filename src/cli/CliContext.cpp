@@ -1,6 +1,7 @@
 #include "CliContext.h"
 
 #include "AuInit.h"
+#include "Language.h"
 #include "LegacyIO.h"
 #include "ResourcePaths.h"
 #include "SwissEph.h"
@@ -17,10 +18,12 @@ namespace zenta {
 
 namespace {
 
-QString tr(const char *text)
+// The texts of this file share one translation context, for Text::tr() in free
+// functions and in classes that are no QObject alike.
+struct Text
 {
-    return QCoreApplication::translate("CliContext", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(CliContext)
+};
 
 void writeTo(FILE *stream, const QByteArray &bytes)
 {
@@ -41,6 +44,8 @@ int CliContext::parseOptions(const QList<CliOption> &options, const QString &usa
     known.append({QStringLiteral("data"), true});
     known.append({QStringLiteral("ephe"), true});
     known.append({QStringLiteral("json"), false});
+    // Read by main() before the command runs; checked here.
+    known.append({QStringLiteral("lang"), true});
     known.append({QStringLiteral("help"), false});
     if (!m_args.parse(m_arguments, known))
         return usageError(m_args.error());
@@ -49,6 +54,9 @@ int CliContext::parseOptions(const QList<CliOption> &options, const QString &usa
         return Ok;
     }
     m_json = m_args.has(QStringLiteral("json"));
+    if (m_args.has(QStringLiteral("lang")) && Language::normalise(m_args.value(QStringLiteral("lang"))).isEmpty())
+        return usageError(Text::tr("Ungültige Sprache für --lang: „%1“ (erlaubt: de, en)")
+                              .arg(m_args.value(QStringLiteral("lang"))));
 
     const ResourcePaths found = locateResources(QCoreApplication::applicationDirPath());
     if (m_args.has(QStringLiteral("data"))) {
@@ -70,7 +78,7 @@ int CliContext::parseOptions(const QList<CliOption> &options, const QString &usa
     if (m_args.has(QStringLiteral("data")) && !requireDataDir())
         return m_exitCode;
     if (m_args.has(QStringLiteral("ephe")) && !m_epheFound)
-        return failure(tr("Ephemeriden-Verzeichnis nicht gefunden: %1").arg(m_epheDir));
+        return failure(Text::tr("Ephemeriden-Verzeichnis nicht gefunden: %1").arg(m_epheDir));
     return Continue;
 }
 
@@ -85,7 +93,7 @@ double CliContext::number(const QString &name, double min, double max, double fa
     normalised.replace(QLatin1Char(','), QLatin1Char('.'));
     const double v = normalised.toDouble(&ok);
     if (!ok || !std::isfinite(v) || v < min || v > max) {
-        usageError(tr("Ungültiger Wert für --%1: „%2“ (erlaubt: Zahl von %3 bis %4)")
+        usageError(Text::tr("Ungültiger Wert für --%1: „%2“ (erlaubt: Zahl von %3 bis %4)")
                        .arg(name, text, QString::number(min), QString::number(max)));
         return fallback;
     }
@@ -100,7 +108,7 @@ int CliContext::integer(const QString &name, int min, int max, int fallback)
     bool ok = false;
     const int v = text.toInt(&ok);
     if (!ok || v < min || v > max) {
-        usageError(tr("Ungültiger Wert für --%1: „%2“ (erlaubt: ganze Zahl von %3 bis %4)")
+        usageError(Text::tr("Ungültiger Wert für --%1: „%2“ (erlaubt: ganze Zahl von %3 bis %4)")
                        .arg(name, text, QString::number(min), QString::number(max)));
         return fallback;
     }
@@ -116,7 +124,7 @@ QDate CliContext::date(const QString &name)
     const QRegularExpressionMatch m = pattern.match(text);
     const QDate d = m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
     if (!d.isValid())
-        usageError(tr("Ungültiges Datum für --%1: „%2“ (erwartet JJJJ-MM-TT)").arg(name, text));
+        usageError(Text::tr("Ungültiges Datum für --%1: „%2“ (erwartet JJJJ-MM-TT)").arg(name, text));
     return d;
 }
 
@@ -129,7 +137,7 @@ QTime CliContext::time(const QString &name)
     const QRegularExpressionMatch m = pattern.match(text);
     const QTime t = m.hasMatch() ? QTime(m.captured(1).toInt(), m.captured(2).toInt()) : QTime();
     if (!t.isValid())
-        usageError(tr("Ungültige Uhrzeit für --%1: „%2“ (erwartet HH:MM von 00:00 bis 23:59)").arg(name, text));
+        usageError(Text::tr("Ungültige Uhrzeit für --%1: „%2“ (erwartet HH:MM von 00:00 bis 23:59)").arg(name, text));
     return t;
 }
 
@@ -143,8 +151,8 @@ bool CliContext::dateTime(const QString &name, QDate &date, QTime &time)
         time = m.captured(4).isEmpty() ? QTime(12, 0) : QTime(m.captured(4).toInt(), m.captured(5).toInt());
     }
     if (!m.hasMatch() || !date.isValid() || !time.isValid()) {
-        usageError(
-            tr("Ungültiger Zeitpunkt für --%1: „%2“ (erwartet JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM)").arg(name, text));
+        usageError(Text::tr("Ungültiger Zeitpunkt für --%1: „%2“ (erwartet JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM)")
+                       .arg(name, text));
         return false;
     }
     return true;
@@ -156,7 +164,7 @@ void CliContext::report(int code, const QString &message)
         return;
     m_exitCode = code;
     // The program's own messages ("Fehler bei der Berechnung ...") need no second "Fehler".
-    const QString line = message.startsWith(tr("Fehler")) ? message : tr("Fehler: %1").arg(message);
+    const QString line = message.startsWith(Text::tr("Fehler")) ? message : Text::tr("Fehler: %1").arg(message);
     writeTo(stderr, (line + QLatin1Char('\n')).toUtf8());
 }
 
@@ -164,7 +172,7 @@ int CliContext::usageError(const QString &message)
 {
     const QString help = m_command.isEmpty() ? QStringLiteral("velmora-cli --help")
                                              : QStringLiteral("velmora-cli %1 --help").arg(m_command);
-    report(UsageError, tr("%1; Hilfe: %2").arg(message, help));
+    report(UsageError, Text::tr("%1; Hilfe: %2").arg(message, help));
     return UsageError;
 }
 
@@ -178,14 +186,14 @@ bool CliContext::requireDataDir()
 {
     if (m_dataFound)
         return true;
-    failure(tr("Daten-Verzeichnis nicht gefunden: %1").arg(m_dataDir));
+    failure(Text::tr("Daten-Verzeichnis nicht gefunden: %1").arg(m_dataDir));
     return false;
 }
 
 bool CliContext::prepareEphemeris()
 {
     if (!m_epheFound) {
-        failure(tr("Ephemeriden-Verzeichnis nicht gefunden: %1").arg(m_epheDir));
+        failure(Text::tr("Ephemeriden-Verzeichnis nicht gefunden: %1").arg(m_epheDir));
         return false;
     }
     swissEph()->setEphePath(m_epheDir);

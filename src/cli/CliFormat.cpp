@@ -28,10 +28,12 @@ const char *const ASPECT_NAMES[ASPECT_KINDS] = {
     QT_TRANSLATE_NOOP("CliFormat", "Opposition"),
 };
 
-QString tr(const char *text)
+// The texts of this file share one translation context, for Text::tr() in free
+// functions and in classes that are no QObject alike.
+struct Text
 {
-    return QCoreApplication::translate("CliFormat", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(CliFormat)
+};
 
 } // namespace
 
@@ -39,40 +41,40 @@ QString CliFormat::bodyName(int body)
 {
     if (body < 0 || body >= BODY_COUNT)
         return QString::number(body);
-    return tr(BODY_NAMES[body]);
+    return QCoreApplication::translate("AuInit", BODY_NAMES[body]);
 }
 
 QString CliFormat::signName(int sign)
 {
     if (sign < 0 || sign >= SIGN_COUNT)
         return QString::number(sign);
-    return tr(SIGN_NAMES[sign]);
+    return Text::tr(SIGN_NAMES[sign]);
 }
 
 QString CliFormat::aspectName(int angle)
 {
     for (int k = 0; k < ASPECT_KINDS; ++k) {
         if (ASPECT_ANGLES[k] == angle)
-            return tr(ASPECT_NAMES[k]);
+            return Text::tr(ASPECT_NAMES[k]);
     }
-    return tr("%1°").arg(angle);
+    return Text::tr("%1°").arg(angle);
 }
 
 QString CliFormat::houseName(int house)
 {
     switch (house) {
-    case 0: return tr("Haus 1 (AC)");
-    case 3: return tr("Haus 4 (IC)");
-    case 6: return tr("Haus 7 (DC)");
-    case 9: return tr("Haus 10 (MC)");
-    default: return tr("Haus %1").arg(house + 1);
+    case 0: return Text::tr("Haus 1 (AC)");
+    case 3: return Text::tr("Haus 4 (IC)");
+    case 6: return Text::tr("Haus 7 (DC)");
+    case 9: return Text::tr("Haus 10 (MC)");
+    default: return Text::tr("Haus %1").arg(house + 1);
     }
 }
 
 QString CliFormat::longitude(double degrees)
 {
-    return tr("%1 %2").arg(Calculations::degToZeichenString(degrees, true),
-                           signName(Calculations::getZeichen(degrees)));
+    return Text::tr("%1 %2").arg(Calculations::degToZeichenString(degrees, true),
+                                 signName(Calculations::getZeichen(degrees)));
 }
 
 QString CliFormat::number(double value, int decimals)

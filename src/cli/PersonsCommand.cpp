@@ -14,17 +14,19 @@ namespace zenta {
 
 namespace {
 
-QString tr(const char *text)
+// The texts of this file share one translation context, for Text::tr() in free
+// functions and in classes that are no QObject alike.
+struct Text
 {
-    return QCoreApplication::translate("PersonsCommand", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PersonsCommand)
+};
 
 QString personsUsage()
 {
-    return tr("Aufruf: velmora-cli persons [--search TEXT] [--json] [--data VERZ]\n\n"
-              "Listet die Personen der Personendatei \"zentanam.dat\" im Daten-Verzeichnis, sortiert nach\n"
-              "Name und Vorname. Mit --search nur die (höchstens 100) Personen, deren Name oder Vorname\n"
-              "mit TEXT beginnt. Die Datei wird nur gelesen.\n");
+    return Text::tr("Aufruf: velmora-cli persons [--search TEXT] [--json] [--data VERZ]\n\n"
+                    "Listet die Personen der Personendatei \"zentanam.dat\" im Daten-Verzeichnis, sortiert nach\n"
+                    "Name und Vorname. Mit --search nur die (höchstens 100) Personen, deren Name oder Vorname\n"
+                    "mit TEXT beginnt. Die Datei wird nur gelesen.\n");
 }
 
 QJsonObject toJson(const RadixFix &p)
@@ -78,11 +80,11 @@ int runPersonsCommand(CliContext &ctx)
     if (parsed != CliContext::Continue)
         return parsed;
     if (!ctx.positional().isEmpty())
-        return ctx.usageError(tr("Unerwartetes Argument: „%1“").arg(ctx.positional().first()));
+        return ctx.usageError(Text::tr("Unerwartetes Argument: „%1“").arg(ctx.positional().first()));
     const bool searching = ctx.has(QStringLiteral("search"));
     const QString text = ctx.value(QStringLiteral("search"));
     if (searching && text.isEmpty())
-        return ctx.usageError(tr("Die Option --search braucht einen Suchtext"));
+        return ctx.usageError(Text::tr("Die Option --search braucht einen Suchtext"));
     if (!ctx.requireDataDir())
         return ctx.exitCode();
 
@@ -101,7 +103,7 @@ int runPersonsCommand(CliContext &ctx)
     QString out;
     for (const RadixFix &p : persons)
         out += toText(p);
-    out += persons.size() == 1 ? tr("1 Person") : tr("%1 Personen").arg(persons.size());
+    out += persons.size() == 1 ? Text::tr("1 Person") : Text::tr("%1 Personen").arg(persons.size());
     ctx.print(out);
     return CliContext::Ok;
 }

@@ -17,21 +17,23 @@ namespace {
 
 const QString DEFAULT_PLACE_FILE = QStringLiteral("zentager.dat");
 
-QString tr(const char *text)
+// The texts of this file share one translation context, for Text::tr() in free
+// functions and in classes that are no QObject alike.
+struct Text
 {
-    return QCoreApplication::translate("PlacesCommand", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PlacesCommand)
+};
 
 QString placesUsage()
 {
-    return tr("Aufruf: velmora-cli places [--search TEXT] [--file NAME] [--json] [--data VERZ]\n"
-              "       velmora-cli places import DATEI.csv --file NAME [--json] [--data VERZ]\n\n"
-              "Listet die Orte einer Ortsdatei des Daten-Verzeichnisses (Voreinstellung \"zentager.dat\")\n"
-              "in Dateireihenfolge; mit --search die (höchstens 100) Orte, deren Name mit TEXT beginnt,\n"
-              "sortiert nach Namen. Die Datei wird dabei nur gelesen.\n\n"
-              "\"import\" liest eine CSV-Datei und schreibt daraus die Ortsdatei NAME im\n"
-              "Daten-Verzeichnis neu. Eine vorhandene Datei wird dabei ersetzt; sie bleibt erhalten,\n"
-              "wenn das Schreiben misslingt.\n");
+    return Text::tr("Aufruf: velmora-cli places [--search TEXT] [--file NAME] [--json] [--data VERZ]\n"
+                    "       velmora-cli places import DATEI.csv --file NAME [--json] [--data VERZ]\n\n"
+                    "Listet die Orte einer Ortsdatei des Daten-Verzeichnisses (Voreinstellung \"zentager.dat\")\n"
+                    "in Dateireihenfolge; mit --search die (höchstens 100) Orte, deren Name mit TEXT beginnt,\n"
+                    "sortiert nach Namen. Die Datei wird dabei nur gelesen.\n\n"
+                    "\"import\" liest eine CSV-Datei und schreibt daraus die Ortsdatei NAME im\n"
+                    "Daten-Verzeichnis neu. Eine vorhandene Datei wird dabei ersetzt; sie bleibt erhalten,\n"
+                    "wenn das Schreiben misslingt.\n");
 }
 
 // --file names a file inside the data directory, never a path: the import
@@ -41,7 +43,7 @@ bool placeFileName(CliContext &ctx, QString &name)
     name = ctx.has(QStringLiteral("file")) ? ctx.value(QStringLiteral("file")).trimmed() : DEFAULT_PLACE_FILE;
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
         name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
-        ctx.usageError(tr("--file erwartet einen Dateinamen im Daten-Verzeichnis, keinen Pfad: „%1“").arg(name));
+        ctx.usageError(Text::tr("--file erwartet einen Dateinamen im Daten-Verzeichnis, keinen Pfad: „%1“").arg(name));
         return false;
     }
     return true;
@@ -66,9 +68,9 @@ QString toText(const Orte &place)
         .arg(place.name, -30)
         .arg(place.land, -3)
         .arg(CliFormat::number(std::fabs(place.breite), 4), 8)
-        .arg(place.breite < 0 ? tr("S") : tr("N"))
+        .arg(place.breite < 0 ? Text::tr("S") : Text::tr("N"))
         .arg(CliFormat::number(std::fabs(place.laenge), 4), 9)
-        .arg(place.laenge < 0 ? tr("W") : tr("O"))
+        .arg(place.laenge < 0 ? Text::tr("W") : Text::tr("O"))
         .arg(CliFormat::offset(place.zeitzone));
 }
 
@@ -76,15 +78,15 @@ int importPlaces(CliContext &ctx)
 {
     const QStringList args = ctx.positional();
     if (args.size() < 2)
-        return ctx.usageError(tr("Für „places import“ fehlt die CSV-Datei"));
+        return ctx.usageError(Text::tr("Für „places import“ fehlt die CSV-Datei"));
     if (args.size() > 2)
-        return ctx.usageError(tr("Unerwartetes Argument: „%1“").arg(args.at(2)));
+        return ctx.usageError(Text::tr("Unerwartetes Argument: „%1“").arg(args.at(2)));
     if (ctx.has(QStringLiteral("search")))
-        return ctx.usageError(tr("--search passt nicht zu „places import“"));
+        return ctx.usageError(Text::tr("--search passt nicht zu „places import“"));
     // Importing into the working place file by accident would replace it, so
     // the target is never implied.
     if (!ctx.has(QStringLiteral("file")))
-        return ctx.usageError(tr("Für „places import“ fehlt --file NAME (die zu schreibende Ortsdatei)"));
+        return ctx.usageError(Text::tr("Für „places import“ fehlt --file NAME (die zu schreibende Ortsdatei)"));
     QString name;
     if (!placeFileName(ctx, name) || !ctx.requireDataDir())
         return ctx.exitCode();
@@ -96,10 +98,10 @@ int importPlaces(CliContext &ctx)
     int skipped = 0;
     const int imported = importPlacesCsv(csvPath, db, &error, &skipped);
     if (imported < 0)
-        return ctx.failure(error.isEmpty() ? tr("CSV-Datei nicht lesbar: %1").arg(csvPath) : error);
+        return ctx.failure(error.isEmpty() ? Text::tr("CSV-Datei nicht lesbar: %1").arg(csvPath) : error);
     // An empty result would replace a place file with nothing.
     if (imported == 0)
-        return ctx.failure(tr("Keine Orte in %1 gefunden; %2 nicht geschrieben").arg(csvPath, target));
+        return ctx.failure(Text::tr("Keine Orte in %1 gefunden; %2 nicht geschrieben").arg(csvPath, target));
     if (!db.save(target))
         return ctx.failure(db.getLastError());
 
@@ -108,7 +110,7 @@ int importPlaces(CliContext &ctx)
                                                 {QStringLiteral("skipped"), skipped},
                                                 {QStringLiteral("file"), QFileInfo(target).absoluteFilePath()}}));
     } else {
-        ctx.print(tr("%1 Orte aus %2 nach %3 geschrieben, %4 Zeilen übersprungen")
+        ctx.print(Text::tr("%1 Orte aus %2 nach %3 geschrieben, %4 Zeilen übersprungen")
                       .arg(imported)
                       .arg(csvPath, target)
                       .arg(skipped));
@@ -127,12 +129,12 @@ int runPlacesCommand(CliContext &ctx)
     if (!args.isEmpty() && args.first() == QLatin1String("import"))
         return importPlaces(ctx);
     if (!args.isEmpty())
-        return ctx.usageError(tr("Unerwartetes Argument: „%1“").arg(args.first()));
+        return ctx.usageError(Text::tr("Unerwartetes Argument: „%1“").arg(args.first()));
 
     const bool searching = ctx.has(QStringLiteral("search"));
     const QString text = ctx.value(QStringLiteral("search"));
     if (searching && text.isEmpty())
-        return ctx.usageError(tr("Die Option --search braucht einen Suchtext"));
+        return ctx.usageError(Text::tr("Die Option --search braucht einen Suchtext"));
     QString name;
     if (!placeFileName(ctx, name) || !ctx.requireDataDir())
         return ctx.exitCode();
@@ -158,7 +160,7 @@ int runPlacesCommand(CliContext &ctx)
     QString out;
     for (const Orte &place : std::as_const(places))
         out += toText(place);
-    out += places.size() == 1 ? tr("1 Ort") : tr("%1 Orte").arg(places.size());
+    out += places.size() == 1 ? Text::tr("1 Ort") : Text::tr("%1 Orte").arg(places.size());
     ctx.print(out);
     return CliContext::Ok;
 }

@@ -15,22 +15,24 @@ namespace zenta {
 
 namespace {
 
-QString tr(const char *text)
+// The texts of this file share one translation context, for Text::tr() in free
+// functions and in classes that are no QObject alike.
+struct Text
 {
-    return QCoreApplication::translate("PrintCommand", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PrintCommand)
+};
 
 QString printUsage()
 {
-    return tr("Aufruf: velmora-cli print --out DATEI.pdf GEBURTSDATEN [--type 0|1|2] [--page a4|letter]\n"
-              "                         [--json] [--data VERZ] [--ephe VERZ]\n\n"
-              "Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben zwei Seiten wie der\n"
-              "Befehl \"Drucken...\" des Programms: Seite 1 Positionen, Radix und Aspekt-Tabelle,\n"
-              "Seite 2 die Koordinaten. Orben und Teilungsringe kommen aus \"zentaini.dat\" bzw.\n"
-              "\"default.dat\" des Daten-Verzeichnisses.\n\n"
-              "  --out DATEI.pdf       Ziel-Datei; eine vorhandene Datei bleibt bei einem Fehler erhalten\n"
-              "  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit\n"
-              "  --page a4|letter      Papierformat (Voreinstellung a4)\n\n") +
+    return Text::tr("Aufruf: velmora-cli print --out DATEI.pdf GEBURTSDATEN [--type 0|1|2] [--page a4|letter]\n"
+                    "                         [--json] [--data VERZ] [--ephe VERZ]\n\n"
+                    "Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben zwei Seiten wie der\n"
+                    "Befehl \"Drucken...\" des Programms: Seite 1 Positionen, Radix und Aspekt-Tabelle,\n"
+                    "Seite 2 die Koordinaten. Orben und Teilungsringe kommen aus \"zentaini.dat\" bzw.\n"
+                    "\"default.dat\" des Daten-Verzeichnisses.\n\n"
+                    "  --out DATEI.pdf       Ziel-Datei; eine vorhandene Datei bleibt bei einem Fehler erhalten\n"
+                    "  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit\n"
+                    "  --page a4|letter      Papierformat (Voreinstellung a4)\n\n") +
            BirthInput::help();
 }
 
@@ -46,13 +48,13 @@ int runPrintCommand(CliContext &ctx)
     if (parsed != CliContext::Continue)
         return parsed;
     if (!ctx.positional().isEmpty())
-        return ctx.usageError(tr("Unerwartetes Argument: „%1“").arg(ctx.positional().first()));
+        return ctx.usageError(Text::tr("Unerwartetes Argument: „%1“").arg(ctx.positional().first()));
 
     const QString out = ctx.value(QStringLiteral("out"));
     if (out.isEmpty())
-        return ctx.usageError(tr("Es fehlt --out DATEI.pdf"));
+        return ctx.usageError(Text::tr("Es fehlt --out DATEI.pdf"));
     if (QFileInfo(out).suffix().toLower() != QLatin1String("pdf"))
-        return ctx.usageError(tr("Die Ziel-Datei muss auf .pdf enden: %1").arg(out));
+        return ctx.usageError(Text::tr("Die Ziel-Datei muss auf .pdf enden: %1").arg(out));
     const QString page =
         ctx.has(QStringLiteral("page")) ? ctx.value(QStringLiteral("page")).toLower() : QStringLiteral("a4");
     QPageSize pageSize;
@@ -61,7 +63,7 @@ int runPrintCommand(CliContext &ctx)
     else if (page == QLatin1String("letter"))
         pageSize = QPageSize(QPageSize::Letter);
     else
-        return ctx.usageError(tr("Unbekanntes Papierformat: „%1“ (erlaubt: a4, letter)").arg(page));
+        return ctx.usageError(Text::tr("Unbekanntes Papierformat: „%1“ (erlaubt: a4, letter)").arg(page));
 
     const int type = ctx.integer(QStringLiteral("type"), 0, 2, HoroRadix);
     Radix chart;
@@ -84,7 +86,7 @@ int runPrintCommand(CliContext &ctx)
         ctx.printJson(QJsonDocument(QJsonObject{
             {QStringLiteral("file"), out}, {QStringLiteral("pages"), 2}, {QStringLiteral("pageSize"), pageName}}));
     } else {
-        ctx.print(tr("%1 für %2 gedruckt: %3 (2 Seiten, %4)")
+        ctx.print(Text::tr("%1 für %2 gedruckt: %3 (2 Seiten, %4)")
                       .arg(ChartCommand::chartTypeName(type), ChartCommand::personName(chart), out, pageName));
     }
     return CliContext::Ok;

@@ -1,11 +1,11 @@
 #include "AuInit.h"
 #include "BirthInput.h"
+#include "Calculations.h"
 #include "ChartCalc.h"
 #include "ChartCommand.h"
 #include "CliContext.h"
 #include "CliFormat.h"
 #include "Radix.h"
-#include "Calculations.h"
 #include "SwissEph.h"
 #include "TransitCalc.h"
 #include "TransitPeriods.h"
@@ -26,28 +26,30 @@ namespace zenta {
 
 namespace {
 
-QString tr(const char *text)
+// The texts of this file share one translation context, for Text::tr() in free
+// functions and in classes that are no QObject alike.
+struct Text
 {
-    return QCoreApplication::translate("TransitsCommand", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(TransitsCommand)
+};
 
 QString transitsUsage()
 {
-    return tr("Aufruf: velmora-cli transits GEBURTSDATEN --from ZEITPUNKT --to ZEITPUNKT\n"
-              "                            [--step day|week|month|year] [--periods] [--threads N]\n"
-              "                            [--json] [--data VERZ] [--ephe VERZ]\n\n"
-              "Sucht die Zeiträume, in denen die laufenden Himmelskörper im Aspekt zu den Planeten und\n"
-              "Häuserspitzen des Geburtshoroskops stehen, mit den Transit-Orben aus \"zentaini.dat\"\n"
-              "bzw. \"default.dat\" des Daten-Verzeichnisses.\n\n"
-              "  --from ZEITPUNKT      Beginn, JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM (ohne Uhrzeit 12:00),\n"
-              "                        Ortszeit des Geburtsortes ohne Sommerzeit\n"
-              "  --to ZEITPUNKT        Ende, ebenso; das Ende wird noch berechnet\n"
-              "  --step EINHEIT        Schrittweite: day (Voreinstellung), week, month, year\n"
-              "  --periods             Zeiträume mit Beginn, exakten Zeitpunkten und Ende (auf die Sekunde)\n"
-              "                        statt der Treffer je Schritt\n"
-              "  --threads N           Rechen-Threads (Voreinstellung: alle Prozessorkerne)\n\n"
-              "Die Ausgabe wird geschrieben, während die Suche läuft; Strg+C beendet sie mit gültiger\n"
-              "Ausgabe bis zum letzten vollständigen Eintrag.\n\n") +
+    return Text::tr("Aufruf: velmora-cli transits GEBURTSDATEN --from ZEITPUNKT --to ZEITPUNKT\n"
+                    "                            [--step day|week|month|year] [--periods] [--threads N]\n"
+                    "                            [--json] [--data VERZ] [--ephe VERZ]\n\n"
+                    "Sucht die Zeiträume, in denen die laufenden Himmelskörper im Aspekt zu den Planeten und\n"
+                    "Häuserspitzen des Geburtshoroskops stehen, mit den Transit-Orben aus \"zentaini.dat\"\n"
+                    "bzw. \"default.dat\" des Daten-Verzeichnisses.\n\n"
+                    "  --from ZEITPUNKT      Beginn, JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM (ohne Uhrzeit 12:00),\n"
+                    "                        Ortszeit des Geburtsortes ohne Sommerzeit\n"
+                    "  --to ZEITPUNKT        Ende, ebenso; das Ende wird noch berechnet\n"
+                    "  --step EINHEIT        Schrittweite: day (Voreinstellung), week, month, year\n"
+                    "  --periods             Zeiträume mit Beginn, exakten Zeitpunkten und Ende (auf die Sekunde)\n"
+                    "                        statt der Treffer je Schritt\n"
+                    "  --threads N           Rechen-Threads (Voreinstellung: alle Prozessorkerne)\n\n"
+                    "Die Ausgabe wird geschrieben, während die Suche läuft; Strg+C beendet sie mit gültiger\n"
+                    "Ausgabe bis zum letzten vollständigen Eintrag.\n\n") +
            BirthInput::help();
 }
 
@@ -80,7 +82,7 @@ public:
         if (percent == m_shown)
             return;
         m_shown = percent;
-        m_ctx.printProgress(tr("\rTransite werden berechnet... %1 %").arg(percent, 3));
+        m_ctx.printProgress(Text::tr("\rTransite werden berechnet... %1 %").arg(percent, 3));
     }
     void finish()
     {
@@ -162,7 +164,8 @@ public:
     {
         // Until the search ends, a period can reach at most to the planned end.
         if (index == 0)
-            m_finder = std::make_unique<TransitPeriodFinder>(m_radix, m_planetOrbs, m_houseOrbs, chart.jd, m_plannedEnd);
+            m_finder =
+                std::make_unique<TransitPeriodFinder>(m_radix, m_planetOrbs, m_houseOrbs, chart.jd, m_plannedEnd);
         m_dates.append(date);
         m_times.append(time);
         if (m_periods) {
@@ -198,10 +201,10 @@ public:
             tail += "\n}\n";
             write(tail);
         } else {
-            QString text = m_periods ? tr("%1 Schritte, %2 Zeiträume\n").arg(qMax(0, steps)).arg(m_records)
-                                     : tr("%1 Schritte, %2 Transite\n").arg(qMax(0, steps)).arg(m_records);
+            QString text = m_periods ? Text::tr("%1 Schritte, %2 Zeiträume\n").arg(qMax(0, steps)).arg(m_records)
+                                     : Text::tr("%1 Schritte, %2 Transite\n").arg(qMax(0, steps)).arg(m_records);
             if (interrupted)
-                text += tr("Abgebrochen (Strg+C): Ausgabe bis zum letzten berechneten Schritt.\n");
+                text += Text::tr("Abgebrochen (Strg+C): Ausgabe bis zum letzten berechneten Schritt.\n");
             write((QLatin1Char('\n') + text).toUtf8());
         }
         std::fflush(stdout);
@@ -212,19 +215,12 @@ public:
 private:
     static void write(const QByteArray &bytes) { std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout); }
 
-    QString moment(int index) const
-    {
-        return CliFormat::dateTime(m_dates.value(index), m_times.value(index));
-    }
-    QString isoMoment(int index) const
-    {
-        return CliFormat::isoMinutes(m_dates.value(index), m_times.value(index));
-    }
+    QString moment(int index) const { return CliFormat::dateTime(m_dates.value(index), m_times.value(index)); }
+    QString isoMoment(int index) const { return CliFormat::isoMinutes(m_dates.value(index), m_times.value(index)); }
     // Local standard time of the birth place, as the steps are given.
     QString localText(double jd) const
     {
-        return TransitPeriodFinder::toDateTimeSeconds(jd + m_zoneDays)
-            .toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        return TransitPeriodFinder::toDateTimeSeconds(jd + m_zoneDays).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     }
     static QByteArray jsonMoment(double jd, bool open)
     {
@@ -237,17 +233,17 @@ private:
             write(m_records > 0 ? ",\n    " : "\n    ");
         else if (m_records == 0)
             write(m_periods ? QStringLiteral("\n  %1 %2 %3 %4\n")
-                                  .arg(tr("Transit"), -11)
-                                  .arg(tr("Aspekt"), -12)
-                                  .arg(tr("Radix"), -13)
-                                  .arg(tr("Beginn / exakt / Ende (Ortszeit)"))
+                                  .arg(Text::tr("Transit"), -11)
+                                  .arg(Text::tr("Aspekt"), -12)
+                                  .arg(Text::tr("Radix"), -13)
+                                  .arg(Text::tr("Beginn / exakt / Ende (Ortszeit)"))
                                   .toUtf8()
                             : QStringLiteral("\n  %1 %2 %3 %4 %5\n")
-                                  .arg(tr("Transit"), -11)
-                                  .arg(tr("Aspekt"), -12)
-                                  .arg(tr("Radix"), -13)
-                                  .arg(tr("Beginn"), -17)
-                                  .arg(tr("Ende"))
+                                  .arg(Text::tr("Transit"), -11)
+                                  .arg(Text::tr("Aspekt"), -12)
+                                  .arg(Text::tr("Radix"), -13)
+                                  .arg(Text::tr("Beginn"), -17)
+                                  .arg(Text::tr("Ende"))
                                   .toUtf8());
         ++m_records;
     }
@@ -281,7 +277,8 @@ private:
     {
         for (const TransitAspekt &hit : std::as_const(m_pending)) {
             QList<TransitPeriod> periods;
-            if (!m_finder->periodsOf(hit, [this](int k) { return m_jd.value(k); }, &periods))
+            if (!m_finder->periodsOf(
+                    hit, [this](int k) { return m_jd.value(k); }, &periods))
                 m_failed = true;
             for (const TransitPeriod &p : std::as_const(periods))
                 writePeriod(p);
@@ -308,15 +305,16 @@ private:
         QStringList exact;
         for (double t : p.exact)
             exact.append(localText(t));
-        const QString begin = p.openBegin ? tr("offen (vor %1)").arg(localText(p.begin)) : localText(p.begin);
-        const QString end = p.openEnd ? tr("offen (nach %1)").arg(localText(p.end)) : localText(p.end);
-        write(QStringLiteral("  %1 %2 %3 %4\n")
-                  .arg(CliFormat::bodyName(p.transitPlanet), -11)
-                  .arg(CliFormat::aspectName(p.aspect), -12)
-                  .arg(objectName(p.radixObject, p.isHouse), -13)
-                  .arg(tr("%1 / %2 / %3")
-                           .arg(begin, exact.isEmpty() ? tr("nicht exakt") : exact.join(QStringLiteral(", ")), end))
-                  .toUtf8());
+        const QString begin = p.openBegin ? Text::tr("offen (vor %1)").arg(localText(p.begin)) : localText(p.begin);
+        const QString end = p.openEnd ? Text::tr("offen (nach %1)").arg(localText(p.end)) : localText(p.end);
+        write(
+            QStringLiteral("  %1 %2 %3 %4\n")
+                .arg(CliFormat::bodyName(p.transitPlanet), -11)
+                .arg(CliFormat::aspectName(p.aspect), -12)
+                .arg(objectName(p.radixObject, p.isHouse), -13)
+                .arg(Text::tr("%1 / %2 / %3")
+                         .arg(begin, exact.isEmpty() ? Text::tr("nicht exakt") : exact.join(QStringLiteral(", ")), end))
+                .toUtf8());
     }
 
     const Radix &m_radix;
@@ -349,10 +347,10 @@ int runTransitsCommand(CliContext &ctx)
     if (parsed != CliContext::Continue)
         return parsed;
     if (!ctx.positional().isEmpty())
-        return ctx.usageError(tr("Unerwartetes Argument: „%1“").arg(ctx.positional().first()));
+        return ctx.usageError(Text::tr("Unerwartetes Argument: „%1“").arg(ctx.positional().first()));
     for (const char *required : {"from", "to"}) {
         if (!ctx.has(QLatin1String(required)))
-            return ctx.usageError(tr("Die Option --%1 fehlt").arg(QLatin1String(required)));
+            return ctx.usageError(Text::tr("Die Option --%1 fehlt").arg(QLatin1String(required)));
     }
 
     QDate fromDate, toDate;
@@ -362,7 +360,7 @@ int runTransitsCommand(CliContext &ctx)
         return ctx.exitCode();
     // Like the transit dialog: the end may equal the start, but not precede it.
     if (toDate < fromDate || (toDate == fromDate && toTime < fromTime))
-        return ctx.usageError(tr("Start-Datum/Zeit muss vor End-Datum/Zeit liegen"));
+        return ctx.usageError(Text::tr("Start-Datum/Zeit muss vor End-Datum/Zeit liegen"));
 
     const StepUnit *step = &STEP_UNITS[0];
     if (ctx.has(QStringLiteral("step"))) {
@@ -372,7 +370,7 @@ int runTransitsCommand(CliContext &ctx)
                 step = &candidate;
         }
         if (!step)
-            return ctx.usageError(tr("Ungültige Schrittweite: „%1“ (erlaubt: day, week, month, year)")
+            return ctx.usageError(Text::tr("Ungültige Schrittweite: „%1“ (erlaubt: day, week, month, year)")
                                       .arg(ctx.value(QStringLiteral("step"))));
     }
 
@@ -386,7 +384,7 @@ int runTransitsCommand(CliContext &ctx)
     radix.horoTyp = HoroRadix;
     const int rc = ChartCalc::calculate(radix, nullptr, HoroRadix);
     if (rc != ChartCalc::Ok)
-        return ctx.failure(tr("Fehler bei der Berechnung des Basis-Radix (Code: %1)").arg(rc));
+        return ctx.failure(Text::tr("Fehler bei der Berechnung des Basis-Radix (Code: %1)").arg(rc));
     ChartCalc::calcAspects(radix, ini.orbenRadix);
 
     const bool periods = ctx.has(QStringLiteral("periods"));
@@ -401,18 +399,17 @@ int runTransitsCommand(CliContext &ctx)
                                                                 std::numeric_limits<int>::max())
                                       : 0;
     ProgressLine progress(ctx, total);
-    const double plannedEnd =
-        Calculations::julianDay(short(toDate.day()), short(toDate.month()), short(toDate.year()),
-                                Calculations::timeToDecimal(short(toTime.hour()), short(toTime.minute())) -
-                                    double(radix.fix.zeitzone),
-                                true);
+    const double plannedEnd = Calculations::julianDay(
+        short(toDate.day()), short(toDate.month()), short(toDate.year()),
+        Calculations::timeToDecimal(short(toTime.hour()), short(toTime.minute())) - double(radix.fix.zeitzone), true);
     StreamingOutput output(radix, ini, ctx.json(), periods, showProgress ? &progress : nullptr, plannedEnd);
 
-    QString header = tr("Transite für %1\n").arg(ChartCommand::personName(radix));
-    header += tr("Zeitraum: %1 bis %2, Schrittweite: %3\n")
-                  .arg(CliFormat::dateTime(fromDate, fromTime), CliFormat::dateTime(toDate, toTime), tr(step->label));
+    QString header = Text::tr("Transite für %1\n").arg(ChartCommand::personName(radix));
+    header +=
+        Text::tr("Zeitraum: %1 bis %2, Schrittweite: %3\n")
+            .arg(CliFormat::dateTime(fromDate, fromTime), CliFormat::dateTime(toDate, toTime), Text::tr(step->label));
     if (periods)
-        header += tr("Zeiten in Ortszeit des Geburtsortes ohne Sommerzeit (UTC%1)\n")
+        header += Text::tr("Zeiten in Ortszeit des Geburtsortes ohne Sommerzeit (UTC%1)\n")
                       .arg(CliFormat::offset(radix.fix.zeitzone));
     output.begin(header);
 
@@ -424,9 +421,9 @@ int runTransitsCommand(CliContext &ctx)
     // readable; the error line and the exit code tell that it is incomplete.
     output.finish(steps, g_interrupted.load());
     if (steps < 0)
-        return ctx.failure(tr("Fehler bei der Transit-Berechnung (Code: %1)").arg(steps));
+        return ctx.failure(Text::tr("Fehler bei der Transit-Berechnung (Code: %1)").arg(steps));
     if (output.ephemerisFailed())
-        return ctx.failure(tr("Fehler bei der Berechnung der Zeiträume: %1").arg(swissEph()->getLastError()));
+        return ctx.failure(Text::tr("Fehler bei der Berechnung der Zeiträume: %1").arg(swissEph()->getLastError()));
     // The shell's code for a run ended by Ctrl+C (128 + SIGINT), so that a
     // script can tell a complete answer from a cut one.
     return g_interrupted.load() ? INTERRUPTED_EXIT_CODE : int(CliContext::Ok);

@@ -21,10 +21,12 @@ namespace zenta {
 
 namespace {
 
-QString tr(const char *text)
+// The texts of this file share one translation context, for Text::tr() in free
+// functions and in classes that are no QObject alike.
+struct Text
 {
-    return QCoreApplication::translate("WheelCommand", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(WheelCommand)
+};
 
 constexpr int DEFAULT_SIZE = 800;
 
@@ -33,19 +35,19 @@ const char *const PARTNER_BIRTH_OPTIONS[] = {"partner-date", "partner-time", "pa
 
 QString wheelUsage()
 {
-    return tr("Aufruf: velmora-cli wheel GEBURTSDATEN --out DATEI [--size PIXEL] [PARTNER] [--json]\n"
-              "                         [--data VERZ] [--ephe VERZ]\n\n"
-              "Zeichnet das Horoskop-Rad wie der Horoskop-Reiter des Programms, mit den Einstellungen und\n"
-              "Bildschirmfarben des Daten-Verzeichnisses, und schreibt es in eine Datei. Das Format folgt der\n"
-              "Endung: .png (Rasterbild), .svg und .pdf (Vektorgrafik).\n\n"
-              "  --out DATEI           Zieldatei (.png, .svg oder .pdf); eine vorhandene Datei wird ersetzt\n"
-              "  --size PIXEL          Kantenlänge des quadratischen Bildes, %1 bis %2 (Voreinstellung %3)\n\n"
-              "Partner (legt ein zweites Horoskop als Synastrie darüber):\n"
-              "  --partner-person TEXT erste Person der Personendatei, deren Name oder Vorname mit TEXT beginnt\n"
-              "  --partner-date JJJJ-MM-TT  --partner-time HH:MM  --partner-zone STUNDEN\n"
-              "  --partner-dst STUNDEN  --partner-lon GRAD  --partner-lat GRAD\n"
-              "                        Geburtsdaten des Partners wie bei den Geburtsdaten unten; zusammen mit\n"
-              "                        --partner-person überschreiben sie deren Angaben\n\n")
+    return Text::tr("Aufruf: velmora-cli wheel GEBURTSDATEN --out DATEI [--size PIXEL] [PARTNER] [--json]\n"
+                    "                         [--data VERZ] [--ephe VERZ]\n\n"
+                    "Zeichnet das Horoskop-Rad wie der Horoskop-Reiter des Programms, mit den Einstellungen und\n"
+                    "Bildschirmfarben des Daten-Verzeichnisses, und schreibt es in eine Datei. Das Format folgt der\n"
+                    "Endung: .png (Rasterbild), .svg und .pdf (Vektorgrafik).\n\n"
+                    "  --out DATEI           Zieldatei (.png, .svg oder .pdf); eine vorhandene Datei wird ersetzt\n"
+                    "  --size PIXEL          Kantenlänge des quadratischen Bildes, %1 bis %2 (Voreinstellung %3)\n\n"
+                    "Partner (legt ein zweites Horoskop als Synastrie darüber):\n"
+                    "  --partner-person TEXT erste Person der Personendatei, deren Name oder Vorname mit TEXT beginnt\n"
+                    "  --partner-date JJJJ-MM-TT  --partner-time HH:MM  --partner-zone STUNDEN\n"
+                    "  --partner-dst STUNDEN  --partner-lon GRAD  --partner-lat GRAD\n"
+                    "                        Geburtsdaten des Partners wie bei den Geburtsdaten unten; zusammen mit\n"
+                    "                        --partner-person überschreiben sie deren Angaben\n\n")
                .arg(WHEEL_EXPORT_MIN_SIZE)
                .arg(WHEEL_EXPORT_MAX_SIZE)
                .arg(DEFAULT_SIZE) +
@@ -73,7 +75,7 @@ bool computeSynastry(CliContext &ctx, Radix &chart, const AuInit &ini)
     partner->hausSystem = chart.hausSystem;
     int rc = ChartCalc::calculate(*partner, nullptr, HoroSynastrie);
     if (rc != ChartCalc::Ok) {
-        ctx.failure(tr("Fehler bei der Berechnung der zweiten Person (Code: %1)").arg(rc));
+        ctx.failure(Text::tr("Fehler bei der Berechnung der zweiten Person (Code: %1)").arg(rc));
         return false;
     }
     ChartCalc::calcAspects(*partner, ini.orbenSynastrie);
@@ -81,7 +83,7 @@ bool computeSynastry(CliContext &ctx, Radix &chart, const AuInit &ini)
     chart.horoTyp = HoroSynastrie;
     rc = ChartCalc::calculate(chart, partner.data(), HoroSynastrie);
     if (rc != ChartCalc::Ok) {
-        ctx.failure(tr("Fehler bei der Berechnung (Code: %1)").arg(rc));
+        ctx.failure(Text::tr("Fehler bei der Berechnung (Code: %1)").arg(rc));
         return false;
     }
     ChartCalc::calcAspects(chart, ini.orbenSynastrie);
@@ -96,7 +98,7 @@ int runWheelCommand(CliContext &ctx)
 {
     // Fonts and painting need the GUI application that main() creates for this command.
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return ctx.failure(tr("Der Befehl wheel braucht eine grafische Anwendung (QGuiApplication)"));
+        return ctx.failure(Text::tr("Der Befehl wheel braucht eine grafische Anwendung (QGuiApplication)"));
     QList<CliOption> options = BirthInput::options();
     options.append({QStringLiteral("out")});
     options.append({QStringLiteral("size")});
@@ -107,14 +109,14 @@ int runWheelCommand(CliContext &ctx)
     if (parsed != CliContext::Continue)
         return parsed;
     if (!ctx.positional().isEmpty())
-        return ctx.usageError(tr("Unerwartetes Argument: „%1“").arg(ctx.positional().first()));
+        return ctx.usageError(Text::tr("Unerwartetes Argument: „%1“").arg(ctx.positional().first()));
 
     const QString out = ctx.value(QStringLiteral("out"));
     if (out.trimmed().isEmpty())
-        return ctx.usageError(tr("Die Zieldatei fehlt: --out DATEI (.png, .svg oder .pdf)"));
+        return ctx.usageError(Text::tr("Die Zieldatei fehlt: --out DATEI (.png, .svg oder .pdf)"));
     const QString format = QFileInfo(out).suffix().toLower();
     if (format != QLatin1String("png") && format != QLatin1String("svg") && format != QLatin1String("pdf"))
-        return ctx.usageError(tr("Unbekanntes Bildformat: „%1“ (erlaubt: .png, .svg, .pdf)").arg(out));
+        return ctx.usageError(Text::tr("Unbekanntes Bildformat: „%1“ (erlaubt: .png, .svg, .pdf)").arg(out));
     const int size = ctx.integer(QStringLiteral("size"), WHEEL_EXPORT_MIN_SIZE, WHEEL_EXPORT_MAX_SIZE, DEFAULT_SIZE);
     if (ctx.failed())
         return ctx.exitCode();
@@ -159,9 +161,9 @@ int runWheelCommand(CliContext &ctx)
     } else {
         QString what = ChartCommand::personName(chart);
         if (chart.partner)
-            what = tr("Synastrie %1 / %2").arg(what, ChartCommand::personName(*chart.partner));
-        ctx.print(
-            tr("Rad geschrieben: %1 (%2, %3 × %3 Pixel, %4)").arg(path, format.toUpper(), QString::number(size), what));
+            what = Text::tr("Synastrie %1 / %2").arg(what, ChartCommand::personName(*chart.partner));
+        ctx.print(Text::tr("Rad geschrieben: %1 (%2, %3 × %3 Pixel, %4)")
+                      .arg(path, format.toUpper(), QString::number(size), what));
     }
     return CliContext::Ok;
 }

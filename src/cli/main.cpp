@@ -1,10 +1,13 @@
 #include "CliCommands.h"
+#include "Language.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <memory>
 
 int main(int argc, char **argv)
@@ -33,5 +36,19 @@ int main(int argc, char **argv)
     QLoggingCategory::setFilterRules(
         QStringLiteral("velmora.*.debug=false\nvelmora.*.info=false\nvelmora.io.warning=false\n"
                        "velmora.chart.warning=false"));
-    return zenta::runCli(QCoreApplication::arguments().mid(1));
+    // "--lang de|en" anywhere on the line, else the system locale. The option
+    // is looked for here, before any text is written; the command's own
+    // parser accepts it and reports a value that is neither.
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    QString language;
+    for (int i = 0; i < arguments.size(); ++i) {
+        if (arguments.at(i) == QLatin1String("--lang") && i + 1 < arguments.size())
+            language = arguments.at(i + 1);
+        else if (arguments.at(i).startsWith(QLatin1String("--lang=")))
+            language = arguments.at(i).mid(7);
+    }
+    QTranslator ownTranslator;
+    QTranslator qtTranslator;
+    zenta::Language::install(zenta::Language::effective(language, QLocale::system()), ownTranslator, qtTranslator);
+    return zenta::runCli(arguments);
 }

@@ -4,6 +4,7 @@
 
 #include "AuInit.h"
 
+#include <QCoreApplication>
 #include <QColorDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -50,7 +51,7 @@ void FarbenDialog::setupUI()
     for (int i = 0; i < PLANETS; ++i) {
         const int row = i / 2;
         const int column = (i % 2) * 2;
-        planetGrid->addWidget(new QLabel(tr(PLANET_NAMES[i]), planetBox), row, column);
+        planetGrid->addWidget(new QLabel(QCoreApplication::translate("AuInit", PLANET_NAMES[i]), planetBox), row, column);
         QPushButton *button = makeColorButton(planetBox, i, TYPE_PLANET);
         planetGrid->addWidget(button, row, column + 1);
         m_planetButtons.append(button);
@@ -60,7 +61,7 @@ void FarbenDialog::setupUI()
     auto *aspektBox = new QGroupBox(tr("Aspekte"), this);
     auto *aspektGrid = new QGridLayout(aspektBox);
     for (int j = 0; j < ASPEKTE; ++j) {
-        aspektGrid->addWidget(new QLabel(tr(ASPEKT_NAMES[j]), aspektBox), j, 0);
+        aspektGrid->addWidget(new QLabel(QCoreApplication::translate("AuInit", ASPEKT_NAMES[j]), aspektBox), j, 0);
         QPushButton *button = makeColorButton(aspektBox, j, TYPE_ASPEKT);
         aspektGrid->addWidget(button, j, 1);
         m_aspektButtons.append(button);

@@ -6,6 +6,7 @@
 #include "Orben.h"
 #include "ZentaFontProvider.h"
 
+#include <QCoreApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -103,7 +104,7 @@ void OrbenDialog::setupUI()
     m_planet1Combo = new QComboBox(this);
     m_planet1Combo->setObjectName(QStringLiteral("planet1Combo"));
     for (int i = 0; i < ROWS; ++i)
-        m_planet1Combo->addItem(tr(PLANET_FULL_NAMES[i]), i);
+        m_planet1Combo->addItem(QCoreApplication::translate("AuInit", PLANET_FULL_NAMES[i]), i);
     planetRow->addWidget(m_planet1Combo);
     planetRow->addStretch();
     layout->addLayout(planetRow);

@@ -25,10 +25,12 @@ const char *const ASP_NAMES[21] = {
     "T_KONJUNKTION", "T_HALBSEXTIL", "T_SEXTIL", "T_QUADRAT", "T_TRIGON", "T_QUINCUNX", "T_OPPOSITION",
     "S_KONJUNKTION", "S_HALBSEXTIL", "S_SEXTIL", "S_QUADRAT", "S_TRIGON", "S_QUINCUNX", "S_OPPOSITION"};
 
-QString tr(const char *text)
+// The texts of this file share one translation context, for Text::tr() in free
+// functions and in classes that are no QObject alike.
+struct Text
 {
-    return QCoreApplication::translate("LegacyIO", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(LegacyIO)
+};
 
 // The six orb tables in file order, with their full counts.
 struct TableRef
@@ -206,7 +208,7 @@ int LegacyIO::writeIni(const AuInit &ini)
     Q_ASSERT(at == IniFileSize);
 
     if (!AtomicFile::write(path, out)) {
-        setError(tr("Kann Datei nicht schreiben: %1").arg(path));
+        setError(Text::tr("Kann Datei nicht schreiben: %1").arg(path));
         qCWarning(lcIo, "LegacyIO::writeIni() - Kann Datei nicht schreiben: %s", qUtf8Printable(path));
         return ErrorCode;
     }
@@ -304,7 +306,7 @@ int LegacyIO::writeColors(const QColor *first, const QColor *second)
     QFile existing(path);
     if (existing.exists()) {
         if (!existing.open(QIODevice::ReadOnly)) {
-            setError(tr("Kann Datei nicht schreiben: %1").arg(path));
+            setError(Text::tr("Kann Datei nicht schreiben: %1").arg(path));
             qCWarning(lcIo, "LegacyIO::writeColors() - Kann Datei nicht lesen: %s", qUtf8Printable(path));
             return ErrorCode;
         }
@@ -315,8 +317,8 @@ int LegacyIO::writeColors(const QColor *first, const QColor *second)
     // A default.dat whose text runs into the colour block would lose that
     // text; the colours are then not written and the file stays as it is.
     if (colorRangeHoldsText(content)) {
-        setError(tr("Die Farben wurden nicht gespeichert: Der Text von %1 reicht über Byte %2 hinaus "
-                    "und würde überschrieben.")
+        setError(Text::tr("Die Farben wurden nicht gespeichert: Der Text von %1 reicht über Byte %2 hinaus "
+                          "und würde überschrieben.")
                      .arg(path)
                      .arg(ColorBlockOffset));
         qCWarning(lcIo, "LegacyIO::writeColors() - Text reicht in den Farbblock: %s", qUtf8Printable(path));
@@ -334,7 +336,7 @@ int LegacyIO::writeColors(const QColor *first, const QColor *second)
     }
 
     if (!AtomicFile::write(path, content)) {
-        setError(tr("Kann Datei nicht schreiben: %1").arg(path));
+        setError(Text::tr("Kann Datei nicht schreiben: %1").arg(path));
         qCWarning(lcIo, "LegacyIO::writeColors() - Kann Datei nicht schreiben: %s", qUtf8Printable(path));
         return ErrorCode;
     }

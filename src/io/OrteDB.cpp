@@ -14,10 +14,12 @@ namespace zenta {
 
 namespace {
 
-QString tr(const char *text)
+// The texts of this file share one translation context, for Text::tr() in free
+// functions and in classes that are no QObject alike.
+struct Text
 {
-    return QCoreApplication::translate("OrteDB", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(OrteDB)
+};
 
 // The bytes a name is stored as. The reader trims names and accepts only
 // 1..255 bytes, so the name is trimmed, cut to 255 bytes (and trimmed again if
@@ -112,7 +114,7 @@ int OrteDB::load(const QString &path)
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        setError(tr("Kann Datei nicht öffnen: %1").arg(path));
+        setError(Text::tr("Kann Datei nicht öffnen: %1").arg(path));
         qCWarning(lcIo, "OrteDB::load() - Kann Datei nicht öffnen: %s", qUtf8Printable(path));
         return -1;
     }
@@ -150,7 +152,7 @@ bool OrteDB::save(const QString &path)
 {
     const QString target = path.isEmpty() ? m_filePath : path;
     if (target.isEmpty()) {
-        setError(tr("Kein Dateipfad angegeben"));
+        setError(Text::tr("Kein Dateipfad angegeben"));
         qCWarning(lcIo, "OrteDB::save() - Kein Dateipfad angegeben");
         return false;
     }
@@ -173,7 +175,7 @@ bool OrteDB::save(const QString &path)
     }
 
     if (!AtomicFile::write(target, out)) {
-        setError(tr("Kann Datei nicht schreiben: %1").arg(target));
+        setError(Text::tr("Kann Datei nicht schreiben: %1").arg(target));
         qCWarning(lcIo, "OrteDB::save() - Kann Datei nicht schreiben: %s", qUtf8Printable(target));
         return false;
     }

@@ -18,10 +18,12 @@ namespace {
 
 const char *const NAME_FILE = "zentanam.dat";
 
-QString tr(const char *text)
+// The texts of this file share one translation context, for Text::tr() in free
+// functions and in classes that are no QObject alike.
+struct Text
 {
-    return QCoreApplication::translate("PersonDB", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PersonDB)
+};
 
 // A string as it is stored: Latin-1 ("?" for characters Latin-1 cannot hold)
 // and at most 99 bytes. The reader leaves longer strings empty and a record
@@ -169,7 +171,7 @@ int PersonDB::load(const QString &dataPath)
 bool PersonDB::save()
 {
     if (m_dataPath.isEmpty()) {
-        setError(tr("Kein Datenpfad gesetzt"));
+        setError(Text::tr("Kein Datenpfad gesetzt"));
         qCWarning(lcIo, "PersonDB::save() - Kein Datenpfad gesetzt!");
         return false;
     }
@@ -209,7 +211,7 @@ bool PersonDB::save()
     }
 
     if (!AtomicFile::write(path, out)) {
-        setError(tr("Kann Datei nicht schreiben: %1").arg(path));
+        setError(Text::tr("Kann Datei nicht schreiben: %1").arg(path));
         qCWarning(lcIo, "PersonDB::save() - Kann Datei nicht öffnen: %s", qUtf8Printable(path));
         return false;
     }

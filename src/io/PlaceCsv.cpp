@@ -11,10 +11,12 @@ namespace zenta {
 
 namespace {
 
-QString tr(const char *text)
+// The texts of this file share one translation context, for Text::tr() in free
+// functions and in classes that are no QObject alike.
+struct Text
 {
-    return QCoreApplication::translate("PlaceCsv", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PlaceCsv)
+};
 
 // Letters without a Unicode decomposition to a Latin-1 base, and punctuation
 // that has a plain equivalent.
@@ -178,7 +180,7 @@ int importPlacesCsv(const QString &csvPath, OrteDB &db, QString *error, int *ski
     QFile file(csvPath);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = tr("Kann Datei nicht öffnen: %1").arg(csvPath);
+            *error = Text::tr("Kann Datei nicht öffnen: %1").arg(csvPath);
         return -1;
     }
     QString text = QString::fromUtf8(file.readAll());
@@ -196,7 +198,8 @@ int importPlacesCsv(const QString &csvPath, OrteDB &db, QString *error, int *ski
     }
     if (header != expected) {
         if (error)
-            *error = tr("Unerwartete Kopfzeile in %1, erwartet: name,country,latitude,longitude,zone").arg(csvPath);
+            *error =
+                Text::tr("Unerwartete Kopfzeile in %1, erwartet: name,country,latitude,longitude,zone").arg(csvPath);
         return -1;
     }
 

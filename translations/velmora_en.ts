@@ -1,0 +1,2776 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="de_DE">
+<context>
+    <name>AuInit</name>
+    <message>
+        <source>Sonne</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>Mond</source>
+        <translation>Moon</translation>
+    </message>
+    <message>
+        <source>Merkur</source>
+        <translation>Mercury</translation>
+    </message>
+    <message>
+        <source>Venus</source>
+        <translation>Venus</translation>
+    </message>
+    <message>
+        <source>Mars</source>
+        <translation>Mars</translation>
+    </message>
+    <message>
+        <source>Jupiter</source>
+        <translation>Jupiter</translation>
+    </message>
+    <message>
+        <source>Saturn</source>
+        <translation>Saturn</translation>
+    </message>
+    <message>
+        <source>Uranus</source>
+        <translation>Uranus</translation>
+    </message>
+    <message>
+        <source>Neptun</source>
+        <translation>Neptune</translation>
+    </message>
+    <message>
+        <source>Pluto</source>
+        <translation>Pluto</translation>
+    </message>
+    <message>
+        <source>☉ Sonne</source>
+        <translation>☉ Sun</translation>
+    </message>
+    <message>
+        <source>☽ Mond</source>
+        <translation>☽ Moon</translation>
+    </message>
+    <message>
+        <source>☿ Merkur</source>
+        <translation>☿ Mercury</translation>
+    </message>
+    <message>
+        <source>♀ Venus</source>
+        <translation>♀ Venus</translation>
+    </message>
+    <message>
+        <source>♂ Mars</source>
+        <translation>♂ Mars</translation>
+    </message>
+    <message>
+        <source>♃ Jupiter</source>
+        <translation>♃ Jupiter</translation>
+    </message>
+    <message>
+        <source>♄ Saturn</source>
+        <translation>♄ Saturn</translation>
+    </message>
+    <message>
+        <source>♅ Uranus</source>
+        <translation>♅ Uranus</translation>
+    </message>
+    <message>
+        <source>♆ Neptun</source>
+        <translation>♆ Neptune</translation>
+    </message>
+    <message>
+        <source>♇ Pluto</source>
+        <translation>♇ Pluto</translation>
+    </message>
+    <message>
+        <source>☊ Mondknoten</source>
+        <translation>☊ North Node</translation>
+    </message>
+    <message>
+        <source>⚸ Lilith</source>
+        <translation>⚸ Lilith</translation>
+    </message>
+    <message>
+        <source>⚷ Chiron</source>
+        <translation>⚷ Chiron</translation>
+    </message>
+    <message>
+        <source>Konjunktion</source>
+        <translation>Conjunction</translation>
+    </message>
+    <message>
+        <source>Sextil</source>
+        <translation>Sextile</translation>
+    </message>
+    <message>
+        <source>Quadrat</source>
+        <translation>Square</translation>
+    </message>
+    <message>
+        <source>Trigon</source>
+        <translation>Trine</translation>
+    </message>
+    <message>
+        <source>Opposition</source>
+        <translation>Opposition</translation>
+    </message>
+    <message>
+        <source>Mondknoten</source>
+        <translation>North Node</translation>
+    </message>
+    <message>
+        <source>Lilith</source>
+        <translation>Lilith</translation>
+    </message>
+    <message>
+        <source>Chiron</source>
+        <translation>Chiron</translation>
+    </message>
+    <message>
+        <source>Ceres</source>
+        <translation>Ceres</translation>
+    </message>
+    <message>
+        <source>Pallas</source>
+        <translation>Pallas</translation>
+    </message>
+    <message>
+        <source>Juno</source>
+        <translation>Juno</translation>
+    </message>
+    <message>
+        <source>Vesta</source>
+        <translation>Vesta</translation>
+    </message>
+</context>
+<context>
+    <name>BirthInput</name>
+    <message>
+        <source>Geburtsdaten:
+  --date JJJJ-MM-TT     Geburtsdatum (gregorianischer Kalender)
+  --time HH:MM          Geburtszeit, Ortszeit
+  --zone STUNDEN        Zeitzone, östlich von Greenwich positiv (z. B. 1, -5, 5.5)
+  --dst STUNDEN         Sommerzeit-Verschiebung (Voreinstellung 0)
+  --lon GRAD            geographische Länge, Osten positiv
+  --lat GRAD            geographische Breite, Norden positiv
+  --first-name TEXT  --surname TEXT  --place TEXT  --country CODE
+  --house CODE          Häusersystem 0..13 (Voreinstellung 1, Placidus)
+  --person TEXT         erste Person der Personendatei, deren Name oder Vorname
+                        mit TEXT beginnt; weitere Angaben überschreiben ihre Daten
+Negative Werte dürfen direkt folgen (--zone -3.5) oder angehängt werden (--zone=-3.5).
+</source>
+        <translation>Birth data:
+  --date YYYY-MM-DD     birth date (Gregorian calendar)
+  --time HH:MM          birth time, local clock time
+  --zone HOURS          time zone, east of Greenwich positive (e.g. 1, -5, 5.5)
+  --dst HOURS           summer-time offset (default 0)
+  --lon DEG             geographic longitude, east positive
+  --lat DEG             geographic latitude, north positive
+  --first-name TEXT  --surname TEXT  --place TEXT  --country CODE
+  --house CODE          house system 0..13 (default 1, Placidus)
+  --person TEXT         first person of the person file whose surname or first name
+                        begins with TEXT; further options override its data
+Negative values may follow directly (--zone -3.5) or be attached (--zone=-3.5).
+</translation>
+    </message>
+    <message>
+        <source>Die Option --%1 braucht einen Suchtext</source>
+        <translation>The option --%1 needs a search text</translation>
+    </message>
+    <message>
+        <source>Geburtsdaten des Partners fehlen: %1 (oder --partner-person angeben)</source>
+        <translation>The partner&apos;s birth data is missing: %1 (or give --partner-person)</translation>
+    </message>
+    <message>
+        <source>Geburtsdaten fehlen: %1 (oder --person angeben)</source>
+        <translation>Birth data missing: %1 (or give --person)</translation>
+    </message>
+    <message>
+        <source>Keine Person gefunden für „%1“ in %2</source>
+        <translation>No person found for “%1” in %2</translation>
+    </message>
+</context>
+<context>
+    <name>ButtonRow</name>
+    <message>
+        <source>Standard</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ChartCalc</name>
+    <message>
+        <source>Koch</source>
+        <translation>Koch</translation>
+    </message>
+    <message>
+        <source>Placidus</source>
+        <translation>Placidus</translation>
+    </message>
+    <message>
+        <source>Äqual (ASC)</source>
+        <translation>Equal (ASC)</translation>
+    </message>
+    <message>
+        <source>Äqual (MC)</source>
+        <translation>Equal (MC)</translation>
+    </message>
+    <message>
+        <source>Ganze Zeichen</source>
+        <translation>Whole Sign</translation>
+    </message>
+    <message>
+        <source>Topozentrisch</source>
+        <translation>Topocentric</translation>
+    </message>
+    <message>
+        <source>Campanus</source>
+        <translation>Campanus</translation>
+    </message>
+    <message>
+        <source>Meridian</source>
+        <translation>Meridian</translation>
+    </message>
+    <message>
+        <source>Regiomontanus</source>
+        <translation>Regiomontanus</translation>
+    </message>
+    <message>
+        <source>Porphyry</source>
+        <translation>Porphyry</translation>
+    </message>
+    <message>
+        <source>Porphyry (neu)</source>
+        <translation>Porphyry (new)</translation>
+    </message>
+    <message>
+        <source>Morinus</source>
+        <translation>Morinus</translation>
+    </message>
+    <message>
+        <source>Alcabitius</source>
+        <translation>Alcabitius</translation>
+    </message>
+    <message>
+        <source>Keine Häuser</source>
+        <translation>No houses</translation>
+    </message>
+</context>
+<context>
+    <name>ChartCommand</name>
+    <message>
+        <source>Aufruf: velmora-cli chart GEBURTSDATEN [--type 0|1|2] [--json] [--data VERZ] [--ephe VERZ]
+
+Berechnet das Horoskop wie das Programm: Positionen der 17 Himmelskörper, Häuserspitzen,
+Aspekte und Aspekte zu den Häuserspitzen mit den Orben und Schaltern aus &quot;zentaini.dat&quot;
+bzw. &quot;default.dat&quot; des Daten-Verzeichnisses (eingebaute Voreinstellungen, wenn keine da sind).
+
+  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit
+
+</source>
+        <translation>Usage: velmora-cli chart BIRTHDATA [--type 0|1|2] [--json] [--data DIR] [--ephe DIR]
+
+Computes the chart as the program does: positions of the 17 bodies, house cusps,
+aspects and aspects to the house cusps, with the orbs and switches of &quot;zentaini.dat&quot;
+or &quot;default.dat&quot; in the data directory (built-in defaults when there are none).
+
+  --type 0|1|2          chart type: 0 natal (default), 1 synastry, 2 transit
+
+</translation>
+    </message>
+    <message>
+        <source>Synastrie</source>
+        <translation>Synastry</translation>
+    </message>
+    <message>
+        <source>Transit</source>
+        <translation>Transit</translation>
+    </message>
+    <message>
+        <source>Radix</source>
+        <translation>Natal chart</translation>
+    </message>
+    <message>
+        <source>(ohne Namen)</source>
+        <translation>(no name)</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung (Code: %1)</source>
+        <translation>Error in the calculation (code: %1)</translation>
+    </message>
+    <message>
+        <source>: Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen</source>
+        <translation>: the house cusps cannot be computed for this place and house system</translation>
+    </message>
+    <message>
+        <source>%1 für %2
+</source>
+        <translation>%1 for %2
+</translation>
+    </message>
+    <message>
+        <source>Geburt: %1 %2:%3 Ortszeit, Zeitzone %4, Sommerzeit %5 (Weltzeit %6 Stunden)
+</source>
+        <translation>Birth: %1 %2:%3 local time, time zone %4, summer time %5 (universal time %6 hours)
+</translation>
+    </message>
+    <message>
+        <source>Ort: %1 Länge %2° %3, Breite %4° %5
+</source>
+        <translation>Place: %1 longitude %2° %3, latitude %4° %5
+</translation>
+    </message>
+    <message>
+        <source>West</source>
+        <translation>West</translation>
+    </message>
+    <message>
+        <source>Ost</source>
+        <translation>East</translation>
+    </message>
+    <message>
+        <source>Süd</source>
+        <translation>South</translation>
+    </message>
+    <message>
+        <source>Nord</source>
+        <translation>North</translation>
+    </message>
+    <message>
+        <source>Julianisches Datum (Weltzeit): %1
+</source>
+        <translation>Julian day (universal time): %1
+</translation>
+    </message>
+    <message>
+        <source>Delta T: %1 Sekunden
+</source>
+        <translation>Delta T: %1 seconds
+</translation>
+    </message>
+    <message>
+        <source>Sternzeit (RAMC): %1°
+</source>
+        <translation>Sidereal time (RAMC): %1°
+</translation>
+    </message>
+    <message>
+        <source>Schiefe der Ekliptik: %1°
+</source>
+        <translation>Obliquity of the ecliptic: %1°
+</translation>
+    </message>
+    <message>
+        <source>Häusersystem: %1 (%2)
+</source>
+        <translation>House system: %1 (%2)
+</translation>
+    </message>
+    <message>
+        <source>Aszendent: %1
+</source>
+        <translation>Ascendant: %1
+</translation>
+    </message>
+    <message>
+        <source>Medium Coeli: %1
+</source>
+        <translation>Midheaven: %1
+</translation>
+    </message>
+    <message>
+        <source>
+Planeten:
+</source>
+        <translation>
+Planets:
+</translation>
+    </message>
+    <message>
+        <source>Haus %1</source>
+        <translation>House %1</translation>
+    </message>
+    <message>
+        <source>rückläufig</source>
+        <translation>retrograde</translation>
+    </message>
+    <message>
+        <source>
+Häuserspitzen:
+</source>
+        <translation>
+House cusps:
+</translation>
+    </message>
+    <message>
+        <source>
+Aspekte:
+</source>
+        <translation>
+Aspects:
+</translation>
+    </message>
+    <message>
+        <source>  %1 %2 %3 Abstand %4°
+</source>
+        <translation>  %1 %2 %3 separation %4°
+</translation>
+    </message>
+    <message>
+        <source>  keine
+</source>
+        <translation>  none
+</translation>
+    </message>
+    <message>
+        <source>
+Aspekte zu den Häuserspitzen:
+</source>
+        <translation>
+Aspects to the house cusps:
+</translation>
+    </message>
+    <message>
+        <source>  keine (im Aspekt-Dialog abgeschaltet oder nicht im Orbis)
+</source>
+        <translation>  none (switched off in the aspect dialog or not within orb)
+</translation>
+    </message>
+    <message>
+        <source>
+Elemente: Feuer %1, Erde %2, Luft %3, Wasser %4
+</source>
+        <translation>
+Elements: fire %1, earth %2, air %3, water %4
+</translation>
+    </message>
+    <message>
+        <source>Qualitäten: kardinal %1, fix %2, beweglich %3
+</source>
+        <translation>Modes: cardinal %1, fixed %2, mutable %3
+</translation>
+    </message>
+    <message>
+        <source>Polarität: männlich %1, weiblich %2
+</source>
+        <translation>Polarity: masculine %1, feminine %2
+</translation>
+    </message>
+    <message>
+        <source>Unerwartetes Argument: „%1“</source>
+        <translation>Unexpected argument: “%1”</translation>
+    </message>
+</context>
+<context>
+    <name>ChartWheel</name>
+    <message>
+        <source>ASC</source>
+        <translation>ASC</translation>
+    </message>
+    <message>
+        <source>IC</source>
+        <translation>IC</translation>
+    </message>
+    <message>
+        <source>DSC</source>
+        <translation>DSC</translation>
+    </message>
+    <message>
+        <source>MC</source>
+        <translation>MC</translation>
+    </message>
+</context>
+<context>
+    <name>CliArgs</name>
+    <message>
+        <source>Unbekannte Option: --%1</source>
+        <translation>Unknown option: --%1</translation>
+    </message>
+    <message>
+        <source>Die Option --%1 erwartet keinen Wert</source>
+        <translation>The option --%1 takes no value</translation>
+    </message>
+    <message>
+        <source>Für die Option --%1 fehlt der Wert</source>
+        <translation>The option --%1 needs a value</translation>
+    </message>
+</context>
+<context>
+    <name>CliCommands</name>
+    <message>
+        <source>Aufruf: velmora-cli BEFEHL [OPTIONEN]
+
+Velmora ohne Oberfläche: Horoskope und Transite berechnen, Personen und Orte auflisten.
+
+Befehle:
+</source>
+        <translation>Usage: velmora-cli COMMAND [OPTIONS]
+
+Velmora without a window: compute charts and transits, list persons and places.
+
+Commands:
+</translation>
+    </message>
+    <message>
+        <source>
+Optionen für jeden Befehl:
+  --data VERZ    Daten-Verzeichnis (sonst &quot;data&quot; neben dem Programm, dann &quot;../data&quot;,
+                 sonst das Daten-Verzeichnis des Benutzers)
+  --ephe VERZ    Ephemeriden-Verzeichnis (sonst SE_EPHE_PATH, &quot;swisseph/ephe&quot; neben
+                 dem Programm, &quot;../swisseph/ephe&quot;, /usr/share/libswe/ephe)
+  --lang de|en   Sprache der Ausgabe (sonst die Systemsprache: Englisch für en*,
+                 sonst Deutsch); JSON-Schlüssel bleiben gleich
+  --json         Ausgabe als JSON (UTF-8) statt als Text
+  --help         Hilfe zum Befehl
+
+Die Optionen folgen dem Befehl in beliebiger Reihenfolge.
+Rückgabewert: 0 Erfolg, 1 Berechnungs- oder Dateifehler, 2 Aufruffehler.
+</source>
+        <translation>
+Options of every command:
+  --data DIR     data directory (otherwise &quot;data&quot; beside the program, then &quot;../data&quot;,
+                 then the user&apos;s data directory)
+  --ephe DIR     ephemeris directory (otherwise SE_EPHE_PATH, &quot;swisseph/ephe&quot; beside
+                 the program, &quot;../swisseph/ephe&quot;, /usr/share/libswe/ephe)
+  --lang de|en   language of the output (otherwise the system language: English for en*,
+                 German otherwise); JSON keys stay the same
+  --json         write JSON (UTF-8) instead of text
+  --help         help on the command
+
+The options follow the command in any order.
+Exit status: 0 success, 1 computation or file error, 2 usage error.
+</translation>
+    </message>
+    <message>
+        <source>Kein Befehl angegeben (Befehle: %1)</source>
+        <translation>No command given (commands: %1)</translation>
+    </message>
+    <message>
+        <source>Zuerst den Befehl angeben, dann die Optionen (Befehle: %1)</source>
+        <translation>Give the command first, then the options (commands: %1)</translation>
+    </message>
+    <message>
+        <source>Unbekannter Befehl: „%1“ (Befehle: %2)</source>
+        <translation>Unknown command: “%1” (commands: %2)</translation>
+    </message>
+    <message>
+        <source>Horoskop berechnen</source>
+        <translation>compute a chart</translation>
+    </message>
+    <message>
+        <source>Transite über einen Zeitraum suchen</source>
+        <translation>search a period for transits</translation>
+    </message>
+    <message>
+        <source>Personen der Personendatei auflisten</source>
+        <translation>list the persons of the person file</translation>
+    </message>
+    <message>
+        <source>Orte auflisten oder aus CSV importieren</source>
+        <translation>list places or import them from CSV</translation>
+    </message>
+    <message>
+        <source>Horoskop-Rad als PNG, SVG oder PDF zeichnen</source>
+        <translation>draw the chart wheel as PNG, SVG or PDF</translation>
+    </message>
+    <message>
+        <source>Horoskop als PDF drucken (zwei Seiten)</source>
+        <translation>print the chart to PDF (two pages)</translation>
+    </message>
+</context>
+<context>
+    <name>CliContext</name>
+    <message>
+        <source>Ungültige Sprache für --lang: „%1“ (erlaubt: de, en)</source>
+        <translation>Invalid language for --lang: “%1” (allowed: de, en)</translation>
+    </message>
+    <message>
+        <source>Ephemeriden-Verzeichnis nicht gefunden: %1</source>
+        <translation>Ephemeris directory not found: %1</translation>
+    </message>
+    <message>
+        <source>Ungültiger Wert für --%1: „%2“ (erlaubt: Zahl von %3 bis %4)</source>
+        <translation>Invalid value for --%1: “%2” (allowed: a number from %3 to %4)</translation>
+    </message>
+    <message>
+        <source>Ungültiger Wert für --%1: „%2“ (erlaubt: ganze Zahl von %3 bis %4)</source>
+        <translation>Invalid value for --%1: “%2” (allowed: a whole number from %3 to %4)</translation>
+    </message>
+    <message>
+        <source>Ungültiges Datum für --%1: „%2“ (erwartet JJJJ-MM-TT)</source>
+        <translation>Invalid date for --%1: “%2” (expected YYYY-MM-DD)</translation>
+    </message>
+    <message>
+        <source>Ungültige Uhrzeit für --%1: „%2“ (erwartet HH:MM von 00:00 bis 23:59)</source>
+        <translation>Invalid time for --%1: “%2” (expected HH:MM from 00:00 to 23:59)</translation>
+    </message>
+    <message>
+        <source>Ungültiger Zeitpunkt für --%1: „%2“ (erwartet JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM)</source>
+        <translation>Invalid moment for --%1: “%2” (expected YYYY-MM-DD or YYYY-MM-DDTHH:MM)</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Fehler: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+    <message>
+        <source>%1; Hilfe: %2</source>
+        <translation>%1; help: %2</translation>
+    </message>
+    <message>
+        <source>Daten-Verzeichnis nicht gefunden: %1</source>
+        <translation>Data directory not found: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CliFormat</name>
+    <message>
+        <source>Widder</source>
+        <translation>Aries</translation>
+    </message>
+    <message>
+        <source>Stier</source>
+        <translation>Taurus</translation>
+    </message>
+    <message>
+        <source>Zwillinge</source>
+        <translation>Gemini</translation>
+    </message>
+    <message>
+        <source>Krebs</source>
+        <translation>Cancer</translation>
+    </message>
+    <message>
+        <source>Löwe</source>
+        <translation>Leo</translation>
+    </message>
+    <message>
+        <source>Jungfrau</source>
+        <translation>Virgo</translation>
+    </message>
+    <message>
+        <source>Waage</source>
+        <translation>Libra</translation>
+    </message>
+    <message>
+        <source>Skorpion</source>
+        <translation>Scorpio</translation>
+    </message>
+    <message>
+        <source>Schütze</source>
+        <translation>Sagittarius</translation>
+    </message>
+    <message>
+        <source>Steinbock</source>
+        <translation>Capricorn</translation>
+    </message>
+    <message>
+        <source>Wassermann</source>
+        <translation>Aquarius</translation>
+    </message>
+    <message>
+        <source>Fische</source>
+        <translation>Pisces</translation>
+    </message>
+    <message>
+        <source>Konjunktion</source>
+        <translation>Conjunction</translation>
+    </message>
+    <message>
+        <source>Halbsextil</source>
+        <translation>Semi-sextile</translation>
+    </message>
+    <message>
+        <source>Sextil</source>
+        <translation>Sextile</translation>
+    </message>
+    <message>
+        <source>Quadrat</source>
+        <translation>Square</translation>
+    </message>
+    <message>
+        <source>Trigon</source>
+        <translation>Trine</translation>
+    </message>
+    <message>
+        <source>Quincunx</source>
+        <translation>Quincunx</translation>
+    </message>
+    <message>
+        <source>Opposition</source>
+        <translation>Opposition</translation>
+    </message>
+    <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
+    </message>
+    <message>
+        <source>Haus 1 (AC)</source>
+        <translation>House 1 (AC)</translation>
+    </message>
+    <message>
+        <source>Haus 4 (IC)</source>
+        <translation>House 4 (IC)</translation>
+    </message>
+    <message>
+        <source>Haus 7 (DC)</source>
+        <translation>House 7 (DC)</translation>
+    </message>
+    <message>
+        <source>Haus 10 (MC)</source>
+        <translation>House 10 (MC)</translation>
+    </message>
+    <message>
+        <source>Haus %1</source>
+        <translation>House %1</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>Language</name>
+    <message>
+        <source>Die Datei %1 konnte nicht geschrieben werden.</source>
+        <translation>The file %1 could not be written.</translation>
+    </message>
+</context>
+<context>
+    <name>LegacyIO</name>
+    <message>
+        <source>Kann Datei nicht schreiben: %1</source>
+        <translation>Cannot write file: %1</translation>
+    </message>
+    <message>
+        <source>Die Farben wurden nicht gespeichert: Der Text von %1 reicht über Byte %2 hinaus und würde überschrieben.</source>
+        <translation>The colours were not saved: the text of %1 reaches beyond byte %2 and would be overwritten.</translation>
+    </message>
+</context>
+<context>
+    <name>LegacyText</name>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Das Feld „%1“ enthält Zeichen, die in den Datendateien nicht gespeichert werden können: %2
+
+Bitte ersetzen Sie diese Zeichen.</source>
+        <translation>The field “%1” contains characters that cannot be stored in the data files: %2
+
+Please replace these characters.</translation>
+    </message>
+</context>
+<context>
+    <name>OrteDB</name>
+    <message>
+        <source>Kann Datei nicht öffnen: %1</source>
+        <translation>Cannot open file: %1</translation>
+    </message>
+    <message>
+        <source>Kein Dateipfad angegeben</source>
+        <translation>No file path given</translation>
+    </message>
+    <message>
+        <source>Kann Datei nicht schreiben: %1</source>
+        <translation>Cannot write file: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PersonDB</name>
+    <message>
+        <source>Kein Datenpfad gesetzt</source>
+        <translation>No data path set</translation>
+    </message>
+    <message>
+        <source>Kann Datei nicht schreiben: %1</source>
+        <translation>Cannot write file: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PersonsCommand</name>
+    <message>
+        <source>Aufruf: velmora-cli persons [--search TEXT] [--json] [--data VERZ]
+
+Listet die Personen der Personendatei &quot;zentanam.dat&quot; im Daten-Verzeichnis, sortiert nach
+Name und Vorname. Mit --search nur die (höchstens 100) Personen, deren Name oder Vorname
+mit TEXT beginnt. Die Datei wird nur gelesen.
+</source>
+        <translation>Usage: velmora-cli persons [--search TEXT] [--json] [--data DIR]
+
+Lists the persons of the person file &quot;zentanam.dat&quot; in the data directory, sorted by
+surname and first name. With --search only the (at most 100) persons whose surname or
+first name begins with TEXT. The file is only read.
+</translation>
+    </message>
+    <message>
+        <source>Unerwartetes Argument: „%1“</source>
+        <translation>Unexpected argument: “%1”</translation>
+    </message>
+    <message>
+        <source>Die Option --search braucht einen Suchtext</source>
+        <translation>The option --search needs a search text</translation>
+    </message>
+    <message>
+        <source>1 Person</source>
+        <translation>1 person</translation>
+    </message>
+    <message>
+        <source>%1 Personen</source>
+        <translation>%1 persons</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceCsv</name>
+    <message>
+        <source>Kann Datei nicht öffnen: %1</source>
+        <translation>Cannot open file: %1</translation>
+    </message>
+    <message>
+        <source>Unerwartete Kopfzeile in %1, erwartet: name,country,latitude,longitude,zone</source>
+        <translation>Unexpected header line in %1, expected: name,country,latitude,longitude,zone</translation>
+    </message>
+</context>
+<context>
+    <name>PlacesCommand</name>
+    <message>
+        <source>Aufruf: velmora-cli places [--search TEXT] [--file NAME] [--json] [--data VERZ]
+       velmora-cli places import DATEI.csv --file NAME [--json] [--data VERZ]
+
+Listet die Orte einer Ortsdatei des Daten-Verzeichnisses (Voreinstellung &quot;zentager.dat&quot;)
+in Dateireihenfolge; mit --search die (höchstens 100) Orte, deren Name mit TEXT beginnt,
+sortiert nach Namen. Die Datei wird dabei nur gelesen.
+
+&quot;import&quot; liest eine CSV-Datei und schreibt daraus die Ortsdatei NAME im
+Daten-Verzeichnis neu. Eine vorhandene Datei wird dabei ersetzt; sie bleibt erhalten,
+wenn das Schreiben misslingt.
+</source>
+        <translation>Usage: velmora-cli places [--search TEXT] [--file NAME] [--json] [--data DIR]
+       velmora-cli places import FILE.csv --file NAME [--json] [--data DIR]
+
+Lists the places of a place file in the data directory (default &quot;zentager.dat&quot;)
+in file order; with --search the (at most 100) places whose name begins with TEXT,
+sorted by name. The file is only read.
+
+&quot;import&quot; reads a CSV file and writes the place file NAME in the data directory
+from it. A file already there is replaced; it stays as it was when writing fails.
+</translation>
+    </message>
+    <message>
+        <source>--file erwartet einen Dateinamen im Daten-Verzeichnis, keinen Pfad: „%1“</source>
+        <translation>--file expects a file name in the data directory, not a path: “%1”</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>O</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>Für „places import“ fehlt die CSV-Datei</source>
+        <translation>“places import” needs the CSV file</translation>
+    </message>
+    <message>
+        <source>Unerwartetes Argument: „%1“</source>
+        <translation>Unexpected argument: “%1”</translation>
+    </message>
+    <message>
+        <source>--search passt nicht zu „places import“</source>
+        <translation>--search does not go with “places import”</translation>
+    </message>
+    <message>
+        <source>Für „places import“ fehlt --file NAME (die zu schreibende Ortsdatei)</source>
+        <translation>“places import” needs --file NAME (the place file to write)</translation>
+    </message>
+    <message>
+        <source>CSV-Datei nicht lesbar: %1</source>
+        <translation>CSV file not readable: %1</translation>
+    </message>
+    <message>
+        <source>Keine Orte in %1 gefunden; %2 nicht geschrieben</source>
+        <translation>No places found in %1; %2 not written</translation>
+    </message>
+    <message>
+        <source>%1 Orte aus %2 nach %3 geschrieben, %4 Zeilen übersprungen</source>
+        <translation>%1 places from %2 written to %3, %4 lines skipped</translation>
+    </message>
+    <message>
+        <source>Die Option --search braucht einen Suchtext</source>
+        <translation>The option --search needs a search text</translation>
+    </message>
+    <message>
+        <source>1 Ort</source>
+        <translation>1 place</translation>
+    </message>
+    <message>
+        <source>%1 Orte</source>
+        <translation>%1 places</translation>
+    </message>
+</context>
+<context>
+    <name>PrintCommand</name>
+    <message>
+        <source>Aufruf: velmora-cli print --out DATEI.pdf GEBURTSDATEN [--type 0|1|2] [--page a4|letter]
+                         [--json] [--data VERZ] [--ephe VERZ]
+
+Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben zwei Seiten wie der
+Befehl &quot;Drucken...&quot; des Programms: Seite 1 Positionen, Radix und Aspekt-Tabelle,
+Seite 2 die Koordinaten. Orben und Teilungsringe kommen aus &quot;zentaini.dat&quot; bzw.
+&quot;default.dat&quot; des Daten-Verzeichnisses.
+
+  --out DATEI.pdf       Ziel-Datei; eine vorhandene Datei bleibt bei einem Fehler erhalten
+  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit
+  --page a4|letter      Papierformat (Voreinstellung a4)
+
+</source>
+        <translation>Usage: velmora-cli print --out FILE.pdf BIRTHDATA [--type 0|1|2] [--page a4|letter]
+                         [--json] [--data DIR] [--ephe DIR]
+
+Prints the chart without a screen to a PDF file, with the same two pages as the
+program&apos;s &quot;Print...&quot; command: page 1 positions, chart wheel and aspect grid,
+page 2 the coordinates. Orbs and division rings come from &quot;zentaini.dat&quot; or
+&quot;default.dat&quot; in the data directory.
+
+  --out FILE.pdf        target file; a file already there stays as it was on an error
+  --type 0|1|2          chart type: 0 natal (default), 1 synastry, 2 transit
+  --page a4|letter      paper size (default a4)
+
+</translation>
+    </message>
+    <message>
+        <source>Unerwartetes Argument: „%1“</source>
+        <translation>Unexpected argument: “%1”</translation>
+    </message>
+    <message>
+        <source>Es fehlt --out DATEI.pdf</source>
+        <translation>--out FILE.pdf is missing</translation>
+    </message>
+    <message>
+        <source>Die Ziel-Datei muss auf .pdf enden: %1</source>
+        <translation>The target file must end in .pdf: %1</translation>
+    </message>
+    <message>
+        <source>Unbekanntes Papierformat: „%1“ (erlaubt: a4, letter)</source>
+        <translation>Unknown paper size: “%1” (allowed: a4, letter)</translation>
+    </message>
+    <message>
+        <source>%1 für %2 gedruckt: %3 (2 Seiten, %4)</source>
+        <translation>%1 for %2 printed: %3 (2 pages, %4)</translation>
+    </message>
+</context>
+<context>
+    <name>StartUp</name>
+    <message>
+        <source>Warnung</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Nicht alle Daten-Dateien konnten nach
+%1
+kopiert werden: %2</source>
+        <translation>Some data files could not be copied to
+%1:
+%2</translation>
+    </message>
+    <message>
+        <source>Daten-Verzeichnis nicht gefunden:
+%1
+
+Bitte stellen Sie sicher, dass die Daten-Dateien vorhanden sind.</source>
+        <translation>Data directory not found:
+%1
+
+Please make sure that the data files are there.</translation>
+    </message>
+    <message>
+        <source>Ephemeriden-Verzeichnis nicht gefunden:
+%1
+
+Bitte laden Sie die Swiss Ephemeris Dateien herunter.</source>
+        <translation>Ephemeris directory not found:
+%1
+
+Please download the Swiss Ephemeris files.</translation>
+    </message>
+    <message>
+        <source>Keine Orte-Datenbank gefunden in:
+%1
+
+Erwartet: zentaorg.dat, zentager.dat, europa.dat</source>
+        <translation>No place database found in:
+%1
+
+Expected: zentaorg.dat, zentager.dat, europa.dat</translation>
+    </message>
+</context>
+<context>
+    <name>SwissEph</name>
+    <message>
+        <source>Unbekannter Planet: %1</source>
+        <translation>Unknown planet: %1</translation>
+    </message>
+    <message>
+        <source>Fehler bei Häuserberechnung: %1</source>
+        <translation>Error in the house calculation: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TransitsCommand</name>
+    <message>
+        <source>Aufruf: velmora-cli transits GEBURTSDATEN --from ZEITPUNKT --to ZEITPUNKT
+                            [--step day|week|month|year] [--json] [--data VERZ] [--ephe VERZ]
+
+Sucht die Zeiträume, in denen die laufenden Himmelskörper im Aspekt zu den Planeten und
+Häuserspitzen des Geburtshoroskops stehen, mit den Transit-Orben aus &quot;zentaini.dat&quot;
+bzw. &quot;default.dat&quot; des Daten-Verzeichnisses.
+
+  --from ZEITPUNKT      Beginn, JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM (ohne Uhrzeit 12:00),
+                        Ortszeit des Geburtsortes ohne Sommerzeit
+  --to ZEITPUNKT        Ende, ebenso; das Ende wird noch berechnet
+  --step EINHEIT        Schrittweite: day (Voreinstellung), week, month, year
+
+</source>
+        <translation>Usage: velmora-cli transits BIRTHDATA --from MOMENT --to MOMENT
+                            [--step day|week|month|year] [--json] [--data DIR] [--ephe DIR]
+
+Searches for the periods in which the moving bodies aspect the planets and house
+cusps of the birth chart, with the transit orbs of &quot;zentaini.dat&quot; or &quot;default.dat&quot;
+in the data directory.
+
+  --from MOMENT         start, YYYY-MM-DD or YYYY-MM-DDTHH:MM (12:00 without a time),
+                        standard time of the birth place without summer time
+  --to MOMENT           end, the same way; the end is still computed
+  --step UNIT           step: day (default), week, month, year
+
+</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>day</translation>
+    </message>
+    <message>
+        <source>Woche</source>
+        <translation>week</translation>
+    </message>
+    <message>
+        <source>Monat</source>
+        <translation>month</translation>
+    </message>
+    <message>
+        <source>Jahr</source>
+        <translation>year</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>Transite werden berechnet... %1 %</source>
+        <translation><byte value="xd"/>Computing transits... %1 %</translation>
+    </message>
+    <message>
+        <source>Unerwartetes Argument: „%1“</source>
+        <translation>Unexpected argument: “%1”</translation>
+    </message>
+    <message>
+        <source>Die Option --%1 fehlt</source>
+        <translation>The option --%1 is missing</translation>
+    </message>
+    <message>
+        <source>Start-Datum/Zeit muss vor End-Datum/Zeit liegen</source>
+        <translation>The start date/time must lie before the end date/time</translation>
+    </message>
+    <message>
+        <source>Ungültige Schrittweite: „%1“ (erlaubt: day, week, month, year)</source>
+        <translation>Invalid step: “%1” (allowed: day, week, month, year)</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung des Basis-Radix (Code: %1)</source>
+        <translation>Error in the calculation of the natal chart (code: %1)</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Transit-Berechnung (Code: %1)</source>
+        <translation>Error in the transit calculation (code: %1)</translation>
+    </message>
+    <message>
+        <source>Transite für %1
+</source>
+        <translation>Transits for %1
+</translation>
+    </message>
+    <message>
+        <source>Zeitraum: %1 bis %2, Schrittweite: %3
+</source>
+        <translation>Period: %1 to %2, step: %3
+</translation>
+    </message>
+    <message>
+        <source>%1 Schritte, %2 Transite
+</source>
+        <translation>%1 steps, %2 transits
+</translation>
+    </message>
+    <message>
+        <source>Transit</source>
+        <translation>Transit</translation>
+    </message>
+    <message>
+        <source>Aspekt</source>
+        <translation>Aspect</translation>
+    </message>
+    <message>
+        <source>Radix</source>
+        <translation>Natal chart</translation>
+    </message>
+    <message>
+        <source>Beginn</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Ende</source>
+        <translation>End</translation>
+    </message>
+</context>
+<context>
+    <name>WheelCommand</name>
+    <message>
+        <source>Aufruf: velmora-cli wheel GEBURTSDATEN --out DATEI [--size PIXEL] [PARTNER] [--json]
+                         [--data VERZ] [--ephe VERZ]
+
+Zeichnet das Horoskop-Rad wie der Horoskop-Reiter des Programms, mit den Einstellungen und
+Bildschirmfarben des Daten-Verzeichnisses, und schreibt es in eine Datei. Das Format folgt der
+Endung: .png (Rasterbild), .svg und .pdf (Vektorgrafik).
+
+  --out DATEI           Zieldatei (.png, .svg oder .pdf); eine vorhandene Datei wird ersetzt
+  --size PIXEL          Kantenlänge des quadratischen Bildes, %1 bis %2 (Voreinstellung %3)
+
+Partner (legt ein zweites Horoskop als Synastrie darüber):
+  --partner-person TEXT erste Person der Personendatei, deren Name oder Vorname mit TEXT beginnt
+  --partner-date JJJJ-MM-TT  --partner-time HH:MM  --partner-zone STUNDEN
+  --partner-dst STUNDEN  --partner-lon GRAD  --partner-lat GRAD
+                        Geburtsdaten des Partners wie bei den Geburtsdaten unten; zusammen mit
+                        --partner-person überschreiben sie deren Angaben
+
+</source>
+        <translation>Usage: velmora-cli wheel BIRTHDATA --out FILE [--size PIXELS] [PARTNER] [--json]
+                         [--data DIR] [--ephe DIR]
+
+Draws the chart wheel as the program&apos;s chart tab does, with the settings and screen
+colours of the data directory, and writes it to a file. The format follows the
+extension: .png (raster image), .svg and .pdf (vector graphics).
+
+  --out FILE            target file (.png, .svg or .pdf); a file already there is replaced
+  --size PIXELS         edge length of the square image, %1 to %2 (default %3)
+
+Partner (lays a second chart over it as a synastry):
+  --partner-person TEXT first person of the person file whose surname or first name begins with TEXT
+  --partner-date YYYY-MM-DD  --partner-time HH:MM  --partner-zone HOURS
+  --partner-dst HOURS  --partner-lon DEG  --partner-lat DEG
+                        the partner&apos;s birth data, as for the birth data below; together with
+                        --partner-person they override its values
+
+</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung der zweiten Person (Code: %1)</source>
+        <translation>Error in the calculation of the second person (code: %1)</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung (Code: %1)</source>
+        <translation>Error in the calculation (code: %1)</translation>
+    </message>
+    <message>
+        <source>Der Befehl wheel braucht eine grafische Anwendung (QGuiApplication)</source>
+        <translation>The wheel command needs a graphical application (QGuiApplication)</translation>
+    </message>
+    <message>
+        <source>Unerwartetes Argument: „%1“</source>
+        <translation>Unexpected argument: “%1”</translation>
+    </message>
+    <message>
+        <source>Die Zieldatei fehlt: --out DATEI (.png, .svg oder .pdf)</source>
+        <translation>The target file is missing: --out FILE (.png, .svg or .pdf)</translation>
+    </message>
+    <message>
+        <source>Unbekanntes Bildformat: „%1“ (erlaubt: .png, .svg, .pdf)</source>
+        <translation>Unknown image format: “%1” (allowed: .png, .svg, .pdf)</translation>
+    </message>
+    <message>
+        <source>Synastrie %1 / %2</source>
+        <translation>Synastry %1 / %2</translation>
+    </message>
+    <message>
+        <source>Rad geschrieben: %1 (%2, %3 × %3 Pixel, %4)</source>
+        <translation>Wheel written: %1 (%2, %3 × %3 pixels, %4)</translation>
+    </message>
+</context>
+<context>
+    <name>WheelExport</name>
+    <message>
+        <source>Ungültige Bildgröße: %1 (erlaubt: %2 bis %3 Pixel)</source>
+        <translation>Invalid image size: %1 (allowed: %2 to %3 pixels)</translation>
+    </message>
+    <message>
+        <source>Unbekanntes Bildformat: %1 (erlaubt: .png, .svg, .pdf)</source>
+        <translation>Unknown image format: %1 (allowed: .png, .svg, .pdf)</translation>
+    </message>
+    <message>
+        <source>Datei kann nicht geschrieben werden: %1 (%2)</source>
+        <translation>Cannot write file: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>PNG-Datei kann nicht geschrieben werden: %1</source>
+        <translation>Cannot write PNG file: %1</translation>
+    </message>
+    <message>
+        <source>Radix</source>
+        <translation>Natal chart</translation>
+    </message>
+    <message>
+        <source>SVG-Datei kann nicht geschrieben werden: %1</source>
+        <translation>Cannot write SVG file: %1</translation>
+    </message>
+    <message>
+        <source>PDF-Datei kann nicht geschrieben werden: %1</source>
+        <translation>Cannot write PDF file: %1</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::FarbenDialog</name>
+    <message>
+        <source>Farben einstellen</source>
+        <translation>Colour Settings</translation>
+    </message>
+    <message>
+        <source>Planeten</source>
+        <translation>Planets</translation>
+    </message>
+    <message>
+        <source>Aspekte</source>
+        <translation>Aspects</translation>
+    </message>
+    <message>
+        <source>Farbe wählen</source>
+        <translation>Choose Colour</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::Horo_typDialog</name>
+    <message>
+        <source>Radix</source>
+        <translation>Natal chart</translation>
+    </message>
+    <message>
+        <source>Synastrie</source>
+        <translation>Synastry</translation>
+    </message>
+    <message>
+        <source>Transit</source>
+        <translation>Transit</translation>
+    </message>
+    <message>
+        <source>Koch</source>
+        <translation>Koch</translation>
+    </message>
+    <message>
+        <source>Placidus</source>
+        <translation>Placidus</translation>
+    </message>
+    <message>
+        <source>Äqual (ASC)</source>
+        <translation>Equal (ASC)</translation>
+    </message>
+    <message>
+        <source>Äqual (MC)</source>
+        <translation>Equal (MC)</translation>
+    </message>
+    <message>
+        <source>Ganze Zeichen</source>
+        <translation>Whole Sign</translation>
+    </message>
+    <message>
+        <source>Topozentrisch</source>
+        <translation>Topocentric</translation>
+    </message>
+    <message>
+        <source>Campanus</source>
+        <translation>Campanus</translation>
+    </message>
+    <message>
+        <source>Meridian</source>
+        <translation>Meridian</translation>
+    </message>
+    <message>
+        <source>Regiomontanus</source>
+        <translation>Regiomontanus</translation>
+    </message>
+    <message>
+        <source>Porphyry</source>
+        <translation>Porphyry</translation>
+    </message>
+    <message>
+        <source>Porphyry (neu)</source>
+        <translation>Porphyry (new)</translation>
+    </message>
+    <message>
+        <source>Morinus</source>
+        <translation>Morinus</translation>
+    </message>
+    <message>
+        <source>Alcabitius</source>
+        <translation>Alcabitius</translation>
+    </message>
+    <message>
+        <source>Keine Häuser</source>
+        <translation>No houses</translation>
+    </message>
+    <message>
+        <source>Horoskoptyp</source>
+        <translation>Chart Type</translation>
+    </message>
+    <message>
+        <source>Häusersystem</source>
+        <translation>House System</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::MainWindow</name>
+    <message>
+        <source>Velmora 2026</source>
+        <translation>Velmora 2026</translation>
+    </message>
+    <message>
+        <source>&amp;Drucken...</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>Drucker &amp;einrichten...</source>
+        <translation>Printer &amp;Setup...</translation>
+    </message>
+    <message>
+        <source>&amp;Einstellungen...</source>
+        <translation>S&amp;ettings...</translation>
+    </message>
+    <message>
+        <source>&amp;Beenden</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Person erfassen</source>
+        <translation>Enter &amp;Person</translation>
+    </message>
+    <message>
+        <source>&amp;Ort erfassen</source>
+        <translation>Enter P&amp;lace</translation>
+    </message>
+    <message>
+        <source>&amp;Horoskoptyp</source>
+        <translation>Chart &amp;Type</translation>
+    </message>
+    <message>
+        <source>&amp;Orben</source>
+        <translation>&amp;Orbs</translation>
+    </message>
+    <message>
+        <source>&amp;Farben</source>
+        <translation>&amp;Colours</translation>
+    </message>
+    <message>
+        <source>&amp;Aspekte...</source>
+        <translation>&amp;Aspects...</translation>
+    </message>
+    <message>
+        <source>Inde&amp;x</source>
+        <translation>Inde&amp;x</translation>
+    </message>
+    <message>
+        <source>Ü&amp;ber Velmora</source>
+        <translation>&amp;About Velmora</translation>
+    </message>
+    <message>
+        <source>&amp;Datei</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Erfassen</source>
+        <translation>&amp;Enter</translation>
+    </message>
+    <message>
+        <source>&amp;Horoskop</source>
+        <translation>&amp;Chart</translation>
+    </message>
+    <message>
+        <source>&amp;Hilfe</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Drucken</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Kein Horoskop zum Drucken vorhanden.
+Bitte erstellen Sie zuerst ein Horoskop.</source>
+        <translation>There is no chart to print.
+Please create a chart first.</translation>
+    </message>
+    <message>
+        <source>Person 2 auswählen</source>
+        <translation>Choose Person 2</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung der zweiten Person (Code: %1)</source>
+        <translation>Error in the calculation of the second person (code: %1)</translation>
+    </message>
+    <message>
+        <source>Person 1 auswählen</source>
+        <translation>Choose Person 1</translation>
+    </message>
+    <message>
+        <source>Person auswählen</source>
+        <translation>Choose Person</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung (Code: %1)</source>
+        <translation>Error in the calculation (code: %1)</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung des Basis-Radix (Code: %1)</source>
+        <translation>Error in the calculation of the natal chart (code: %1)</translation>
+    </message>
+    <message>
+        <source>Hilfe – Index</source>
+        <translation>Help – Index</translation>
+    </message>
+    <message>
+        <source>Über Velmora</source>
+        <translation>About Velmora</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Velmora 2026&lt;/h3&gt;&lt;p&gt;Version %1&lt;/p&gt;&lt;p&gt;Horoskopberechnung für Radix, Synastrie und Transite.&lt;/p&gt;&lt;p&gt;Die Planetenpositionen berechnet die Swiss Ephemeris; die Oberfläche verwendet Qt %2.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Velmora 2026&lt;/h3&gt;&lt;p&gt;Version %1&lt;/p&gt;&lt;p&gt;Chart calculation for natal charts, synastries and transits.&lt;/p&gt;&lt;p&gt;The planetary positions are computed by the Swiss Ephemeris; the interface uses Qt %2.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Radix</source>
+        <translation>Natal chart</translation>
+    </message>
+    <message>
+        <source>1. Person erfassen</source>
+        <translation>1. Enter a person</translation>
+    </message>
+    <message>
+        <source>Über &amp;quot;Erfassen → Person erfassen&amp;quot; öffnet sich der Personendialog. Dort Vor- und Nachname, Geburtsdatum, Geburtszeit und Geburtsort eintragen. Ist der Ort bereits gespeichert, übernimmt &amp;quot;Suchen…&amp;quot; neben dem Ort Koordinaten und Zeitzone.</source>
+        <translation>&amp;quot;Enter → Enter Person&amp;quot; opens the person dialog. Enter first name and surname, birth date, birth time and birth place there. If the place is stored already, &amp;quot;Search…&amp;quot; beside the place takes over its coordinates and time zone.</translation>
+    </message>
+    <message>
+        <source>2. Horoskoptyp / Häusersystem</source>
+        <translation>2. Chart type / house system</translation>
+    </message>
+    <message>
+        <source>Unter &amp;quot;Horoskop → Horoskoptyp&amp;quot; den Typ &amp;quot;Radix&amp;quot; und das gewünschte Häusersystem auswählen, zum Beispiel Placidus oder Koch.</source>
+        <translation>Under &amp;quot;Chart → Chart Type&amp;quot; choose the type &amp;quot;Natal&amp;quot; and the house system you want, for example Placidus or Koch.</translation>
+    </message>
+    <message>
+        <source>3. Berechnung und Anzeige</source>
+        <translation>3. Calculation and display</translation>
+    </message>
+    <message>
+        <source>Mit &amp;quot;Berechnen&amp;quot; im Personendialog wird das Horoskop gerechnet; gelingt die Berechnung, öffnet sich ein neuer Reiter mit der Grafik. Die Schaltflächen &amp;quot;Daten&amp;quot;, &amp;quot;Positionen&amp;quot; und &amp;quot;Aspekte&amp;quot; rechts daneben wechseln die angezeigte Liste.</source>
+        <translation>&amp;quot;Calculate&amp;quot; in the person dialog computes the chart; when the calculation succeeds, a new tab with the chart wheel opens. The buttons &amp;quot;Data&amp;quot;, &amp;quot;Positions&amp;quot; and &amp;quot;Aspects&amp;quot; to its right switch the list shown.</translation>
+    </message>
+    <message>
+        <source>Synastrie</source>
+        <translation>Synastry</translation>
+    </message>
+    <message>
+        <source>1. Horoskoptyp wählen</source>
+        <translation>1. Choose the chart type</translation>
+    </message>
+    <message>
+        <source>Unter &amp;quot;Horoskop → Horoskoptyp&amp;quot; den Typ &amp;quot;Synastrie&amp;quot; einstellen.</source>
+        <translation>Under &amp;quot;Chart → Chart Type&amp;quot; set the type &amp;quot;Synastry&amp;quot;.</translation>
+    </message>
+    <message>
+        <source>2. Person 1</source>
+        <translation>2. Person 1</translation>
+    </message>
+    <message>
+        <source>Die erste Person neu eingeben oder aus der Datenbank laden und berechnen lassen.</source>
+        <translation>Enter the first person or load them from the database, and let the chart be computed.</translation>
+    </message>
+    <message>
+        <source>3. Person 2</source>
+        <translation>3. Person 2</translation>
+    </message>
+    <message>
+        <source>Nach dem Personendialog im Fenster &amp;quot;Person 2 auswählen&amp;quot; die zweite Person bestimmen. Die Aspekte zwischen beiden Horoskopen werden danach von selbst berechnet.</source>
+        <translation>After the person dialog, pick the second person in the window &amp;quot;Choose Person 2&amp;quot;. The aspects between the two charts are then computed by themselves.</translation>
+    </message>
+    <message>
+        <source>4. Anzeige</source>
+        <translation>4. Display</translation>
+    </message>
+    <message>
+        <source>Der neue Reiter zeigt die Planeten der ersten Person innen und die der zweiten Person außen. Die Aspektliste enthält die Aspekte des Horoskops und die Synastrie-Aspekte. Ein Klick auf die Personenzeile der Liste (&amp;quot;-Person 1-&amp;quot; / &amp;quot;-Person 2-&amp;quot;) wechselt zwischen den Positionen der beiden Personen.</source>
+        <translation>The new tab shows the first person&apos;s planets inside and the second person&apos;s outside. The aspect list holds the aspects of the chart and the synastry aspects. A click on the person line of the list (&amp;quot;-Person 1-&amp;quot; / &amp;quot;-Person 2-&amp;quot;) switches between the positions of the two persons.</translation>
+    </message>
+    <message>
+        <source>Transit</source>
+        <translation>Transit</translation>
+    </message>
+    <message>
+        <source>Unter &amp;quot;Horoskop → Horoskoptyp&amp;quot; den Typ &amp;quot;Transit&amp;quot; wählen und danach die Person, deren Radix den Transiten zugrunde liegt.</source>
+        <translation>Under &amp;quot;Chart → Chart Type&amp;quot; choose the type &amp;quot;Transit&amp;quot;, then the person whose natal chart the transits are measured against.</translation>
+    </message>
+    <message>
+        <source>2. Transit-Dialog</source>
+        <translation>2. Transit dialog</translation>
+    </message>
+    <message>
+        <source>Im Transitdialog Start-/Enddatum bzw. Suchzeitraum einstellen.</source>
+        <translation>In the transit dialog set the start and end date or the search period.</translation>
+    </message>
+    <message>
+        <source>3. Transit-Auswahl (Matrix)</source>
+        <translation>3. Transit selection (matrix)</translation>
+    </message>
+    <message>
+        <source>In den Zeilen der Matrix stehen die Transitplaneten, in den Spalten die Radixplaneten, die Häuser und, sofern vorhanden, die Asteroiden. Ein Häkchen bedeutet, dass für dieses Paar Aspekte gesucht werden. Mit den Kästchen am Rand lassen sich ganze Zeilen und Spalten ein- und ausschalten. Die Zahlen am oberen und linken Rand sind die Planeten- und Hausnummern des Vorgängerprogramms; unter der Matrix stehen die verwendeten Orben.</source>
+        <translation>The rows of the matrix hold the transiting planets, the columns the natal planets, the houses and, where present, the asteroids. A tick means that aspects are searched for that pair. The boxes at the edge switch whole rows and columns on and off. The numbers along the top and left edges are the planet and house numbers of the predecessor program; the orbs used are shown below the matrix.</translation>
+    </message>
+    <message>
+        <source>4. Ergebnisliste und Grafik</source>
+        <translation>4. Result list and chart</translation>
+    </message>
+    <message>
+        <source>Nach der Suche erscheint die Liste der gefundenen Transite. &amp;quot;Grafik&amp;quot; öffnet zu einem Eintrag ein Transithoroskop: innen die Radixplaneten, außen die Transitplaneten, gezeichnet werden nur die in der Matrix erlaubten Aspekte. Ein Klick auf die Listenüberschriften (etwa &amp;quot;-Radix Aspekte-&amp;quot;) wechselt zwischen den Radix- und den Transitaspekten.</source>
+        <translation>After the search the list of the transits found appears. &amp;quot;Chart&amp;quot; opens a transit chart for an entry: the natal planets inside, the transiting planets outside, and only the aspects allowed in the matrix are drawn. A click on the list headings (such as &amp;quot;-Natal Aspects-&amp;quot;) switches between the natal and the transit aspects.</translation>
+    </message>
+    <message>
+        <source>Einstellungen, Orben, Farben, Aspekte</source>
+        <translation>Settings, orbs, colours, aspects</translation>
+    </message>
+    <message>
+        <source>Aspekte / Einstellungen</source>
+        <translation>Aspects / settings</translation>
+    </message>
+    <message>
+        <source>Unter &amp;quot;Horoskop → Aspekte…&amp;quot; werden die Aspektarten (Konjunktion, Sextil, Quadrat, Trigon, Opposition, Halbsextil, Quincunx), die Gradeinteilung der Grafik (3er/9er) und die Objekte, zu denen Aspekte gebildet werden (Planeten, Asteroiden, Häuser), ein- und ausgeschaltet.</source>
+        <translation>Under &amp;quot;Chart → Aspects…&amp;quot; the aspect kinds (conjunction, sextile, square, trine, opposition, semi-sextile, quincunx), the degree division of the wheel (decanates/novenas) and the objects that form aspects (planets, asteroids, houses) are switched on and off.</translation>
+    </message>
+    <message>
+        <source>Orben</source>
+        <translation>Orbs</translation>
+    </message>
+    <message>
+        <source>Unter &amp;quot;Horoskop → Orben&amp;quot; stehen die erlaubten Orben für Aspekte zwischen Planeten in Tabellen, getrennt nach Radix, Transit und Synastrie. &amp;quot;Standard&amp;quot; setzt die Werte der Tabelle auf die Vorgabe zurück.</source>
+        <translation>Under &amp;quot;Chart → Orbs&amp;quot; the allowed orbs for aspects between planets are set in tables, separately for natal charts, transits and synastries. &amp;quot;Default&amp;quot; resets the table to the standard values.</translation>
+    </message>
+    <message>
+        <source>Farben</source>
+        <translation>Colours</translation>
+    </message>
+    <message>
+        <source>Unter &amp;quot;Horoskop → Farben&amp;quot; lassen sich die Farben der Planeten und der Aspektlinien anpassen.</source>
+        <translation>Under &amp;quot;Chart → Colours&amp;quot; the colours of the planets and of the aspect lines can be adjusted.</translation>
+    </message>
+    <message>
+        <source>Personen und Orte erfassen</source>
+        <translation>Entering persons and places</translation>
+    </message>
+    <message>
+        <source>Personen</source>
+        <translation>Persons</translation>
+    </message>
+    <message>
+        <source>&amp;quot;Erfassen → Person erfassen&amp;quot; öffnet den Personendialog für Namen, Geburtsdaten, Ort und Zeitzone. &amp;quot;Suchen…&amp;quot; neben dem Vornamen holt eine gespeicherte Person aus der Datenbank in das Formular.</source>
+        <translation>&amp;quot;Enter → Enter Person&amp;quot; opens the person dialog for name, birth data, place and time zone. &amp;quot;Search…&amp;quot; beside the first name fetches a stored person from the database into the form.</translation>
+    </message>
+    <message>
+        <source>Orte</source>
+        <translation>Places</translation>
+    </message>
+    <message>
+        <source>Im Personendialog wählt &amp;quot;Suchen…&amp;quot; neben dem Ort einen Ort aus der Ortsliste; neue Orte werden unter &amp;quot;Erfassen → Ort erfassen&amp;quot; eingetragen. Gibt es den Namen schon, zeigt ein Dialog den vorhandenen Eintrag, der übernommen werden kann.</source>
+        <translation>In the person dialog, &amp;quot;Search…&amp;quot; beside the place picks a place from the place list; new places are entered under &amp;quot;Enter → Enter Place&amp;quot;. If the name exists already, a dialog shows the existing entry, which can be taken over.</translation>
+    </message>
+    <message>
+        <source>Mausaktionen in der Grafik</source>
+        <translation>Mouse actions in the chart wheel</translation>
+    </message>
+    <message>
+        <source>Linksklick auf Planet</source>
+        <translation>Left click on a planet</translation>
+    </message>
+    <message>
+        <source>Wählt den Planeten aus, hebt ihn in der Grafik hervor und markiert seine Zeile in der Positionsliste.</source>
+        <translation>Selects the planet, highlights it in the wheel and marks its row in the position list.</translation>
+    </message>
+    <message>
+        <source>Linksklick auf Hauslinie</source>
+        <translation>Left click on a house line</translation>
+    </message>
+    <message>
+        <source>Wählt das Haus aus und hebt seine Linie hervor.</source>
+        <translation>Selects the house and highlights its line.</translation>
+    </message>
+    <message>
+        <source>Linksklick auf Aspektlinie</source>
+        <translation>Left click on an aspect line</translation>
+    </message>
+    <message>
+        <source>Wählt den Aspekt aus, hebt die Linie hervor und markiert ihn in der Aspektliste.</source>
+        <translation>Selects the aspect, highlights the line and marks it in the aspect list.</translation>
+    </message>
+    <message>
+        <source>Linksklick in freien Bereich</source>
+        <translation>Left click in free space</translation>
+    </message>
+    <message>
+        <source>Schaltet den Aspekt-Kreis ein bzw. aus, eine Hilfe zum Ablesen von Winkeln.</source>
+        <translation>Switches the aspect circle on or off, an aid for reading angles.</translation>
+    </message>
+    <message>
+        <source>Rechtsklick auf Planet/Haus/Aspekt</source>
+        <translation>Right click on a planet/house/aspect</translation>
+    </message>
+    <message>
+        <source>Wirkt wie der Linksklick.</source>
+        <translation>Acts like the left click.</translation>
+    </message>
+    <message>
+        <source>Rechtsklick in freien Bereich</source>
+        <translation>Right click in free space</translation>
+    </message>
+    <message>
+        <source>Schaltet die Vergrößerung ein bzw. aus, mit dem angeklickten Punkt als Mitte.</source>
+        <translation>Switches the zoom on or off, centred on the clicked point.</translation>
+    </message>
+    <message>
+        <source>Doppelklick</source>
+        <translation>Double click</translation>
+    </message>
+    <message>
+        <source>Schaltet ebenfalls den Aspekt-Kreis ein bzw. aus.</source>
+        <translation>Also switches the aspect circle on or off.</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::OrbenDialog</name>
+    <message>
+        <source>Orben einstellen</source>
+        <translation>Orb Settings</translation>
+    </message>
+    <message>
+        <source>Orben für</source>
+        <translation>Orbs for</translation>
+    </message>
+    <message>
+        <source>Radix</source>
+        <translation>Natal chart</translation>
+    </message>
+    <message>
+        <source>Transit</source>
+        <translation>Transit</translation>
+    </message>
+    <message>
+        <source>Synastrie</source>
+        <translation>Synastry</translation>
+    </message>
+    <message>
+        <source>Planet 1:</source>
+        <translation>Planet 1:</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::OrtDialog</name>
+    <message>
+        <source>Ort erfassen</source>
+        <translation>Enter Place</translation>
+    </message>
+    <message>
+        <source>Ortsdaten</source>
+        <translation>Place Data</translation>
+    </message>
+    <message>
+        <source>Ortsname:</source>
+        <translation>Place name:</translation>
+    </message>
+    <message>
+        <source>Land (Kürzel):</source>
+        <translation>Country (code):</translation>
+    </message>
+    <message>
+        <source>° (Ost +, West -)</source>
+        <translation>° (east +, west -)</translation>
+    </message>
+    <message>
+        <source>Länge:</source>
+        <translation>Longitude:</translation>
+    </message>
+    <message>
+        <source>° (Nord +, Süd -)</source>
+        <translation>° (north +, south -)</translation>
+    </message>
+    <message>
+        <source>Breite:</source>
+        <translation>Latitude:</translation>
+    </message>
+    <message>
+        <source> h</source>
+        <translation> h</translation>
+    </message>
+    <message>
+        <source>Zeitzone:</source>
+        <translation>Time zone:</translation>
+    </message>
+    <message>
+        <source>Speichern</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Bitte Ortsnamen eingeben.</source>
+        <translation>Please enter a place name.</translation>
+    </message>
+    <message>
+        <source>Bitte Länderkürzel eingeben (z.B. D, A, CH).</source>
+        <translation>Please enter a country code (e.g. D, A, CH).</translation>
+    </message>
+    <message>
+        <source>Ortsname</source>
+        <translation>Place name</translation>
+    </message>
+    <message>
+        <source>Land</source>
+        <translation>Country</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::OrtDuplikatDialog</name>
+    <message>
+        <source>Ort bereits vorhanden</source>
+        <translation>Place Already Stored</translation>
+    </message>
+    <message>
+        <source>Ein Ort mit diesem Namen existiert bereits.
+Möchten Sie den vorhandenen Eintrag verwenden?</source>
+        <translation>A place of this name exists already.
+Do you want to use the existing entry?</translation>
+    </message>
+    <message>
+        <source>%1 (%2)  Läng: %3  Breit: %4  Zone: %5</source>
+        <translation>%1 (%2)  Long: %3  Lat: %4  Zone: %5</translation>
+    </message>
+    <message>
+        <source>Vorhandenen nutzen</source>
+        <translation>Use Existing</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::OrtSearchDialog</name>
+    <message>
+        <source>Ort suchen</source>
+        <translation>Search Place</translation>
+    </message>
+    <message>
+        <source>Ortsname:</source>
+        <translation>Place name:</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::PersonDialog</name>
+    <message>
+        <source>Person Erfassen</source>
+        <translation>Enter Person</translation>
+    </message>
+    <message>
+        <source>Person</source>
+        <translation>Person</translation>
+    </message>
+    <message>
+        <source>Suchen...</source>
+        <translation>Search...</translation>
+    </message>
+    <message>
+        <source>Vorname:</source>
+        <translation>First name:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Surname:</translation>
+    </message>
+    <message>
+        <source>Beruf:</source>
+        <translation>Occupation:</translation>
+    </message>
+    <message>
+        <source>Geburtsdaten</source>
+        <translation>Birth Data</translation>
+    </message>
+    <message>
+        <source>Datum:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Zeit:</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source> h</source>
+        <translation> h</translation>
+    </message>
+    <message>
+        <source>Sommerzeit:</source>
+        <translation>Summer time:</translation>
+    </message>
+    <message>
+        <source>Geburtsort</source>
+        <translation>Birth Place</translation>
+    </message>
+    <message>
+        <source>Ort:</source>
+        <translation>Place:</translation>
+    </message>
+    <message>
+        <source>Land:</source>
+        <translation>Country:</translation>
+    </message>
+    <message>
+        <source>Länge:</source>
+        <translation>Longitude:</translation>
+    </message>
+    <message>
+        <source>Breite:</source>
+        <translation>Latitude:</translation>
+    </message>
+    <message>
+        <source>Zeitzone:</source>
+        <translation>Time zone:</translation>
+    </message>
+    <message>
+        <source>Berechnen</source>
+        <translation>Calculate</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Bitte Name oder Vorname eingeben.</source>
+        <translation>Please enter a surname or first name.</translation>
+    </message>
+    <message>
+        <source>Ungültiges Datum.</source>
+        <translation>Invalid date.</translation>
+    </message>
+    <message>
+        <source>Vorname</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Surname</translation>
+    </message>
+    <message>
+        <source>Beruf</source>
+        <translation>Occupation</translation>
+    </message>
+    <message>
+        <source>Ort</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>Land</source>
+        <translation>Country</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung (Code: %1)</source>
+        <translation>Error in the calculation (code: %1)</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::PersonSearchDialog</name>
+    <message>
+        <source>Person suchen</source>
+        <translation>Search Person</translation>
+    </message>
+    <message>
+        <source>Suche:</source>
+        <translation>Search:</translation>
+    </message>
+    <message>
+        <source>Name oder Vorname eingeben...</source>
+        <translation>Enter surname or first name...</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1, %2 (%3.%4.%5)</source>
+        <translation>%1, %2 (%3.%4.%5)</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Person nicht gefunden.</source>
+        <translation>Person not found.</translation>
+    </message>
+    <message>
+        <source>Person löschen</source>
+        <translation>Delete Person</translation>
+    </message>
+    <message>
+        <source>Möchten Sie &apos;%1&apos; wirklich löschen?</source>
+        <translation>Do you really want to delete &apos;%1&apos;?</translation>
+    </message>
+    <message>
+        <source>Person konnte nicht gelöscht werden.</source>
+        <translation>The person could not be deleted.</translation>
+    </message>
+    <message>
+        <source>Gelöscht</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>Person wurde gelöscht.</source>
+        <translation>The person was deleted.</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::PrintManager</name>
+    <message>
+        <source>Horoskop drucken</source>
+        <translation>Print Chart</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Der Drucker konnte nicht geöffnet werden.</source>
+        <translation>The printer could not be opened.</translation>
+    </message>
+    <message>
+        <source>Temporäres Verzeichnis kann nicht angelegt werden: %1</source>
+        <translation>Cannot create a temporary directory: %1</translation>
+    </message>
+    <message>
+        <source>Horoskop</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>PDF-Datei kann nicht geschrieben werden: %1</source>
+        <translation>Cannot write PDF file: %1</translation>
+    </message>
+    <message>
+        <source>PDF-Datei kann nicht geschrieben werden: %1 (%2)</source>
+        <translation>Cannot write PDF file: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Datei kann nicht geschrieben werden: %1 (%2)</source>
+        <translation>Cannot write file: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Häuser: %1</source>
+        <translation>Houses: %1</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1.%2.%3  %4:%5</source>
+        <translation>%1.%2.%3  %4:%5</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Planetenpositionen</source>
+        <translation>Planetary Positions</translation>
+    </message>
+    <message>
+        <source>in H%1</source>
+        <translation>in H%1</translation>
+    </message>
+    <message>
+        <source>Häuserpositionen</source>
+        <translation>House Positions</translation>
+    </message>
+    <message>
+        <source>H%1</source>
+        <translation>H%1</translation>
+    </message>
+    <message>
+        <source>Koordinaten</source>
+        <translation>Coordinates</translation>
+    </message>
+    <message>
+        <source>Name: %1 %2</source>
+        <translation>Name: %1 %2</translation>
+    </message>
+    <message>
+        <source>Geburtsdatum: %1.%2.%3</source>
+        <translation>Birth date: %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>Geburtszeit: %1:%2</source>
+        <translation>Birth time: %1:%2</translation>
+    </message>
+    <message>
+        <source>Geburtsort: %1, %2</source>
+        <translation>Birth place: %1, %2</translation>
+    </message>
+    <message>
+        <source>Länge: %1°</source>
+        <translation>Longitude: %1°</translation>
+    </message>
+    <message>
+        <source>Breite: %1°</source>
+        <translation>Latitude: %1°</translation>
+    </message>
+    <message>
+        <source>Zeitzone: %1 h</source>
+        <translation>Time zone: %1 h</translation>
+    </message>
+    <message>
+        <source>Planeten-Koordinaten (ekliptisch)</source>
+        <translation>Planetary Coordinates (ecliptic)</translation>
+    </message>
+    <message>
+        <source>Planet</source>
+        <translation>Planet</translation>
+    </message>
+    <message>
+        <source>Länge</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <source>Breite</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <source>Geschw.</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Häuser-Spitzen</source>
+        <translation>House Cusps</translation>
+    </message>
+    <message>
+        <source>ASC (H1)</source>
+        <translation>ASC (H1)</translation>
+    </message>
+    <message>
+        <source>IC (H4)</source>
+        <translation>IC (H4)</translation>
+    </message>
+    <message>
+        <source>DSC (H7)</source>
+        <translation>DSC (H7)</translation>
+    </message>
+    <message>
+        <source>MC (H10)</source>
+        <translation>MC (H10)</translation>
+    </message>
+    <message>
+        <source>Radix</source>
+        <translation>Natal chart</translation>
+    </message>
+    <message>
+        <source>Synastrie</source>
+        <translation>Synastry</translation>
+    </message>
+    <message>
+        <source>Transit</source>
+        <translation>Transit</translation>
+    </message>
+    <message>
+        <source>Composit</source>
+        <translation>Composite</translation>
+    </message>
+    <message>
+        <source>Combine</source>
+        <translation>Combine</translation>
+    </message>
+    <message>
+        <source>Direkt</source>
+        <translation>Direct</translation>
+    </message>
+    <message>
+        <source>Koch</source>
+        <translation>Koch</translation>
+    </message>
+    <message>
+        <source>Placidus</source>
+        <translation>Placidus</translation>
+    </message>
+    <message>
+        <source>Equal</source>
+        <translation>Equal</translation>
+    </message>
+    <message>
+        <source>Equal (MC)</source>
+        <translation>Equal (MC)</translation>
+    </message>
+    <message>
+        <source>Whole Sign</source>
+        <translation>Whole Sign</translation>
+    </message>
+    <message>
+        <source>Topozentrisch</source>
+        <translation>Topocentric</translation>
+    </message>
+    <message>
+        <source>Campanus</source>
+        <translation>Campanus</translation>
+    </message>
+    <message>
+        <source>Meridian</source>
+        <translation>Meridian</translation>
+    </message>
+    <message>
+        <source>Regiomontanus</source>
+        <translation>Regiomontanus</translation>
+    </message>
+    <message>
+        <source>Porphyry</source>
+        <translation>Porphyry</translation>
+    </message>
+    <message>
+        <source>Porphyry New</source>
+        <translation>Porphyry New</translation>
+    </message>
+    <message>
+        <source>Morinus</source>
+        <translation>Morinus</translation>
+    </message>
+    <message>
+        <source>Alcabitius</source>
+        <translation>Alcabitius</translation>
+    </message>
+    <message>
+        <source>Null</source>
+        <translation>Null</translation>
+    </message>
+    <message>
+        <source>Sonne</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>Mond</source>
+        <translation>Moon</translation>
+    </message>
+    <message>
+        <source>Merkur</source>
+        <translation>Mercury</translation>
+    </message>
+    <message>
+        <source>Venus</source>
+        <translation>Venus</translation>
+    </message>
+    <message>
+        <source>Mars</source>
+        <translation>Mars</translation>
+    </message>
+    <message>
+        <source>Jupiter</source>
+        <translation>Jupiter</translation>
+    </message>
+    <message>
+        <source>Saturn</source>
+        <translation>Saturn</translation>
+    </message>
+    <message>
+        <source>Uranus</source>
+        <translation>Uranus</translation>
+    </message>
+    <message>
+        <source>Neptun</source>
+        <translation>Neptune</translation>
+    </message>
+    <message>
+        <source>Pluto</source>
+        <translation>Pluto</translation>
+    </message>
+    <message>
+        <source>N.Mndknt.</source>
+        <translation>N.Node</translation>
+    </message>
+    <message>
+        <source>Lilith</source>
+        <translation>Lilith</translation>
+    </message>
+    <message>
+        <source>Chiron</source>
+        <translation>Chiron</translation>
+    </message>
+    <message>
+        <source>Planet %1</source>
+        <translation>Planet %1</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::ProgrammEinstellungenDialog</name>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Systemsprache</source>
+        <translation>System language</translation>
+    </message>
+    <message>
+        <source>&amp;Sprache:</source>
+        <translation>&amp;Language:</translation>
+    </message>
+    <message>
+        <source>Die Sprache wechselt beim nächsten Start des Programms.</source>
+        <translation>The language changes at the next start of the program.</translation>
+    </message>
+    <message>
+        <source>Daten-Verzeichnis:</source>
+        <translation>Data directory:</translation>
+    </message>
+    <message>
+        <source>Ephemeriden-Verzeichnis:</source>
+        <translation>Ephemeris directory:</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::RadixWindow</name>
+    <message>
+        <source>Koch</source>
+        <translation>Koch</translation>
+    </message>
+    <message>
+        <source>Placidus</source>
+        <translation>Placidus</translation>
+    </message>
+    <message>
+        <source>Equal</source>
+        <translation>Equal</translation>
+    </message>
+    <message>
+        <source>Equal(MC)</source>
+        <translation>Equal(MC)</translation>
+    </message>
+    <message>
+        <source>Whole</source>
+        <translation>Whole</translation>
+    </message>
+    <message>
+        <source>Topo</source>
+        <translation>Topo</translation>
+    </message>
+    <message>
+        <source>Campanus</source>
+        <translation>Campanus</translation>
+    </message>
+    <message>
+        <source>Meridian</source>
+        <translation>Meridian</translation>
+    </message>
+    <message>
+        <source>Regio</source>
+        <translation>Regio</translation>
+    </message>
+    <message>
+        <source>Porphyry</source>
+        <translation>Porphyry</translation>
+    </message>
+    <message>
+        <source>Neo-Porph</source>
+        <translation>Neo-Porph</translation>
+    </message>
+    <message>
+        <source>Morinus</source>
+        <translation>Morinus</translation>
+    </message>
+    <message>
+        <source>Alcab</source>
+        <translation>Alcab</translation>
+    </message>
+    <message>
+        <source>Null</source>
+        <translation>Null</translation>
+    </message>
+    <message>
+        <source>Daten</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Positionen</source>
+        <translation>Positions</translation>
+    </message>
+    <message>
+        <source>Aspekte</source>
+        <translation>Aspects</translation>
+    </message>
+    <message>
+        <source>Neu</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>Stunde</source>
+        <translation>Hour</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>day</translation>
+    </message>
+    <message>
+        <source>Monat</source>
+        <translation>month</translation>
+    </message>
+    <message>
+        <source>Jahr</source>
+        <translation>year</translation>
+    </message>
+    <message>
+        <source>Radix</source>
+        <translation>Natal chart</translation>
+    </message>
+    <message>
+        <source>Synastrie: %1 / %2</source>
+        <translation>Synastry: %1 / %2</translation>
+    </message>
+    <message>
+        <source>Transit: %1 (%2)</source>
+        <translation>Transit: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Velmora - </source>
+        <translation>Velmora - </translation>
+    </message>
+    <message>
+        <source>Equal (MC)</source>
+        <translation>Equal (MC)</translation>
+    </message>
+    <message>
+        <source>Whole Sign</source>
+        <translation>Whole Sign</translation>
+    </message>
+    <message>
+        <source>Topocentric</source>
+        <translation>Topocentric</translation>
+    </message>
+    <message>
+        <source>Regiomontanus</source>
+        <translation>Regiomontanus</translation>
+    </message>
+    <message>
+        <source>Neo-Porphyry</source>
+        <translation>Neo-Porphyry</translation>
+    </message>
+    <message>
+        <source>Alcabitius</source>
+        <translation>Alcabitius</translation>
+    </message>
+    <message>
+        <source>Name: %1 %2</source>
+        <translation>Name: %1 %2</translation>
+    </message>
+    <message>
+        <source>Geburtsdatum: %1.%2.%3</source>
+        <translation>Birth date: %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>Geburtszeit: %1:%2</source>
+        <translation>Birth time: %1:%2</translation>
+    </message>
+    <message>
+        <source>Geburtsort: %1</source>
+        <translation>Birth place: %1</translation>
+    </message>
+    <message>
+        <source>Land: %1</source>
+        <translation>Country: %1</translation>
+    </message>
+    <message>
+        <source>Länge: %1</source>
+        <translation>Longitude: %1</translation>
+    </message>
+    <message>
+        <source>Breite: %1</source>
+        <translation>Latitude: %1</translation>
+    </message>
+    <message>
+        <source>Zeitzone: %1</source>
+        <translation>Time zone: %1</translation>
+    </message>
+    <message>
+        <source>*Radix*</source>
+        <translation>*Natal*</translation>
+    </message>
+    <message>
+        <source>Häusersystem: %1</source>
+        <translation>House system: %1</translation>
+    </message>
+    <message>
+        <source>*Person 2*</source>
+        <translation>*Person 2*</translation>
+    </message>
+    <message>
+        <source>-Person 2: %1-</source>
+        <translation>-Person 2: %1-</translation>
+    </message>
+    <message>
+        <source>-Person 1: %1-</source>
+        <translation>-Person 1: %1-</translation>
+    </message>
+    <message>
+        <source>-Transit %1-</source>
+        <translation>-Transit %1-</translation>
+    </message>
+    <message>
+        <source>-Planeten-</source>
+        <translation>-Planets-</translation>
+    </message>
+    <message>
+        <source>-Häuser-</source>
+        <translation>-Houses-</translation>
+    </message>
+    <message>
+        <source>ASC</source>
+        <translation>ASC</translation>
+    </message>
+    <message>
+        <source>IC</source>
+        <translation>IC</translation>
+    </message>
+    <message>
+        <source>DSC</source>
+        <translation>DSC</translation>
+    </message>
+    <message>
+        <source>MC</source>
+        <translation>MC</translation>
+    </message>
+    <message>
+        <source>-Synastrie: %1-</source>
+        <translation>-Synastry: %1-</translation>
+    </message>
+    <message>
+        <source>-Radix Aspekte-</source>
+        <translation>-Natal Aspects-</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::RetrogradeDialog</name>
+    <message>
+        <source>Rückläufigkeit</source>
+        <translation>Retrograde Periods</translation>
+    </message>
+    <message>
+        <source>Von:</source>
+        <translation>From:</translation>
+    </message>
+    <message>
+        <source>Bis:</source>
+        <translation>To:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>n/a</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::SettingsDialog</name>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Aspekte</source>
+        <translation>Aspects</translation>
+    </message>
+    <message>
+        <source>Konjunktion (0°)</source>
+        <translation>Conjunction (0°)</translation>
+    </message>
+    <message>
+        <source>Halbsextil (30°)</source>
+        <translation>Semi-sextile (30°)</translation>
+    </message>
+    <message>
+        <source>Sextil (60°)</source>
+        <translation>Sextile (60°)</translation>
+    </message>
+    <message>
+        <source>Quadrat (90°)</source>
+        <translation>Square (90°)</translation>
+    </message>
+    <message>
+        <source>Trigon (120°)</source>
+        <translation>Trine (120°)</translation>
+    </message>
+    <message>
+        <source>Quincunx (150°)</source>
+        <translation>Quincunx (150°)</translation>
+    </message>
+    <message>
+        <source>Opposition (180°)</source>
+        <translation>Opposition (180°)</translation>
+    </message>
+    <message>
+        <source>Aspekte anzeigen für</source>
+        <translation>Show aspects for</translation>
+    </message>
+    <message>
+        <source>Planeten</source>
+        <translation>Planets</translation>
+    </message>
+    <message>
+        <source>Asteroiden</source>
+        <translation>Asteroids</translation>
+    </message>
+    <message>
+        <source>Häuser</source>
+        <translation>Houses</translation>
+    </message>
+    <message>
+        <source>Grad-Einteilung im Radix</source>
+        <translation>Degree division in the wheel</translation>
+    </message>
+    <message>
+        <source>10°/20° Teilung (3er)</source>
+        <translation>10°/20° division (decanates)</translation>
+    </message>
+    <message>
+        <source>3°/6° Teilung (9er)</source>
+        <translation>3°/6° division (novenas)</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::TransSelDialog</name>
+    <message>
+        <source>Transite auswählen</source>
+        <translation>Select Transits</translation>
+    </message>
+    <message>
+        <source>Spalte:</source>
+        <translation>Column:</translation>
+    </message>
+    <message>
+        <source>Zeile:</source>
+        <translation>Row:</translation>
+    </message>
+    <message>
+        <source>Alle</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Keine</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Planeten</source>
+        <translation>Planets</translation>
+    </message>
+    <message>
+        <source>Häuser</source>
+        <translation>Houses</translation>
+    </message>
+    <message>
+        <source>Aster.</source>
+        <translation>Aster.</translation>
+    </message>
+    <message>
+        <source>Nur die Asteroiden des Radix (Ceres, Pallas, Juno, Vesta) für alle Transitplaneten auswählen; alle übrigen Planeten und die Häuser werden abgewählt.</source>
+        <translation>Select only the natal asteroids (Ceres, Pallas, Juno, Vesta) for all transiting planets; all other planets and the houses are deselected.</translation>
+    </message>
+    <message>
+        <source>Transit \ Radix</source>
+        <translation>Transit \ Natal</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::TransitDialog</name>
+    <message>
+        <source>Transit</source>
+        <translation>Transit</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Surname:</translation>
+    </message>
+    <message>
+        <source>Ort:</source>
+        <translation>Place:</translation>
+    </message>
+    <message>
+        <source>Datum:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>bis</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Zeit:</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source>Berechnen</source>
+        <translation>Calculate</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>day</translation>
+    </message>
+    <message>
+        <source>Monat</source>
+        <translation>month</translation>
+    </message>
+    <message>
+        <source>Jahr</source>
+        <translation>year</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Bitte einen Ort eingeben.</source>
+        <translation>Please enter a place.</translation>
+    </message>
+    <message>
+        <source>Start-Datum/Zeit muss vor End-Datum/Zeit liegen.</source>
+        <translation>The start date/time must lie before the end date/time.</translation>
+    </message>
+    <message>
+        <source>Transite werden berechnet...</source>
+        <translation>Computing transits...</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Transit-Berechnung (Code: %1)</source>
+        <translation>Error in the transit calculation (code: %1)</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::TransitResultWindow</name>
+    <message>
+        <source>Transite von</source>
+        <translation>Transits of</translation>
+    </message>
+    <message>
+        <source>bis</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Grafik</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Rückl.</source>
+        <translation>Retro.</translation>
+    </message>
+    <message>
+        <source>Transit: %1</source>
+        <translation>Transit: %1</translation>
+    </message>
+    <message>
+        <source>Unbekannt</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>%1 in %2 %3 %4 in %5 von %6 bis %7</source>
+        <translation>%1 in %2 %3 %4 in %5 from %6 to %7</translation>
+    </message>
+    <message>
+        <source>%1 %2 - Keine Aspekte gefunden</source>
+        <translation>%1 %2 - no aspects found</translation>
+    </message>
+    <message>
+        <source>Rückläufigkeit</source>
+        <translation>Retrograde Periods</translation>
+    </message>
+    <message>
+        <source>Bitte einen Eintrag auswählen.</source>
+        <translation>Please select an entry.</translation>
+    </message>
+    <message>
+        <source>Keine Rückläufigkeit für %1 im gewählten Zeitraum gefunden.</source>
+        <translation>No retrograde period of %1 found in the chosen period.</translation>
+    </message>
+</context>
+</TS>
