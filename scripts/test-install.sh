@@ -10,7 +10,6 @@
 # Usage: scripts/test-install.sh [BUILD_DIR] [--deb]
 set -eu
 cd "$(dirname "$0")/.."
-root=$(pwd)
 build="${1:-build}"
 deb=no
 [ "${2:-}" = "--deb" ] && deb=yes
@@ -25,8 +24,7 @@ prefix="$work/stage/usr"
 [ -f "$prefix/share/velmora/data/zentanam.dat" ] || fail "Daten nicht installiert"
 
 desktop-file-validate "$prefix/share/applications/de.velmora.Velmora.desktop"
-appstreamcli validate --no-net --no-color "$prefix/share/metainfo/de.velmora.Velmora.metainfo.xml" >/dev/null \
-    || appstreamcli validate --no-net "$prefix/share/metainfo/de.velmora.Velmora.metainfo.xml"
+appstreamcli validate --no-net --no-color "$prefix/share/metainfo/de.velmora.Velmora.metainfo.xml"
 
 # Everything below runs as a new user: an empty HOME, no XDG overrides, no
 # SE_EPHE_PATH, and the prefix made read-only so that a write into it fails.
@@ -92,6 +90,6 @@ if [ $deb = yes ]; then
     (cd "$build" && cpack -G DEB >/dev/null)
     package=$(ls -t "$build"/velmora_*.deb | head -1)
     dpkg-deb --info "$package" | grep "Depends:"
-    lintian --fail-on error --suppress-tags-from-file "$root/packaging/lintian-suppress" "$package"
+    lintian --fail-on error "$package"
 fi
 echo "test-install: in Ordnung"

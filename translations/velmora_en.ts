@@ -1040,34 +1040,6 @@ Expected: zentaorg.dat, zentager.dat, europa.dat</translation>
 <context>
     <name>TransitsCommand</name>
     <message>
-        <source>Aufruf: velmora-cli transits GEBURTSDATEN --from ZEITPUNKT --to ZEITPUNKT
-                            [--step day|week|month|year] [--json] [--data VERZ] [--ephe VERZ]
-
-Sucht die Zeiträume, in denen die laufenden Himmelskörper im Aspekt zu den Planeten und
-Häuserspitzen des Geburtshoroskops stehen, mit den Transit-Orben aus &quot;zentaini.dat&quot;
-bzw. &quot;default.dat&quot; des Daten-Verzeichnisses.
-
-  --from ZEITPUNKT      Beginn, JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM (ohne Uhrzeit 12:00),
-                        Ortszeit des Geburtsortes ohne Sommerzeit
-  --to ZEITPUNKT        Ende, ebenso; das Ende wird noch berechnet
-  --step EINHEIT        Schrittweite: day (Voreinstellung), week, month, year
-
-</source>
-        <translation>Usage: velmora-cli transits BIRTHDATA --from MOMENT --to MOMENT
-                            [--step day|week|month|year] [--json] [--data DIR] [--ephe DIR]
-
-Searches for the periods in which the moving bodies aspect the planets and house
-cusps of the birth chart, with the transit orbs of &quot;zentaini.dat&quot; or &quot;default.dat&quot;
-in the data directory.
-
-  --from MOMENT         start, YYYY-MM-DD or YYYY-MM-DDTHH:MM (12:00 without a time),
-                        standard time of the birth place without summer time
-  --to MOMENT           end, the same way; the end is still computed
-  --step UNIT           step: day (default), week, month, year
-
-</translation>
-    </message>
-    <message>
         <source>Tag</source>
         <translation>day</translation>
     </message>
@@ -1148,6 +1120,90 @@ in the data directory.
     <message>
         <source>Ende</source>
         <translation>End</translation>
+    </message>
+    <message>
+        <source>Aufruf: velmora-cli transits GEBURTSDATEN --from ZEITPUNKT --to ZEITPUNKT
+                            [--step day|week|month|year] [--periods] [--threads N]
+                            [--json] [--data VERZ] [--ephe VERZ]
+
+Sucht die Zeiträume, in denen die laufenden Himmelskörper im Aspekt zu den Planeten und
+Häuserspitzen des Geburtshoroskops stehen, mit den Transit-Orben aus &quot;zentaini.dat&quot;
+bzw. &quot;default.dat&quot; des Daten-Verzeichnisses.
+
+  --from ZEITPUNKT      Beginn, JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM (ohne Uhrzeit 12:00),
+                        Ortszeit des Geburtsortes ohne Sommerzeit
+  --to ZEITPUNKT        Ende, ebenso; das Ende wird noch berechnet
+  --step EINHEIT        Schrittweite: day (Voreinstellung), week, month, year
+  --periods             Zeiträume mit Beginn, exakten Zeitpunkten und Ende (auf die Sekunde)
+                        statt der Treffer je Schritt
+  --threads N           Rechen-Threads (Voreinstellung: alle Prozessorkerne)
+
+Die Ausgabe wird geschrieben, während die Suche läuft; Strg+C beendet sie mit gültiger
+Ausgabe bis zum letzten vollständigen Eintrag.
+
+</source>
+        <translation>Usage: velmora-cli transits BIRTHDATA --from MOMENT --to MOMENT
+                            [--step day|week|month|year] [--periods] [--threads N]
+                            [--json] [--data DIR] [--ephe DIR]
+
+Searches for the periods in which the moving bodies aspect the planets and house
+cusps of the birth chart, with the transit orbs of &quot;zentaini.dat&quot; or &quot;default.dat&quot;
+in the data directory.
+
+  --from MOMENT         start, YYYY-MM-DD or YYYY-MM-DDTHH:MM (12:00 without a time),
+                        standard time of the birth place without summer time
+  --to MOMENT           end, the same way; the end is still computed
+  --step UNIT           step: day (default), week, month, year
+  --periods             periods with start, exact moments and end (to the second)
+                        instead of the hits of each step
+  --threads N           computing threads (default: all processor cores)
+
+The output is written while the search runs; Ctrl+C ends it with valid output
+up to the last complete entry.
+
+</translation>
+    </message>
+    <message>
+        <source>%1 Schritte, %2 Zeiträume
+</source>
+        <translation>%1 steps, %2 periods
+</translation>
+    </message>
+    <message>
+        <source>Abgebrochen (Strg+C): Ausgabe bis zum letzten berechneten Schritt.
+</source>
+        <translation>Interrupted (Ctrl+C): output up to the last computed step.
+</translation>
+    </message>
+    <message>
+        <source>Beginn / exakt / Ende (Ortszeit)</source>
+        <translation>Start / exact / end (local time)</translation>
+    </message>
+    <message>
+        <source>offen (vor %1)</source>
+        <translation>open (before %1)</translation>
+    </message>
+    <message>
+        <source>offen (nach %1)</source>
+        <translation>open (after %1)</translation>
+    </message>
+    <message>
+        <source>%1 / %2 / %3</source>
+        <translation>%1 / %2 / %3</translation>
+    </message>
+    <message>
+        <source>nicht exakt</source>
+        <translation>not exact</translation>
+    </message>
+    <message>
+        <source>Zeiten in Ortszeit des Geburtsortes ohne Sommerzeit (UTC%1)
+</source>
+        <translation>Times in the standard time of the birth place without summer time (UTC%1)
+</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung der Zeiträume: %1</source>
+        <translation>Error in the calculation of the periods: %1</translation>
     </message>
 </context>
 <context>
@@ -2383,15 +2439,15 @@ Do you want to use the existing entry?</translation>
     </message>
     <message>
         <source>Tag</source>
-        <translation>day</translation>
+        <translation>Day</translation>
     </message>
     <message>
         <source>Monat</source>
-        <translation>month</translation>
+        <translation>Month</translation>
     </message>
     <message>
         <source>Jahr</source>
-        <translation>year</translation>
+        <translation>Year</translation>
     </message>
     <message>
         <source>Radix</source>
@@ -2543,6 +2599,22 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>N/A</source>
         <translation>n/a</translation>
+    </message>
+    <message>
+        <source>Rückläufigkeit: %1</source>
+        <translation>Retrograde periods: %1</translation>
+    </message>
+    <message>
+        <source>Von</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Bis</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Rückläufige Zeiträume von %1:</source>
+        <translation>Retrograde periods of %1:</translation>
     </message>
 </context>
 <context>
@@ -2725,6 +2797,189 @@ Do you want to use the existing entry?</translation>
         <source>Fehler bei der Transit-Berechnung (Code: %1)</source>
         <translation>Error in the transit calculation (code: %1)</translation>
     </message>
+    <message>
+        <source>Zeiträume werden berechnet...</source>
+        <translation>Computing periods...</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::TransitPeriodModel</name>
+    <message>
+        <source>Sonne</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>Mond</source>
+        <translation>Moon</translation>
+    </message>
+    <message>
+        <source>Merkur</source>
+        <translation>Mercury</translation>
+    </message>
+    <message>
+        <source>Venus</source>
+        <translation>Venus</translation>
+    </message>
+    <message>
+        <source>Mars</source>
+        <translation>Mars</translation>
+    </message>
+    <message>
+        <source>Jupiter</source>
+        <translation>Jupiter</translation>
+    </message>
+    <message>
+        <source>Saturn</source>
+        <translation>Saturn</translation>
+    </message>
+    <message>
+        <source>Uranus</source>
+        <translation>Uranus</translation>
+    </message>
+    <message>
+        <source>Neptun</source>
+        <translation>Neptune</translation>
+    </message>
+    <message>
+        <source>Pluto</source>
+        <translation>Pluto</translation>
+    </message>
+    <message>
+        <source>Mondknoten</source>
+        <translation>North Node</translation>
+    </message>
+    <message>
+        <source>Lilith</source>
+        <translation>Lilith</translation>
+    </message>
+    <message>
+        <source>Chiron</source>
+        <translation>Chiron</translation>
+    </message>
+    <message>
+        <source>Ceres</source>
+        <translation>Ceres</translation>
+    </message>
+    <message>
+        <source>Pallas</source>
+        <translation>Pallas</translation>
+    </message>
+    <message>
+        <source>Juno</source>
+        <translation>Juno</translation>
+    </message>
+    <message>
+        <source>Vesta</source>
+        <translation>Vesta</translation>
+    </message>
+    <message>
+        <source>Konjunktion</source>
+        <translation>Conjunction</translation>
+    </message>
+    <message>
+        <source>Halbsextil</source>
+        <translation>Semi-sextile</translation>
+    </message>
+    <message>
+        <source>Sextil</source>
+        <translation>Sextile</translation>
+    </message>
+    <message>
+        <source>Quadrat</source>
+        <translation>Square</translation>
+    </message>
+    <message>
+        <source>Trigon</source>
+        <translation>Trine</translation>
+    </message>
+    <message>
+        <source>Quincunx</source>
+        <translation>Quincunx</translation>
+    </message>
+    <message>
+        <source>Opposition</source>
+        <translation>Opposition</translation>
+    </message>
+    <message>
+        <source>Körper %1</source>
+        <translation>Body %1</translation>
+    </message>
+    <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
+    </message>
+    <message>
+        <source>Haus 1 (AC)</source>
+        <translation>House 1 (AC)</translation>
+    </message>
+    <message>
+        <source>Haus 4 (IC)</source>
+        <translation>House 4 (IC)</translation>
+    </message>
+    <message>
+        <source>Haus 7 (DC)</source>
+        <translation>House 7 (DC)</translation>
+    </message>
+    <message>
+        <source>Haus 10 (MC)</source>
+        <translation>House 10 (MC)</translation>
+    </message>
+    <message>
+        <source>Haus %1</source>
+        <translation>House %1</translation>
+    </message>
+    <message>
+        <source>Der Zeitraum reicht über den gesuchten Bereich hinaus.</source>
+        <translation>The period reaches beyond the searched range.</translation>
+    </message>
+    <message>
+        <source>offen (vor %1)</source>
+        <translation>open (before %1)</translation>
+    </message>
+    <message>
+        <source>nicht exakt</source>
+        <translation>not exact</translation>
+    </message>
+    <message>
+        <source>offen (nach %1)</source>
+        <translation>open (after %1)</translation>
+    </message>
+    <message>
+        <source>applikativ</source>
+        <translation>applying</translation>
+    </message>
+    <message>
+        <source>separativ</source>
+        <translation>separating</translation>
+    </message>
+    <message>
+        <source>Transit</source>
+        <translation>Transit</translation>
+    </message>
+    <message>
+        <source>Aspekt</source>
+        <translation>Aspect</translation>
+    </message>
+    <message>
+        <source>Radix</source>
+        <translation>Natal</translation>
+    </message>
+    <message>
+        <source>Beginn</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Exakt</source>
+        <translation>Exact</translation>
+    </message>
+    <message>
+        <source>Ende</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
 </context>
 <context>
     <name>zenta::TransitResultWindow</name>
@@ -2771,6 +3026,93 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Keine Rückläufigkeit für %1 im gewählten Zeitraum gefunden.</source>
         <translation>No retrograde period of %1 found in the chosen period.</translation>
+    </message>
+    <message>
+        <source>Ansicht:</source>
+        <translation>View:</translation>
+    </message>
+    <message>
+        <source>Zeiträume</source>
+        <translation>Periods</translation>
+    </message>
+    <message>
+        <source>Schritte</source>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <source>Zeitleiste</source>
+        <translation>Timeline</translation>
+    </message>
+    <message>
+        <source>Transit:</source>
+        <translation>Transit:</translation>
+    </message>
+    <message>
+        <source>Aspekt:</source>
+        <translation>Aspect:</translation>
+    </message>
+    <message>
+        <source>Radix:</source>
+        <translation>Natal:</translation>
+    </message>
+    <message>
+        <source>Stand:</source>
+        <translation>As of:</translation>
+    </message>
+    <message>
+        <source>Zeitpunkt (Ortszeit des Geburtsortes), für den die Phase angegeben wird</source>
+        <translation>Moment (local time of the birth place) for which the phase is given</translation>
+    </message>
+    <message>
+        <source>CSV exportieren...</source>
+        <translation>Export CSV...</translation>
+    </message>
+    <message>
+        <source>Die Suche der Zeiträume wurde abgebrochen; es fehlen Zeiträume.</source>
+        <translation>The search for periods was cancelled; periods are missing.</translation>
+    </message>
+    <message>
+        <source>Bild exportieren...</source>
+        <translation>Export Image...</translation>
+    </message>
+    <message>
+        <source>Alle</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Zeiträume als CSV exportieren</source>
+        <translation>Export Periods as CSV</translation>
+    </message>
+    <message>
+        <source>CSV-Dateien (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 konnte nicht geschrieben werden: %2</source>
+        <translation>The file %1 could not be written: %2</translation>
+    </message>
+    <message>
+        <source>Zeitleiste exportieren</source>
+        <translation>Export Timeline</translation>
+    </message>
+    <message>
+        <source>PNG-Bild (*.png);;SVG-Grafik (*.svg)</source>
+        <translation>PNG image (*.png);;SVG graphics (*.svg)</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::TransitTimeline</name>
+    <message>
+        <source>Transit-Zeitleiste</source>
+        <translation>Transit Timeline</translation>
+    </message>
+    <message>
+        <source>Das Bild konnte nicht geschrieben werden.</source>
+        <translation>The image could not be written.</translation>
     </message>
 </context>
 </TS>
