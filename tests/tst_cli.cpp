@@ -42,11 +42,19 @@ struct CliRun
     QByteArray err;
 };
 
-CliRun runCli(const QStringList &args, const QString &workDir = QString())
+// locale: LC_ALL for the run (the test itself runs under C.UTF-8).
+CliRun runCli(const QStringList &args, const QString &workDir = QString(), const QString &locale = QString())
 {
     QProcess process;
     if (!workDir.isEmpty())
         process.setWorkingDirectory(workDir);
+    if (!locale.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), locale);
+        env.insert(QStringLiteral("LANG"), locale);
+        env.remove(QStringLiteral("LANGUAGE"));
+        process.setProcessEnvironment(env);
+    }
     process.start(QStringLiteral(VELMORA_BINARY_DIR "/velmora-cli"), args);
     CliRun run;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
@@ -253,6 +261,8 @@ private slots:
     void transitInterruptKeepsValidOutput_data();
     void transitInterruptKeepsValidOutput();
     void discoveryBesideProgram();
+    void language_data();
+    void language();
 
 private:
     QStringList withData(const QStringList &args, const QString &dir) const;
@@ -334,6 +344,7 @@ void TestCli::usageErrors_data()
     QTest::newRow("unknown command") << QStringList{"horoskop"} << "Unbekannter Befehl: „horoskop“";
     QTest::newRow("option before the command") << QStringList{"--json", "chart"} << "Zuerst den Befehl";
     QTest::newRow("unknown option") << chart + QStringList{"--colour", "red"} << "Unbekannte Option: --colour";
+    QTest::newRow("unknown language") << chart + QStringList{"--lang", "fr"} << "Ungültige Sprache für --lang: „fr“";
     QTest::newRow("missing value at the end") << chart + QStringList{"--house"} << "Für die Option --house fehlt";
     QTest::newRow("next option instead of a value")
         << QStringList{"chart", "--zone", "--lat", "5"} << "Für die Option --zone fehlt der Wert";
@@ -1061,6 +1072,49 @@ void TestCli::transitInterruptKeepsValidOutput()
     QVERIFY(result.value("steps").toInt() > 0);
     QVERIFY(result.value("steps").toInt() < 219000);
     QVERIFY(!result.value(extra.isEmpty() ? "hits" : "periods").toArray().isEmpty());
+}
+
+void TestCli::language_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QString>("expected"); // in the text output
+    QTest::addColumn<QString>("error");    // of the same call with an impossible time
+
+    QTest::newRow("C locale") << "C.UTF-8" << QStringList{} << "Aszendent: "
+                              << "Fehler: Ungültige Uhrzeit für --time";
+    QTest::newRow("German locale") << "de_DE.UTF-8" << QStringList{} << "Aszendent: " << "Fehler: Ungültige Uhrzeit";
+    QTest::newRow("English locale") << "en_US.UTF-8" << QStringList{} << "Ascendant: "
+                                    << "Error: Invalid time for --time: “25:00”";
+    QTest::newRow("British locale") << "en_GB.UTF-8" << QStringList{} << "Midheaven: " << "Error: Invalid time";
+    QTest::newRow("--lang en") << "C.UTF-8" << QStringList{"--lang", "en"} << "  Moon " << "Error: Invalid time";
+    QTest::newRow("--lang=de over English") << "en_US.UTF-8" << QStringList{"--lang=de"} << "  Mond "
+                                            << "Fehler: Ungültige Uhrzeit";
+}
+
+void TestCli::language()
+{
+    // The language follows --lang, else the locale (English for en*); the JSON
+    // output is the same in every language.
+    QFETCH(QString, locale);
+    QFETCH(QStringList, extra);
+    QFETCH(QString, expected);
+    QFETCH(QString, error);
+    const QStringList chart = withData(QStringList{"chart"} + einsteinBirth() + extra, m_data.path());
+    const CliRun text = runCli(chart, QString(), locale);
+    QCOMPARE(text.exitCode, 0);
+    QVERIFY2(QString::fromUtf8(text.out).contains(expected), text.out.constData());
+
+    QStringList wrongTime = chart;
+    wrongTime[wrongTime.indexOf(QStringLiteral("--time")) + 1] = QStringLiteral("25:00");
+    const CliRun failed = runCli(wrongTime, QString(), locale);
+    QCOMPARE(failed.exitCode, 2);
+    QVERIFY2(failed.err.count('\n') == 1 && failed.err.startsWith(error.toUtf8()), failed.err.constData());
+
+    const CliRun json = runCli(chart + QStringList{"--json"}, QString(), locale);
+    const CliRun german = runCli(withData(QStringList{"chart", "--json"} + einsteinBirth(), m_data.path()));
+    QCOMPARE(json.exitCode, 0);
+    QCOMPARE(json.out, german.out);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

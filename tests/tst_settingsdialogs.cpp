@@ -7,6 +7,7 @@
 #include "Horo_typDialog.h"
 #include "Orben.h"
 #include "OrbenDialog.h"
+#include "ProgrammEinstellungenDialog.h"
 #include "Radix.h"
 #include "SettingsDialog.h"
 
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -122,6 +124,11 @@ private slots:
 
     void textsFitAndShots_data();
     void textsFitAndShots();
+
+    // ProgrammEinstellungenDialog
+    void programSettingsShowsDirectories();
+    void programSettingsStoresLanguage_data();
+    void programSettingsStoresLanguage();
 
 private:
     AuInit m_settings;
@@ -717,6 +724,56 @@ void TestSettingsDialogs::textsFitAndShots()
     const QString shots = qEnvironmentVariable("VELMORA_SHOT_DIR");
     if (!shots.isEmpty())
         QVERIFY(dlg->grab().save(shots + QLatin1Char('/') + which + QStringLiteral(".png")));
+}
+
+void TestSettingsDialogs::programSettingsShowsDirectories()
+{
+    ProgrammEinstellungenDialog dlg(QStringLiteral("/daten/./verzeichnis/"), QStringLiteral("/usr/share/libswe/ephe"));
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Einstellungen"));
+    QCOMPARE(child<QLabel>(&dlg, QStringLiteral("datenVerzeichnis"))->text(), QStringLiteral("/daten/verzeichnis"));
+    QCOMPARE(child<QLabel>(&dlg, QStringLiteral("epheVerzeichnis"))->text(), QStringLiteral("/usr/share/libswe/ephe"));
+}
+
+void TestSettingsDialogs::programSettingsStoresLanguage_data()
+{
+    QTest::addColumn<QByteArray>("before"); // velmora.conf; empty for none
+    QTest::addColumn<QString>("shown");     // what the box shows first
+    QTest::addColumn<QString>("choose");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QByteArray>("after"); // empty: no file written
+
+    QTest::newRow("no file, English, OK") << QByteArray() << "system" << "en" << true << QByteArray("language=en\n");
+    QTest::newRow("no file, English, cancel") << QByteArray() << "system" << "en" << false << QByteArray();
+    QTest::newRow("English back to the system") << QByteArray("language=en\n") << "en" << "system" << true
+                                                << QByteArray("language=system\n");
+    QTest::newRow("German kept, OK") << QByteArray("language=de\n") << "de" << "de" << true
+                                     << QByteArray("language=de\n");
+}
+
+void TestSettingsDialogs::programSettingsStoresLanguage()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, shown);
+    QFETCH(QString, choose);
+    QFETCH(bool, accept);
+    QFETCH(QByteArray, after);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString conf = dir.filePath(QStringLiteral("velmora.conf"));
+    if (!before.isEmpty()) {
+        QFile file(conf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    ProgrammEinstellungenDialog dlg(dir.path(), QString());
+    auto *box = child<QComboBox>(&dlg, QStringLiteral("sprache"));
+    QCOMPARE(box->currentData().toString(), shown);
+    box->setCurrentIndex(box->findData(choose));
+    QCOMPARE(dlg.choice(), choose);
+    click(&dlg, accept ? "okButton" : "abbrechenButton");
+    QCOMPARE(dlg.result(), accept ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    QFile file(conf);
+    QCOMPARE(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), after.isEmpty() ? before : after);
 }
 
 QTEST_MAIN(TestSettingsDialogs)

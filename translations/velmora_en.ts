@@ -1546,7 +1546,7 @@ Please create a chart first.</translation>
     </message>
     <message>
         <source>Unter &amp;quot;Horoskop → Horoskoptyp&amp;quot; den Typ &amp;quot;Radix&amp;quot; und das gewünschte Häusersystem auswählen, zum Beispiel Placidus oder Koch.</source>
-        <translation>Under &amp;quot;Chart → Chart Type&amp;quot; choose the type &amp;quot;Natal&amp;quot; and the house system you want, for example Placidus or Koch.</translation>
+        <translation>Under &amp;quot;Chart → Chart Type&amp;quot; choose the type &amp;quot;Natal chart&amp;quot; and the house system you want, for example Placidus or Koch.</translation>
     </message>
     <message>
         <source>3. Berechnung und Anzeige</source>

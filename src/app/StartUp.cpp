@@ -27,6 +27,9 @@ int qMain(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setApplicationVersion(QStringLiteral("2026.0.0.5"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
+    // Ties the window to the installed desktop entry (icon and name in task
+    // bars; the application id on Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.velmora.Velmora"));
 
     initDefaultColors();
 
