@@ -47,7 +47,14 @@ double ChartCalc::universalHours(const Radix &chart)
 
 int ChartCalc::calculate(Radix &chart, Radix * /*second*/, int type)
 {
-    chart.jd = Calculations::julianDay(chart.fix.tag, chart.fix.monat, chart.fix.jahr, universalHours(chart), true);
+    return calculateAt(
+        chart, Calculations::julianDay(chart.fix.tag, chart.fix.monat, chart.fix.jahr, universalHours(chart), true),
+        type);
+}
+
+int ChartCalc::calculateAt(Radix &chart, double jdUt, int type)
+{
+    chart.jd = jdUt;
     // The transit search runs this once per step, so the ephemeris work is
     // ordered for the library's caches; every value is a function of the moment
     // alone, so the result is that of variables, houses, bodies in turn:
@@ -91,6 +98,12 @@ int ChartCalc::calcHouses(Radix &chart)
     double angles[10] = {};
     if (!swissEph()->calcHouses(chart.jd, chart.geoBreite, chart.fix.laenge, chart.hausSystem, cusps, angles))
         return HousesFailed;
+    setCusps(chart, cusps, angles);
+    return Ok;
+}
+
+void ChartCalc::setCusps(Radix &chart, const double *cusps, const double *angles)
+{
     for (int h = 0; h < HOUSE_COUNT; ++h) {
         chart.hausPos[h] = cusps[h + 1];
         chart.hausPosRad[h] = cusps[h + 1] * DEG_TO_RAD;
@@ -98,7 +111,18 @@ int ChartCalc::calcHouses(Radix &chart)
     }
     chart.mc = angles[1];
     chart.asc = angles[0];
-    return Ok;
+}
+
+void ChartCalc::updateSignsAndHouses(Radix &chart)
+{
+    const int n = qMin<int>(chart.anzahl, chart.planetPos.size());
+    for (int i = 0; i < n; ++i) {
+        const double lon = chart.planetPos.at(i);
+        chart.planetPosRad[i] = lon * DEG_TO_RAD;
+        chart.planetZeichen[i] = qint8(Calculations::getZeichen(lon));
+        chart.planetHaus[i] = qint8(houseOf(chart, lon));
+    }
+    calcQualities(chart);
 }
 
 int ChartCalc::houseOf(const Radix &chart, double longitude)

@@ -17,6 +17,9 @@ public:
     enum Result { Ok = 1, HousesFailed = -7 };
 
     static int calculate(Radix &chart, Radix *second, int type);
+    // The same computation for a given moment (Julian day, universal time)
+    // instead of the person's clock time; the place is still the person's.
+    static int calculateAt(Radix &chart, double jdUt, int type);
     static void calcVariables(Radix &chart);
     static int calcHouses(Radix &chart);
     static void calcPlanets(Radix &chart);
@@ -31,6 +34,12 @@ public:
     static double universalHours(const Radix &chart);
     // The house a longitude falls in (0..11), given the chart's cusps.
     static int houseOf(const Radix &chart, double longitude);
+    // Stores cusps 1..12 (cusps[1..12]) and ascendant and MC (angles[0], [1])
+    // as computed by the library into the chart.
+    static void setCusps(Radix &chart, const double *cusps, const double *angles);
+    // Signs of the bodies and the houses they stand in, from positions and
+    // cusps already in the chart; then the sign counts.
+    static void updateSignsAndHouses(Radix &chart);
 
     // Labels of the house-system codes 0..13 as the chart type dialog shows them.
     static QString houseSystemName(int code);

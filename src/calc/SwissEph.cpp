@@ -150,4 +150,35 @@ double SwissEph::calcDeltaT(double jdUt)
     return swe_deltat(jdUt);
 }
 
+bool SwissEph::calcRightAscension(int index, double jdUt, double &rightAscension)
+{
+    const int body = toSwissEphPlanet(index);
+    if (body < 0) {
+        m_lastError = QCoreApplication::translate("SwissEph", "Unbekannter Planet: %1").arg(index);
+        return false;
+    }
+    double xx[6] = {0, 0, 0, 0, 0, 0};
+    char serr[AS_MAXCH];
+    serr[0] = 0;
+    if (swe_calc_ut(jdUt, body, SEFLG_SWIEPH | SEFLG_EQUATORIAL, xx, serr) < 0) {
+        m_lastError = QString::fromLatin1(serr, qsizetype(strnlen(serr, AS_MAXCH)));
+        return false;
+    }
+    rightAscension = xx[0];
+    m_lastError.clear();
+    return true;
+}
+
+bool SwissEph::calcHousesArmc(double armc, double latitude, double obliquity, int houseSystem, double *cusps,
+                              double *angles)
+{
+    const int rc = swe_houses_armc(armc, latitude, obliquity, houseSysToChar(houseSystem), cusps, angles);
+    if (rc < 0) {
+        m_lastError = QCoreApplication::translate("SwissEph", "Fehler bei Häuserberechnung: %1").arg(QString());
+        return false;
+    }
+    m_lastError.clear();
+    return true;
+}
+
 } // namespace zenta

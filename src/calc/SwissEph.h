@@ -36,6 +36,13 @@ public:
     // then skips computing them a second time. Bit for bit the same result.
     double calcSiderealTime(double jdUt, double longitude, const double *eclipticNutation);
     double calcDeltaT(double jdUt);
+    // Right ascension of a body (index 0..16) in degrees, apparent geocentric
+    // equatorial position of date. False when the library cannot compute it.
+    bool calcRightAscension(int index, double jdUt, double &rightAscension);
+    // House cusps from a given RAMC instead of a moment and place: for charts
+    // whose meridian is derived (directed, composite) rather than observed.
+    bool calcHousesArmc(double armc, double latitude, double obliquity, int houseSystem, double *cusps,
+                        double *angles);
 
     QString getLastError() const { return m_lastError; }
     bool hasError() const { return !m_lastError.isEmpty(); }

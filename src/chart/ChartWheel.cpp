@@ -1,7 +1,7 @@
 #include "ChartWheel.h"
 
 #include "Calculations.h"
-#include "Orben.h"
+#include "ChartTechniques.h"
 #include "ZentaFontProvider.h"
 
 #include <QFontInfo>
@@ -20,9 +20,6 @@ constexpr double STACK_DISTANCE = 6.0; // planets closer than this push later on
 constexpr double PLANET_HIT_RADIUS = 16.0;
 constexpr double ASPECT_HIT_DISTANCE = 8.0;
 constexpr double HOUSE_HIT_DEGREES = 6.0;
-
-// Fallback orbs of the partner aspects when the orb table has no entry, by aspect index.
-constexpr float PARTNER_FALLBACK_ORBS[ASPECT_KINDS] = {8, 2, 4, 6, 6, 2, 8};
 
 // Colour slots of sColor used by the wheel.
 enum Slot {
@@ -222,14 +219,9 @@ bool ChartWheel::selectionAllows(const Selection &selection, int partnerPlanet, 
 int ChartWheel::partnerAspect(const Radix &chart, const Radix &partner, const AuInit &settings, int partnerPlanet,
                               int chartPlanet)
 {
-    const double d = separation(partner.planetPos.at(partnerPlanet), chart.planetPos.at(chartPlanet));
     const QList<float> &orbs = chart.horoTyp == HoroSynastrie ? settings.orbenSynastrie : settings.orbenTransit;
-    for (int m = 0; m < ASPECT_KINDS; ++m) {
-        const double orb = Orben::partnerOrb(orbs, m, partnerPlanet, chartPlanet, PARTNER_FALLBACK_ORBS[m]);
-        if (std::fabs(d - ASPECT_ANGLES[m]) <= orb)
-            return ASPECT_ANGLES[m];
-    }
-    return NO_ASPECT;
+    return ChartTechniques::ringAspect(partner.planetPos.at(partnerPlanet), chart.planetPos.at(chartPlanet), orbs,
+                                       partnerPlanet, chartPlanet);
 }
 
 int ChartWheel::aspectColorSlot(int code)

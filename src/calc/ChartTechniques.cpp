@@ -1,0 +1,504 @@
+#include "ChartTechniques.h"
+
+#include "AuInit.h"
+#include "CalcLogging.h"
+#include "Calculations.h"
+#include "ChartCalc.h"
+#include "Orben.h"
+#include "SwissEph.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <cmath>
+
+namespace zenta {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("ChartTechniques", text);
+}
+
+constexpr double TROPICAL_YEAR_DAYS = 365.242199;
+// The Sun's mean daily motion in right ascension, 0°59'08.33", taken as the
+// arc per year of life by the Naibod key.
+constexpr double NAIBOD_ARC_PER_YEAR = (59.0 + 8.33 / 60.0) / 60.0;
+// Newton steps below this (in days, under a millisecond) end a return search,
+// well inside the one second asked for.
+constexpr double CROSSING_PRECISION_DAYS = 1e-8;
+constexpr int CROSSING_MAX_STEPS = 60;
+constexpr double MEAN_LUNAR_MONTH_DAYS = 27.321582; // sidereal-tropical return period of the Moon
+// Orbs between the rings where the orb table has no entry, by aspect index.
+constexpr float RING_FALLBACK_ORBS[ASPECT_KINDS] = {8, 2, 4, 6, 6, 2, 8};
+
+const char *const TECHNIQUE_IDS[TECHNIQUE_COUNT] = {"radix",        "progression", "solar-arc", "solar-return",
+                                                    "lunar-return", "composite",   "davison"};
+const char *const TECHNIQUE_NAMES[TECHNIQUE_COUNT] = {
+    QT_TRANSLATE_NOOP("ChartTechniques", "Radix"),
+    QT_TRANSLATE_NOOP("ChartTechniques", "Sekundärprogression"),
+    QT_TRANSLATE_NOOP("ChartTechniques", "Solarbogen-Direktion"),
+    QT_TRANSLATE_NOOP("ChartTechniques", "Solar"),
+    QT_TRANSLATE_NOOP("ChartTechniques", "Lunar"),
+    QT_TRANSLATE_NOOP("ChartTechniques", "Composit"),
+    QT_TRANSLATE_NOOP("ChartTechniques", "Davison"),
+};
+
+// Clock fields of a person for a moment, in standard time of the given zone.
+void setClock(RadixFix &fix, double jd, double zone)
+{
+    int year = 0, month = 0, day = 0;
+    double hours = 0.0;
+    ChartTechniques::fromJulianDay(jd + zone / 24.0, year, month, day, hours);
+    fix.jahr = qint16(year);
+    fix.monat = qint16(month);
+    fix.tag = qint16(day);
+    fix.zeit = hours;
+    fix.zeitzone = float(zone);
+    fix.sommerzeit = 0.0;
+}
+
+} // namespace
+
+Radix ChartResult::displayChart() const
+{
+    if (!twoRing)
+        return chart;
+    Radix shown = natal;
+    shown.horoTyp = HoroTransit;
+    shown.partner = QSharedPointer<Radix>::create(chart);
+    ChartCalc::calcAngles(shown, shown.partner.data(), HoroTransit);
+    return shown;
+}
+
+QString ChartTechniques::techniqueId(Technique technique)
+{
+    const int i = int(technique);
+    return i >= 0 && i < TECHNIQUE_COUNT ? QLatin1String(TECHNIQUE_IDS[i]) : QString();
+}
+
+bool ChartTechniques::techniqueFromId(const QString &id, Technique &technique)
+{
+    for (int i = 0; i < TECHNIQUE_COUNT; ++i) {
+        if (id == QLatin1String(TECHNIQUE_IDS[i])) {
+            technique = Technique(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString ChartTechniques::techniqueName(Technique technique)
+{
+    const int i = int(technique);
+    return i >= 0 && i < TECHNIQUE_COUNT ? tr(TECHNIQUE_NAMES[i]) : QString();
+}
+
+double ChartTechniques::progressedJd(double birthJd, double targetJd)
+{
+    return birthJd + (targetJd - birthJd) / TROPICAL_YEAR_DAYS;
+}
+
+double ChartTechniques::midpoint(double a, double b)
+{
+    const double d = Calculations::minDist(a, b);
+    // Exactly opposite points have two midpoints. The one ahead of the first
+    // person's point in zodiac order is taken, so the result does not depend
+    // on rounding inside minDist.
+    if (std::fabs(d) >= 180.0)
+        return Calculations::mod360(a + 90.0);
+    return Calculations::mod360(a + d / 2.0);
+}
+
+double ChartTechniques::midLongitude(double a, double b)
+{
+    const double d = Calculations::minDist(a, b);
+    double m = std::fabs(d) >= 180.0 ? a + 90.0 : a + d / 2.0;
+    while (m > 180.0)
+        m -= 360.0;
+    while (m <= -180.0)
+        m += 360.0;
+    return m;
+}
+
+int ChartTechniques::ringAspect(double outerLongitude, double natalLongitude, const QList<float> &orbs, int outerBody,
+                                int natalBody, double *separation)
+{
+    const double d = std::fabs(Calculations::minDist(outerLongitude, natalLongitude));
+    if (separation)
+        *separation = d;
+    for (int m = 0; m < ASPECT_KINDS; ++m) {
+        const double orb = Orben::partnerOrb(orbs, m, outerBody, natalBody, RING_FALLBACK_ORBS[m]);
+        if (std::fabs(d - ASPECT_ANGLES[m]) <= orb)
+            return ASPECT_ANGLES[m];
+    }
+    return NO_ASPECT;
+}
+
+QList<RingAspect> ChartTechniques::ringAspects(const Radix &outer, const Radix &natal, const QList<float> &orbs)
+{
+    QList<RingAspect> aspects;
+    const int outerCount = qMin<int>(outer.anzahl, outer.planetPos.size());
+    const int natalCount = qMin<int>(natal.anzahl, natal.planetPos.size());
+    for (int i = 0; i < outerCount; ++i) {
+        for (int j = 0; j < natalCount; ++j) {
+            double d = 0.0;
+            const int code = ringAspect(outer.planetPos.at(i), natal.planetPos.at(j), orbs, i, j, &d);
+            if (code != NO_ASPECT)
+                aspects.append({i, j, code, d});
+        }
+    }
+    return aspects;
+}
+
+double ChartTechniques::julianDay(int year, int month, int day, double hours)
+{
+    return Calculations::julianDay(short(day), short(month), short(year), hours, true);
+}
+
+void ChartTechniques::fromJulianDay(double jd, int &year, int &month, int &day, double &hours)
+{
+    const double dayNumber = std::floor(jd + 0.5);
+    const QDate date = QDate::fromJulianDay(qint64(dayNumber));
+    year = date.year();
+    month = date.month();
+    day = date.day();
+    hours = (jd + 0.5 - dayNumber) * 24.0;
+}
+
+QString ChartTechniques::utcText(double jd)
+{
+    const qint64 seconds = qint64(std::llround((jd + 0.5) * 86400.0));
+    qint64 dayNumber = seconds / 86400;
+    qint64 rest = seconds % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --dayNumber;
+    }
+    const QDate date = QDate::fromJulianDay(dayNumber);
+    return QStringLiteral("%1-%2-%3T%4:%5:%6Z")
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(rest / 3600, 2, 10, QLatin1Char('0'))
+        .arg((rest / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(rest % 60, 2, 10, QLatin1Char('0'));
+}
+
+int ChartTechniques::fail(int code, const QString &text)
+{
+    m_lastError = text;
+    qCWarning(lcCalc, "ChartTechniques - %s", qUtf8Printable(text));
+    return code;
+}
+
+bool ChartTechniques::checkMoment(double jd)
+{
+    // The Sun is in every ephemeris file set; when it cannot be computed the
+    // moment lies outside the installed files and every body would be lost.
+    double lon = 0, lat = 0, dist = 0, speed = 0;
+    return swissEph()->calcPlanet(0, jd, lon, lat, dist, speed);
+}
+
+void ChartTechniques::finishChart(Radix &chart, const AuInit &settings)
+{
+    ChartCalc::calcAspects(chart, settings.orbenRadix);
+    ChartCalc::calcAngles(chart, nullptr, HoroRadix);
+    ChartCalc::calcHouseAspects(chart, settings.orbenRadixHaus, settings.aspektFlags);
+}
+
+int ChartTechniques::computeNatal(const RadixFix &person, int hausSystem, const AuInit &settings, Radix &chart,
+                                  bool second)
+{
+    chart = Radix();
+    chart.fix = person;
+    chart.hausSystem = quint8(hausSystem);
+    const double jd = julianDay(person.jahr, person.monat, person.tag, ChartCalc::universalHours(chart));
+    if (!checkMoment(jd)) {
+        return fail(OutsideEphemeris,
+                    (second ? tr("Das Geburtsdatum der zweiten Person (%1) liegt außerhalb der Ephemeriden-Dateien")
+                            : tr("Das Geburtsdatum (%1) liegt außerhalb der Ephemeriden-Dateien"))
+                        .arg(utcText(jd).left(10)));
+    }
+    const int rc = ChartCalc::calculateAt(chart, jd, HoroRadix);
+    if (rc != ChartCalc::Ok) {
+        return fail(rc, second ? tr("Die Häuserspitzen der zweiten Person lassen sich für ihren Ort und dieses "
+                                    "Häusersystem nicht berechnen")
+                               : tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht "
+                                    "berechnen"));
+    }
+    finishChart(chart, settings);
+    return Ok;
+}
+
+int ChartTechniques::compute(const ChartRequest &request, const AuInit &settings, ChartResult &result)
+{
+    m_lastError.clear();
+    result = ChartResult();
+    result.technique = request.technique;
+    if (needsPartner(request.technique) && !request.hasPartner) {
+        return fail(MissingPartner,
+                    tr("%1 braucht eine zweite Person").arg(techniqueName(request.technique)));
+    }
+    int rc = computeNatal(request.person, request.hausSystem, settings, result.natal, false);
+    if (rc != Ok)
+        return rc;
+    switch (request.technique) {
+    case Technique::Progression: rc = progression(request, settings, result); break;
+    case Technique::SolarArc: rc = solarArc(request, settings, result); break;
+    case Technique::SolarReturn: rc = solarReturn(request, settings, result); break;
+    case Technique::LunarReturn: rc = lunarReturn(request, settings, result); break;
+    case Technique::Composite: rc = composite(request, settings, result); break;
+    case Technique::Davison: rc = davison(request, settings, result); break;
+    case Technique::Radix:
+        result.chart = result.natal;
+        result.jd = result.natal.jd;
+        rc = Ok;
+        break;
+    }
+    if (rc != Ok)
+        return rc;
+    result.twoRing = isTwoRing(request.technique);
+    if (result.twoRing)
+        result.ringAspects = ringAspects(result.chart, result.natal, settings.orbenTransit);
+    return Ok;
+}
+
+int ChartTechniques::progression(const ChartRequest &request, const AuInit &settings, ChartResult &result)
+{
+    const Radix &natal = result.natal;
+    const double jd = progressedJd(natal.jd, request.targetJd);
+    if (!checkMoment(jd) || !checkMoment(request.targetJd)) {
+        return fail(OutsideEphemeris, tr("Das Zieldatum %1 liegt außerhalb der Ephemeriden-Dateien")
+                                          .arg(utcText(request.targetJd).left(10)));
+    }
+    Radix &prog = result.chart;
+    prog = Radix();
+    prog.fix = request.person;
+    prog.hausSystem = quint8(request.hausSystem);
+    int rc = ChartCalc::calculateAt(prog, jd, HoroTransit);
+    if (rc != ChartCalc::Ok)
+        return fail(rc, tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen"));
+    setClock(prog.fix, jd, request.person.zeitzone + request.person.sommerzeit);
+
+    if (request.angles != ProgressedAngles::TrueProgressed) {
+        double armcArc = 0.0;
+        if (request.angles == ProgressedAngles::Naibod) {
+            armcArc = NAIBOD_ARC_PER_YEAR * (request.targetJd - natal.jd) / TROPICAL_YEAR_DAYS;
+        } else {
+            double raNatal = 0.0, raProgressed = 0.0;
+            if (!swissEph()->calcRightAscension(0, natal.jd, raNatal) ||
+                !swissEph()->calcRightAscension(0, jd, raProgressed))
+                return fail(OutsideEphemeris, swissEph()->getLastError());
+            armcArc = Calculations::minDist(raNatal, raProgressed);
+        }
+        const double armc = Calculations::mod360(natal.ramc + armcArc);
+        double cusps[13] = {};
+        double angles[10] = {};
+        // Cusps at the birth latitude with the obliquity of the progressed moment.
+        if (!swissEph()->calcHousesArmc(armc, natal.geoBreite, prog.ekliptik, prog.hausSystem, cusps, angles))
+            return fail(HousesFailed,
+                        tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen"));
+        ChartCalc::setCusps(prog, cusps, angles);
+        prog.ramc = prog.sternzeit = armc;
+        ChartCalc::updateSignsAndHouses(prog);
+    }
+    finishChart(prog, settings);
+    result.jd = jd;
+    result.hasArc = true;
+    result.arc = Calculations::minDist(natal.planetPos.at(0), prog.planetPos.at(0));
+    return Ok;
+}
+
+int ChartTechniques::solarArc(const ChartRequest &request, const AuInit &settings, ChartResult &result)
+{
+    const Radix &natal = result.natal;
+    const double jd = progressedJd(natal.jd, request.targetJd);
+    double sun = 0, lat = 0, dist = 0, speed = 0;
+    if (!checkMoment(request.targetJd) || !swissEph()->calcPlanet(0, jd, sun, lat, dist, speed)) {
+        return fail(OutsideEphemeris, tr("Das Zieldatum %1 liegt außerhalb der Ephemeriden-Dateien")
+                                          .arg(utcText(request.targetJd).left(10)));
+    }
+    const double arc = Calculations::minDist(natal.planetPos.at(0), sun);
+    Radix &directed = result.chart;
+    directed = natal;
+    directed.partner.reset();
+    // Directed points have no motion of their own: no retrograde marks.
+    for (int i = 0; i < directed.anzahl && i < directed.planetPos.size(); ++i) {
+        directed.planetPos[i] = Calculations::mod360(natal.planetPos.at(i) + arc);
+        directed.planetTyp[i] = qint16(PLANET_COMPUTED | PLANET_TRANSIT);
+    }
+    for (int h = 0; h < HOUSE_COUNT; ++h) {
+        const double cusp = Calculations::mod360(natal.hausPos.at(h) + arc);
+        directed.hausPos[h] = cusp;
+        directed.hausPosRad[h] = cusp * M_PI / 180.0;
+        directed.hausZeichen[h] = qint8(Calculations::getZeichen(cusp));
+    }
+    directed.asc = Calculations::mod360(natal.asc + arc);
+    directed.mc = Calculations::mod360(natal.mc + arc);
+    ChartCalc::updateSignsAndHouses(directed);
+    setClock(directed.fix, request.targetJd, request.person.zeitzone + request.person.sommerzeit);
+    finishChart(directed, settings);
+    result.jd = jd;
+    result.hasArc = true;
+    result.arc = arc;
+    return Ok;
+}
+
+bool ChartTechniques::findCrossing(int body, double target, double start, double &jd)
+{
+    double x = start;
+    for (int step = 0; step < CROSSING_MAX_STEPS; ++step) {
+        double lon = 0, lat = 0, dist = 0, speed = 0;
+        // Sun and Moon never move backwards, so Newton's step is always defined.
+        if (!swissEph()->calcPlanet(body, x, lon, lat, dist, speed) || speed <= 0.0)
+            return false;
+        const double dx = Calculations::minDist(lon, target) / speed;
+        x += dx;
+        if (std::fabs(dx) < CROSSING_PRECISION_DAYS) {
+            jd = x;
+            return true;
+        }
+    }
+    return false;
+}
+
+int ChartTechniques::returnChart(const ChartRequest &request, const AuInit &settings, double jd,
+                                 ChartResult &result)
+{
+    Radix &chart = result.chart;
+    chart = Radix();
+    chart.fix = request.person;
+    chart.hausSystem = quint8(request.hausSystem);
+    double zone = request.person.zeitzone;
+    if (request.returnAtOtherPlace) {
+        chart.fix.laenge = request.returnLon;
+        chart.fix.breite = request.returnLat;
+        chart.fix.ort = request.returnPlace;
+        chart.fix.land.clear();
+        zone = request.returnZone;
+    }
+    // The return chart shows its moment in the standard time of its place; the
+    // summer time of the birth does not hold at the return.
+    setClock(chart.fix, jd, zone);
+    const int rc = ChartCalc::calculateAt(chart, jd, HoroRadix);
+    if (rc != ChartCalc::Ok)
+        return fail(rc, tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen"));
+    finishChart(chart, settings);
+    result.jd = jd;
+    return Ok;
+}
+
+int ChartTechniques::solarReturn(const ChartRequest &request, const AuInit &settings, ChartResult &result)
+{
+    const Radix &natal = result.natal;
+    // The return of a year is the one nearest to that year's birthday (same
+    // calendar date and universal time as the birth). It can fall on the day
+    // before or after, across New Year for a birth at the end of December,
+    // but every year has exactly one.
+    const double birthday =
+        julianDay(request.year, natal.fix.monat, natal.fix.tag, ChartCalc::universalHours(natal));
+    if (!checkMoment(birthday))
+        return fail(OutsideEphemeris, tr("Das Jahr %1 liegt außerhalb der Ephemeriden-Dateien").arg(request.year));
+    double jd = 0.0;
+    if (!findCrossing(0, natal.planetPos.at(0), birthday, jd))
+        return fail(ReturnNotFound, tr("Die Solar-Wiederkehr %1 wurde nicht gefunden").arg(request.year));
+    return returnChart(request, settings, jd, result);
+}
+
+int ChartTechniques::lunarReturn(const ChartRequest &request, const AuInit &settings, ChartResult &result)
+{
+    const double target = result.natal.planetPos.at(1);
+    const double start = request.targetJd;
+    double lon = 0, lat = 0, dist = 0, speed = 0;
+    if (!swissEph()->calcPlanet(1, start, lon, lat, dist, speed) || speed <= 0.0) {
+        return fail(OutsideEphemeris,
+                    tr("Das Datum %1 liegt außerhalb der Ephemeriden-Dateien").arg(utcText(start).left(10)));
+    }
+    // First guess from the Moon's present speed, then Newton; a guess that
+    // lands on the return before the start or on the one after the next is
+    // moved by a month.
+    double guess = start + Calculations::mod360(target - lon) / speed;
+    double jd = 0.0;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (!findCrossing(1, target, guess, jd))
+            break;
+        if (jd <= start)
+            guess = jd + MEAN_LUNAR_MONTH_DAYS;
+        else if (jd > start + MEAN_LUNAR_MONTH_DAYS + 2.0 && jd - MEAN_LUNAR_MONTH_DAYS > start)
+            guess = jd - MEAN_LUNAR_MONTH_DAYS;
+        else
+            return returnChart(request, settings, jd, result);
+    }
+    return fail(ReturnNotFound,
+                tr("Die Lunar-Wiederkehr nach dem %1 wurde nicht gefunden").arg(utcText(start).left(10)));
+}
+
+int ChartTechniques::composite(const ChartRequest &request, const AuInit &settings, ChartResult &result)
+{
+    Radix second;
+    const int rc = computeNatal(request.partner, request.hausSystem, settings, second, true);
+    if (rc != Ok)
+        return rc;
+    const Radix &first = result.natal;
+    Radix &comp = result.chart;
+    comp = first;
+    comp.partner.reset();
+    for (int i = 0; i < comp.anzahl && i < comp.planetPos.size(); ++i) {
+        comp.planetPos[i] = midpoint(first.planetPos.at(i), second.planetPos.at(i));
+        comp.planetTyp[i] = PLANET_COMPUTED;
+    }
+    const double armc = midpoint(first.ramc, second.ramc);
+    const double latitude = (first.geoBreite + second.geoBreite) / 2.0;
+    const double obliquity = (first.ekliptik + second.ekliptik) / 2.0;
+    double cusps[13] = {};
+    double angles[10] = {};
+    if (!swissEph()->calcHousesArmc(armc, latitude, obliquity, comp.hausSystem, cusps, angles))
+        return fail(HousesFailed, tr("Die Häuserspitzen des Composits lassen sich für die mittlere Breite und "
+                                     "dieses Häusersystem nicht berechnen"));
+    ChartCalc::setCusps(comp, cusps, angles);
+    // A composite has no moment: the fields of one are left empty.
+    comp.jd = 0.0;
+    comp.deltaT = 0.0;
+    comp.ramc = comp.sternzeit = armc;
+    comp.ekliptik = obliquity;
+    comp.geoBreite = latitude;
+    comp.fix.breite = latitude;
+    comp.fix.laenge = midLongitude(first.fix.laenge, second.fix.laenge);
+    comp.fix.ort.clear();
+    comp.fix.land.clear();
+    ChartCalc::updateSignsAndHouses(comp);
+    finishChart(comp, settings);
+    result.hasMoment = false;
+    result.jd = 0.0;
+    return Ok;
+}
+
+int ChartTechniques::davison(const ChartRequest &request, const AuInit &settings, ChartResult &result)
+{
+    Radix second;
+    const int rc = computeNatal(request.partner, request.hausSystem, settings, second, true);
+    if (rc != Ok)
+        return rc;
+    const Radix &first = result.natal;
+    const double jd = (first.jd + second.jd) / 2.0;
+    Radix &chart = result.chart;
+    chart = Radix();
+    chart.fix = request.person;
+    chart.hausSystem = quint8(request.hausSystem);
+    chart.fix.breite = (first.fix.breite + second.fix.breite) / 2.0;
+    chart.fix.laenge = midLongitude(first.fix.laenge, second.fix.laenge);
+    chart.fix.ort.clear();
+    chart.fix.land.clear();
+    // The place between the two has no clock of its own: universal time.
+    setClock(chart.fix, jd, 0.0);
+    const int code = ChartCalc::calculateAt(chart, jd, HoroRadix);
+    if (code != ChartCalc::Ok)
+        return fail(code, tr("Die Häuserspitzen des Davison-Horoskops lassen sich für den mittleren Ort und dieses "
+                             "Häusersystem nicht berechnen"));
+    finishChart(chart, settings);
+    result.jd = jd;
+    return Ok;
+}
+
+} // namespace zenta

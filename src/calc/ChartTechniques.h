@@ -1,0 +1,160 @@
+#pragma once
+
+#include "Radix.h"
+
+#include <QList>
+#include <QString>
+
+namespace zenta {
+
+struct AuInit;
+
+// The chart techniques beyond the birth chart. Which one a request asks for;
+// the order is the order of the chart type dialog.
+enum class Technique { Radix, Progression, SolarArc, SolarReturn, LunarReturn, Composite, Davison };
+constexpr int TECHNIQUE_COUNT = 7;
+
+// How the angles and cusps of a secondary progression move.
+enum class ProgressedAngles {
+    // The natal RAMC advanced by the progressed Sun's right ascension minus the
+    // natal Sun's (the usual method, and the default).
+    SolarArcInRa,
+    // Houses of the progressed moment at the birth place.
+    TrueProgressed,
+    // The natal RAMC advanced by the Sun's mean motion in right ascension,
+    // 0°59'08.33" a year.
+    Naibod
+};
+
+// Everything one chart request names: the technique, the person(s), the
+// moment it is for and the place of a return.
+struct ChartRequest
+{
+    Technique technique = Technique::Radix;
+    RadixFix person;
+    // Second person of a composite or Davison chart.
+    RadixFix partner;
+    bool hasPartner = false;
+    int hausSystem = 1;
+    // Progression and solar arc: the target moment. Lunar return: the moment
+    // after which the return is searched. Julian day, universal time.
+    double targetJd = 0.0;
+    // Solar return: the year.
+    int year = 2000;
+    // A return at another place than the birth place (people travel for it).
+    bool returnAtOtherPlace = false;
+    double returnLon = 0.0;
+    double returnLat = 0.0;
+    double returnZone = 0.0;
+    QString returnPlace;
+    ProgressedAngles angles = ProgressedAngles::SolarArcInRa;
+};
+
+// One aspect between the two rings of a progression or solar-arc chart.
+struct RingAspect
+{
+    int outerBody = 0; // body of the progressed or directed chart
+    int natalBody = 0; // body of the birth chart
+    int angle = 0;     // 0, 30, ..., 180
+    double separation = 0.0;
+};
+
+struct ChartResult
+{
+    Technique technique = Technique::Radix;
+    // The technique's own chart (progressed, directed, return, composite,
+    // Davison; the birth chart for Radix), with aspects and cusp aspects.
+    Radix chart;
+    // The first person's birth chart, computed as a birth chart.
+    Radix natal;
+    // Progression and solar arc are drawn as two rings: natal inside, the
+    // technique's chart outside, with the aspects between them.
+    bool twoRing = false;
+    QList<RingAspect> ringAspects;
+    // The moment the bodies were computed for (universal time); a composite
+    // chart has none.
+    bool hasMoment = true;
+    double jd = 0.0;
+    // The solar arc in longitude (progressed Sun minus natal Sun, degrees) for
+    // progression and solar arc.
+    bool hasArc = false;
+    double arc = 0.0;
+
+    // The chart to show in a chart tab or print: for two-ring techniques the
+    // birth chart with the technique's chart attached as its partner (chart
+    // type Transit, so the transit orbs apply between the rings), else the
+    // technique's chart alone.
+    Radix displayChart() const;
+};
+
+// The one entry point for computed charts: takes a request and returns the
+// chart(s) and the aspects between the rings. The command line, the window and
+// the tests share it; the ephemeris work itself is ChartCalc's.
+class ChartTechniques
+{
+public:
+    enum Result {
+        Ok = 1,
+        HousesFailed = -7,
+        MissingPartner = -40,
+        OutsideEphemeris = -41,
+        ReturnNotFound = -42,
+    };
+
+    // Computes the request with the orbs and switches of settings. Returns Ok
+    // or a negative code; getLastError() then holds a German sentence.
+    int compute(const ChartRequest &request, const AuInit &settings, ChartResult &result);
+    QString getLastError() const { return m_lastError; }
+
+    // Identifiers used on the command line ("solar-return") and German names
+    // shown in the window ("Solar").
+    static QString techniqueId(Technique technique);
+    static bool techniqueFromId(const QString &id, Technique &technique);
+    static QString techniqueName(Technique technique);
+    static bool isTwoRing(Technique technique) { return technique == Technique::Progression || technique == Technique::SolarArc; }
+    static bool needsPartner(Technique technique) { return technique == Technique::Composite || technique == Technique::Davison; }
+
+    // The progressed moment: birth + (target - birth) / 365.242199 days.
+    static double progressedJd(double birthJd, double targetJd);
+    // Midpoint of two longitudes along the shorter arc; for two exactly
+    // opposite longitudes the one 90 degrees ahead of a (in zodiac order).
+    static double midpoint(double a, double b);
+    // Midpoint of two geographic longitudes (-180..180] along the shorter arc.
+    static double midLongitude(double a, double b);
+
+    // Aspect between a body of the outer ring and one of the inner ring: the
+    // first kind, in table order, within the orb of the ordered pair (outer
+    // body first) in orbs, with the default orbs 8, 2, 4, 6, 6, 2, 8 for
+    // missing entries. The wheel draws the aspects between two rings with the
+    // same rule. Returns the angle or NO_ASPECT.
+    static int ringAspect(double outerLongitude, double natalLongitude, const QList<float> &orbs, int outerBody,
+                          int natalBody, double *separation = nullptr);
+    static QList<RingAspect> ringAspects(const Radix &outer, const Radix &natal, const QList<float> &orbs);
+
+    // Julian day (universal time) of a Gregorian date and decimal hours, and
+    // back (rounded to the second); hours may lie outside 0..24.
+    static double julianDay(int year, int month, int day, double hours);
+    static void fromJulianDay(double jd, int &year, int &month, int &day, double &hours);
+    // "YYYY-MM-DDTHH:MM:SSZ", rounded to the second.
+    static QString utcText(double jd);
+
+private:
+    int fail(int code, const QString &text);
+    int computeNatal(const RadixFix &person, int hausSystem, const AuInit &settings, Radix &chart, bool second);
+    bool checkMoment(double jd);
+    int progression(const ChartRequest &request, const AuInit &settings, ChartResult &result);
+    int solarArc(const ChartRequest &request, const AuInit &settings, ChartResult &result);
+    int solarReturn(const ChartRequest &request, const AuInit &settings, ChartResult &result);
+    int lunarReturn(const ChartRequest &request, const AuInit &settings, ChartResult &result);
+    int composite(const ChartRequest &request, const AuInit &settings, ChartResult &result);
+    int davison(const ChartRequest &request, const AuInit &settings, ChartResult &result);
+    int returnChart(const ChartRequest &request, const AuInit &settings, double jd, ChartResult &result);
+    // The moment near start at which body (0 Sun, 1 Moon) stands at longitude
+    // target; false when the search does not settle.
+    bool findCrossing(int body, double target, double start, double &jd);
+    void finishChart(Radix &chart, const AuInit &settings);
+
+    QString m_lastError;
+};
+
+} // namespace zenta
