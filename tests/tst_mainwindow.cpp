@@ -504,9 +504,10 @@ void TestMainWindow::helpWindow()
     QRegularExpression h3(QStringLiteral("<h3>(.*?)</h3>"));
     for (auto it = h3.globalMatch(html); it.hasNext();)
         headings << it.next().captured(1);
-    QCOMPARE(headings, (QStringList{"Radix", "Synastrie", "Transit", "Einstellungen, Orben, Farben, Aspekte",
+    QCOMPARE(headings, (QStringList{"Radix", "Synastrie", "Transit", "Sekundärprogression", "Solarbogen-Direktion",
+                                    "Solar", "Lunar", "Composit", "Davison", "Einstellungen, Orben, Farben, Aspekte",
                                     "Personen und Orte erfassen", "Mausaktionen in der Grafik"}));
-    QCOMPARE(html.count(QStringLiteral("<p><b>")), 23);
+    QCOMPARE(html.count(QStringLiteral("<p><b>")), 29);
     QVERIFY(html.contains(QStringLiteral("<b>Doppelklick</b><br>Schaltet ebenfalls den Aspekt-Kreis ein bzw. aus.")));
     QVERIFY(!html.contains(QLatin1Char('"')));
 

@@ -1,4 +1,4 @@
-// The built-in user guide of "Hilfe → Index": six sections of short
+// The built-in user guide of "Hilfe → Index": sections of short
 // paragraphs, each piece translated on its own so that a translator sees one
 // heading or one paragraph at a time.
 #include "MainWindow.h"
@@ -68,6 +68,52 @@ QString MainWindow::helpText()
                          "gezeichnet werden nur die in der Matrix erlaubten Aspekte. Ein Klick auf die "
                          "Listenüberschriften (etwa &quot;-Radix Aspekte-&quot;) wechselt zwischen den Radix- und "
                          "den Transitaspekten."));
+
+    html += heading(tr("Sekundärprogression"));
+    html += paragraph(tr("Ein Tag für ein Jahr"),
+                      tr("Unter &quot;Horoskop → Horoskoptyp&quot; den Typ &quot;Sekundärprogression&quot; und ein "
+                         "Zieldatum wählen, danach die Person. Die Planeten stehen so, wie sie so viele Tage nach der "
+                         "Geburt standen, wie bis zum Zieldatum Jahre vergehen (ein Jahr = 365,242199 Tage). "
+                         "Aszendent, MC und Häuser rücken um den Sonnenbogen in Rektaszension vor. Der Reiter zeigt "
+                         "das Radix innen und die Progression außen mit den Aspekten zwischen beiden Ringen; dafür "
+                         "gelten die Transit-Orben aus &quot;Horoskop → Orben…&quot;. Die Zeitleiste unter der Liste "
+                         "verschiebt das Zieldatum."));
+
+    html += heading(tr("Solarbogen-Direktion"));
+    html += paragraph(tr("Alles rückt um den Sonnenbogen"),
+                      tr("Alle Planeten und Häuserspitzen des Radix rücken um denselben Bogen vor: den Abstand der "
+                         "progressiven Sonne (wie bei der Sekundärprogression) von der Radix-Sonne. Anzeige mit zwei "
+                         "Ringen und Transit-Orben wie bei der Progression; die Zeitleiste verschiebt das Zieldatum."));
+
+    html += heading(tr("Solar"));
+    html += paragraph(tr("Sonnenwiederkehr"),
+                      tr("Das Horoskop für den Augenblick im gewählten Jahr, in dem die Sonne wieder genau auf ihrer "
+                         "Geburtslänge steht, auf eine Sekunde genau. Gerechnet wird die Wiederkehr, die dem "
+                         "Geburtstag dieses Jahres am nächsten liegt; bei einer Geburt Ende Dezember kann sie schon "
+                         "am 1. Januar des Folgejahres liegen. Es gilt für den Geburtsort oder für einen im Dialog "
+                         "eingetragenen anderen Ort (Länge, Breite, Zeitzone). Die Zeitleiste wechselt das Jahr."));
+
+    html += heading(tr("Lunar"));
+    html += paragraph(tr("Mondwiederkehr"),
+                      tr("Das Horoskop für den ersten Augenblick nach dem gewählten Datum, in dem der Mond wieder auf "
+                         "seiner Geburtslänge steht (etwa alle 27 Tage), auf eine Sekunde genau, am Geburtsort oder "
+                         "an einem anderen Ort. Die Zeitleiste verschiebt das Datum, ab dem gesucht wird."));
+
+    html += heading(tr("Composit"));
+    html += paragraph(tr("Die Mitte zweier Horoskope"),
+                      tr("Nach der ersten Person im Fenster &quot;Person 2 auswählen&quot; die zweite bestimmen. Jeder "
+                         "Planet steht in der Mitte seiner beiden Radix-Positionen, auf dem kürzeren Bogen; die "
+                         "Häuser folgen aus der Mitte der beiden RAMC bei mittlerer Breite und mittlerer Schiefe der "
+                         "Ekliptik. Stehen sich zwei Positionen genau gegenüber, gilt die Mitte, die von der Position "
+                         "der ersten Person aus 90° weiter im Tierkreis liegt. Ein Composit hat keinen Zeitpunkt, "
+                         "daher ruht die Zeitleiste."));
+
+    html += heading(tr("Davison"));
+    html += paragraph(tr("Mitte in Zeit und Raum"),
+                      tr("Das Horoskop für die Mitte der beiden Geburtszeitpunkte (Weltzeit) an dem Ort mit der "
+                         "mittleren geographischen Breite und Länge beider Geburtsorte; die Länge wird auf dem "
+                         "kürzeren Bogen gemittelt, auch über die Datumsgrenze hinweg. Die Zeit wird als Weltzeit "
+                         "angezeigt; die Zeitleiste ruht."));
 
     html += heading(tr("Einstellungen, Orben, Farben, Aspekte"));
     html += paragraph(tr("Aspekte / Einstellungen"),
