@@ -548,7 +548,6 @@ void TestChartTechniques::badRequests()
     request.year = year;
     ChartResult result;
     ChartTechniques techniques;
-    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("ChartTechniques - ") + message));
     QCOMPARE(techniques.compute(request, m_settings, result), code);
     QCOMPARE(techniques.getLastError(), message);
 }

@@ -12,6 +12,7 @@
 #include "TransitPeriods.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -243,6 +244,9 @@ private slots:
     void chartJson_data();
     void chartJson();
     void chartReadsSettingsFiles();
+    void techniqueJson_data();
+    void techniqueJson();
+    void techniqueText();
     void personOption();
     void persons_data();
     void persons();
@@ -383,6 +387,40 @@ void TestCli::usageErrors_data()
     QTest::newRow("import without CSV file") << QStringList{"places", "import"} << "fehlt die CSV-Datei";
     QTest::newRow("import without target") << QStringList{"places", "import", "orte.csv"} << "fehlt --file NAME";
     QTest::newRow("persons with empty search") << QStringList{"persons", "--search="} << "braucht einen Suchtext";
+    QTest::newRow("unknown technique") << chart + QStringList{"--technique", "tertiary"}
+                                       << "Unbekannte Technik für --technique: „tertiary“";
+    QTest::newRow("progression without target") << chart + QStringList{"--technique", "progression"}
+                                                << "Für --technique progression fehlt --target";
+    QTest::newRow("lunar return without start") << chart + QStringList{"--technique", "lunar-return"}
+                                                << "Für --technique lunar-return fehlt --target";
+    QTest::newRow("solar return without year") << chart + QStringList{"--technique", "solar-return"}
+                                               << "Für --technique solar-return fehlt --year";
+    QTest::newRow("composite without partner") << chart + QStringList{"--technique", "composite"}
+                                               << "Für --technique composite fehlt die zweite Person";
+    QTest::newRow("Davison with half a partner")
+        << chart + QStringList{"--technique", "davison", "--partner-date", "1900-01-01"}
+        << "Geburtsdaten des Partners fehlen: --partner-time";
+    QTest::newRow("year with a progression")
+        << chart + QStringList{"--technique", "progression", "--target", "1900-01-01", "--year", "1900"}
+        << "--year gilt nur für --technique solar-return";
+    QTest::newRow("target with a solar return")
+        << chart + QStringList{"--technique", "solar-return", "--year", "1900", "--target", "1900-01-01"}
+        << "--target gilt nur für";
+    QTest::newRow("partner with a birth chart") << chart + QStringList{"--partner-person", "Goethe"}
+                                                << "--partner-... gelten nur für --technique composite und davison";
+    QTest::newRow("return place without its zone")
+        << chart + QStringList{"--technique", "solar-return", "--year", "1900", "--return-lon", "10", "--return-lat", "50"}
+        << "Für einen anderen Ort fehlen: --return-zone";
+    QTest::newRow("return place for a progression")
+        << chart + QStringList{"--technique", "progression", "--target", "1900-01-01", "--return-lon", "10"}
+        << "gelten nur für --technique solar-return und lunar-return";
+    QTest::newRow("target in German form") << chart + QStringList{"--technique", "progression", "--target", "14.03.1909"}
+                                           << "Ungültiger Zeitpunkt für --target: „14.03.1909“";
+    QTest::newRow("year in words") << chart + QStringList{"--technique", "solar-return", "--year", "neunzehnhundert"}
+                                   << "Ungültiger Wert für --year: „neunzehnhundert“";
+    QTest::newRow("chart type with a technique")
+        << chart + QStringList{"--technique", "lunar-return", "--target", "1900-01-01", "--type", "1"}
+        << "--type gilt nur für --technique radix";
 }
 
 void TestCli::usageErrors()
@@ -418,6 +456,14 @@ void TestCli::failures_data()
                      "80", "--from", "2020-01-01", "--to", "2020-01-02"},
                     m_empty.path())
         << "Fehler bei der Berechnung des Basis-Radix (Code: -7)";
+    QTest::newRow("solar return beyond the ephemeris files")
+        << withData(QStringList{"chart", "--technique", "solar-return", "--year", "6000"} + einsteinBirth(),
+                    m_empty.path())
+        << "Das Jahr 6000 liegt außerhalb der Ephemeriden-Dateien";
+    QTest::newRow("composite partner not in the person file")
+        << withData(QStringList{"chart", "--technique", "composite", "--partner-person", "Niemand"} + einsteinBirth(),
+                    m_data.path())
+        << "Keine Person gefunden für „Niemand“";
     QTest::newRow("CSV file missing") << withData({"places", "import", m_empty.filePath("orte.csv"), "--file", "x.dat"},
                                                   m_empty.path())
                                       << "orte.csv";
@@ -543,6 +589,145 @@ void TestCli::chartJson()
     // The built-in aspect switches leave the house-cusp aspects off.
     QVERIFY(chart.value("cuspAspects").isArray());
     QCOMPARE(chart.value("cuspAspects").toArray().size(), 0);
+}
+
+void TestCli::techniqueJson_data()
+{
+    QTest::addColumn<QString>("technique");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("twoRing");
+    QTest::addColumn<bool>("hasMoment");
+    const QStringList davisonPartner{"--partner-date", "1900-06-01", "--partner-time", "06:00", "--partner-zone",
+                                     "-5",           "--partner-lon", "-74.0",       "--partner-lat",  "40.7"};
+    QTest::newRow("birth chart") << "radix" << QStringList{} << false << true;
+    QTest::newRow("progression 30 years on") << "progression" << QStringList{"--target", "1909-03-14"} << true << true;
+    QTest::newRow("progression to a moment before birth")
+        << "progression" << QStringList{"--target", "1850-01-01T06:00"} << true << true;
+    QTest::newRow("solar arc") << "solar-arc" << QStringList{"--target", "1930-03-14T08:00"} << true << true;
+    QTest::newRow("solar return in Zürich")
+        << "solar-return"
+        << QStringList{"--year", "1900", "--return-lon", "8.54", "--return-lat", "47.37", "--return-zone", "1"}
+        << false << true;
+    QTest::newRow("lunar return") << "lunar-return" << QStringList{"--target", "1879-04-01"} << false << true;
+    QTest::newRow("composite with a stored person") << "composite" << QStringList{"--partner-person", "Goethe"}
+                                                    << false << false;
+    QTest::newRow("Davison") << "davison" << davisonPartner << false << true;
+}
+
+void TestCli::techniqueJson()
+{
+    QFETCH(QString, technique);
+    QFETCH(QStringList, args);
+    QFETCH(bool, twoRing);
+    QFETCH(bool, hasMoment);
+    const CliRun natalRun = runCli(withData(QStringList{"chart", "--json"} + einsteinBirth(), m_empty.path()));
+    const QJsonObject natal = json(natalRun).object();
+    const CliRun run = runCli(withData(QStringList{"chart", "--json", "--technique", technique} + args +
+                                           einsteinBirth(),
+                                       m_data.path()));
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    const QJsonObject chart = json(run).object();
+    const QJsonObject info = chart.value("technique").toObject();
+    QCOMPARE(info.value("name").toString(), technique);
+    QCOMPARE(chart.value("bodies").toArray().size(), 17);
+    QCOMPARE(chart.value("cusps").toArray().size(), 12);
+
+    if (hasMoment) {
+        const double jd = info.value("jd").toDouble();
+        const QString utc = info.value("utc").toString();
+        QVERIFY2(utc.endsWith(QLatin1Char('Z')) && utc.size() == 20, qPrintable(utc));
+        const QDateTime moment = QDateTime::fromString(utc, Qt::ISODate);
+        QVERIFY(moment.isValid());
+        const double fromUtc = moment.toMSecsSinceEpoch() / 86400000.0 + 2440587.5;
+        QVERIFY2(std::fabs(fromUtc - jd) <= 0.5 / 86400.0 + 1e-9, qPrintable(utc));
+    } else {
+        QVERIFY(info.value("jd").isNull());
+        QVERIFY(info.value("utc").isNull());
+    }
+    QCOMPARE(info.value("arc").isDouble(), twoRing);
+    QCOMPARE(chart.contains("natal"), twoRing);
+    QCOMPARE(chart.contains("ringAspects"), twoRing);
+
+    auto lonOf = [](const QJsonObject &c, int body) {
+        return c.value("bodies").toArray().at(body).toObject().value("longitude").toDouble();
+    };
+    const double birthJd = natal.value("jd").toDouble();
+    if (technique == "radix")
+        QCOMPARE(info.value("jd").toDouble(), birthJd);
+    if (technique == "progression" || technique == "solar-arc") {
+        // The target in the birth place's standard time (zone 1): 12:00 when no time is given.
+        const QDateTime target = args.at(1).contains(QLatin1Char('T'))
+                                     ? QDateTime::fromString(args.at(1), Qt::ISODate)
+                                     : QDateTime(QDate::fromString(args.at(1), Qt::ISODate), QTime(12, 0));
+        const double targetJd = QDate(target.date()).toJulianDay() - 0.5 +
+                                (target.time().msecsSinceStartOfDay() / 3600000.0 - 1.0) / 24.0;
+        QVERIFY(std::fabs(info.value("jd").toDouble() - (birthJd + (targetJd - birthJd) / 365.242199)) < 1e-8);
+        QCOMPARE(info.value("arc").toDouble() < 0, targetJd < birthJd);
+    }
+    if (twoRing) {
+        const QJsonObject inner = chart.value("natal").toObject();
+        QCOMPARE(inner.value("bodies").toArray(), natal.value("bodies").toArray());
+        QCOMPARE(inner.value("cusps").toArray(), natal.value("cusps").toArray());
+        const double arc = info.value("arc").toDouble();
+        QVERIFY(std::fabs(Calculations::minDist(lonOf(natal, 0), lonOf(chart, 0)) - arc) < 1e-9);
+        if (technique == "solar-arc") {
+            for (int i = 0; i < 17; ++i)
+                QVERIFY(std::fabs(Calculations::minDist(lonOf(natal, i), lonOf(chart, i)) - arc) < 1e-9);
+        }
+        // Every pair within the built-in transit orb of 0.8 degrees, and no other.
+        QMap<QPair<int, int>, int> expected;
+        for (int i = 0; i < 17; ++i)
+            for (int j = 0; j < 17; ++j)
+                if (const int angle = expectedAspect(lonOf(chart, i), lonOf(natal, j), 0.8); angle >= 0)
+                    expected.insert({i, j}, angle);
+        QMap<QPair<int, int>, int> got;
+        for (const QJsonValue &v : chart.value("ringAspects").toArray()) {
+            const QJsonObject a = v.toObject();
+            const int body = a.value("body").toInt(-1), natalBody = a.value("natalBody").toInt(-1);
+            got.insert({body, natalBody}, a.value("angle").toInt(-1));
+            QVERIFY(std::fabs(a.value("separation").toDouble() -
+                              std::fabs(Calculations::minDist(lonOf(chart, body), lonOf(natal, natalBody)))) < TOLERANCE);
+        }
+        QCOMPARE(got, expected);
+        QVERIFY(!expected.isEmpty());
+    }
+    if (technique == "solar-return") {
+        QVERIFY(std::fabs(Calculations::minDist(lonOf(natal, 0), lonOf(chart, 0))) < 1e-5);
+        QVERIFY(info.value("utc").toString().startsWith(QLatin1String("1900-03-1")));
+    }
+    if (technique == "lunar-return") {
+        QVERIFY(std::fabs(Calculations::minDist(lonOf(natal, 1), lonOf(chart, 1))) < 1e-5);
+        const double start = QDate(1879, 4, 1).toJulianDay() - 0.5 + 11.0 / 24.0;
+        QVERIFY(info.value("jd").toDouble() > start && info.value("jd").toDouble() < start + 28.0);
+    }
+    if (technique == "davison") {
+        // 1900-06-01 11:00 UT and 1879-03-14 10:30 UT.
+        const double partnerJd = QDate(1900, 6, 1).toJulianDay() - 0.5 + 11.0 / 24.0;
+        QVERIFY(std::fabs(info.value("jd").toDouble() - (birthJd + partnerJd) / 2.0) < 1e-8);
+    }
+}
+
+void TestCli::techniqueText()
+{
+    const CliRun run = runCli(withData({"chart", "--person", "Einstein", "--technique", "solar-return", "--year",
+                                        "1900", "--return-lon", "8.54", "--return-lat", "47.37", "--return-zone", "1"},
+                                       m_data.path()));
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(run.out).split(QLatin1Char('\n'));
+    QVERIFY2(lines.value(0).startsWith(QStringLiteral("Solar: Albert Einstein (")), qPrintable(lines.value(0)));
+    QVERIFY2(lines.value(1).startsWith(QStringLiteral("Zeitpunkt der Positionen (UTC): 1900-03-1")),
+             qPrintable(lines.value(1)));
+    QVERIFY(lines.value(2).startsWith(QStringLiteral("Zeitpunkt: ")));
+    QVERIFY(!run.out.contains("Geburt:"));
+
+    const CliRun arc = runCli(withData({"chart", "--person", "Einstein", "--technique", "solar-arc", "--target",
+                                        "1909-03-14"},
+                                       m_data.path()));
+    QCOMPARE(arc.exitCode, 0);
+    QVERIFY(arc.out.startsWith("Solarbogen-Direktion: Albert Einstein (14.03.1909)\n"));
+    QVERIFY(arc.out.contains("\nSolarbogen: "));
+    QVERIFY(arc.out.contains("\nAspekte zwischen den Ringen (außen / Radix):\n"));
 }
 
 void TestCli::chartReadsSettingsFiles()

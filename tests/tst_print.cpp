@@ -548,6 +548,12 @@ void TestPrint::cliPrintWritesTheSamePages_data()
                        "--country", "D",          "--page",       "letter"}
         << QStringList{"Radix", "Häuser: Placidus", "Erika Muster", "17.05.1980  14:30", "Berlin, D"}
         << QStringList{"Koordinaten", "Name: Erika Muster", "Länge: 13.4000°", "Häuser-Spitzen"};
+    QTest::newRow("solar return under its title")
+        << QStringList{"--date",    "1980-05-17", "--time",       "14:30", "--zone",    "1",      "--lon",   "13.4",
+                       "--lat",     "52.5",       "--first-name", "Erika", "--surname", "Muster", "--technique",
+                       "solar-return", "--year", "2001"}
+        << QStringList{"Solar: Erika Muster (1", "Häuser: Placidus", "Erika Muster", ".05.2001  "}
+        << QStringList{"Koordinaten", "Name: Erika Muster"};
     QTest::newRow("person from the bundled file")
         << QStringList{"--person", "Einstein", "--house", "0"}
         << QStringList{"Häuser: Koch", "Albert Einstein", "14.03.1879  11:30", "Ulm"}

@@ -62,11 +62,16 @@ private slots:
     void houseSystems();
     void localTimeToUniversal_data();
     void localTimeToUniversal();
+    void techniques_data();
+    void techniques();
 
 private:
     QJsonObject runCli(const QStringList &birth, int house);
+    void compareBodies(const QJsonObject &chart, const SwetestResult &swe);
     bool runSwetest(const QDate &utDate, const QTime &utTime, double lon, double lat, char letter,
                     SwetestResult &result);
+    bool runSwetest(double jdUt, double lon, double lat, char letter, SwetestResult &result);
+    bool runSwetest(const QStringList &moment, double lon, double lat, char letter, SwetestResult &result);
     void compare(const QJsonObject &chart, const SwetestResult &swe);
 
     QString m_swetest;
@@ -107,8 +112,18 @@ bool TestSwetest::runSwetest(const QDate &utDate, const QTime &utTime, double lo
 {
     // "greg" keeps dates before 1582 in the Gregorian calendar, as the program takes them.
     const QString date = QStringLiteral("-b%1.%2.%3greg").arg(utDate.day()).arg(utDate.month()).arg(utDate.year());
-    const QStringList args{date,
-                           QStringLiteral("-ut") + utTime.toString(QStringLiteral("HH:mm:ss")),
+    return runSwetest({date, QStringLiteral("-ut") + utTime.toString(QStringLiteral("HH:mm:ss"))}, lon, lat, letter,
+                      result);
+}
+
+bool TestSwetest::runSwetest(double jdUt, double lon, double lat, char letter, SwetestResult &result)
+{
+    return runSwetest({QStringLiteral("-bj%1").arg(jdUt, 0, 'f', 9), QStringLiteral("-ut")}, lon, lat, letter, result);
+}
+
+bool TestSwetest::runSwetest(const QStringList &moment, double lon, double lat, char letter, SwetestResult &result)
+{
+    const QStringList args = moment + QStringList{
                            QStringLiteral("-p0123456789tADFGHI"),
                            QStringLiteral("-fPl"),
                            QStringLiteral("-g,"),
@@ -187,6 +202,66 @@ void TestSwetest::compare(const QJsonObject &chart, const SwetestResult &swe)
     check(QStringLiteral("RAMC"), chart.value(QStringLiteral("ramc")).toDouble(), QStringLiteral("ARMC"));
     check(QStringLiteral("sidereal time"), chart.value(QStringLiteral("siderealTime")).toDouble(),
           QStringLiteral("ARMC"));
+}
+
+void TestSwetest::compareBodies(const QJsonObject &chart, const SwetestResult &swe)
+{
+    const QJsonArray bodies = chart.value(QStringLiteral("bodies")).toArray();
+    QCOMPARE(bodies.size(), 17);
+    for (int i = 0; i < 17; ++i) {
+        const double ours = bodies.at(i).toObject().value(QStringLiteral("longitude")).toDouble();
+        const QString label = QLatin1String(SWETEST_BODIES[i]);
+        QVERIFY2(swe.values.contains(label), qPrintable(label));
+        QVERIFY2(angleDiff(ours, swe.values.value(label)) <= DEGREE_TOLERANCE,
+                 qPrintable(QStringLiteral("body %1: %2, swetest %3").arg(i).arg(ours, 0, 'f', 9).arg(swe.values.value(label), 0, 'f', 7)));
+    }
+}
+
+void TestSwetest::techniques_data()
+{
+    // Universal times by hand: Einstein 1879-03-14 11:30 at UTC+1 = 10:30 UT.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<double>("jd");   // moment of the bodies; 0: take the one velmora-cli reports
+    QTest::addColumn<double>("lon");  // place of the houses
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<bool>("houses"); // compare the cusps as well
+    const QStringList einstein{"--date", "1879-03-14", "--time", "11:30", "--zone", "1", "--lon", "9.99", "--lat", "48.4"};
+    const double birth = QDate(1879, 3, 14).toJulianDay() - 0.5 + 10.5 / 24.0;
+    const double target = QDate(1909, 3, 14).toJulianDay() - 0.5 + 11.0 / 24.0; // 12:00 at UTC+1
+    QTest::newRow("progression 30 years on: bodies of the progressed moment")
+        << einstein + QStringList{"--technique", "progression", "--target", "1909-03-14"}
+        << birth + (target - birth) / 365.242199 << 9.99 << 48.4 << false;
+    // 1995-07-05 09:00 at UTC+12 and 1995-07-03 18:00 at UTC-11: both 1995-07-04, 21:00 and 05:00 UT.
+    QTest::newRow("Davison across the date line")
+        << QStringList{"--date", "1995-07-05", "--time", "09:00", "--zone", "12", "--lon", "178.4419", "--lat",
+                       "-18.1416", "--technique", "davison", "--partner-date", "1995-07-03", "--partner-time",
+                       "18:00", "--partner-zone", "-11", "--partner-lon", "-171.7514", "--partner-lat", "-13.8333"}
+        << QDate(1995, 7, 4).toJulianDay() - 0.5 + 13.0 / 24.0 << -176.65475 << -15.98745 << true;
+    QTest::newRow("solar return 1905 in Bern")
+        << einstein + QStringList{"--technique", "solar-return", "--year", "1905", "--return-lon", "7.4474",
+                                  "--return-lat", "46.948", "--return-zone", "1"}
+        << 0.0 << 7.4474 << 46.948 << true;
+}
+
+void TestSwetest::techniques()
+{
+    QFETCH(QStringList, args);
+    QFETCH(double, jd);
+    QFETCH(double, lon);
+    QFETCH(double, lat);
+    QFETCH(bool, houses);
+    const QJsonObject chart = runCli(args, 1);
+    QVERIFY(!chart.isEmpty());
+    const double reported = chart.value(QStringLiteral("technique")).toObject().value(QStringLiteral("jd")).toDouble();
+    if (jd == 0.0)
+        jd = reported;
+    QVERIFY2(qAbs(reported - jd) <= JD_TOLERANCE, qPrintable(QString::number(reported - jd)));
+    SwetestResult swe;
+    QVERIFY2(runSwetest(jd, lon, lat, 'P', swe), qPrintable(swe.output));
+    if (houses)
+        compare(chart, swe);
+    else
+        compareBodies(chart, swe);
 }
 
 void TestSwetest::positionsAcrossRange_data()

@@ -64,6 +64,8 @@ private slots:
     void formats_data();
     void formats();
     void synastryOverlay();
+    void techniqueRings_data();
+    void techniqueRings();
     void personFromDatabase();
     void runsWithoutDisplaySettings();
     void usageErrors_data();
@@ -146,6 +148,46 @@ void TestWheelCommand::synastryOverlay()
     QVERIFY(partnerPixels(QImage(synastry)) > 200);
 }
 
+void TestWheelCommand::techniqueRings_data()
+{
+    QTest::addColumn<QStringList>("technique");
+    QTest::addColumn<bool>("twoRings");
+    QTest::newRow("progression: birth chart inside, progressed outside")
+        << QStringList{QStringLiteral("--technique"), QStringLiteral("progression"), QStringLiteral("--target"),
+                       QStringLiteral("1992-02-05")}
+        << true;
+    QTest::newRow("solar arc") << QStringList{QStringLiteral("--technique"), QStringLiteral("solar-arc"),
+                                              QStringLiteral("--target"), QStringLiteral("1992-02-05")}
+                               << true;
+    QTest::newRow("composite: one ring") << QStringList{QStringLiteral("--technique"), QStringLiteral("composite")} +
+                                                PARTNER
+                                         << false;
+    QTest::newRow("solar return: one ring")
+        << QStringList{QStringLiteral("--technique"), QStringLiteral("solar-return"), QStringLiteral("--year"),
+                       QStringLiteral("2001")}
+        << false;
+}
+
+void TestWheelCommand::techniqueRings()
+{
+    QFETCH(QStringList, technique);
+    QFETCH(bool, twoRings);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wheel.png"));
+    const CliRun run = runCli(BIRTH + technique +
+                              QStringList{QStringLiteral("--data"), m_emptyData.path(), QStringLiteral("--out"), path,
+                                          QStringLiteral("--json")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("\"technique\": \"%1\"").arg(technique.at(1)).toUtf8()),
+             run.out.constData());
+    // The outer ring is drawn in the partner colour; a single chart has none.
+    const int pixels = partnerPixels(QImage(path));
+    if (twoRings)
+        QVERIFY2(pixels > 200, qPrintable(QString::number(pixels)));
+    else
+        QCOMPARE(pixels, 0);
+}
+
 void TestWheelCommand::personFromDatabase()
 {
     // The bundled person file beside the program holds Albert Einstein and Sigmund Freud.
@@ -193,6 +235,15 @@ void TestWheelCommand::usageErrors_data()
                                                                QStringLiteral("1970-08-17")}
                                         << QStringLiteral(
                                                "--partner-time, --partner-zone, --partner-lon, --partner-lat");
+    QTest::newRow("Davison without partner")
+        << BIRTH + QStringList{QStringLiteral("--out"), QStringLiteral("x.png"), QStringLiteral("--technique"),
+                               QStringLiteral("davison")}
+        << QStringLiteral("Für --technique davison fehlt die zweite Person");
+    QTest::newRow("partner with a progression")
+        << BIRTH + PARTNER +
+               QStringList{QStringLiteral("--out"), QStringLiteral("x.png"), QStringLiteral("--technique"),
+                           QStringLiteral("progression"), QStringLiteral("--target"), QStringLiteral("2000-01-01")}
+        << QStringLiteral("gelten nur für --technique composite und davison");
     QTest::newRow("birth data missing") << QStringList{QStringLiteral("--out"), QStringLiteral("x.png")}
                                         << QStringLiteral("Geburtsdaten fehlen");
 }

@@ -15,10 +15,11 @@ namespace zenta {
 
 namespace {
 
-QString tr(const char *text)
+// The texts of this file share one translation context.
+struct Text
 {
-    return QCoreApplication::translate("ChartTechniques", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ChartTechniques)
+};
 
 constexpr double TROPICAL_YEAR_DAYS = 365.242199;
 // The Sun's mean daily motion in right ascension, 0°59'08.33", taken as the
@@ -91,7 +92,44 @@ bool ChartTechniques::techniqueFromId(const QString &id, Technique &technique)
 QString ChartTechniques::techniqueName(Technique technique)
 {
     const int i = int(technique);
-    return i >= 0 && i < TECHNIQUE_COUNT ? tr(TECHNIQUE_NAMES[i]) : QString();
+    return i >= 0 && i < TECHNIQUE_COUNT ? Text::tr(TECHNIQUE_NAMES[i]) : QString();
+}
+
+QString ChartTechniques::chartTitle(const ChartRequest &request, const ChartResult &result)
+{
+    auto nameOf = [](const RadixFix &person) {
+        const QString name =
+            QStringList{person.vorname.trimmed(), person.name.trimmed()}.join(QLatin1Char(' ')).trimmed();
+        return name.isEmpty() ? Text::tr("Radix") : name;
+    };
+    auto dateOf = [](int day, int month, int year) {
+        return QStringLiteral("%1.%2.%3")
+            .arg(day, 2, 10, QLatin1Char('0'))
+            .arg(month, 2, 10, QLatin1Char('0'))
+            .arg(year, 4, 10, QLatin1Char('0'));
+    };
+    const QString name = techniqueName(request.technique);
+    const QString person = nameOf(request.person);
+    switch (request.technique) {
+    case Technique::Progression:
+    case Technique::SolarArc: {
+        // The target date in the standard time of the birth place.
+        int year = 0, month = 0, day = 0;
+        double hours = 0.0;
+        fromJulianDay(request.targetJd + request.person.zeitzone / 24.0, year, month, day, hours);
+        return Text::tr("%1: %2 (%3)").arg(name, person, dateOf(day, month, year));
+    }
+    case Technique::SolarReturn:
+    case Technique::LunarReturn:
+        return Text::tr("%1: %2 (%3)").arg(name, person, dateOf(result.chart.fix.tag, result.chart.fix.monat, result.chart.fix.jahr));
+    case Technique::Composite: return Text::tr("%1: %2 / %3").arg(name, person, nameOf(request.partner));
+    case Technique::Davison:
+        return Text::tr("%1: %2 / %3 (%4)")
+            .arg(name, person, nameOf(request.partner),
+                 dateOf(result.chart.fix.tag, result.chart.fix.monat, result.chart.fix.jahr));
+    case Technique::Radix: break;
+    }
+    return person;
 }
 
 double ChartTechniques::progressedJd(double birthJd, double targetJd)
@@ -188,7 +226,9 @@ QString ChartTechniques::utcText(double jd)
 int ChartTechniques::fail(int code, const QString &text)
 {
     m_lastError = text;
-    qCWarning(lcCalc, "ChartTechniques - %s", qUtf8Printable(text));
+    // The caller reports the failure (message box, error line); the log only
+    // keeps a trace of it.
+    qCDebug(lcCalc, "ChartTechniques - %s", qUtf8Printable(text));
     return code;
 }
 
@@ -216,15 +256,15 @@ int ChartTechniques::computeNatal(const RadixFix &person, int hausSystem, const 
     const double jd = julianDay(person.jahr, person.monat, person.tag, ChartCalc::universalHours(chart));
     if (!checkMoment(jd)) {
         return fail(OutsideEphemeris,
-                    (second ? tr("Das Geburtsdatum der zweiten Person (%1) liegt außerhalb der Ephemeriden-Dateien")
-                            : tr("Das Geburtsdatum (%1) liegt außerhalb der Ephemeriden-Dateien"))
+                    (second ? Text::tr("Das Geburtsdatum der zweiten Person (%1) liegt außerhalb der Ephemeriden-Dateien")
+                            : Text::tr("Das Geburtsdatum (%1) liegt außerhalb der Ephemeriden-Dateien"))
                         .arg(utcText(jd).left(10)));
     }
     const int rc = ChartCalc::calculateAt(chart, jd, HoroRadix);
     if (rc != ChartCalc::Ok) {
-        return fail(rc, second ? tr("Die Häuserspitzen der zweiten Person lassen sich für ihren Ort und dieses "
+        return fail(rc, second ? Text::tr("Die Häuserspitzen der zweiten Person lassen sich für ihren Ort und dieses "
                                     "Häusersystem nicht berechnen")
-                               : tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht "
+                               : Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht "
                                     "berechnen"));
     }
     finishChart(chart, settings);
@@ -238,7 +278,7 @@ int ChartTechniques::compute(const ChartRequest &request, const AuInit &settings
     result.technique = request.technique;
     if (needsPartner(request.technique) && !request.hasPartner) {
         return fail(MissingPartner,
-                    tr("%1 braucht eine zweite Person").arg(techniqueName(request.technique)));
+                    Text::tr("%1 braucht eine zweite Person").arg(techniqueName(request.technique)));
     }
     int rc = computeNatal(request.person, request.hausSystem, settings, result.natal, false);
     if (rc != Ok)
@@ -269,7 +309,7 @@ int ChartTechniques::progression(const ChartRequest &request, const AuInit &sett
     const Radix &natal = result.natal;
     const double jd = progressedJd(natal.jd, request.targetJd);
     if (!checkMoment(jd) || !checkMoment(request.targetJd)) {
-        return fail(OutsideEphemeris, tr("Das Zieldatum %1 liegt außerhalb der Ephemeriden-Dateien")
+        return fail(OutsideEphemeris, Text::tr("Das Zieldatum %1 liegt außerhalb der Ephemeriden-Dateien")
                                           .arg(utcText(request.targetJd).left(10)));
     }
     Radix &prog = result.chart;
@@ -278,7 +318,7 @@ int ChartTechniques::progression(const ChartRequest &request, const AuInit &sett
     prog.hausSystem = quint8(request.hausSystem);
     int rc = ChartCalc::calculateAt(prog, jd, HoroTransit);
     if (rc != ChartCalc::Ok)
-        return fail(rc, tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen"));
+        return fail(rc, Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen"));
     setClock(prog.fix, jd, request.person.zeitzone + request.person.sommerzeit);
 
     if (request.angles != ProgressedAngles::TrueProgressed) {
@@ -298,7 +338,7 @@ int ChartTechniques::progression(const ChartRequest &request, const AuInit &sett
         // Cusps at the birth latitude with the obliquity of the progressed moment.
         if (!swissEph()->calcHousesArmc(armc, natal.geoBreite, prog.ekliptik, prog.hausSystem, cusps, angles))
             return fail(HousesFailed,
-                        tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen"));
+                        Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen"));
         ChartCalc::setCusps(prog, cusps, angles);
         prog.ramc = prog.sternzeit = armc;
         ChartCalc::updateSignsAndHouses(prog);
@@ -316,7 +356,7 @@ int ChartTechniques::solarArc(const ChartRequest &request, const AuInit &setting
     const double jd = progressedJd(natal.jd, request.targetJd);
     double sun = 0, lat = 0, dist = 0, speed = 0;
     if (!checkMoment(request.targetJd) || !swissEph()->calcPlanet(0, jd, sun, lat, dist, speed)) {
-        return fail(OutsideEphemeris, tr("Das Zieldatum %1 liegt außerhalb der Ephemeriden-Dateien")
+        return fail(OutsideEphemeris, Text::tr("Das Zieldatum %1 liegt außerhalb der Ephemeriden-Dateien")
                                           .arg(utcText(request.targetJd).left(10)));
     }
     const double arc = Calculations::minDist(natal.planetPos.at(0), sun);
@@ -383,7 +423,7 @@ int ChartTechniques::returnChart(const ChartRequest &request, const AuInit &sett
     setClock(chart.fix, jd, zone);
     const int rc = ChartCalc::calculateAt(chart, jd, HoroRadix);
     if (rc != ChartCalc::Ok)
-        return fail(rc, tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen"));
+        return fail(rc, Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen"));
     finishChart(chart, settings);
     result.jd = jd;
     return Ok;
@@ -399,10 +439,10 @@ int ChartTechniques::solarReturn(const ChartRequest &request, const AuInit &sett
     const double birthday =
         julianDay(request.year, natal.fix.monat, natal.fix.tag, ChartCalc::universalHours(natal));
     if (!checkMoment(birthday))
-        return fail(OutsideEphemeris, tr("Das Jahr %1 liegt außerhalb der Ephemeriden-Dateien").arg(request.year));
+        return fail(OutsideEphemeris, Text::tr("Das Jahr %1 liegt außerhalb der Ephemeriden-Dateien").arg(request.year));
     double jd = 0.0;
     if (!findCrossing(0, natal.planetPos.at(0), birthday, jd))
-        return fail(ReturnNotFound, tr("Die Solar-Wiederkehr %1 wurde nicht gefunden").arg(request.year));
+        return fail(ReturnNotFound, Text::tr("Die Solar-Wiederkehr %1 wurde nicht gefunden").arg(request.year));
     return returnChart(request, settings, jd, result);
 }
 
@@ -413,7 +453,7 @@ int ChartTechniques::lunarReturn(const ChartRequest &request, const AuInit &sett
     double lon = 0, lat = 0, dist = 0, speed = 0;
     if (!swissEph()->calcPlanet(1, start, lon, lat, dist, speed) || speed <= 0.0) {
         return fail(OutsideEphemeris,
-                    tr("Das Datum %1 liegt außerhalb der Ephemeriden-Dateien").arg(utcText(start).left(10)));
+                    Text::tr("Das Datum %1 liegt außerhalb der Ephemeriden-Dateien").arg(utcText(start).left(10)));
     }
     // First guess from the Moon's present speed, then Newton; a guess that
     // lands on the return before the start or on the one after the next is
@@ -431,7 +471,7 @@ int ChartTechniques::lunarReturn(const ChartRequest &request, const AuInit &sett
             return returnChart(request, settings, jd, result);
     }
     return fail(ReturnNotFound,
-                tr("Die Lunar-Wiederkehr nach dem %1 wurde nicht gefunden").arg(utcText(start).left(10)));
+                Text::tr("Die Lunar-Wiederkehr nach dem %1 wurde nicht gefunden").arg(utcText(start).left(10)));
 }
 
 int ChartTechniques::composite(const ChartRequest &request, const AuInit &settings, ChartResult &result)
@@ -454,7 +494,7 @@ int ChartTechniques::composite(const ChartRequest &request, const AuInit &settin
     double cusps[13] = {};
     double angles[10] = {};
     if (!swissEph()->calcHousesArmc(armc, latitude, obliquity, comp.hausSystem, cusps, angles))
-        return fail(HousesFailed, tr("Die Häuserspitzen des Composits lassen sich für die mittlere Breite und "
+        return fail(HousesFailed, Text::tr("Die Häuserspitzen des Composits lassen sich für die mittlere Breite und "
                                      "dieses Häusersystem nicht berechnen"));
     ChartCalc::setCusps(comp, cusps, angles);
     // A composite has no moment: the fields of one are left empty.
@@ -494,7 +534,7 @@ int ChartTechniques::davison(const ChartRequest &request, const AuInit &settings
     setClock(chart.fix, jd, 0.0);
     const int code = ChartCalc::calculateAt(chart, jd, HoroRadix);
     if (code != ChartCalc::Ok)
-        return fail(code, tr("Die Häuserspitzen des Davison-Horoskops lassen sich für den mittleren Ort und dieses "
+        return fail(code, Text::tr("Die Häuserspitzen des Davison-Horoskops lassen sich für den mittleren Ort und dieses "
                              "Häusersystem nicht berechnen"));
     finishChart(chart, settings);
     result.jd = jd;

@@ -111,6 +111,9 @@ public:
     static QString techniqueId(Technique technique);
     static bool techniqueFromId(const QString &id, Technique &technique);
     static QString techniqueName(Technique technique);
+    // Title of a computed chart: the technique, the person(s) and the date,
+    // "Sekundärprogression: Anna Muster (01.06.2020)", "Composit: Anna / Bernd".
+    static QString chartTitle(const ChartRequest &request, const ChartResult &result);
     static bool isTwoRing(Technique technique) { return technique == Technique::Progression || technique == Technique::SolarArc; }
     static bool needsPartner(Technique technique) { return technique == Technique::Composite || technique == Technique::Davison; }
 

@@ -7,6 +7,7 @@
 #include "CliContext.h"
 #include "CliFormat.h"
 #include "Radix.h"
+#include "TechniqueInput.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -26,13 +27,13 @@ struct Text
 
 QString chartUsage()
 {
-    return Text::tr(
-               "Aufruf: velmora-cli chart GEBURTSDATEN [--type 0|1|2] [--json] [--data VERZ] [--ephe VERZ]\n\n"
-               "Berechnet das Horoskop wie das Programm: Positionen der 17 Himmelskörper, Häuserspitzen,\n"
-               "Aspekte und Aspekte zu den Häuserspitzen mit den Orben und Schaltern aus \"zentaini.dat\"\n"
-               "bzw. \"default.dat\" des Daten-Verzeichnisses (eingebaute Voreinstellungen, wenn keine da sind).\n\n"
-               "  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit\n\n") +
-           BirthInput::help();
+    return Text::tr("Aufruf: velmora-cli chart GEBURTSDATEN [--type 0|1|2] [--json] [--data VERZ] [--ephe VERZ]\n\n"
+              "Berechnet das Horoskop wie das Programm: Positionen der 17 Himmelskörper, Häuserspitzen,\n"
+              "Aspekte und Aspekte zu den Häuserspitzen mit den Orben und Schaltern aus \"zentaini.dat\"\n"
+              "bzw. \"default.dat\" des Daten-Verzeichnisses (eingebaute Voreinstellungen, wenn keine da sind).\n\n"
+              "  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit;\n"
+              "                        nur mit --technique radix\n\n") +
+           TechniqueInput::help() + BirthInput::help();
 }
 
 } // namespace
@@ -148,7 +149,7 @@ QJsonObject ChartCommand::toJson(const Radix &chart)
     return root;
 }
 
-QString ChartCommand::toText(const Radix &chart)
+QString ChartCommand::toText(const Radix &chart, const QString &title)
 {
     const RadixFix &fix = chart.fix;
     const int n = chart.anzahl;
@@ -157,8 +158,12 @@ QString ChartCommand::toText(const Radix &chart)
     const double ut = ChartCalc::universalHours(chart);
 
     QString text;
-    text += Text::tr("%1 für %2\n").arg(chartTypeName(chart.horoTyp), personName(chart));
-    text += Text::tr("Geburt: %1 %2:%3 Ortszeit, Zeitzone %4, Sommerzeit %5 (Weltzeit %6 Stunden)\n")
+    if (title.isEmpty())
+        text += Text::tr("%1 für %2\n").arg(chartTypeName(chart.horoTyp), personName(chart));
+    else
+        text += title + QLatin1Char('\n');
+    text += (title.isEmpty() ? Text::tr("Geburt: %1 %2:%3 Ortszeit, Zeitzone %4, Sommerzeit %5 (Weltzeit %6 Stunden)\n")
+                             : Text::tr("Zeitpunkt: %1 %2:%3 Ortszeit, Zeitzone %4, Sommerzeit %5 (Weltzeit %6 Stunden)\n"))
                 .arg(CliFormat::date(QDate(fix.jahr, fix.monat, fix.tag)))
                 .arg(hours, 2, 10, QLatin1Char('0'))
                 .arg(minutes, 2, 10, QLatin1Char('0'))
@@ -247,6 +252,7 @@ int runChartCommand(CliContext &ctx)
 {
     QList<CliOption> options = BirthInput::options();
     options.append({QStringLiteral("type")});
+    options += TechniqueInput::options(true);
     const int parsed = ctx.parseOptions(options, chartUsage());
     if (parsed != CliContext::Continue)
         return parsed;
@@ -257,17 +263,37 @@ int runChartCommand(CliContext &ctx)
     Radix chart;
     if (ctx.failed() || !BirthInput::read(ctx, chart))
         return ctx.exitCode();
+    ChartRequest request;
+    if (!TechniqueInput::read(ctx, chart, false, request))
+        return ctx.exitCode();
+    if (request.technique != Technique::Radix && ctx.has(QStringLiteral("type")))
+        return ctx.usageError(Text::tr("--type gilt nur für --technique radix"));
     if (!ctx.prepareEphemeris())
         return ctx.exitCode();
     AuInit ini;
     ctx.loadSettings(ini);
+
+    if (request.technique != Technique::Radix) {
+        ChartResult result;
+        if (!TechniqueInput::compute(ctx, request, ini, result))
+            return ctx.exitCode();
+        if (ctx.json())
+            ctx.printJson(QJsonDocument(TechniqueInput::toJson(result, request)));
+        else
+            ctx.print(TechniqueInput::toText(result, request));
+        return CliContext::Ok;
+    }
+
     if (!ChartCommand::compute(ctx, chart, ini, type))
         return ctx.exitCode();
-
-    if (ctx.json())
-        ctx.printJson(QJsonDocument(ChartCommand::toJson(chart)));
-    else
+    if (ctx.json()) {
+        ChartResult result;
+        result.chart = chart;
+        result.jd = chart.jd;
+        ctx.printJson(QJsonDocument(TechniqueInput::toJson(result, request)));
+    } else {
         ctx.print(ChartCommand::toText(chart));
+    }
     return CliContext::Ok;
 }
 

@@ -20,7 +20,9 @@ public:
     static bool compute(CliContext &ctx, Radix &chart, const AuInit &ini, int type);
 
     static QJsonObject toJson(const Radix &chart);
-    static QString toText(const Radix &chart);
+    // With a title (a technique chart) the title replaces the chart type line
+    // and the moment is not called the birth.
+    static QString toText(const Radix &chart, const QString &title = QString());
 
     // Readable name of the person, or "(ohne Namen)".
     static QString personName(const Radix &chart);

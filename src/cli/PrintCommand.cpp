@@ -4,6 +4,7 @@
 #include "CliContext.h"
 #include "PrintManager.h"
 #include "Radix.h"
+#include "TechniqueInput.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -25,15 +26,17 @@ struct Text
 QString printUsage()
 {
     return Text::tr("Aufruf: velmora-cli print --out DATEI.pdf GEBURTSDATEN [--type 0|1|2] [--page a4|letter]\n"
-                    "                         [--json] [--data VERZ] [--ephe VERZ]\n\n"
-                    "Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben zwei Seiten wie der\n"
-                    "Befehl \"Drucken...\" des Programms: Seite 1 Positionen, Radix und Aspekt-Tabelle,\n"
-                    "Seite 2 die Koordinaten. Orben und Teilungsringe kommen aus \"zentaini.dat\" bzw.\n"
-                    "\"default.dat\" des Daten-Verzeichnisses.\n\n"
-                    "  --out DATEI.pdf       Ziel-Datei; eine vorhandene Datei bleibt bei einem Fehler erhalten\n"
-                    "  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit\n"
-                    "  --page a4|letter      Papierformat (Voreinstellung a4)\n\n") +
-           BirthInput::help();
+              "                         [--json] [--data VERZ] [--ephe VERZ]\n\n"
+              "Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben zwei Seiten wie der\n"
+              "Befehl \"Drucken...\" des Programms: Seite 1 Positionen, Radix und Aspekt-Tabelle,\n"
+              "Seite 2 die Koordinaten. Orben und Teilungsringe kommen aus \"zentaini.dat\" bzw.\n"
+              "\"default.dat\" des Daten-Verzeichnisses.\n\n"
+              "  --out DATEI.pdf       Ziel-Datei; eine vorhandene Datei bleibt bei einem Fehler erhalten\n"
+              "  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit\n"
+              "  --page a4|letter      Papierformat (Voreinstellung a4)\n\n"
+              "Mit --technique wird das Horoskop der Technik gedruckt (bei progression und solar-arc das\n"
+              "fortgeschrittene bzw. dirigierte Horoskop), mit ihrem Namen als Überschrift.\n\n") +
+           TechniqueInput::help() + BirthInput::help();
 }
 
 } // namespace
@@ -44,6 +47,7 @@ int runPrintCommand(CliContext &ctx)
     options.append({QStringLiteral("type")});
     options.append({QStringLiteral("out")});
     options.append({QStringLiteral("page")});
+    options += TechniqueInput::options(true);
     const int parsed = ctx.parseOptions(options, printUsage());
     if (parsed != CliContext::Continue)
         return parsed;
@@ -69,14 +73,29 @@ int runPrintCommand(CliContext &ctx)
     Radix chart;
     if (ctx.failed() || !BirthInput::read(ctx, chart))
         return ctx.exitCode();
+    ChartRequest request;
+    if (!TechniqueInput::read(ctx, chart, false, request))
+        return ctx.exitCode();
+    const bool technique = request.technique != Technique::Radix;
+    if (technique && ctx.has(QStringLiteral("type")))
+        return ctx.usageError(Text::tr("--type gilt nur für --technique radix"));
     if (!ctx.prepareEphemeris())
         return ctx.exitCode();
     AuInit ini;
     ctx.loadSettings(ini);
-    if (!ChartCommand::compute(ctx, chart, ini, type))
-        return ctx.exitCode();
-
     PrintManager printManager;
+    QString what = ChartCommand::chartTypeName(type);
+    if (technique) {
+        ChartResult result;
+        if (!TechniqueInput::compute(ctx, request, ini, result))
+            return ctx.exitCode();
+        chart = result.chart;
+        what = ChartTechniques::techniqueName(request.technique);
+        printManager.setChartTitle(TechniqueInput::title(result, request));
+    } else if (!ChartCommand::compute(ctx, chart, ini, type)) {
+        return ctx.exitCode();
+    }
+
     QString error;
     if (!printManager.printToPdf(chart, ini, out, pageSize, &error))
         return ctx.failure(error);
@@ -87,7 +106,7 @@ int runPrintCommand(CliContext &ctx)
             {QStringLiteral("file"), out}, {QStringLiteral("pages"), 2}, {QStringLiteral("pageSize"), pageName}}));
     } else {
         ctx.print(Text::tr("%1 für %2 gedruckt: %3 (2 Seiten, %4)")
-                      .arg(ChartCommand::chartTypeName(type), ChartCommand::personName(chart), out, pageName));
+                      .arg(what, ChartCommand::personName(chart), out, pageName));
     }
     return CliContext::Ok;
 }

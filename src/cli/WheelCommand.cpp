@@ -9,6 +9,7 @@
 #include "LegacyIO.h"
 #include "PersonDB.h"
 #include "Radix.h"
+#include "TechniqueInput.h"
 #include "WheelExport.h"
 
 #include <QCoreApplication>
@@ -36,22 +37,23 @@ const char *const PARTNER_BIRTH_OPTIONS[] = {"partner-date", "partner-time", "pa
 QString wheelUsage()
 {
     return Text::tr("Aufruf: velmora-cli wheel GEBURTSDATEN --out DATEI [--size PIXEL] [PARTNER] [--json]\n"
-                    "                         [--data VERZ] [--ephe VERZ]\n\n"
-                    "Zeichnet das Horoskop-Rad wie der Horoskop-Reiter des Programms, mit den Einstellungen und\n"
-                    "Bildschirmfarben des Daten-Verzeichnisses, und schreibt es in eine Datei. Das Format folgt der\n"
-                    "Endung: .png (Rasterbild), .svg und .pdf (Vektorgrafik).\n\n"
-                    "  --out DATEI           Zieldatei (.png, .svg oder .pdf); eine vorhandene Datei wird ersetzt\n"
-                    "  --size PIXEL          Kantenlänge des quadratischen Bildes, %1 bis %2 (Voreinstellung %3)\n\n"
-                    "Partner (legt ein zweites Horoskop als Synastrie darüber):\n"
-                    "  --partner-person TEXT erste Person der Personendatei, deren Name oder Vorname mit TEXT beginnt\n"
-                    "  --partner-date JJJJ-MM-TT  --partner-time HH:MM  --partner-zone STUNDEN\n"
-                    "  --partner-dst STUNDEN  --partner-lon GRAD  --partner-lat GRAD\n"
-                    "                        Geburtsdaten des Partners wie bei den Geburtsdaten unten; zusammen mit\n"
-                    "                        --partner-person überschreiben sie deren Angaben\n\n")
+              "                         [--data VERZ] [--ephe VERZ]\n\n"
+              "Zeichnet das Horoskop-Rad wie der Horoskop-Reiter des Programms, mit den Einstellungen und\n"
+              "Bildschirmfarben des Daten-Verzeichnisses, und schreibt es in eine Datei. Das Format folgt der\n"
+              "Endung: .png (Rasterbild), .svg und .pdf (Vektorgrafik).\n\n"
+              "  --out DATEI           Zieldatei (.png, .svg oder .pdf); eine vorhandene Datei wird ersetzt\n"
+              "  --size PIXEL          Kantenlänge des quadratischen Bildes, %1 bis %2 (Voreinstellung %3)\n\n"
+              "Partner (legt ein zweites Horoskop als Synastrie darüber):\n"
+              "  --partner-person TEXT erste Person der Personendatei, deren Name oder Vorname mit TEXT beginnt\n"
+              "  --partner-date JJJJ-MM-TT  --partner-time HH:MM  --partner-zone STUNDEN\n"
+              "  --partner-dst STUNDEN  --partner-lon GRAD  --partner-lat GRAD\n"
+              "                        Geburtsdaten des Partners wie bei den Geburtsdaten unten; zusammen mit\n"
+              "                        --partner-person überschreiben sie deren Angaben; mit --technique\n"
+              "                        composite oder davison die zweite Person dieser Horoskope\n\n")
                .arg(WHEEL_EXPORT_MIN_SIZE)
                .arg(WHEEL_EXPORT_MAX_SIZE)
                .arg(DEFAULT_SIZE) +
-           BirthInput::help();
+           TechniqueInput::help() + BirthInput::help();
 }
 
 bool wantsPartner(const CliContext &ctx)
@@ -105,6 +107,7 @@ int runWheelCommand(CliContext &ctx)
     options.append({QStringLiteral("partner-person")});
     for (const char *name : PARTNER_BIRTH_OPTIONS)
         options.append({QLatin1String(name)});
+    options += TechniqueInput::options(false);
     const int parsed = ctx.parseOptions(options, wheelUsage());
     if (parsed != CliContext::Continue)
         return parsed;
@@ -124,7 +127,11 @@ int runWheelCommand(CliContext &ctx)
     Radix chart;
     if (!BirthInput::read(ctx, chart))
         return ctx.exitCode();
-    const bool synastry = wantsPartner(ctx);
+    ChartRequest request;
+    if (!TechniqueInput::read(ctx, chart, true, request))
+        return ctx.exitCode();
+    const bool technique = request.technique != Technique::Radix;
+    const bool synastry = !technique && wantsPartner(ctx);
     if (synastry) {
         RadixFix partnerFix;
         if (!BirthInput::readPartner(ctx, partnerFix))
@@ -141,8 +148,17 @@ int runWheelCommand(CliContext &ctx)
     initDefaultColors();
     legacyIO()->readColors(sColor, pColor);
 
-    if (synastry ? !computeSynastry(ctx, chart, ini) : !ChartCommand::compute(ctx, chart, ini, HoroRadix))
+    QString what;
+    if (technique) {
+        ChartResult result;
+        if (!TechniqueInput::compute(ctx, request, ini, result))
+            return ctx.exitCode();
+        // Progression and solar arc: the birth chart inside, the moved chart outside.
+        chart = result.displayChart();
+        what = TechniqueInput::title(result, request);
+    } else if (synastry ? !computeSynastry(ctx, chart, ini) : !ChartCommand::compute(ctx, chart, ini, HoroRadix)) {
         return ctx.exitCode();
+    }
 
     QString error;
     if (!exportWheel(chart, ini, out, size, &error))
@@ -155,15 +171,18 @@ int runWheelCommand(CliContext &ctx)
                            {QStringLiteral("size"), size},
                            {QStringLiteral("chartType"), int(chart.horoTyp)},
                            {QStringLiteral("person"), ChartCommand::personName(chart)}};
-        if (chart.partner)
+        if (synastry)
             result.insert(QStringLiteral("partner"), ChartCommand::personName(*chart.partner));
+        result.insert(QStringLiteral("technique"), ChartTechniques::techniqueId(request.technique));
         ctx.printJson(QJsonDocument(result));
     } else {
-        QString what = ChartCommand::personName(chart);
-        if (chart.partner)
-            what = Text::tr("Synastrie %1 / %2").arg(what, ChartCommand::personName(*chart.partner));
-        ctx.print(Text::tr("Rad geschrieben: %1 (%2, %3 × %3 Pixel, %4)")
-                      .arg(path, format.toUpper(), QString::number(size), what));
+        if (!technique) {
+            what = ChartCommand::personName(chart);
+            if (synastry)
+                what = Text::tr("Synastrie %1 / %2").arg(what, ChartCommand::personName(*chart.partner));
+        }
+        ctx.print(
+            Text::tr("Rad geschrieben: %1 (%2, %3 × %3 Pixel, %4)").arg(path, format.toUpper(), QString::number(size), what));
     }
     return CliContext::Ok;
 }

@@ -229,7 +229,7 @@ void PrintManager::printText(QPainter &painter, const Radix &radix, double scale
 
     short hours = 0, minutes = 0;
     Calculations::decimalToTime(fix.zeit, hours, minutes);
-    painter.drawText(x0, m, chartTypeName(radix.horoTyp));
+    painter.drawText(x0, m, m_chartTitle.isEmpty() ? chartTypeName(radix.horoTyp) : m_chartTitle);
     painter.drawText(x0, y1, tr("Häuser: %1").arg(houseSystemName(radix.hausSystem)));
     painter.drawText(x0, y1 + lh, tr("%1 %2").arg(fix.vorname, fix.name));
     painter.drawText(x0, y1 + 2 * lh,

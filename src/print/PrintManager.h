@@ -69,6 +69,11 @@ public:
     // The position within its sign, "15°15'00\"".
     QString formatPosition(double degrees) const;
 
+    // Printed in place of the chart type name when not empty: the title of a
+    // technique chart (progression, return, composite, ...).
+    void setChartTitle(const QString &title) { m_chartTitle = title; }
+    QString chartTitle() const { return m_chartTitle; }
+
     static QString chartTypeName(int horoTyp);
     static QString houseSystemName(int hausSystem);
     static QString planetName(int index);
@@ -89,6 +94,7 @@ private:
     int m_centreX = 0;
     int m_centreY = 0;
     int m_radius = 0;
+    QString m_chartTitle;
 };
 
 } // namespace zenta
