@@ -16,6 +16,9 @@
 #include "SwissEph.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QSpinBox>
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -149,6 +152,17 @@ DialogScript::Step chooseTyp(int horoTyp, int hausSystem = 1)
     };
 }
 
+// Chart type dialog with a technique: type id 3.. and what it needs.
+DialogScript::Step chooseTechnique(int id, const QDateTime &target, int year)
+{
+    return [=](QWidget *dialog) {
+        child<QRadioButton>(dialog, QStringLiteral("typ%1").arg(id))->click();
+        child<QDateTimeEdit>(dialog, QStringLiteral("targetEdit"))->setDateTime(target);
+        child<QSpinBox>(dialog, QStringLiteral("yearSpin"))->setValue(year);
+        click(dialog, QStringLiteral("okButton"));
+    };
+}
+
 // Person search dialog: type the text, take the first hit.
 DialogScript::Step pickPerson(const QString &search)
 {
@@ -267,6 +281,9 @@ private slots:
     void windowIcon();
 
     void horoTypSynastrieEndToEnd();
+    void horoTypTechniqueEndToEnd_data();
+    void horoTypTechniqueEndToEnd();
+    void horoTypTechniqueError();
     void horoTypRadixAfterSynastrie();
     void horoTypSearchTitles_data();
     void horoTypSearchTitles();
@@ -663,6 +680,84 @@ void TestMainWindow::horoTypSynastrieEndToEnd()
 
     // The working chart keeps the partner the tab shares.
     QCOMPARE(window.getCurrentRadix().partner.data(), chart.partner.data());
+}
+
+void TestMainWindow::horoTypTechniqueEndToEnd_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QString>("tabText");
+    QTest::addColumn<bool>("twoRings");
+    const QStringList one{"Horoskoptyp", "Person auswählen"};
+    QTest::newRow("progression") << 3 << one << "Sekundärprogression: Anna Quellmuster (01.06.2000)" << true;
+    QTest::newRow("solar arc") << 4 << one << "Solarbogen-Direktion: Anna Quellmuster (01.06.2000)" << true;
+    QTest::newRow("solar return") << 5 << one << "Solar: Anna Quellmuster (0" << false;
+    QTest::newRow("lunar return") << 6 << one << "Lunar: Anna Quellmuster (" << false;
+    QTest::newRow("composite") << 7 << QStringList{"Horoskoptyp", "Person 1 auswählen", "Person 2 auswählen"}
+                               << "Composit: Anna Quellmuster / Bernd Quellbeispiel" << false;
+    QTest::newRow("Davison") << 8 << QStringList{"Horoskoptyp", "Person 1 auswählen", "Person 2 auswählen"}
+                             << "Davison: Anna Quellmuster / Bernd Quellbeispiel (" << false;
+}
+
+void TestMainWindow::horoTypTechniqueEndToEnd()
+{
+    QFETCH(int, id);
+    QFETCH(QStringList, titles);
+    QFETCH(QString, tabText);
+    QFETCH(bool, twoRings);
+    MainWindow window;
+    window.getAuInit().horoTyp = HoroSynastrie;
+    QStringList seen;
+    QList<DialogScript::Step> steps{chooseTechnique(id, QDateTime(QDate(2000, 6, 1), QTime(12, 0)), 2001),
+                                    pickPerson(QStringLiteral("Quellmuster"))};
+    if (titles.size() == 3)
+        steps.append(pickPerson(QStringLiteral("Quellbeispiel")));
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")), steps, &seen));
+    QCOMPARE(seen, titles);
+    // The settings file keeps its chart type.
+    QCOMPARE(window.getAuInit().horoTyp, qint16(HoroSynastrie));
+    QTabWidget *tabs = window.getTabWidget();
+    QCOMPARE(tabs->count(), 1);
+    QVERIFY2(tabs->tabText(0).startsWith(tabText), qPrintable(tabs->tabText(0)));
+    auto *tab = qobject_cast<RadixWindow *>(tabs->currentWidget());
+    QVERIFY(tab && tab->hasTechnique());
+    QCOMPARE(int(tab->techniqueRequest().technique), int(Technique::Progression) + id - 3);
+    QCOMPARE(!tab->radix().partner.isNull(), twoRings);
+    QCOMPARE(tab->techniqueRequest().person.name, QStringLiteral("Quellmuster"));
+    if (id == 5)
+        QVERIFY(tabs->tabText(0).endsWith(QStringLiteral(".2001)")));
+
+    // Stepping the year renames the tab.
+    if (id != 7 && id != 8) {
+        tab->findChild<QSpinBox *>(QStringLiteral("yearSpin"))->setValue(2002);
+        QVERIFY2(tabs->tabText(0).contains(QStringLiteral(".2002)")), qPrintable(tabs->tabText(0)));
+    }
+}
+
+void TestMainWindow::horoTypTechniqueError()
+{
+    // A solar return at 80° north: Placidus has no cusps there.
+    MainWindow window;
+    auto polarReturn = [](QWidget *dialog) {
+        child<QRadioButton>(dialog, QStringLiteral("typ5"))->click();
+        child<QCheckBox>(dialog, QStringLiteral("otherPlace"))->setChecked(true);
+        child<QDoubleSpinBox>(dialog, QStringLiteral("placeLat"))->setValue(80.0);
+        child<QRadioButton>(dialog, QStringLiteral("haus1"))->click();
+        click(dialog, QStringLiteral("okButton"));
+    };
+    QString text;
+    auto readBox = [&](QWidget *dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(dialog))
+            text = box->text();
+        accept()(dialog);
+    };
+    QStringList titles;
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")),
+                        {polarReturn, pickPerson(QStringLiteral("Quellmuster")), readBox}, &titles));
+    QCOMPARE(titles, (QStringList{"Horoskoptyp", "Person auswählen", "Fehler"}));
+    QVERIFY2(text.startsWith(QStringLiteral("Fehler bei der Berechnung (Code: -7)\nDie Häuserspitzen")),
+             qPrintable(text));
+    QCOMPARE(window.getTabWidget()->count(), 0);
 }
 
 void TestMainWindow::horoTypRadixAfterSynastrie()

@@ -4,6 +4,7 @@
 #include "AuInit.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
+#include "ChartTechniques.h"
 #include "ChartWidget.h"
 #include "HtmlItemDelegate.h"
 #include "Radix.h"
@@ -18,6 +19,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <cmath>
+#include <memory>
 
 using namespace zenta;
 
@@ -135,6 +137,9 @@ private slots:
     void stepUsesOrbsOfChartType();
     void failedStepKeepsDisplay();
     void neuButton();
+    void progressionTab();
+    void solarReturnTab();
+    void compositeTab();
 
     void titles_data();
     void titles();
@@ -414,6 +419,144 @@ void TestRadixWindow::neuButton()
     QCOMPARE(window.findChild<QSpinBox *>(QStringLiteral("hourSpin"))->value(), 21);
     QCOMPARE(window.findChild<QSpinBox *>(QStringLiteral("minuteSpin"))->value(), 15);
     QCOMPARE(window.windowTitle(), QStringLiteral("Velmora - Clara Muster"));
+}
+
+namespace {
+
+RadixFix munichPerson()
+{
+    RadixFix fix;
+    fix.vorname = QStringLiteral("Anna");
+    fix.name = QStringLiteral("Muster");
+    fix.tag = 1;
+    fix.monat = 6;
+    fix.jahr = 1990;
+    fix.zeit = 14.5;
+    fix.zeitzone = 1.0f;
+    fix.sommerzeit = 1.0;
+    fix.laenge = 11.5755;
+    fix.breite = 48.1374;
+    return fix;
+}
+
+// Computes the request and opens a tab on it as the main window does.
+bool openTechniqueTab(RadixWindow *&window, const ChartRequest &request, const AuInit &settings)
+{
+    ChartTechniques techniques;
+    ChartResult result;
+    if (techniques.compute(request, settings, result) != ChartTechniques::Ok)
+        return false;
+    window = new RadixWindow(nullptr, settings, result.displayChart());
+    window->setTechnique(request, result);
+    return true;
+}
+
+QSpinBox *spin(RadixWindow *window, const char *name)
+{
+    return window->findChild<QSpinBox *>(QLatin1String(name));
+}
+
+} // namespace
+
+void TestRadixWindow::progressionTab()
+{
+    ChartRequest request;
+    request.technique = Technique::Progression;
+    request.person = munichPerson();
+    // 1 June 2020, 12:00 at the birth place's standard time (UTC+1).
+    request.targetJd = Calculations::julianDay(1, 6, 2020, 11.0, true);
+    RadixWindow *window = nullptr;
+    QVERIFY(openTechniqueTab(window, request, m_settings));
+    std::unique_ptr<RadixWindow> owner(window);
+    QCOMPARE(window->getTabTitle(), QStringLiteral("Sekundärprogression: Anna Muster (01.06.2020)"));
+    // Two rings: the birth chart inside, the progressed chart as its partner.
+    QVERIFY(window->radix().partner);
+    QCOMPARE(window->radix().partner->planetPos, window->techniqueResult().chart.planetPos);
+    QCOMPARE(window->radix().planetPos, window->techniqueResult().natal.planetPos);
+    QVERIFY(window->showPartnerAspects());
+    QVERIFY(!window->findChild<QPushButton *>(QStringLiteral("neuButton"))->isEnabled());
+    QCOMPARE(spin(window, "yearSpin")->value(), 2020);
+    QCOMPARE(spin(window, "monthSpin")->value(), 6);
+    QCOMPARE(spin(window, "daySpin")->value(), 1);
+    QCOMPARE(spin(window, "hourSpin")->value(), 12);
+    QCOMPARE(spin(window, "minuteSpin")->value(), 0);
+
+    // The stepper moves the target, not the birth.
+    QSignalSpy titles(window, &RadixWindow::tabTitleChanged);
+    const double before = window->techniqueResult().jd;
+    spin(window, "yearSpin")->setValue(2021);
+    QCOMPARE(titles.count(), 1);
+    QCOMPARE(window->getTabTitle(), QStringLiteral("Sekundärprogression: Anna Muster (01.06.2021)"));
+    QVERIFY(std::fabs(window->techniqueRequest().targetJd - (request.targetJd + 365.0)) < 1e-9);
+    // One year of life is about one day of the ephemeris.
+    QVERIFY(std::fabs(window->techniqueResult().jd - before - 365.0 / 365.242199) < 1e-9);
+    QCOMPARE(window->radix().fix.jahr, qint16(1990));
+    spin(window, "daySpin")->setValue(2);
+    QCOMPARE(window->getTabTitle(), QStringLiteral("Sekundärprogression: Anna Muster (02.06.2021)"));
+
+    // The lists name the outer ring after the technique, not as a transit.
+    window->onPositionenClicked();
+    bool header = false;
+    for (int row = 0; row < window->listWidget()->count(); ++row)
+        header = header || window->listWidget()->item(row)->text().contains(
+                               QStringLiteral("-Sekundärprogression: Anna Muster (02.06.2021)-"));
+    QVERIFY(header);
+    window->onDatenClicked();
+    QCOMPARE(window->listWidget()->item(0)->text(), QStringLiteral("*Sekundärprogression: Anna Muster (02.06.2021)*"));
+    QVERIFY(window->listWidget()->item(1)->text().startsWith(QStringLiteral("Zeitpunkt (UTC): 1990-")));
+    QVERIFY(window->listWidget()->item(2)->text().startsWith(QStringLiteral("Solarbogen: ")));
+
+    // The printout shows the progressed chart under the tab's title.
+    QCOMPARE(window->printChart().planetPos, window->techniqueResult().chart.planetPos);
+    QCOMPARE(window->printTitle(), window->getTabTitle());
+}
+
+void TestRadixWindow::solarReturnTab()
+{
+    ChartRequest request;
+    request.technique = Technique::SolarReturn;
+    request.person = munichPerson();
+    request.year = 2025;
+    RadixWindow *window = nullptr;
+    QVERIFY(openTechniqueTab(window, request, m_settings));
+    std::unique_ptr<RadixWindow> owner(window);
+    // The date of the return in the standard time of the birth place (UTC+1).
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(
+        qint64(std::llround((window->techniqueResult().jd - 2440587.5) * 86400000.0)), Qt::UTC).addSecs(3600);
+    QCOMPARE(window->getTabTitle(),
+             QStringLiteral("Solar: Anna Muster (%1)").arg(local.date().toString(QStringLiteral("dd.MM.yyyy"))));
+    QVERIFY(!window->radix().partner);
+    QVERIFY(spin(window, "yearSpin")->isEnabled());
+    QVERIFY(!spin(window, "daySpin")->isEnabled());
+    QVERIFY(!spin(window, "minuteSpin")->isEnabled());
+    QCOMPARE(spin(window, "yearSpin")->value(), 2025);
+    spin(window, "yearSpin")->setValue(2026);
+    QCOMPARE(window->techniqueRequest().year, 2026);
+    QCOMPARE(window->radix().fix.jahr, qint16(2026));
+    QVERIFY(window->getTabTitle().startsWith(QStringLiteral("Solar: Anna Muster (")));
+    QVERIFY(window->getTabTitle().endsWith(QStringLiteral(".2026)")));
+    // The return chart keeps the natal Sun's longitude.
+    QVERIFY(std::fabs(Calculations::minDist(window->radix().planetPos.at(0),
+                                            window->techniqueResult().natal.planetPos.at(0))) < 1e-5);
+}
+
+void TestRadixWindow::compositeTab()
+{
+    ChartRequest request;
+    request.technique = Technique::Composite;
+    request.person = munichPerson();
+    request.partner = munichPerson();
+    request.partner.vorname = QStringLiteral("Bernd");
+    request.partner.name.clear();
+    request.partner.jahr = 1988;
+    request.hasPartner = true;
+    RadixWindow *window = nullptr;
+    QVERIFY(openTechniqueTab(window, request, m_settings));
+    std::unique_ptr<RadixWindow> owner(window);
+    QCOMPARE(window->getTabTitle(), QStringLiteral("Composit: Anna Muster / Bernd"));
+    for (const char *name : {"minuteSpin", "hourSpin", "daySpin", "monthSpin", "yearSpin"})
+        QVERIFY2(!spin(window, name)->isEnabled(), name);
+    QVERIFY(!window->radix().partner);
 }
 
 void TestRadixWindow::titles_data()

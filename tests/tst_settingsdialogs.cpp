@@ -93,6 +93,8 @@ private slots:
     void horoTypOpens_data();
     void horoTypOpens();
     void horoTypOkAndCancel();
+    void horoTypTechniques_data();
+    void horoTypTechniques();
 
     // SettingsDialog
     void eachBoxItsBit_data();
@@ -210,6 +212,65 @@ void TestSettingsDialogs::horoTypOkAndCancel()
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(int(m_settings.horoTyp), 1);
     QCOMPARE(int(m_settings.hausSystem), 8);
+}
+
+void TestSettingsDialogs::horoTypTechniques_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("technique");
+    QTest::addColumn<bool>("target");
+    QTest::addColumn<bool>("year");
+    QTest::addColumn<bool>("place");
+    QTest::newRow("progression") << 3 << QStringLiteral("Sekundärprogression") << int(Technique::Progression) << true
+                                 << false << false;
+    QTest::newRow("solar arc") << 4 << QStringLiteral("Solarbogen-Direktion") << int(Technique::SolarArc) << true
+                               << false << false;
+    QTest::newRow("solar return") << 5 << QStringLiteral("Solar") << int(Technique::SolarReturn) << false << true
+                                  << true;
+    QTest::newRow("lunar return") << 6 << QStringLiteral("Lunar") << int(Technique::LunarReturn) << true << false
+                                  << true;
+    QTest::newRow("composite") << 7 << QStringLiteral("Composit") << int(Technique::Composite) << false << false
+                               << false;
+    QTest::newRow("Davison") << 8 << QStringLiteral("Davison") << int(Technique::Davison) << false << false << false;
+}
+
+void TestSettingsDialogs::horoTypTechniques()
+{
+    QFETCH(int, id);
+    QFETCH(QString, label);
+    QFETCH(int, technique);
+    QFETCH(bool, target);
+    QFETCH(bool, year);
+    QFETCH(bool, place);
+    m_settings.horoTyp = HoroSynastrie;
+    m_settings.hausSystem = 1;
+    Horo_typDialog dlg(m_settings);
+    showAndWait(&dlg);
+    auto *radio = child<QRadioButton>(&dlg, QStringLiteral("typ%1").arg(id));
+    QCOMPARE(radio->text(), label);
+    radio->click();
+    child<QRadioButton>(&dlg, QStringLiteral("haus0"))->click();
+    QCOMPARE(int(dlg.getSelectedTechnique()), technique);
+    QCOMPARE(child<QWidget>(&dlg, QStringLiteral("targetEdit"))->isEnabled(), target);
+    QCOMPARE(child<QWidget>(&dlg, QStringLiteral("yearSpin"))->isEnabled(), year);
+    QCOMPARE(child<QWidget>(&dlg, QStringLiteral("otherPlace"))->isEnabled(), place);
+    // The place fields follow the check box, and only for a return.
+    QVERIFY(!child<QWidget>(&dlg, QStringLiteral("placeLon"))->isEnabled());
+    child<QCheckBox>(&dlg, QStringLiteral("otherPlace"))->setChecked(true);
+    QCOMPARE(child<QWidget>(&dlg, QStringLiteral("placeLon"))->isEnabled(), place);
+    QCOMPARE(dlg.isOtherPlace(), place);
+    click(&dlg, "okButton");
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    // The settings file keeps its legacy chart types: the stored type stays,
+    // the house system is taken.
+    QCOMPARE(int(m_settings.horoTyp), int(HoroSynastrie));
+    QCOMPARE(int(m_settings.hausSystem), 0);
+
+    // Offered again next time, without touching the stored chart type.
+    Horo_typDialog again(m_settings);
+    again.setSelectedTechnique(Technique(technique));
+    QCOMPARE(again.getSelectedHoroTyp(), id);
 }
 
 // ------------------------------------------------------------- SettingsDialog

@@ -206,7 +206,8 @@ void MainWindow::onFilePrint()
     }
     if (!printManager)
         printManager = new PrintManager(this);
-    printManager->printRadix(radixWindow->radix(), auInit, this);
+    printManager->setChartTitle(radixWindow->printTitle());
+    printManager->printRadix(radixWindow->printChart(), auInit, this);
 }
 
 void MainWindow::onFilePrinterSetup()
@@ -260,6 +261,11 @@ RadixWindow *MainWindow::openChartTab(const Radix &chart)
 {
     auto *window = new RadixWindow(tabWidget, auInit, chart);
     connect(window, &RadixWindow::neuRequested, this, &MainWindow::onRadixNeu);
+    connect(window, &RadixWindow::tabTitleChanged, this, [this](RadixWindow *changed) {
+        const int at = tabWidget->indexOf(changed);
+        if (at >= 0)
+            tabWidget->setTabText(at, changed->getTabTitle());
+    });
     const int index = tabWidget->addTab(window, window->getTabTitle());
     tabWidget->setCurrentIndex(index);
     return window;
@@ -313,8 +319,15 @@ void MainWindow::onPersonErfassen()
 void MainWindow::onHoroTyp()
 {
     Horo_typDialog typDialog(auInit, this);
+    typDialog.setSelectedTechnique(lastTechnique);
     if (typDialog.exec() != QDialog::Accepted)
         return;
+    lastTechnique = typDialog.getSelectedTechnique();
+    if (lastTechnique != Technique::Radix) {
+        runTechniqueRequest(typDialog);
+        emit settingsChanged();
+        return;
+    }
 
     const int horoTyp = auInit.horoTyp;
     PersonSearchDialog search(this);
@@ -346,6 +359,54 @@ void MainWindow::onHoroTyp()
         openChartTab(currentRadix);
     }
     emit settingsChanged();
+}
+
+void MainWindow::runTechniqueRequest(const Horo_typDialog &dialog)
+{
+    ChartRequest request;
+    request.technique = dialog.getSelectedTechnique();
+    request.hausSystem = auInit.hausSystem;
+    const bool twoPersons = ChartTechniques::needsPartner(request.technique);
+    {
+        PersonSearchDialog search(this);
+        search.setWindowTitle(twoPersons ? tr("Person 1 auswählen") : tr("Person auswählen"));
+        if (search.exec() != QDialog::Accepted || !search.hasSelection())
+            return;
+        request.person = search.getSelectedPerson();
+    }
+    if (twoPersons) {
+        PersonSearchDialog search(this);
+        search.setWindowTitle(tr("Person 2 auswählen"));
+        if (search.exec() != QDialog::Accepted || !search.hasSelection())
+            return;
+        request.partner = search.getSelectedPerson();
+        request.hasPartner = true;
+    }
+    // The target is read in the standard time of the birth place.
+    const QDateTime target = dialog.getTarget();
+    request.targetJd = ChartTechniques::julianDay(target.date().year(), target.date().month(), target.date().day(),
+                                                  target.time().hour() + target.time().minute() / 60.0 -
+                                                      request.person.zeitzone);
+    request.year = dialog.getYear();
+    if (dialog.isOtherPlace()) {
+        request.returnAtOtherPlace = true;
+        request.returnPlace = dialog.getPlaceName();
+        request.returnLon = dialog.getPlaceLon();
+        request.returnLat = dialog.getPlaceLat();
+        request.returnZone = dialog.getPlaceZone();
+    }
+    ChartTechniques techniques;
+    ChartResult result;
+    const int code = techniques.compute(request, auInit, result);
+    if (code != ChartTechniques::Ok) {
+        QMessageBox::warning(this, tr("Fehler"),
+                             tr("Fehler bei der Berechnung (Code: %1)").arg(code) + QStringLiteral("\n") +
+                                 techniques.getLastError());
+        return;
+    }
+    RadixWindow *window = openChartTab(result.displayChart());
+    window->setTechnique(request, result);
+    tabWidget->setTabText(tabWidget->indexOf(window), window->getTabTitle());
 }
 
 void MainWindow::runTransitRequest()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AuInit.h"
+#include "ChartTechniques.h"
 #include "Radix.h"
 
 #include <QMainWindow>
@@ -11,6 +12,7 @@ class QTabWidget;
 
 namespace zenta {
 
+class Horo_typDialog;
 class PrintManager;
 class RadixWindow;
 
@@ -69,9 +71,13 @@ private:
     bool selectSecondPerson(Radix &chart);
     RadixWindow *openChartTab(const Radix &chart);
     void runTransitRequest();
+    void runTechniqueRequest(const Horo_typDialog &dialog);
 
     AuInit auInit;
     Radix currentRadix;
+    // The last technique chosen in the chart type dialog, offered again next
+    // time; not stored, as the settings file knows only the chart types.
+    Technique lastTechnique = Technique::Radix;
     QTabWidget *tabWidget = nullptr;
     PrintManager *printManager = nullptr;
 

@@ -158,6 +158,8 @@ QString RadixWindow::dateText(const RadixFix &person)
 
 QString RadixWindow::getTabTitle() const
 {
+    if (m_hasTechnique)
+        return ChartTechniques::chartTitle(m_request, m_result);
     auto nameOf = [](const RadixFix &person) {
         const QString name = personName(person);
         return name.isEmpty() ? tr("Radix") : name;
@@ -208,8 +210,95 @@ void RadixWindow::fillCurrentList()
     }
 }
 
+void RadixWindow::setTechnique(const ChartRequest &request, const ChartResult &result)
+{
+    m_hasTechnique = true;
+    m_request = request;
+    m_result = result;
+    m_chart = result.displayChart();
+    // The person of a technique chart is not edited here: the chart is derived
+    // from the stored person, and "Neu" would change only one of its charts.
+    m_neuButton->setEnabled(false);
+    updateDisplay();
+    updateTimeSpinBoxes();
+}
+
+namespace {
+bool movesTarget(Technique technique)
+{
+    return technique == Technique::Progression || technique == Technique::SolarArc ||
+           technique == Technique::LunarReturn;
+}
+} // namespace
+
+void RadixWindow::updateTechniqueSpinBoxes()
+{
+    const Technique technique = m_request.technique;
+    const bool target = movesTarget(technique);
+    const bool year = target || technique == Technique::SolarReturn;
+    m_minuteSpin->setEnabled(target);
+    m_hourSpin->setEnabled(target);
+    m_daySpin->setEnabled(target);
+    m_monthSpin->setEnabled(target);
+    m_yearSpin->setEnabled(year);
+    if (technique == Technique::SolarReturn) {
+        m_yearSpin->setValue(m_request.year);
+    } else if (target) {
+        // The target in the standard time of the birth place, as entered.
+        int y = 0, mo = 0, d = 0;
+        double hours = 0.0;
+        ChartTechniques::fromJulianDay(m_request.targetJd + m_request.person.zeitzone / 24.0, y, mo, d, hours);
+        const int minutes = int(std::lround(hours * 60.0));
+        m_minuteSpin->setValue(std::min(minutes % 60, 59));
+        m_hourSpin->setValue(std::min(minutes / 60, 23));
+        m_daySpin->setValue(d);
+        m_monthSpin->setValue(mo);
+        m_yearSpin->setValue(y);
+    }
+}
+
+void RadixWindow::stepTechnique(int field, int value)
+{
+    if (m_request.technique == Technique::SolarReturn) {
+        if (field == 4)
+            m_request.year = value;
+        recalculateTechnique();
+        return;
+    }
+    if (!movesTarget(m_request.technique))
+        return;
+    int fields[5] = {m_minuteSpin->value(), m_hourSpin->value(), m_daySpin->value(), m_monthSpin->value(),
+                     m_yearSpin->value()};
+    fields[field] = value;
+    // Fields do not carry into each other; a day beyond the month's end runs
+    // on into the next month, as in the birth chart's time stepping.
+    m_request.targetJd = ChartTechniques::julianDay(fields[4], fields[3], fields[2],
+                                                    fields[1] + fields[0] / 60.0 - m_request.person.zeitzone);
+    recalculateTechnique();
+}
+
+void RadixWindow::recalculateTechnique()
+{
+    ChartTechniques techniques;
+    ChartResult result;
+    // A failed step (a year outside the ephemeris files) leaves the tab as it was.
+    if (techniques.compute(m_request, m_settings, result) != ChartTechniques::Ok)
+        return;
+    m_result = result;
+    m_chart = result.displayChart();
+    updateDisplay();
+    updateTimeSpinBoxes();
+    emit tabTitleChanged(this);
+}
+
 void RadixWindow::updateTimeSpinBoxes()
 {
+    if (m_hasTechnique) {
+        m_updating = true;
+        updateTechniqueSpinBoxes();
+        m_updating = false;
+        return;
+    }
     m_updating = true;
     const double t = m_chart.fix.zeit;
     const double hours = std::floor(t);
@@ -227,6 +316,10 @@ void RadixWindow::onMinuteChanged(int value)
 {
     if (m_updating)
         return;
+    if (m_hasTechnique) {
+        stepTechnique(0, value);
+        return;
+    }
     m_chart.fix.zeit = std::floor(m_chart.fix.zeit) + value / 60.0;
     recalculate();
 }
@@ -235,6 +328,10 @@ void RadixWindow::onHourChanged(int value)
 {
     if (m_updating)
         return;
+    if (m_hasTechnique) {
+        stepTechnique(1, value);
+        return;
+    }
     const double t = m_chart.fix.zeit;
     m_chart.fix.zeit = value + (t - std::floor(t));
     recalculate();
@@ -244,6 +341,10 @@ void RadixWindow::onDayChanged(int value)
 {
     if (m_updating)
         return;
+    if (m_hasTechnique) {
+        stepTechnique(2, value);
+        return;
+    }
     m_chart.fix.tag = qint16(value);
     recalculate();
 }
@@ -252,6 +353,10 @@ void RadixWindow::onMonthChanged(int value)
 {
     if (m_updating)
         return;
+    if (m_hasTechnique) {
+        stepTechnique(3, value);
+        return;
+    }
     m_chart.fix.monat = qint16(value);
     recalculate();
 }
@@ -260,6 +365,10 @@ void RadixWindow::onYearChanged(int value)
 {
     if (m_updating)
         return;
+    if (m_hasTechnique) {
+        stepTechnique(4, value);
+        return;
+    }
     m_chart.fix.jahr = qint16(value);
     recalculate();
 }

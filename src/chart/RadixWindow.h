@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AuInit.h"
+#include "ChartTechniques.h"
 #include "ChartWheel.h"
 #include "Radix.h"
 
@@ -29,6 +30,19 @@ public:
 
     void setRadix(const Radix &chart);
     void setTransitSelection(const ChartWheel::Selection &selection);
+    // Makes this a tab of a chart technique (progression, return, composite,
+    // ...): the title names the technique, and the time spin boxes move the
+    // request's target moment (progression, solar arc, lunar return) or its
+    // year (solar return); composite and Davison charts have nothing to move.
+    // The chart shown becomes the result's display chart.
+    void setTechnique(const ChartRequest &request, const ChartResult &result);
+    bool hasTechnique() const { return m_hasTechnique; }
+    const ChartRequest &techniqueRequest() const { return m_request; }
+    const ChartResult &techniqueResult() const { return m_result; }
+    // What a printout of this tab shows: the technique's own chart under its
+    // title, or the chart itself with an empty title.
+    Radix printChart() const { return m_hasTechnique ? m_result.chart : m_chart; }
+    QString printTitle() const { return m_hasTechnique ? getTabTitle() : QString(); }
     QString getTabTitle() const;
     void updateDisplay();
     void recalculateChart();
@@ -55,6 +69,8 @@ signals:
     // "Neu" was pressed. The receiver opens the person dialog on settings()
     // and radix() and, when the dialog computed the chart, calls personComputed().
     void neuRequested(zenta::RadixWindow *window);
+    // The tab title changed (a technique tab moved its target).
+    void tabTitleChanged(zenta::RadixWindow *window);
 
 public slots:
     // The chart was recomputed from edited person data: fill the spin boxes
@@ -80,6 +96,10 @@ private:
     void refresh(bool resetPartnerAspects);
     void fillCurrentList();
     void recalculate();
+    // Time stepping of a technique tab: field 0 minute .. 4 year.
+    void stepTechnique(int field, int value);
+    void recalculateTechnique();
+    void updateTechniqueSpinBoxes();
 
     bool hasPartner() const { return !m_chart.partner.isNull(); }
     bool isSynastrie() const { return m_chart.horoTyp == HoroSynastrie && hasPartner(); }
@@ -94,6 +114,8 @@ private:
                       const QColor &secondColor) const;
     QString signGlyph(int sign, bool wrapLegacy) const;
     void selectRowWithKey(const QVariant &key);
+    // Header of the partner's rows in a chart with a transit-like outer ring.
+    QString partnerRingHeader() const;
 
     static QString personName(const RadixFix &person);
     static QString dateText(const RadixFix &person);
@@ -116,6 +138,9 @@ private:
     bool m_showPartnerAspects = false;
     ChartWheel::Selection m_selection;
     bool m_updating = false;
+    bool m_hasTechnique = false;
+    ChartRequest m_request;
+    ChartResult m_result;
 };
 
 } // namespace zenta

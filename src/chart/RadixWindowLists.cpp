@@ -129,11 +129,27 @@ void RadixWindow::addPersonRows(const RadixFix &person)
     addRow(tr("Zeitzone: %1").arg(double(person.zeitzone), 0, 'f', 1));
 }
 
+QString RadixWindow::partnerRingHeader() const
+{
+    // The outer ring of a progression or solar arc is no transit chart.
+    if (m_hasTechnique)
+        return QStringLiteral("-%1-").arg(ChartTechniques::chartTitle(m_request, m_result).toHtmlEscaped());
+    return tr("-Transit %1-").arg(dateText(m_chart.partner->fix));
+}
+
 void RadixWindow::fillDatenList()
 {
     m_list->clear();
+    if (m_hasTechnique) {
+        addRow(QStringLiteral("*%1*").arg(ChartTechniques::chartTitle(m_request, m_result).toHtmlEscaped()));
+        if (m_result.hasMoment)
+            addRow(tr("Zeitpunkt (UTC): %1").arg(ChartTechniques::utcText(m_result.jd)));
+        if (m_result.hasArc)
+            addRow(tr("Solarbogen: %1°").arg(m_result.arc, 0, 'f', 4));
+    }
     addRow(tr("*Radix*"));
-    addPersonRows(m_chart.fix);
+    // A technique tab lists the birth data, not the moment fields of its chart.
+    addPersonRows(m_hasTechnique ? m_result.natal.fix : m_chart.fix);
     const QString system = m_chart.hausSystem < 14 ? tr(HOUSE_SYSTEM_LONG_NAMES[m_chart.hausSystem]) : QString();
     addRow(tr("Häusersystem: %1").arg(system));
     if (isSynastrie()) {
@@ -170,7 +186,7 @@ void RadixWindow::fillPositionenList()
     }
     if (isTransit()) {
         const Radix &transit = *m_chart.partner;
-        addHeader(tr("-Transit %1-").arg(dateText(transit.fix)), HEADER_DARK_RED);
+        addHeader(partnerRingHeader(), HEADER_DARK_RED);
         const int n = ChartWheel::planetCount(transit);
         for (int p = 0; p < n; ++p)
             addRow(planetRow(transit, p, sColor[SLOT_PARTNER_PLANET]), KEY_TRANSIT_PLANET + p);
@@ -232,7 +248,7 @@ void RadixWindow::fillAspekteList()
                 addHeader(tr("-Synastrie: %1-").arg(personName(m_chart.partner->fix).toHtmlEscaped()), HEADER_GREEN,
                           KEY_ASPECT_HEADER);
             else
-                addHeader(tr("-Transit %1-").arg(dateText(m_chart.partner->fix)), HEADER_DARK_RED, KEY_ASPECT_HEADER);
+                addHeader(partnerRingHeader(), HEADER_DARK_RED, KEY_ASPECT_HEADER);
         } else {
             addHeader(tr("-Radix Aspekte-"), HEADER_NAVY, KEY_ASPECT_HEADER);
         }

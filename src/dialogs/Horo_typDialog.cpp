@@ -6,10 +6,17 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <iterator>
@@ -39,6 +46,15 @@ const char *const HAUS_LABELS[] = {QT_TRANSLATE_NOOP("zenta::Horo_typDialog", "K
                                    QT_TRANSLATE_NOOP("zenta::Horo_typDialog", "Morinus"),
                                    QT_TRANSLATE_NOOP("zenta::Horo_typDialog", "Alcabitius"),
                                    QT_TRANSLATE_NOOP("zenta::Horo_typDialog", "Keine Häuser")};
+
+QDoubleSpinBox *makeDegrees(QWidget *parent, const char *name, double limit, int decimals)
+{
+    auto *spin = new QDoubleSpinBox(parent);
+    spin->setObjectName(QLatin1String(name));
+    spin->setRange(-limit, limit);
+    spin->setDecimals(decimals);
+    return spin;
+}
 
 void checkId(QButtonGroup *group, int id, int fallback)
 {
@@ -77,7 +93,44 @@ void Horo_typDialog::setupUI()
         m_typGroup->addButton(radio, id);
         typLayout->addWidget(radio);
     }
+    for (int t = int(Technique::Progression); t < TECHNIQUE_COUNT; ++t) {
+        const int id = FIRST_TECHNIQUE_ID + t - int(Technique::Progression);
+        auto *radio = new QRadioButton(ChartTechniques::techniqueName(Technique(t)), typBox);
+        radio->setObjectName(QStringLiteral("typ%1").arg(id));
+        m_typGroup->addButton(radio, id);
+        typLayout->addWidget(radio);
+    }
     layout->addWidget(typBox);
+
+    // What the techniques need; the fields a type does not use are disabled.
+    auto *techBox = new QGroupBox(tr("Angaben zur Technik"), this);
+    auto *form = new QFormLayout(techBox);
+    m_targetLabel = new QLabel(tr("Zieldatum:"), techBox);
+    m_targetEdit = new QDateTimeEdit(QDateTime(QDate::currentDate(), QTime(12, 0)), techBox);
+    m_targetEdit->setObjectName(QStringLiteral("targetEdit"));
+    m_targetEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
+    m_targetEdit->setDateRange(QDate(1600, 1, 1), QDate(2400, 12, 31));
+    form->addRow(m_targetLabel, m_targetEdit);
+    m_yearSpin = new QSpinBox(techBox);
+    m_yearSpin->setObjectName(QStringLiteral("yearSpin"));
+    m_yearSpin->setRange(1600, 2400);
+    m_yearSpin->setValue(QDate::currentDate().year());
+    form->addRow(tr("Jahr:"), m_yearSpin);
+    m_otherPlace = new QCheckBox(tr("Wiederkehr an einem anderen Ort"), techBox);
+    m_otherPlace->setObjectName(QStringLiteral("otherPlace"));
+    form->addRow(m_otherPlace);
+    m_placeName = new QLineEdit(techBox);
+    m_placeName->setObjectName(QStringLiteral("placeName"));
+    form->addRow(tr("Ort:"), m_placeName);
+    m_placeLon = makeDegrees(techBox, "placeLon", 180.0, 4);
+    form->addRow(tr("Länge (Ost +):"), m_placeLon);
+    m_placeLat = makeDegrees(techBox, "placeLat", 90.0, 4);
+    form->addRow(tr("Breite (Nord +):"), m_placeLat);
+    m_placeZone = makeDegrees(techBox, "placeZone", 14.0, 2);
+    form->addRow(tr("Zeitzone (Stunden):"), m_placeZone);
+    layout->addWidget(techBox);
+    connect(m_typGroup, &QButtonGroup::idClicked, this, &Horo_typDialog::updateTechniqueFields);
+    connect(m_otherPlace, &QCheckBox::toggled, this, &Horo_typDialog::updateTechniqueFields);
 
     auto *hausBox = new QGroupBox(tr("Häusersystem"), this);
     auto *hausLayout = new QVBoxLayout(hausBox);
@@ -99,14 +152,98 @@ void Horo_typDialog::setupUI()
 
 void Horo_typDialog::loadSettings()
 {
-    checkId(m_typGroup, m_settings.horoTyp, TYP_DEFAULT);
+    // Only the three chart types live in the settings record.
+    checkId(m_typGroup, m_settings.horoTyp < FIRST_TECHNIQUE_ID ? m_settings.horoTyp : TYP_DEFAULT, TYP_DEFAULT);
     checkId(m_hausGroup, m_settings.hausSystem, HAUS_DEFAULT);
+    updateTechniqueFields();
 }
 
 void Horo_typDialog::saveSettings()
 {
-    m_settings.horoTyp = qint16(getSelectedHoroTyp());
+    // A technique leaves the stored chart type as it was: the settings file
+    // keeps its legacy layout, which knows only Radix, Synastrie and Transit.
+    if (getSelectedHoroTyp() < FIRST_TECHNIQUE_ID)
+        m_settings.horoTyp = qint16(getSelectedHoroTyp());
     m_settings.hausSystem = qint16(getSelectedHausTyp());
+}
+
+Technique Horo_typDialog::getSelectedTechnique() const
+{
+    const int id = getSelectedHoroTyp();
+    if (id < FIRST_TECHNIQUE_ID)
+        return Technique::Radix;
+    return Technique(int(Technique::Progression) + id - FIRST_TECHNIQUE_ID);
+}
+
+void Horo_typDialog::setSelectedTechnique(Technique technique)
+{
+    if (technique == Technique::Radix)
+        return;
+    checkId(m_typGroup, FIRST_TECHNIQUE_ID + int(technique) - int(Technique::Progression), TYP_DEFAULT);
+    updateTechniqueFields();
+}
+
+void Horo_typDialog::updateTechniqueFields()
+{
+    const Technique technique = getSelectedTechnique();
+    const bool usesTarget = technique == Technique::Progression || technique == Technique::SolarArc ||
+                            technique == Technique::LunarReturn;
+    const bool isReturn = technique == Technique::SolarReturn || technique == Technique::LunarReturn;
+    m_targetLabel->setText(technique == Technique::LunarReturn ? tr("Suche ab:") : tr("Zieldatum:"));
+    m_targetEdit->setEnabled(usesTarget);
+    m_yearSpin->setEnabled(technique == Technique::SolarReturn);
+    m_otherPlace->setEnabled(isReturn);
+    const bool place = isReturn && m_otherPlace->isChecked();
+    m_placeName->setEnabled(place);
+    m_placeLon->setEnabled(place);
+    m_placeLat->setEnabled(place);
+    m_placeZone->setEnabled(place);
+}
+
+QDateTime Horo_typDialog::getTarget() const
+{
+    return m_targetEdit->dateTime();
+}
+
+void Horo_typDialog::setTarget(const QDateTime &target)
+{
+    m_targetEdit->setDateTime(target);
+}
+
+int Horo_typDialog::getYear() const
+{
+    return m_yearSpin->value();
+}
+
+void Horo_typDialog::setYear(int year)
+{
+    m_yearSpin->setValue(year);
+}
+
+bool Horo_typDialog::isOtherPlace() const
+{
+    const Technique technique = getSelectedTechnique();
+    return (technique == Technique::SolarReturn || technique == Technique::LunarReturn) && m_otherPlace->isChecked();
+}
+
+QString Horo_typDialog::getPlaceName() const
+{
+    return m_placeName->text().trimmed();
+}
+
+double Horo_typDialog::getPlaceLon() const
+{
+    return m_placeLon->value();
+}
+
+double Horo_typDialog::getPlaceLat() const
+{
+    return m_placeLat->value();
+}
+
+double Horo_typDialog::getPlaceZone() const
+{
+    return m_placeZone->value();
 }
 
 int Horo_typDialog::getSelectedHoroTyp() const
