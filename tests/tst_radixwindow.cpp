@@ -554,6 +554,10 @@ void TestRadixWindow::compositeTab()
     QVERIFY(openTechniqueTab(window, request, m_settings));
     std::unique_ptr<RadixWindow> owner(window);
     QCOMPARE(window->getTabTitle(), QStringLiteral("Composit: Anna Muster / Bernd"));
+    // Recomputing keeps the composite: its fields hold no moment to start from.
+    const QList<double> positions = window->radix().planetPos;
+    window->recalculateChart();
+    QCOMPARE(window->radix().planetPos, positions);
     for (const char *name : {"minuteSpin", "hourSpin", "daySpin", "monthSpin", "yearSpin"})
         QVERIFY2(!spin(window, name)->isEnabled(), name);
     QVERIFY(!window->radix().partner);

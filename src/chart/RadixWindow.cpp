@@ -375,7 +375,12 @@ void RadixWindow::onYearChanged(int value)
 
 void RadixWindow::recalculateChart()
 {
-    recalculate();
+    // A technique chart is derived from its request (a composite has no
+    // moment of its own to recompute from).
+    if (m_hasTechnique)
+        recalculateTechnique();
+    else
+        recalculate();
 }
 
 void RadixWindow::recalculate()
