@@ -1,6 +1,7 @@
 // Chart wheel: geometry, angle mapping, stacking, hit tests, mouse behaviour,
 // what gets drawn, and the export into PNG, SVG and PDF.
 #include "AuInit.h"
+#include "Calculations.h"
 #include "SyntheticChart.h"
 #include "ChartWheel.h"
 #include "ChartWidget.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTextLayout>
 #include <cmath>
+#include <limits>
 
 using namespace zenta;
 
@@ -61,6 +63,27 @@ bool hasPixelNear(const QImage &image, const QRect &area, const QColor &color)
     return false;
 }
 
+// Shortest distance from a point to a segment.
+double segmentDistance(const QPointF &p, const QPointF &a, const QPointF &b)
+{
+    const QPointF d = b - a;
+    const double len2 = QPointF::dotProduct(d, d);
+    const double t = len2 > 0.0 ? qBound(0.0, QPointF::dotProduct(p - a, d) / len2, 1.0) : 0.0;
+    return QLineF(p, a + t * d).length();
+}
+
+// Nearest and farthest distance of a convex polygon's outline from a point.
+std::pair<double, double> radialExtent(const QPolygonF &box, const QPointF &centre)
+{
+    double nearest = std::numeric_limits<double>::max();
+    double farthest = 0.0;
+    for (int k = 0; k < box.size(); ++k) {
+        nearest = std::min(nearest, segmentDistance(centre, box.at(k), box.at((k + 1) % box.size())));
+        farthest = std::max(farthest, QLineF(centre, box.at(k)).length());
+    }
+    return {nearest, farthest};
+}
+
 QImage paintAliased(ChartWheel &wheel, int size)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -89,6 +112,12 @@ private slots:
     void stackingLevels_data();
     void stackingLevels();
 
+    void spread_data();
+    void spread();
+    void crowdedSynastryNeverOverlaps_data();
+    void crowdedSynastryNeverOverlaps();
+    void labelsOnlyWhereRoom();
+    void highContrastStyle();
     void planetHit_data();
     void planetHit();
     void planetHitTies();
@@ -113,6 +142,8 @@ private slots:
     void selectionFilter();
     void drawnAspectLines();
     void drawnPartnerAspectsReplaceOwn();
+    void aspectSwitchesFilterLines_data();
+    void aspectSwitchesFilterLines();
     void highlightedPlanetDrawn();
     void partnerRetrogradeMarkIsItsOwn();
     void symbolsHaveGlyphs();
@@ -275,20 +306,203 @@ void TestChartWidget::stackingLevels()
 // ---------------------------------------------------------------------------
 // Hit tests
 
+void TestChartWidget::spread_data()
+{
+    QTest::addColumn<QList<double>>("longitudes");
+    QTest::addColumn<double>("gap");
+    QTest::addColumn<QList<double>>("shown");
+
+    QTest::newRow("far apart: unmoved") << QList<double>{10, 100, 200} << 5.0 << QList<double>{10, 100, 200};
+    QTest::newRow("two on one degree: around it") << QList<double>{50, 50} << 6.0 << QList<double>{47, 53};
+    QTest::newRow("pair closer than the gap") << QList<double>{10, 12} << 6.0 << QList<double>{8, 14};
+    QTest::newRow("zodiac order kept, input order returned")
+        << QList<double>{14, 10, 12} << 5.0 << QList<double>{17, 7, 12};
+    QTest::newRow("across 0°") << QList<double>{359, 1} << 6.0 << QList<double>{357, 3};
+    QTest::newRow("cluster pushes a neighbour")
+        << QList<double>{10, 10, 10, 19} << 5.0 << QList<double>{4.75, 9.75, 14.75, 19.75};
+    QTest::newRow("too many for the circle: even spacing")
+        << QList<double>{0, 0, 0, 0} << 100.0 << QList<double>{225, 315, 45, 135};
+}
+
+void TestChartWidget::spread()
+{
+    QFETCH(QList<double>, longitudes);
+    QFETCH(double, gap);
+    QFETCH(QList<double>, shown);
+    const QList<double> result = WheelLayout::spread(longitudes, gap);
+    QCOMPARE(result.size(), shown.size());
+    for (int i = 0; i < shown.size(); ++i)
+        QVERIFY2(std::fabs(std::remainder(result.at(i) - shown.at(i), 360.0)) < 1e-9,
+                 qPrintable(QStringLiteral("%1: %2, expected %3").arg(i).arg(result.at(i)).arg(shown.at(i))));
+}
+
+void TestChartWidget::crowdedSynastryNeverOverlaps_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("teilung");
+    QTest::addColumn<bool>("partner");
+    QTest::newRow("minimum window, synastry") << 400 << 0 << true;
+    QTest::newRow("minimum window, both division rings") << 400 << 3 << true;
+    QTest::newRow("default size, synastry") << 600 << 0 << true;
+    QTest::newRow("large, synastry, one ring") << 1000 << 1 << true;
+    QTest::newRow("minimum window, single chart") << 400 << 0 << false;
+    QTest::newRow("default size, single chart, both rings") << 600 << 3 << false;
+}
+
+void TestChartWidget::crowdedSynastryNeverOverlaps()
+{
+    QFETCH(int, size);
+    QFETCH(int, teilung);
+    QFETCH(bool, partner);
+
+    // Both persons' 17 bodies crowd into 50° around the ascendant: the other's
+    // Jupiter on the Sun, a partner Mercury on Uranus, whole clusters on one degree.
+    Radix chart = syntheticChart({}, 20.0);
+    Radix other = syntheticChart({}, 0.0);
+    for (int i = 0; i < BODY_COUNT; ++i) {
+        chart.planetPos[i] = 5.0 + 2.7 * i;
+        other.planetPos[i] = 14.0 + 2.1 * i;
+    }
+    chart.planetPos[3] = chart.planetPos[4] = chart.planetPos[5] = 12.0;
+    other.planetPos[5] = chart.planetPos[0];
+    other.planetPos[2] = chart.planetPos[7];
+    AuInit settings;
+    settings.teilungFlags = qint16(teilung);
+
+    ChartWidget widget;
+    widget.setSettings(settings);
+    widget.setRadix(chart);
+    if (partner)
+        widget.setTransitRadix(&other);
+    widget.resize(size, size);
+    widget.updateChart();
+    const ChartWheel &wheel = widget.wheel();
+    const WheelGeometry g = wheel.geometry();
+    const WheelLayout::Result layout = wheel.glyphLayout();
+    QCOMPARE(layout.glyphs.size(), partner ? 2 * BODY_COUNT : BODY_COUNT);
+
+    // The house labels as the wheel draws them.
+    QList<QPolygonF> houseLabels;
+    for (int i = 0; i < HOUSE_COUNT; ++i) {
+        const double d = Calculations::minDist(chart.hausPos.at(i), chart.hausPos.at((i + 1) % HOUSE_COUNT));
+        const QPointF at = wheel.degreeToPoint(Calculations::mod360(chart.hausPos.at(i) + 0.25 * d), g.Ra + 22.0);
+        const double w = i == 0 || i == 6 ? 24.0 : i == 9 ? 20.0 : 16.0;
+        houseLabels << QPolygonF(QRectF(at.x() - w / 2.0, at.y() - 8.0, w, 16.0));
+    }
+
+    QList<QPolygonF> boxes;
+    QStringList names;
+    int labelled = 0;
+    for (const WheelLayout::Glyph &glyph : layout.glyphs) {
+        const QString name = QStringLiteral("%1 %2").arg(glyph.partner ? "partner" : "chart").arg(glyph.body);
+        boxes << glyph.box;
+        names << name;
+        if (glyph.labelled) {
+            boxes << glyph.labelBox;
+            names << name + QStringLiteral(" label");
+            ++labelled;
+        }
+    }
+    for (int a = 0; a < boxes.size(); ++a) {
+        for (int b = a + 1; b < boxes.size(); ++b)
+            QVERIFY2(!boxes.at(a).intersects(boxes.at(b)), qPrintable(names.at(a) + QStringLiteral(" / ") + names.at(b)));
+        for (const QPolygonF &house : houseLabels)
+            QVERIFY2(!boxes.at(a).intersects(house), qPrintable(names.at(a) + QStringLiteral(" / house label")));
+        // Inside the tick ring, outside the aspect circle.
+        const auto [nearest, farthest] = radialExtent(boxes.at(a), g.centre);
+        QVERIFY2(farthest <= g.Rt && nearest > g.Ra, qPrintable(names.at(a)));
+    }
+
+    // Partner bodies on their own ring outside; each ring keeps zodiac order,
+    // so the lines back to the true degrees do not cross.
+    if (partner)
+        QVERIFY(layout.partnerRadius > layout.chartRadius);
+    for (bool ofPartner : {false, true}) {
+        QList<WheelLayout::Glyph> ring;
+        for (const WheelLayout::Glyph &glyph : layout.glyphs)
+            if (glyph.partner == ofPartner)
+                ring << glyph;
+        std::stable_sort(ring.begin(), ring.end(), [](const auto &x, const auto &y) { return x.longitude < y.longitude; });
+        for (int k = 1; k < ring.size(); ++k) {
+            const double before = std::remainder(ring.at(k - 1).shown - 30.0, 360.0);
+            const double after = std::remainder(ring.at(k).shown - 30.0, 360.0);
+            QVERIFY2(before < after, qPrintable(QStringLiteral("body %1").arg(ring.at(k).body)));
+        }
+    }
+    // From the default size on there is room for the degrees of at least the
+    // bodies at the edges of the crowd.
+    if (size >= 600)
+        QVERIFY(labelled >= 2);
+}
+
+void TestChartWidget::labelsOnlyWhereRoom()
+{
+    // Bodies well apart all get their degree and minute; in a tight crowd
+    // some have to go without.
+    ChartWidget widget;
+    widget.resize(600, 600);
+    Radix chart = syntheticChart();
+    widget.setRadix(chart); // 21° apart
+    widget.updateChart();
+    WheelLayout::Result layout = widget.wheel().glyphLayout();
+    for (const WheelLayout::Glyph &glyph : layout.glyphs)
+        QVERIFY2(glyph.labelled, qPrintable(QString::number(glyph.body)));
+
+    for (int i = 0; i < BODY_COUNT; ++i)
+        chart.planetPos[i] = 100.0 + 0.5 * i;
+    widget.setRadix(chart);
+    layout = widget.wheel().glyphLayout();
+    const auto count = std::count_if(layout.glyphs.cbegin(), layout.glyphs.cend(), [](const auto &g) { return g.labelled; });
+    QVERIFY(count > 0 && count < BODY_COUNT);
+    QVERIFY(layout.glyphs.at(0).labelled); // the Sun keeps its label
+}
+
+void TestChartWidget::highContrastStyle()
+{
+    // Default: the long-standing grey disc. High contrast: a white disc, and
+    // the white Moon, yellow Mercury and yellow air signs darkened until they
+    // read on it.
+    ChartWheel wheel;
+    QCOMPARE(wheel.tone(0), sColor[0]);
+    QCOMPARE(wheel.planetTone(1), QColor(255, 255, 255));
+    AuInit settings;
+    settings.radixStil = RADIX_STIL_KONTRAST;
+    wheel.setSettings(settings);
+    QCOMPARE(wheel.tone(0), QColor(Qt::white));
+    const auto contrast = [](const QColor &c) {
+        auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        const double l = 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
+        return 1.05 / (l + 0.05);
+    };
+    for (int body = 0; body < BODY_COUNT; ++body)
+        QVERIFY2(contrast(wheel.planetTone(body)) >= 4.5, qPrintable(QString::number(body)));
+    for (int slotIndex : {1, 2, 3, 4, 5, 7, 10, 11, 13, 14, 15, 16, 17, 18, 19})
+        QVERIFY2(contrast(wheel.tone(slotIndex)) >= 4.5, qPrintable(QString::number(slotIndex)));
+    // Hue survives: the Sun stays orange-ish, Mars red.
+    QVERIFY(wheel.planetTone(4).red() > 3 * wheel.planetTone(4).green());
+
+    // The painted disc is white.
+    Radix chart = syntheticChart();
+    wheel.setRadix(chart);
+    const QImage image = paintAliased(wheel, 600);
+    const QPoint onDisc = wheel.degreeToPoint(15.0, wheel.geometry().Ra + 4.0).toPoint(); // between two cusps
+    QCOMPARE(image.pixelColor(onDisc).rgb(), QColor(Qt::white).rgb());
+}
+
 void TestChartWidget::planetHit_data()
 {
-    QTest::addColumn<double>("radialOffset"); // from the drawn symbol centre, positive = outward
-    QTest::addColumn<double>("sideOffset");   // perpendicular, in pixels
+    QTest::addColumn<double>("radialOffset"); // from the glyph centre, in half glyph edges, positive = outward
+    QTest::addColumn<double>("sideOffset");   // along the ring, in half glyph edges
     QTest::addColumn<bool>("hit");
 
-    QTest::newRow("on the drawn centre (10 px from the hit centre)") << 0.0 << 0.0 << true;
-    QTest::newRow("12 px inward: 2 px from the hit centre") << -12.0 << 0.0 << true;
-    QTest::newRow("16 px outward: 26 px from the hit centre") << 16.0 << 0.0 << false;
-    QTest::newRow("exactly 16 px outward of the hit centre") << 6.0 << 0.0 << true;
-    QTest::newRow("16.5 px outward of the hit centre") << 6.5 << 0.0 << false;
-    QTest::newRow("16 px inward of the hit centre") << -26.0 << 0.0 << true;
-    QTest::newRow("sideways 16 px from the hit centre") << -10.0 << 16.0 << true;
-    QTest::newRow("sideways 17 px from the hit centre") << -10.0 << 17.0 << false;
+    QTest::newRow("on the centre") << 0.0 << 0.0 << true;
+    QTest::newRow("just inside, outward") << 0.95 << 0.0 << true;
+    QTest::newRow("just outside, outward") << 1.05 << 0.0 << false;
+    QTest::newRow("just inside, inward") << -0.95 << 0.0 << true;
+    QTest::newRow("on the label, inward") << -1.5 << 0.0 << false;
+    QTest::newRow("just inside, sideways") << 0.0 << 0.95 << true;
+    QTest::newRow("just outside, sideways") << 0.0 << 1.05 << false;
+    QTest::newRow("corner") << 0.9 << -0.9 << true;
 }
 
 void TestChartWidget::planetHit()
@@ -297,15 +511,19 @@ void TestChartWidget::planetHit()
     QFETCH(double, sideOffset);
     QFETCH(bool, hit);
 
-    // Body 4 alone at 100°, ascendant 100°: its symbol sits straight left of the centre.
+    // Body 4 alone at 94.5°, ascendant 94.5°: its glyph sits straight left of
+    // the centre, unmoved, and is hit inside its square.
     ChartWidget widget;
     widget.resize(600, 600);
-    widget.setRadix(syntheticChart({3, 40, 180, 220, 100}, 100.0));
+    widget.setRadix(syntheticChart({3, 40, 180, 220, 94.5}, 94.5));
     widget.updateChart();
     const WheelGeometry g = widget.wheel().geometry();
-    const double drawn = widget.wheel().symbolRadius(0);
-    QCOMPARE(drawn, g.Rp - 20.0);
-    const QPointF point(g.centre.x() - (drawn + radialOffset), g.centre.y() + sideOffset);
+    const WheelLayout::Result layout = widget.wheel().glyphLayout();
+    const WheelLayout::Glyph &glyph = layout.glyphs.at(4);
+    QCOMPARE(glyph.shown, 94.5);
+    QVERIFY(std::fabs(glyph.centre.y() - g.centre.y()) < PIXEL_TOLERANCE);
+    const double half = layout.glyph / 2.0;
+    const QPointF point(glyph.centre.x() - radialOffset * half, glyph.centre.y() + sideOffset * half);
 
     int index = -2;
     bool partner = true;
@@ -316,49 +534,56 @@ void TestChartWidget::planetHit()
 
 void TestChartWidget::planetHitTies()
 {
+    // A chart body and a partner body on the same degree: each on its own
+    // ring, the partner's outside, and each is hit on its own glyph.
     ChartWidget widget;
     widget.resize(600, 600);
     Radix chart = syntheticChart({3, 40, 180, 220, 100});
     Radix partner = syntheticChart({}, 0.0);
     for (int i = 0; i < BODY_COUNT; ++i)
-        partner.planetPos[i] = 250.0 + 7.0 * i; // far from body 4, no stacking among themselves
-    partner.planetPos[0] = 100.0;               // same longitude and level as chart body 4
+        partner.planetPos[i] = 250.0 + 7.0 * i;
+    partner.planetPos[0] = 100.0;
     widget.setRadix(chart);
     widget.setTransitRadix(&partner);
     widget.updateChart();
-    const QPointF onBoth = widget.wheel().degreeToPoint(100.0, widget.wheel().hitRadius(0));
+    const ChartWheel &wheel = widget.wheel();
+    const WheelLayout::Result layout = wheel.glyphLayout();
+    QVERIFY(layout.partnerRadius > layout.chartRadius + layout.glyph);
+    QVERIFY(layout.partnerRadius + layout.glyph / 2.0 <= wheel.geometry().Rt);
 
     int index = -1;
     bool isPartner = true;
-    QVERIFY(widget.findPlanetAtPoint(onBoth, index, isPartner));
+    QVERIFY(widget.findPlanetAtPoint(wheel.glyphCentre(4, false), index, isPartner));
     QCOMPARE(index, 4);
     QCOMPARE(isPartner, false);
-
-    // A partner planet strictly closer wins.
-    partner.planetPos[0] = 101.0;
-    const QPointF nearPartner = widget.wheel().degreeToPoint(101.0, widget.wheel().hitRadius(0));
-    QVERIFY(widget.findPlanetAtPoint(nearPartner, index, isPartner));
+    QVERIFY(widget.findPlanetAtPoint(wheel.glyphCentre(0, true), index, isPartner));
     QCOMPARE(index, 0);
     QCOMPARE(isPartner, true);
+    QCOMPARE(wheel.pointToDegree(wheel.glyphCentre(0, true)), 100.0);
 }
 
 void TestChartWidget::planetHitDeeperLevel()
 {
-    // Bodies 0, 1, 2 at 10°, 12°, 14°: body 2 sits two levels (50 px) further in.
+    // Bodies 0, 1, 2 at 10°, 12°, 14° are spread along the ring around their
+    // mean, in zodiac order, and each is hit where it is drawn.
     ChartWidget widget;
     widget.resize(800, 800);
     widget.setRadix(syntheticChart({10, 12, 14}));
     widget.updateChart();
     const ChartWheel &wheel = widget.wheel();
-    int index = -1;
-    bool partner = false;
-    QVERIFY(widget.findPlanetAtPoint(wheel.degreeToPoint(14, wheel.hitRadius(2)), index, partner));
-    QCOMPARE(index, 2);
-    QVERIFY(widget.findPlanetAtPoint(wheel.degreeToPoint(12, wheel.hitRadius(1)), index, partner));
-    QCOMPARE(index, 1);
-    // At level 0 of 14° the nearest hit centre is body 0's (10°, level 0).
-    QVERIFY(widget.findPlanetAtPoint(wheel.degreeToPoint(10, wheel.hitRadius(0)), index, partner));
-    QCOMPARE(index, 0);
+    const WheelLayout::Result layout = wheel.glyphLayout();
+    const double a = layout.glyphs.at(0).shown;
+    const double b = layout.glyphs.at(1).shown;
+    const double c = layout.glyphs.at(2).shown;
+    QVERIFY(a < 10.0 && a < b && b < c && c > 14.0);
+    QVERIFY(std::fabs((a + b + c) / 3.0 - 12.0) < 1e-9);
+    for (int body = 0; body < 3; ++body) {
+        int index = -1;
+        bool partner = true;
+        QVERIFY(widget.findPlanetAtPoint(wheel.glyphCentre(body, false), index, partner));
+        QCOMPARE(index, body);
+        QVERIFY(!partner);
+    }
 }
 
 void TestChartWidget::houseHit_data()
@@ -541,7 +766,7 @@ void TestChartWidget::mouseSignals()
     QSignalSpy houses(&widget, &ChartWidget::houseClicked);
     QSignalSpy aspects(&widget, &ChartWidget::aspectClicked);
 
-    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, wheel.degreeToPoint(130, wheel.hitRadius(0)).toPoint());
+    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, wheel.glyphCentre(1, false).toPoint());
     QCOMPARE(planets.count(), 1);
     QCOMPARE(planets.at(0).at(0).toInt(), 1);
     QCOMPARE(planets.at(0).at(1).toBool(), false);
@@ -576,7 +801,7 @@ void TestChartWidget::middleButtonDoesNothing()
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
     QSignalSpy planets(&widget, &ChartWidget::planetClicked);
     QTest::mouseClick(&widget, Qt::MiddleButton, Qt::NoModifier,
-                      widget.wheel().degreeToPoint(10, widget.wheel().hitRadius(0)).toPoint());
+                      widget.wheel().glyphCentre(0, false).toPoint());
     QTest::mouseClick(&widget, Qt::MiddleButton, Qt::NoModifier, QPoint(5, 5));
     QCOMPARE(planets.count(), 0);
     QVERIFY(!widget.isAspectCircleShown());
@@ -602,7 +827,7 @@ void TestChartWidget::doubleClick()
     QVERIFY(!widget.isAspectCircleShown());
 
     // On a planet: the planet signal, then the circle flips once.
-    const QPointF onPlanet = widget.wheel().degreeToPoint(10, widget.wheel().hitRadius(0));
+    const QPointF onPlanet = widget.wheel().glyphCentre(0, false);
     QMouseEvent press2(QEvent::MouseButtonPress, onPlanet, widget.mapToGlobal(onPlanet), Qt::LeftButton, Qt::LeftButton,
                        Qt::NoModifier);
     QMouseEvent dbl2(QEvent::MouseButtonDblClick, onPlanet, widget.mapToGlobal(onPlanet), Qt::LeftButton,
@@ -777,6 +1002,65 @@ void TestChartWidget::drawnAspectLines()
     QVERIFY(hasPixelNear(image, QRect(300, 297, 1, 7), sColor[5].lighter(150)));
 }
 
+void TestChartWidget::aspectSwitchesFilterLines_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("first"); // the two bodies of the aspect, at 0° and 180°
+    QTest::addColumn<int>("second");
+    QTest::addColumn<bool>("drawn");
+
+    QTest::newRow("conjunction on") << 0x001F << 0 << 0 << 1 << true;
+    QTest::newRow("conjunction off") << 0x001E << 0 << 0 << 1 << false;
+    QTest::newRow("quincunx off by default") << 0x001F << 150 << 0 << 1 << false;
+    QTest::newRow("quincunx on") << 0x005F << 150 << 0 << 1 << true;
+    QTest::newRow("semi-sextile off by default") << 0x001F << 30 << 2 << 3 << false;
+    QTest::newRow("semi-sextile on") << 0x003F << 30 << 2 << 3 << true;
+    QTest::newRow("planets switch on") << 0x101F << 180 << 0 << 1 << true;
+    QTest::newRow("only asteroids: planets hidden") << 0x201F << 180 << 0 << 1 << false;
+    QTest::newRow("asteroid, no class switch") << 0x001F << 180 << 13 << 16 << false;
+    QTest::newRow("asteroid, planets only") << 0x101F << 180 << 1 << 14 << false;
+    QTest::newRow("asteroid switched on") << 0x201F << 180 << 1 << 14 << true;
+    QTest::newRow("Chiron counts as planet") << 0x101F << 180 << 12 << 0 << true;
+}
+
+void TestChartWidget::aspectSwitchesFilterLines()
+{
+    QFETCH(int, flags);
+    QFETCH(int, code);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(bool, drawn);
+
+    // The pair stands at 0° and 180° (ascendant 0°): its line is the
+    // horizontal diameter, whatever its code. Every other body sits far off.
+    Radix chart = syntheticChart();
+    for (int i = 0; i < BODY_COUNT; ++i)
+        chart.planetPos[i] = 30.0 + 7.0 * i;
+    chart.planetPos[first] = 0.0;
+    chart.planetPos[second] = 180.0;
+    chart.hausPos.clear();
+    setAspect(chart, first, second, code);
+
+    AuInit settings;
+    settings.aspektFlags = qint16(flags);
+    ChartWheel wheel;
+    wheel.setSettings(settings);
+    wheel.setRadix(chart);
+    const QImage image = paintAliased(wheel, 600);
+    const QColor pen = sColor[ChartWheel::aspectColorSlot(code)];
+    const int half = int(wheel.geometry().Ra / 2);
+    // Dotted pens leave gaps: look along a stretch of the line.
+    QCOMPARE(hasPixelNear(image, QRect(300 - half, 299, 2 * half, 3), pen), drawn);
+
+    // A line that is not drawn cannot be clicked either.
+    int a = -1, b = -1;
+    bool partner = true;
+    QCOMPARE(wheel.findAspectAtPoint(QPointF(300 - half, 300), a, b, partner), drawn);
+    if (drawn)
+        QCOMPARE(QPoint(a, b), QPoint(std::min(first, second), std::max(first, second)));
+}
+
 void TestChartWidget::drawnPartnerAspectsReplaceOwn()
 {
     // Zero orbs: only exact aspects count. Ascendant 0°, so 0° lies at nine,
@@ -829,8 +1113,9 @@ void TestChartWidget::highlightedPlanetDrawn()
     chart.planetAspekte.clear();
     wheel.setRadix(chart);
     QImage image = paintAliased(wheel, 600);
-    const QPointF centre = wheel.degreeToPoint(100, wheel.symbolRadius(0));
-    const QRect box(centre.toPoint() - QPoint(14, 14), QSize(28, 28));
+    const QPointF centre = wheel.glyphCentre(0, false);
+    const int half = int(wheel.glyphLayout().glyph / 2.0);
+    const QRect box(centre.toPoint() - QPoint(half, half), QSize(2 * half, 2 * half));
     const QColor sun = m_settings.planetFarben.at(0);
     QVERIFY(hasPixelNear(image, box, sun));
 
@@ -865,19 +1150,24 @@ void TestChartWidget::partnerRetrogradeMarkIsItsOwn()
     wheel.setRadix(chart);
     wheel.setPartner(&partner);
     paintAliased(wheel, 600); // geometry
-    const QPointF centre = wheel.degreeToPoint(200, wheel.symbolRadius(0));
-    const QRect markBox(int(centre.x() + 12), int(centre.y() - 6), 12, 12);
-    const QColor partnerColor = sColor[11];
+    // The mark sits in the lower right corner of the glyph's square, clear of the symbol.
+    const QPointF centre = wheel.glyphCentre(0, true);
+    const double edge = wheel.glyphLayout().glyph;
+    const QRect markBox(int(centre.x() + 0.3 * edge), int(centre.y() + 0.15 * edge), int(0.2 * edge) + 1,
+                        int(0.35 * edge) + 1);
+    const QImage plain = paintAliased(wheel, 600).copy(markBox);
 
-    // Retrograde partner, direct chart body: the mark stands beside the partner's symbol.
+    // Retrograde partner, direct chart body: the mark stands in the partner's square.
     partner.planetTyp[0] = PLANET_COMPUTED | PLANET_RETROGRADE;
-    QVERIFY(hasPixelClose(paintAliased(wheel, 600), markBox, partnerColor, 40));
+    const QImage marked = paintAliased(wheel, 600).copy(markBox);
+    QVERIFY(marked != plain);
+    QVERIFY(hasPixelClose(marked, marked.rect(), sColor[11], 60));
 
     // Direct partner, retrograde chart body of the same index: no mark there.
     partner.planetTyp[0] = PLANET_COMPUTED;
     chart.planetTyp[0] = PLANET_COMPUTED | PLANET_RETROGRADE;
     wheel.setRadix(chart);
-    QVERIFY(!hasPixelClose(paintAliased(wheel, 600), markBox, partnerColor, 40));
+    QCOMPARE(paintAliased(wheel, 600).copy(markBox), plain);
 }
 
 void TestChartWidget::symbolsHaveGlyphs()

@@ -374,9 +374,11 @@ void TestMainWindow::menus_data()
 
     const QKeySequence none;
     QTest::newRow("Datei") << 0 << "&Datei"
-                           << QStringList{"&Drucken...", "Drucker &einrichten...", "-", "&Einstellungen...", "-",
+                           << QStringList{"&Drucken...",       "Drucker &einrichten...", "Grafik e&xportieren...", "-",
+                                          "&Zuletzt geöffnet", "-",                      "&Einstellungen...",      "-",
                                           "&Beenden"}
-                           << QList<QKeySequence>{QKeySequence(QKeySequence::Print), none, none, none, none,
+                           << QList<QKeySequence>{QKeySequence(QKeySequence::Print), none, none, none, none, none, none,
+                                                  none,
                                                   QKeySequence(QKeySequence::Quit)};
     QTest::newRow("Erfassen") << 1 << "&Erfassen" << QStringList{"&Person erfassen", "&Ort erfassen"}
                               << QList<QKeySequence>{none, none};

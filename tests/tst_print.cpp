@@ -52,6 +52,13 @@ Radix syntheticChart()
         chart.planetHaus[i] = qint8(i % HOUSE_COUNT);
     }
     chart.planetTyp[6] = PLANET_COMPUTED | PLANET_RETROGRADE;
+    // Latitude and daily motion of page 2: the Moon well off the ecliptic and
+    // fast, Saturn slow and retrograde, Vesta (the last body) with its own values.
+    chart.planetBreite[1] = -4.5;
+    chart.planetSpeed[1] = 13.1875;
+    chart.planetSpeed[6] = -0.05;
+    chart.planetBreite[16] = 7.25;
+    chart.planetSpeed[16] = 0.25;
     for (int h = 0; h < HOUSE_COUNT; ++h)
         chart.hausPos[h] = std::fmod(135.0 + 30.0 * h, 360.0);
     chart.planetAspekte.fill(qint8(0));
@@ -297,8 +304,11 @@ void TestPrint::planetNames_data()
     // are those bodies', so the names follow the body index scheme.
     QTest::newRow("Lilith") << 11 << QStringLiteral("Lilith");
     QTest::newRow("Chiron") << 12 << QStringLiteral("Chiron");
-    QTest::newRow("asteroid by number") << 13 << QStringLiteral("Planet 13");
-    QTest::newRow("last body") << 16 << QStringLiteral("Planet 16");
+    QTest::newRow("first asteroid") << 13 << QStringLiteral("Ceres");
+    QTest::newRow("Pallas") << 14 << QStringLiteral("Pallas");
+    QTest::newRow("Juno") << 15 << QStringLiteral("Juno");
+    QTest::newRow("last body") << 16 << QStringLiteral("Vesta");
+    QTest::newRow("beyond the scheme") << 17 << QStringLiteral("Planet 17");
 }
 
 void TestPrint::planetNames()
@@ -505,7 +515,13 @@ void TestPrint::pdfHasTwoPagesWithTheirTexts()
                              "359°59'24\"",
                              "Lilith",
                              "Chiron",
-                             "Planet 16",
+                             "Ceres",
+                             "Vesta",
+                             "-4°30'00\"",
+                             "+13°11'15\"",
+                             "-0°03'00\" R",
+                             "+7°15'00\"",
+                             "+0°15'00\"",
                              "Häuser-Spitzen",
                              "ASC (H1)",
                              "IC (H4)",
@@ -514,6 +530,7 @@ void TestPrint::pdfHasTwoPagesWithTheirTexts()
                              "135°00'00\""})
         QVERIFY2(pageHas(second, QString::fromUtf8(text)), text);
     QVERIFY(!second.contains(QLatin1String("Planetenpositionen")));
+    QVERIFY(!second.contains(QLatin1String("Planet 1")));
 
     QCOMPARE(wordsOutsidePage(pdf, 1), QString());
     QCOMPARE(wordsOutsidePage(pdf, 2), QString());

@@ -152,6 +152,8 @@ private slots:
     void aspectsListPartnerSwitch_data();
     void aspectsListPartnerSwitch();
     void aspectsListFollowsSelection();
+    void aspectSwitchesFilterList_data();
+    void aspectSwitchesFilterList();
 
     void rowClicks_data();
     void rowClicks();
@@ -626,7 +628,7 @@ void TestRadixWindow::dataList()
         QStringLiteral("Land: D"),
         QStringLiteral("Länge: -0.1235"),
         QStringLiteral("Breite: 52.5000"),
-        QStringLiteral("Zeitzone: -3.5"),
+        QStringLiteral("Zeitzone: -3:30"),
         QStringLiteral("Häusersystem: Placidus"),
         QStringLiteral("*Person 2*"),
         QStringLiteral("Name: Bernd &lt;b&gt;"),
@@ -636,7 +638,7 @@ void TestRadixWindow::dataList()
         QStringLiteral("Land: D"),
         QStringLiteral("Länge: 13.4000"),
         QStringLiteral("Breite: 52.5000"),
-        QStringLiteral("Zeitzone: 1.0"),
+        QStringLiteral("Zeitzone: +1:00"),
     };
     QCOMPARE(rowTexts(window.listWidget()), expected);
     for (int i = 0; i < window.listWidget()->count(); ++i) {
@@ -657,6 +659,7 @@ void TestRadixWindow::positionsListNatal()
     // Body 2 at 75° (Gemini, air) and retrograde; ascendant 0°.
     Radix chart = personChart({10, 40, 75.5});
     chart.planetTyp[2] = PLANET_COMPUTED | PLANET_RETROGRADE;
+    chart.planetHaus[2] = 2;
     RadixWindow window(nullptr, m_settings, chart);
     window.onPositionenClicked();
     const QListWidget *list = window.listWidget();
@@ -667,8 +670,11 @@ void TestRadixWindow::positionsListNatal()
     for (int p = 0; p < 17; ++p)
         QCOMPARE(list->item(1 + p)->data(Qt::UserRole), QVariant(p));
 
+    // The house stands next to the sign position, before the retrograde mark.
     QCOMPARE(list->item(3)->text(), QStringLiteral("<span style='color:#0000ff'>☿</span> 15°30'00\" "
-                                                   "<span style='color:#ffff00'>♊</span> R"));
+                                                   "<span style='color:#ffff00'>♊</span> "
+                                                   "<span style='color:#000000'>H3</span> R"));
+    QVERIFY(list->item(1)->text().endsWith(QLatin1String("<span style='color:#000000'>H1</span>")));
     QVERIFY(!list->item(1)->text().endsWith(QLatin1String(" R")));
 
     QCOMPARE(list->item(18)->text(), HEADER.arg(QStringLiteral("-Häuser-")));
@@ -732,7 +738,12 @@ void TestRadixWindow::positionsListTransit()
 void TestRadixWindow::aspectsListNatal()
 {
     AuInit settings;
-    Radix chart = personChart({10, 160, 100, 40});
+    settings.aspektFlags = 0x007F; // all seven kinds shown
+    // The Moon, fast, closes in on the exact quincunx to the Sun: 2° before it.
+    Radix chart = personChart({10, 158, 100, 40});
+    chart.planetSpeed[0] = 1.0;
+    chart.planetSpeed[1] = 13.0;
+    chart.planetSpeed[2] = 1.5;
     setAspect(chart, 0, 1, 150);
     setAspect(chart, 0, 3, 30);
     setAspect(chart, 2, 3, 60);
@@ -749,14 +760,16 @@ void TestRadixWindow::aspectsListNatal()
     QCOMPARE(list->item(1)->text(),
              QStringLiteral("<span style='color:#0000ff'>☉</span> in <span style='color:#ff0000'>♈</span> "
                             "<span style='color:#ff0000'>⚻</span> <span style='color:#0000ff'>☽</span> in "
-                            "<span style='color:#804000'>♍</span>"));
+                            "<span style='color:#804000'>♍</span> <span style='color:#000000'>2°00' appl.</span>"));
+    // Sun 10° and body 3 at 40°: an exact semi-sextile that the Sun leaves: separating.
+    QVERIFY(list->item(2)->text().endsWith(QStringLiteral("0°00' sep.</span>")));
     QVERIFY(list->item(2)->text().contains(QStringLiteral("<span style='color:#00ff00'>⚺</span>")));
     QCOMPARE(list->item(4)->text(), HEADER.arg(QStringLiteral("-Häuser-")));
     // Mercury 100° Cancer (water) square the cusp of house 4 at 90° Cancer.
     QCOMPARE(list->item(5)->text(),
              QStringLiteral("<span style='color:#0000ff'>☿</span> in <span style='color:#000080'>♋</span> "
                             "<span style='color:#800000'>□</span> <span style='color:#808080'>H04</span> in "
-                            "<span style='color:#000080'>♋</span>"));
+                            "<span style='color:#000080'>♋</span> <span style='color:#000000'>80°00' appl.</span>"));
     QVERIFY(!list->item(5)->data(Qt::UserRole).isValid());
     QVERIFY(!window.chartWidget()->wheel().showSynastrieAspects());
 }
@@ -833,6 +846,55 @@ void TestRadixWindow::aspectsListFollowsSelection()
     // The selection survives a refresh.
     window.updateDisplay();
     QCOMPARE(window.chartWidget()->wheel().transitSelection(), selection);
+}
+
+void TestRadixWindow::aspectSwitchesFilterList_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QList<QPoint>>("listed");
+    QTest::addColumn<bool>("transitConjunction"); // the partner row (1000, 0), a conjunction
+
+    const QPoint quincunx(0, 1), semiSextile(0, 3), sextile(2, 3), asteroid(1, 13);
+    QTest::newRow("stored default: majors, planets") << 0x001F << QList<QPoint>{sextile} << true;
+    QTest::newRow("all kinds, planets") << 0x107F << QList<QPoint>{quincunx, semiSextile, sextile} << true;
+    QTest::newRow("all kinds, both classes") << 0x307F << QList<QPoint>{quincunx, semiSextile, asteroid, sextile}
+                                             << true;
+    QTest::newRow("all kinds, asteroids only") << 0x207F << QList<QPoint>{asteroid} << false;
+    QTest::newRow("no conjunction") << 0x101E << QList<QPoint>{sextile} << false;
+    QTest::newRow("nothing") << 0x1000 << QList<QPoint>{} << false;
+}
+
+void TestRadixWindow::aspectSwitchesFilterList()
+{
+    QFETCH(int, flags);
+    QFETCH(QList<QPoint>, listed);
+    QFETCH(bool, transitConjunction);
+
+    AuInit settings;
+    settings.aspektFlags = qint16(flags);
+    settings.orbenTransit.fill(2.0f);
+    Radix chart = personChart({10, 160, 100, 40});
+    chart.planetPos[13] = 160.0;
+    setAspect(chart, 0, 1, 150);
+    setAspect(chart, 0, 3, 30);
+    setAspect(chart, 2, 3, 60);
+    setAspect(chart, 1, 13, 0);
+    RadixWindow window(nullptr, settings, chart);
+    window.onAspekteClicked();
+    QList<QPoint> keys;
+    for (int row = 0; row < window.listWidget()->count(); ++row) {
+        const QVariant key = window.listWidget()->item(row)->data(Qt::UserRole);
+        if (key.metaType().id() == QMetaType::QPoint)
+            keys << key.toPoint();
+    }
+    QCOMPARE(keys, listed);
+    // The computed chart keeps every kind: only the display filters.
+    QCOMPARE(window.radix().planetAspekt(0, 1), 150);
+
+    // Partner aspects follow the same switches.
+    RadixWindow transit(nullptr, settings, transitChart());
+    transit.onAspekteClicked();
+    QCOMPARE(rowWithKey(transit.listWidget(), QPoint(1000, 0)) != nullptr, transitConjunction);
 }
 
 // ---------------------------------------------------------------------------
@@ -1005,7 +1067,7 @@ void TestRadixWindow::wheelClickByMouse()
     const ChartWheel &wheel = wheelWidget->wheel();
     wheelWidget->updateChart();
     QTest::mouseClick(wheelWidget, Qt::LeftButton, Qt::NoModifier,
-                      wheel.degreeToPoint(130, wheel.hitRadius(0)).toPoint());
+                      wheel.glyphCentre(1, false).toPoint());
     QCOMPARE(window.listMode(), int(RadixWindow::PositionenList));
     QCOMPARE(currentKey(window.listWidget()), QVariant(1));
     QCOMPARE(wheel.highlightedPlanet(), 1);

@@ -2,6 +2,7 @@
 
 #include "AppLogging.h"
 #include "ChartCalc.h"
+#include "ChartSession.h"
 #include "FarbenDialog.h"
 #include "Horo_typDialog.h"
 #include "LegacyIO.h"
@@ -19,6 +20,7 @@
 #include "TransSelDialog.h"
 #include "TransitDialog.h"
 #include "TransitResultWindow.h"
+#include "WheelExport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +28,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
 #include <QIcon>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -34,6 +39,18 @@
 #include <QVBoxLayout>
 
 namespace zenta {
+
+namespace {
+
+constexpr int RECENT_MAX = 10;
+constexpr int EXPORT_SIZE_PX = 1200; // a PNG sharp enough for print at about 10 cm
+
+const char *const KEY_TABS = "Sitzung/Tabs";
+const char *const KEY_CURRENT = "Sitzung/Aktiv";
+const char *const KEY_RECENT = "Sitzung/Zuletzt";
+const char *const KEY_STIL = "Anzeige/Radixstil";
+
+} // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -53,6 +70,9 @@ MainWindow::MainWindow(QWidget *parent)
 
     setupActions();
     setupMenus();
+    // Open chart tabs follow the display switches and colours at once; their
+    // orbs and house systems stay as the tab was created.
+    connect(this, &MainWindow::settingsChanged, this, &MainWindow::applySettingsToTabs);
 
     loadSettings();
     setupEphemerisPath();
@@ -66,6 +86,8 @@ MainWindow::MainWindow(QWidget *parent)
         qCWarning(lcApp) << "MainWindow - Personen nicht geladen:" << personDB()->getLastError();
     qCInfo(lcApp) << "MainWindow - Daten:" << dataDir << "Orte:" << orteDB()->count()
                   << "Personen:" << personDB()->count();
+
+    restoreSession();
 }
 
 QIcon MainWindow::applicationIcon()
@@ -82,6 +104,7 @@ QIcon MainWindow::applicationIcon()
 MainWindow::~MainWindow()
 {
     saveSettings();
+    saveSession();
 }
 
 void MainWindow::setupActions()
@@ -124,6 +147,10 @@ void MainWindow::setupActions()
 
     helpAboutAction = new QAction(tr("Ü&ber Velmora"), this);
     connect(helpAboutAction, &QAction::triggered, this, &MainWindow::onHelpAbout);
+
+    exportAction = new QAction(tr("Grafik e&xportieren..."), this);
+    exportAction->setObjectName(QStringLiteral("exportAction"));
+    connect(exportAction, &QAction::triggered, this, &MainWindow::onExportWheel);
 }
 
 void MainWindow::setupMenus()
@@ -131,6 +158,11 @@ void MainWindow::setupMenus()
     QMenu *dateiMenu = menuBar()->addMenu(tr("&Datei"));
     dateiMenu->addAction(printAction);
     dateiMenu->addAction(printerSetupAction);
+    dateiMenu->addAction(exportAction);
+    dateiMenu->addSeparator();
+    recentMenu = dateiMenu->addMenu(tr("&Zuletzt geöffnet"));
+    recentMenu->setObjectName(QStringLiteral("recentMenu"));
+    updateRecentMenu();
     dateiMenu->addSeparator();
     dateiMenu->addAction(einstellungenAction);
     dateiMenu->addSeparator();
@@ -189,11 +221,222 @@ void MainWindow::saveSettings()
         qCWarning(lcApp) << "MainWindow - Farben nicht gespeichert:" << legacyIO()->getLastError();
 }
 
+void MainWindow::applySettingsToTabs()
+{
+    for (int i = 0; i < tabWidget->count(); ++i) {
+        if (auto *window = qobject_cast<RadixWindow *>(tabWidget->widget(i)))
+            window->applyDisplaySettings(auInit);
+    }
+}
+
 void MainWindow::onTabCloseRequested(int index)
 {
     QWidget *page = tabWidget->widget(index);
     tabWidget->removeTab(index);
     delete page;
+    saveSession();
+}
+
+QString MainWindow::sessionPath() const
+{
+    return QDir(legacyIO()->getDataPath()).filePath(ChartSession::fileName());
+}
+
+void MainWindow::saveSession()
+{
+    if (restoring)
+        return;
+    QStringList tabs;
+    int current = -1;
+    for (int i = 0; i < tabWidget->count(); ++i) {
+        auto *window = qobject_cast<RadixWindow *>(tabWidget->widget(i));
+        if (!window || window->hasTechnique() || !ChartSession::canDescribe(window->radix()))
+            continue;
+        if (i == tabWidget->currentIndex())
+            current = int(tabs.size());
+        tabs << ChartSession::toText(ChartSession::describe(window->radix()));
+    }
+    QStringList recent;
+    for (const QJsonObject &entry : std::as_const(recentCharts))
+        recent << ChartSession::toText(entry);
+
+    QSettings ini(sessionPath(), QSettings::IniFormat);
+    ini.setValue(QLatin1String(KEY_TABS), tabs);
+    ini.setValue(QLatin1String(KEY_CURRENT), current);
+    ini.setValue(QLatin1String(KEY_RECENT), recent);
+    ini.setValue(QLatin1String(KEY_STIL), int(auInit.radixStil));
+    ini.sync();
+    if (ini.status() != QSettings::NoError)
+        qCWarning(lcApp) << "MainWindow - Sitzung nicht gespeichert:" << sessionPath();
+}
+
+void MainWindow::restoreSession()
+{
+    if (!QFile::exists(sessionPath()))
+        return;
+    QSettings ini(sessionPath(), QSettings::IniFormat);
+    const int stil = ini.value(QLatin1String(KEY_STIL), int(RADIX_STIL_KLASSISCH)).toInt();
+    auInit.radixStil = stil == RADIX_STIL_KONTRAST ? RADIX_STIL_KONTRAST : RADIX_STIL_KLASSISCH;
+
+    recentCharts.clear();
+    const QStringList recent = ini.value(QLatin1String(KEY_RECENT)).toStringList();
+    for (const QString &text : recent) {
+        const QJsonObject entry = ChartSession::fromText(text);
+        if (!entry.isEmpty() && recentCharts.size() < RECENT_MAX)
+            recentCharts << entry;
+    }
+    updateRecentMenu();
+
+    // A chart that can no longer be computed (damaged entry, missing
+    // ephemeris) is left out with a log line; the others still come back.
+    restoring = true;
+    const QStringList tabs = ini.value(QLatin1String(KEY_TABS)).toStringList();
+    const int current = ini.value(QLatin1String(KEY_CURRENT), -1).toInt();
+    int restored = 0;
+    int currentTab = -1;
+    for (int i = 0; i < tabs.size(); ++i) {
+        Radix chart;
+        QString error;
+        if (!ChartSession::rebuild(ChartSession::fromText(tabs.at(i)), auInit, chart, &error)) {
+            qCWarning(lcApp) << "MainWindow - Tab nicht wiederhergestellt:" << error;
+            continue;
+        }
+        openChartTab(chart);
+        if (i == current)
+            currentTab = tabWidget->count() - 1;
+        ++restored;
+    }
+    if (currentTab >= 0)
+        tabWidget->setCurrentIndex(currentTab);
+    restoring = false;
+    qCInfo(lcApp) << "MainWindow - Tabs wiederhergestellt:" << restored << "von" << tabs.size();
+}
+
+void MainWindow::rememberRecent(const Radix &chart)
+{
+    if (!ChartSession::canDescribe(chart))
+        return;
+    const QJsonObject entry = ChartSession::describe(chart);
+    recentCharts.removeAll(entry);
+    recentCharts.prepend(entry);
+    while (recentCharts.size() > RECENT_MAX)
+        recentCharts.removeLast();
+    updateRecentMenu();
+}
+
+QStringList MainWindow::recentTitles() const
+{
+    QStringList titles;
+    for (const QJsonObject &entry : recentCharts) {
+        const QJsonObject person = entry.value(QStringLiteral("person")).toObject();
+        QString name = person.value(QStringLiteral("vorname")).toString();
+        const QString surname = person.value(QStringLiteral("name")).toString();
+        if (!surname.isEmpty())
+            name += (name.isEmpty() ? QString() : QStringLiteral(" ")) + surname;
+        if (name.isEmpty())
+            name = tr("Radix");
+        const QJsonObject partner = entry.value(QStringLiteral("partner")).toObject();
+        switch (entry.value(QStringLiteral("horoTyp")).toInt()) {
+        case HoroSynastrie: {
+            QString second = partner.value(QStringLiteral("vorname")).toString();
+            const QString secondName = partner.value(QStringLiteral("name")).toString();
+            if (!secondName.isEmpty())
+                second += (second.isEmpty() ? QString() : QStringLiteral(" ")) + secondName;
+            titles << tr("Synastrie: %1 / %2").arg(name, second);
+            break;
+        }
+        case HoroTransit:
+            titles << tr("Transit: %1 (%2.%3.%4)")
+                          .arg(name)
+                          .arg(partner.value(QStringLiteral("tag")).toInt(), 2, 10, QLatin1Char('0'))
+                          .arg(partner.value(QStringLiteral("monat")).toInt(), 2, 10, QLatin1Char('0'))
+                          .arg(partner.value(QStringLiteral("jahr")).toInt(), 4, 10, QLatin1Char('0'));
+            break;
+        default: titles << name; break;
+        }
+    }
+    return titles;
+}
+
+void MainWindow::updateRecentMenu()
+{
+    if (!recentMenu)
+        return;
+    recentMenu->clear();
+    const QStringList titles = recentTitles();
+    for (int i = 0; i < titles.size(); ++i) {
+        // "&1" .. "&9", "1&0": a number to pick each entry from the keyboard.
+        const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QStringLiteral("1&0");
+        QString title = titles.at(i);
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction *action = recentMenu->addAction(QStringLiteral("%1 %2").arg(number, title));
+        connect(action, &QAction::triggered, this, [this, i] { openRecent(i); });
+    }
+    recentMenu->setEnabled(!titles.isEmpty());
+}
+
+void MainWindow::openRecent(int index)
+{
+    if (index < 0 || index >= recentCharts.size())
+        return;
+    Radix chart;
+    QString error;
+    if (!ChartSession::rebuild(recentCharts.at(index), auInit, chart, &error)) {
+        QMessageBox::warning(this, tr("Fehler"), tr("Das Horoskop kann nicht geöffnet werden: %1").arg(error));
+        return;
+    }
+    openChartTab(chart);
+}
+
+QString MainWindow::uniqueTabTitle(const QString &title, const QWidget *except) const
+{
+    auto taken = [&](const QString &candidate) {
+        for (int i = 0; i < tabWidget->count(); ++i) {
+            if (tabWidget->widget(i) != except && tabWidget->tabText(i) == candidate)
+                return true;
+        }
+        return false;
+    };
+    QString candidate = title;
+    for (int n = 2; taken(candidate); ++n)
+        candidate = QStringLiteral("%1 [%2]").arg(title).arg(n);
+    return candidate;
+}
+
+bool MainWindow::exportCurrentWheel(const QString &path, QString *error)
+{
+    auto *window = qobject_cast<RadixWindow *>(tabWidget->currentWidget());
+    if (!window) {
+        if (error)
+            *error = tr("Kein Horoskop zum Exportieren vorhanden.");
+        return false;
+    }
+    return exportWheel(window->radix(), window->settings(), path, EXPORT_SIZE_PX, error);
+}
+
+void MainWindow::onExportWheel()
+{
+    auto *window = qobject_cast<RadixWindow *>(tabWidget->currentWidget());
+    if (!window) {
+        QMessageBox::information(this, tr("Grafik exportieren"),
+                                 tr("Kein Horoskop zum Exportieren vorhanden.\nBitte erstellen Sie zuerst ein Horoskop."));
+        return;
+    }
+    const QString png = tr("PNG-Bild (*.png)");
+    const QString svg = tr("SVG-Grafik (*.svg)");
+    const QString pdf = tr("PDF-Dokument (*.pdf)");
+    QString filter = png;
+    QString path = QFileDialog::getSaveFileName(this, tr("Grafik exportieren"),
+                                                tabWidget->tabText(tabWidget->currentIndex()) + QStringLiteral(".png"),
+                                                QStringList{png, svg, pdf}.join(QStringLiteral(";;")), &filter);
+    if (path.isEmpty())
+        return;
+    // A name typed without extension takes the one of the chosen file type.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += filter == svg ? QStringLiteral(".svg") : filter == pdf ? QStringLiteral(".pdf") : QStringLiteral(".png");
+    QString error;
+    if (!exportCurrentWheel(path, &error))
+        QMessageBox::warning(this, tr("Fehler"), tr("Die Grafik wurde nicht gespeichert:\n%1").arg(error));
 }
 
 void MainWindow::onFilePrint()
@@ -246,8 +489,10 @@ void MainWindow::onOrben()
 void MainWindow::onFarben()
 {
     FarbenDialog dialog(auInit, this);
-    if (dialog.exec() == QDialog::Accepted)
-        emit settingsChanged();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    emit settingsChanged();
+    saveSession(); // the wheel style lives in the companion file
 }
 
 void MainWindow::onAspekte()
@@ -257,17 +502,21 @@ void MainWindow::onAspekte()
         emit settingsChanged();
 }
 
-RadixWindow *MainWindow::openChartTab(const Radix &chart)
+RadixWindow *MainWindow::openChartTab(const Radix &chart, bool remember)
 {
     auto *window = new RadixWindow(tabWidget, auInit, chart);
     connect(window, &RadixWindow::neuRequested, this, &MainWindow::onRadixNeu);
     connect(window, &RadixWindow::tabTitleChanged, this, [this](RadixWindow *changed) {
         const int at = tabWidget->indexOf(changed);
         if (at >= 0)
-            tabWidget->setTabText(at, changed->getTabTitle());
+            tabWidget->setTabText(at, uniqueTabTitle(changed->getTabTitle(), changed));
     });
-    const int index = tabWidget->addTab(window, window->getTabTitle());
+    const int index = tabWidget->addTab(window, uniqueTabTitle(window->getTabTitle()));
     tabWidget->setCurrentIndex(index);
+    if (remember) {
+        rememberRecent(chart);
+        saveSession();
+    }
     return window;
 }
 
@@ -404,9 +653,11 @@ void MainWindow::runTechniqueRequest(const Horo_typDialog &dialog)
                                  techniques.getLastError());
         return;
     }
-    RadixWindow *window = openChartTab(result.displayChart());
+    // A technique's chart cannot be computed again from a person alone: it
+    // stays out of the session and of "Zuletzt geöffnet".
+    RadixWindow *window = openChartTab(result.displayChart(), false);
     window->setTechnique(request, result);
-    tabWidget->setTabText(tabWidget->indexOf(window), window->getTabTitle());
+    tabWidget->setTabText(tabWidget->indexOf(window), uniqueTabTitle(window->getTabTitle(), window));
 }
 
 void MainWindow::runTransitRequest()
@@ -471,7 +722,10 @@ void MainWindow::onRadixNeu(RadixWindow *window)
     // The tab shows another person now; its title follows.
     const int index = tabWidget->indexOf(window);
     if (index >= 0)
-        tabWidget->setTabText(index, window->getTabTitle());
+        tabWidget->setTabText(index, uniqueTabTitle(window->getTabTitle(), window));
+    if (!window->hasTechnique())
+        rememberRecent(window->radix());
+    saveSession();
 }
 
 void MainWindow::onHelpIndex()

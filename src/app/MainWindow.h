@@ -4,10 +4,12 @@
 #include "ChartTechniques.h"
 #include "Radix.h"
 
+#include <QJsonObject>
 #include <QMainWindow>
 
 class QAction;
 class QIcon;
+class QMenu;
 class QTabWidget;
 
 namespace zenta {
@@ -34,6 +36,18 @@ public:
     void loadSettings();
     void saveSettings();
 
+    // Open chart tabs, the recently opened charts and the wheel style, kept in
+    // the companion file of the data directory (see ChartSession.h).
+    void saveSession();
+    void restoreSession();
+    QStringList recentTitles() const;
+    void openRecent(int index);
+    // Writes the current chart tab's wheel into a PNG, SVG or PDF file; the
+    // extension decides. False (with the reason in *error) without a chart tab.
+    bool exportCurrentWheel(const QString &path, QString *error);
+    // Title for a new tab: the chart's own, numbered when another tab has it.
+    QString uniqueTabTitle(const QString &title, const QWidget *except = nullptr) const;
+
     // The built-in user guide shown by "Index", as one rich-text string.
     static QString helpText();
 
@@ -58,9 +72,11 @@ public slots:
     void onHelpIndex();
     void onHelpAbout();
     void onTabCloseRequested(int index);
+    void onExportWheel();
 
 private slots:
     void onRadixNeu(zenta::RadixWindow *window);
+    void applySettingsToTabs();
 
 private:
     void setupActions();
@@ -69,9 +85,12 @@ private:
 
     // Shared steps of the two chart commands.
     bool selectSecondPerson(Radix &chart);
-    RadixWindow *openChartTab(const Radix &chart);
+    RadixWindow *openChartTab(const Radix &chart, bool remember = true);
     void runTransitRequest();
     void runTechniqueRequest(const Horo_typDialog &dialog);
+    void rememberRecent(const Radix &chart);
+    void updateRecentMenu();
+    QString sessionPath() const;
 
     AuInit auInit;
     Radix currentRadix;
@@ -93,6 +112,10 @@ private:
     QAction *aspekteAction = nullptr;
     QAction *helpIndexAction = nullptr;
     QAction *helpAboutAction = nullptr;
+    QAction *exportAction = nullptr;
+    QMenu *recentMenu = nullptr;
+    QList<QJsonObject> recentCharts; // most recent first, at most RECENT_MAX
+    bool restoring = false;          // tabs are being restored: nothing to save yet
 };
 
 } // namespace zenta

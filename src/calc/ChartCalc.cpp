@@ -166,7 +166,15 @@ void ChartCalc::calcPlanets(Radix &chart, double *speeds, bool *computed)
             if (speed < 0.0)
                 chart.planetTyp[i] = qint16(chart.planetTyp[i] | PLANET_RETROGRADE);
             chart.planetHaus[i] = qint8(houseOf(chart, lon));
+            if (i < chart.planetBreite.size() && i < chart.planetSpeed.size()) {
+                chart.planetBreite[i] = lat;
+                chart.planetSpeed[i] = speed;
+            }
         } else {
+            if (i < chart.planetBreite.size() && i < chart.planetSpeed.size()) {
+                chart.planetBreite[i] = 0.0;
+                chart.planetSpeed[i] = 0.0;
+            }
             chart.planetPos[i] = 0.0;
             chart.planetPosRad[i] = 0.0;
             chart.planetZeichen[i] = 0;

@@ -1,10 +1,12 @@
 #include "ChartWheel.h"
 
+#include "AspektAnzeige.h"
 #include "Calculations.h"
 #include "ChartTechniques.h"
 #include "ZentaFontProvider.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QVarLengthArray>
@@ -17,7 +19,6 @@ namespace {
 
 constexpr double DEG = M_PI / 180.0;
 constexpr double STACK_DISTANCE = 6.0; // planets closer than this push later ones inward
-constexpr double PLANET_HIT_RADIUS = 16.0;
 constexpr double ASPECT_HIT_DISTANCE = 8.0;
 constexpr double HOUSE_HIT_DEGREES = 6.0;
 
@@ -103,6 +104,114 @@ struct ChartWheel::PaintFonts
     QFont thirdRing; // signs of the 3°20' ring
     QString symbolFamily;
 };
+
+namespace {
+
+// Glyph edge in pixels for a wheel of outer radius R: a fixed share of the
+// wheel, within sizes that stay legible and leave room for two rings.
+double glyphEdge(double R)
+{
+    return qBound(14.0, R * 0.075, 30.0);
+}
+
+// Degree labels are set in pixels so that the layout's sizes hold on every device.
+QFont labelFontFor(double glyph)
+{
+    QFont font(QGuiApplication::font().family());
+    font.setPixelSize(std::max(8, int(std::lround(glyph * 0.42))));
+    return font;
+}
+
+QString degreeLabel(double longitude)
+{
+    const double within = Calculations::mod360(longitude) - 30.0 * Calculations::getZeichen(longitude);
+    int minutes = int(within * 60.0); // truncated, as the position lists show it
+    return QStringLiteral("%1°%2'").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+double luminance(const QColor &c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+} // namespace
+
+QColor ChartWheel::readableOnWhite(const QColor &color)
+{
+    // Contrast ratio (1.05) / (L + 0.05) of at least 4.5 against white.
+    QColor c = color.toRgb();
+    for (int step = 0; step < 40 && luminance(c) > 1.05 / 4.5 - 0.05; ++step)
+        c = QColor(int(c.red() * 0.85), int(c.green() * 0.85), int(c.blue() * 0.85));
+    return c;
+}
+
+QColor ChartWheel::tone(int index) const
+{
+    if (!highContrast())
+        return slot(index);
+    // Black structure on a white disc; every colour dark enough to read on it.
+    switch (index) {
+    case SlotDisc: return Qt::white;
+    case SlotText:
+    case SlotAxis: return Qt::black;
+    case SlotCircle: return QColor(64, 64, 64);
+    case SlotCusp: return QColor(96, 96, 96);
+    case SlotFire: return QColor(190, 0, 0);
+    case SlotFire + 1: return QColor(0, 110, 0);
+    case SlotFire + 2: return QColor(140, 95, 0);
+    case SlotFire + 3: return QColor(0, 0, 170);
+    default: return readableOnWhite(slot(index));
+    }
+}
+
+QColor ChartWheel::planetTone(int index) const
+{
+    const QColor color = planetColor(m_settings, index);
+    return highContrast() ? readableOnWhite(color) : color;
+}
+
+QPen ChartWheel::aspectPenFor(int code) const
+{
+    QPen pen = aspectPen(code);
+    pen.setColor(tone(aspectColorSlot(code)));
+    if (highContrast())
+        pen.setWidthF(1.5);
+    return pen;
+}
+
+WheelLayout::Input ChartWheel::glyphLayoutInput() const
+{
+    WheelLayout::Input in;
+    in.centre = m_geo.centre;
+    in.rotation = m_rotation;
+    // Inside the tick ring, and clear of the house labels (boxes up to 24 x 16
+    // around Ra + 22).
+    in.outer = m_geo.Rt - 2.0;
+    in.inner = m_geo.Ra + 22.0 + 14.0;
+    in.glyph = glyphEdge(m_geo.R);
+    const QFontMetricsF metrics(labelFontFor(in.glyph));
+    in.label = QSizeF(metrics.horizontalAdvance(QStringLiteral("00°00'")) + 2.0, metrics.height());
+    const int n = planetCount(m_chart);
+    in.chart = m_chart.planetPos.mid(0, n);
+    if (m_partner)
+        in.partner = m_partner->planetPos.mid(0, planetCount(*m_partner));
+    return in;
+}
+
+QPointF ChartWheel::glyphCentre(int body, bool partner) const
+{
+    for (const WheelLayout::Glyph &g : glyphLayout().glyphs) {
+        if (g.body == body && g.partner == partner)
+            return g.centre;
+    }
+    return QPointF();
+}
+
+WheelLayout::Result ChartWheel::glyphLayout() const
+{
+    return WheelLayout::compute(glyphLayoutInput());
+}
 
 ChartWheel::ChartWheel()
     : m_labelFont(QGuiApplication::font().family(), 10)
@@ -312,14 +421,14 @@ void ChartWheel::drawRadix(QPainter &p) const
 {
     const QPointF c = m_geo.centre;
     p.setPen(Qt::NoPen);
-    p.setBrush(slot(SlotDisc));
+    p.setBrush(tone(SlotDisc));
     p.drawEllipse(c, m_geo.R, m_geo.R);
 
     p.setBrush(Qt::NoBrush);
-    p.setPen(linePen(slot(SlotCircle), 2.0));
+    p.setPen(linePen(tone(SlotCircle), 2.0));
     p.drawEllipse(c, m_geo.R, m_geo.R);
 
-    p.setPen(linePen(slot(SlotCircle), 1.0));
+    p.setPen(linePen(tone(SlotCircle), 1.0));
     p.drawEllipse(c, m_geo.Rz, m_geo.Rz);
     if (m_tenRing)
         p.drawEllipse(c, m_geo.Rd, m_geo.Rd);
@@ -336,13 +445,13 @@ void ChartWheel::drawZodiacSigns(QPainter &p, const PaintFonts &fonts) const
     QVarLengthArray<QLineF, 12> bounds;
     for (int i = 0; i < 12; ++i)
         bounds.append(radialLine(30.0 * i, m_geo.R, m_geo.Rd));
-    p.setPen(linePen(slot(SlotCircle), 1.0));
+    p.setPen(linePen(tone(SlotCircle), 1.0));
     p.drawLines(bounds.constData(), bounds.size());
 
     p.setFont(fonts.sign);
     const double signRadius = (m_geo.R + m_geo.Rz) / 2.0;
     for (int i = 0; i < 12; ++i) {
-        p.setPen(elementColor(i));
+        p.setPen(tone(SlotFire + mod12(i) % 4));
         p.drawText(boxAround(degreeToPoint(30.0 * i + 15.0, signRadius), 24, 24), Qt::AlignCenter,
                    provider.sternzeichenSymbol(i));
     }
@@ -358,7 +467,7 @@ void ChartWheel::drawZodiacSigns(QPainter &p, const PaintFonts &fonts) const
             const double lon = start + 10.0 * n + 5.0;
             for (int half = 0; half < 2; ++half) {
                 const int s = mod12(sign + 6 * half);
-                p.setPen(elementColor(s));
+                p.setPen(tone(SlotFire + mod12(s) % 4));
                 p.drawText(boxAround(degreeToPoint(lon + 180.0 * half, r), 16, 16), Qt::AlignCenter,
                            provider.sternzeichenSymbol(s));
             }
@@ -386,7 +495,7 @@ void ChartWheel::drawZodiacSigns(QPainter &p, const PaintFonts &fonts) const
             const double lon = start + 10.0 / 3.0 * n + 5.0 / 3.0;
             for (int half = 0; half < 2; ++half) {
                 const int s = (g + 6 * half) % 12;
-                p.setPen(elementColor(s));
+                p.setPen(tone(SlotFire + mod12(s) % 4));
                 p.drawText(boxAround(degreeToPoint(lon + 180.0 * half, r), 12, 12), Qt::AlignCenter,
                            QString::fromUtf8(STERNZEICHEN_SYMBOLS[s]));
             }
@@ -414,7 +523,7 @@ void ChartWheel::drawDegreeMarks(QPainter &p) const
     const double inner = m_thirdRing ? m_geo.Rn : (m_tenRing ? m_geo.Rd : m_geo.Rz);
     for (int k = 0; k < 180; ++k)
         lines.append(radialLine(2.0 * k, inner, m_geo.Rt));
-    p.setPen(linePen(slot(SlotCircle), 1.0));
+    p.setPen(linePen(tone(SlotCircle), 1.0));
     p.drawLines(lines.constData(), lines.size());
 }
 
@@ -427,7 +536,7 @@ void ChartWheel::drawHouses(QPainter &p) const
 
     for (int i = 0; i < HOUSE_COUNT; ++i) {
         const bool axis = i % 3 == 0;
-        p.setPen(axis ? linePen(slot(SlotAxis), 2.0) : linePen(slot(SlotCusp), 1.0));
+        p.setPen(axis ? linePen(tone(SlotAxis), 2.0) : linePen(tone(SlotCusp), 1.0));
         p.drawLine(radialLine(cusp.at(i), axis ? m_geo.R : m_geo.Rz, m_geo.Ra));
     }
 
@@ -444,44 +553,48 @@ void ChartWheel::drawHouses(QPainter &p) const
         case 9: text = tr("MC"), width = 20.0; break;
         default: text = QString::number(i + 1); break;
         }
-        p.setPen(i % 3 == 0 ? slot(SlotAxis) : slot(SlotText));
+        p.setPen(i % 3 == 0 ? tone(SlotAxis) : tone(SlotText));
         p.drawText(boxAround(at, width, 16.0), Qt::AlignCenter, text);
     }
 }
 
-void ChartWheel::drawPlanetTic(QPainter &p, double longitude, int level, bool partner) const
+void ChartWheel::drawGlyph(QPainter &p, const PaintFonts &fonts, const WheelLayout::Glyph &glyph, double edge,
+                           const QColor &color, bool highlighted, bool retrograde) const
 {
-    p.setPen(linePen(slot(partner ? SlotPartnerTic : SlotTic), 1.0));
-    p.drawLine(radialLine(longitude, m_geo.Rz, m_geo.Rp + 4.0 - 25.0 * level));
-}
-
-void ChartWheel::drawPlanetSymbol(QPainter &p, const PaintFonts &fonts, int index, double longitude, int level,
-                                  bool /*partner*/, const QColor &color, bool highlighted, bool retrograde) const
-{
-    const QPointF centre = degreeToPoint(longitude, symbolRadius(level));
+    const QPointF centre = glyph.centre;
     QColor textColor = color;
-    double box = level == 0 ? 28.0 : 22.0;
-    int size = level == 0 ? 20 : 16;
     if (highlighted) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 0, 80));
-        p.drawEllipse(centre, 16.0, 16.0);
+        p.setBrush(QColor(255, 255, 0, highContrast() ? 140 : 80));
+        p.drawEllipse(centre, edge / 2.0 + 3.0, edge / 2.0 + 3.0);
         p.setBrush(Qt::NoBrush);
-        textColor = color.lighter(150);
-        box = 32.0;
-        size = 24;
+        if (!highContrast())
+            textColor = color.lighter(150);
     }
     p.setPen(textColor);
-    if (index >= 0 && index < BODY_COUNT) {
-        p.setFont(QFont(fonts.symbolFamily, size));
-        p.drawText(boxAround(centre, box, box), Qt::AlignCenter, ZentaFontProvider::instance().planetSymbol(index));
+    if (glyph.body >= 0 && glyph.body < BODY_COUNT) {
+        QFont font(fonts.symbolFamily);
+        font.setPixelSize(std::max(6, int(edge * (retrograde ? 0.72 : 0.8))));
+        p.setFont(font);
+        p.drawText(boxAround(centre, edge, edge), Qt::AlignCenter, ZentaFontProvider::instance().planetSymbol(glyph.body));
     }
     if (retrograde) {
+        // Inside the glyph's square, at its lower right, so it takes no room of its neighbours.
         QFont font = m_labelFont;
-        font.setPointSize(level == 0 ? 9 : 7);
+        font.setPixelSize(std::max(7, int(edge * 0.45)));
         p.setFont(font);
-        p.drawText(QRectF(centre.x() + 12.0, centre.y() - 6.0, 12.0, 12.0), Qt::AlignCenter,
+        p.drawText(QRectF(centre.x(), centre.y(), edge / 2.0, edge / 2.0), Qt::AlignRight | Qt::AlignBottom,
                    ZentaFontProvider::instance().retrogradeSymbol());
+    }
+    if (glyph.labelled) {
+        p.setFont(labelFontFor(edge));
+        p.save();
+        p.translate(glyph.labelCentre);
+        p.rotate(glyph.labelAngle);
+        const QRectF box = glyph.labelBox.boundingRect();
+        const double w = std::max(box.width(), box.height());
+        p.drawText(QRectF(-w / 2.0, -w / 2.0, w, w), Qt::AlignCenter, degreeLabel(glyph.longitude));
+        p.restore();
     }
 }
 
@@ -489,33 +602,38 @@ void ChartWheel::drawPlanets(QPainter &p, const PaintFonts &fonts) const
 {
     if (m_chart.planetPos.isEmpty())
         return;
-    const int n = planetCount(m_chart);
-    const QList<int> levels = stackingLevels(m_chart.planetPos, n);
-    const int pn = m_partner ? planetCount(*m_partner) : 0;
-    const QList<int> partnerLevels = m_partner ? stackingLevels(m_partner->planetPos, pn) : QList<int>();
+    const WheelLayout::Result layout = glyphLayout();
+    const double edge = layout.glyph;
 
     // A chart planet computed as a transit chart is drawn like a partner planet.
-    auto drawnAsPartner = [this](int i) { return (m_chart.planetTyp.value(i) & PLANET_TRANSIT) != 0; };
+    auto drawnAsPartner = [this](const WheelLayout::Glyph &g) {
+        return g.partner || (m_chart.planetTyp.value(g.body) & PLANET_TRANSIT) != 0;
+    };
 
-    for (int i = 0; i < n; ++i)
-        drawPlanetTic(p, m_chart.planetPos.at(i), levels.at(i), drawnAsPartner(i));
-    for (int i = 0; i < pn; ++i)
-        drawPlanetTic(p, m_partner->planetPos.at(i), partnerLevels.at(i), true);
-
-    for (int i = 0; i < n; ++i) {
-        const bool asPartner = drawnAsPartner(i);
-        const bool highlighted = (i == m_hlPlanet && !m_hlPlanetPartner) || i == m_hlAspect.x() ||
-                                 i == m_hlAspect.y() || i == m_hlTransit.y();
-        const QColor color = asPartner ? slot(SlotPartnerPlanet) : planetColor(m_settings, i);
-        const bool retro = (m_chart.planetTyp.value(i) & PLANET_RETROGRADE) != 0;
-        drawPlanetSymbol(p, fonts, i, m_chart.planetPos.at(i), levels.at(i), asPartner, color, highlighted, retro);
+    // The true degree: a tic through the degree ring, then a line on to the
+    // glyph wherever the spreading has put it.
+    for (const WheelLayout::Glyph &g : layout.glyphs) {
+        p.setPen(linePen(tone(drawnAsPartner(g) ? SlotPartnerTic : SlotTic), 1.0));
+        const QPointF tickEnd = degreeToPoint(g.longitude, m_geo.Rt);
+        p.drawLine(QLineF(degreeToPoint(g.longitude, m_geo.Rz), tickEnd));
+        p.drawLine(QLineF(tickEnd, degreeToPoint(g.shown, g.radius + edge / 2.0)));
     }
-    for (int i = 0; i < pn; ++i) {
-        const bool highlighted = (i == m_hlPlanet && m_hlPlanetPartner) || i == m_hlTransit.x();
-        // The partner's own motion decides its retrograde mark.
-        const bool retro = (m_partner->planetTyp.value(i) & PLANET_RETROGRADE) != 0;
-        drawPlanetSymbol(p, fonts, i, m_partner->planetPos.at(i), partnerLevels.at(i), true, slot(SlotPartnerPlanet),
-                         highlighted, retro);
+
+    for (const WheelLayout::Glyph &g : layout.glyphs) {
+        const int i = g.body;
+        if (!g.partner) {
+            const bool asPartner = drawnAsPartner(g);
+            const bool highlighted = (i == m_hlPlanet && !m_hlPlanetPartner) || i == m_hlAspect.x() ||
+                                     i == m_hlAspect.y() || i == m_hlTransit.y();
+            const QColor color = asPartner ? tone(SlotPartnerPlanet) : planetTone(i);
+            const bool retro = (m_chart.planetTyp.value(i) & PLANET_RETROGRADE) != 0;
+            drawGlyph(p, fonts, g, edge, color, highlighted, retro);
+        } else {
+            const bool highlighted = (i == m_hlPlanet && m_hlPlanetPartner) || i == m_hlTransit.x();
+            // The partner's own motion decides its retrograde mark.
+            const bool retro = (m_partner->planetTyp.value(i) & PLANET_RETROGRADE) != 0;
+            drawGlyph(p, fonts, g, edge, tone(SlotPartnerPlanet), highlighted, retro);
+        }
     }
 }
 
@@ -539,9 +657,9 @@ void ChartWheel::drawAspects(QPainter &p) const
                 if (!selectionAllows(m_selection, i, j))
                     continue;
                 const int code = partnerAspect(m_chart, *m_partner, m_settings, i, j);
-                if (code == NO_ASPECT || QPoint(i, j) == m_hlTransit)
+                if (code == NO_ASPECT || QPoint(i, j) == m_hlTransit || !AspektAnzeige::shows(m_settings, code, i, j))
                     continue;
-                p.setPen(aspectPen(code));
+                p.setPen(aspectPenFor(code));
                 drawAspectLine(p, m_partner->planetPos.at(i), m_chart.planetPos.at(j));
             }
         }
@@ -549,9 +667,10 @@ void ChartWheel::drawAspects(QPainter &p) const
         for (int i = 0; i < n; ++i) {
             for (int j = i + 1; j < n; ++j) {
                 const int code = m_chart.planetAspekt(i, j);
-                if (code == NO_ASPECT || QPoint(i, j) == m_hlAspect || QPoint(j, i) == m_hlAspect)
+                if (code == NO_ASPECT || QPoint(i, j) == m_hlAspect || QPoint(j, i) == m_hlAspect ||
+                    !AspektAnzeige::shows(m_settings, code, i, j))
                     continue;
-                p.setPen(aspectPen(code));
+                p.setPen(aspectPenFor(code));
                 drawAspectLine(p, m_chart.planetPos.at(i), m_chart.planetPos.at(j));
             }
         }
@@ -571,7 +690,7 @@ void ChartWheel::drawAspects(QPainter &p) const
                 case 120: colorSlot = 16; break;
                 default: break;
                 }
-                p.setPen(linePen(slot(colorSlot).lighter(150), 4.0));
+                p.setPen(linePen(tone(colorSlot).lighter(150), 4.0));
                 drawAspectLine(p, m_chart.planetPos.at(lo), m_chart.planetPos.at(hi));
             }
         }
@@ -581,14 +700,14 @@ void ChartWheel::drawAspects(QPainter &p) const
     const int hc = m_hlTransit.y();
     if (hp >= 0 && hc >= 0 && m_partner && hp < m_partner->planetPos.size() && hc < n) {
         const double d = separation(m_partner->planetPos.at(hp), m_chart.planetPos.at(hc));
-        p.setPen(linePen(slot(fixedOrbColorSlot(d)).lighter(150), 4.0));
+        p.setPen(linePen(tone(fixedOrbColorSlot(d)).lighter(150), 4.0));
         drawAspectLine(p, m_partner->planetPos.at(hp), m_chart.planetPos.at(hc));
     }
 }
 
 void ChartWheel::drawAspectCircle(QPainter &p) const
 {
-    p.setPen(linePen(slot(SlotCircle), 2.0, Qt::DashLine));
+    p.setPen(linePen(tone(SlotCircle), 2.0, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(m_geo.centre, m_geo.Ra, m_geo.Ra);
 }
@@ -600,23 +719,22 @@ bool ChartWheel::findPlanetAtPoint(const QPointF &point, int &index, bool &partn
 {
     index = -1;
     partner = false;
+    if (m_chart.planetPos.isEmpty())
+        return false;
+    // A glyph is hit inside its square (its label is not part of it); the
+    // closest centre wins, and on a tie the chart body before the partner's.
+    const WheelLayout::Result layout = glyphLayout();
     double best = std::numeric_limits<double>::max();
-
-    auto test = [&](const QList<double> &positions, int count, bool isPartner) {
-        const QList<int> levels = stackingLevels(positions, count);
-        for (int i = 0; i < levels.size(); ++i) {
-            const QPointF centre = degreeToPoint(positions.at(i), hitRadius(levels.at(i)));
-            const double e = QLineF(point, centre).length();
-            if (e <= PLANET_HIT_RADIUS && e < best) {
-                index = i;
-                partner = isPartner;
-                best = e;
-            }
+    for (const WheelLayout::Glyph &g : layout.glyphs) {
+        if (!g.box.containsPoint(point, Qt::OddEvenFill))
+            continue;
+        const double e = QLineF(point, g.centre).length();
+        if (e < best) {
+            index = g.body;
+            partner = g.partner;
+            best = e;
         }
-    };
-    test(m_chart.planetPos, m_chart.anzahl, false);
-    if (m_partner)
-        test(m_partner->planetPos, m_partner->anzahl, true);
+    }
     return index >= 0;
 }
 
@@ -664,8 +782,10 @@ bool ChartWheel::findAspectAtPoint(const QPointF &point, int &first, int &second
         const int pn = planetCount(*m_partner);
         for (int i = 0; i < pn; ++i) {
             for (int j = 0; j < n; ++j) {
-                if (!selectionAllows(m_selection, i, j) ||
-                    partnerAspect(m_chart, *m_partner, m_settings, i, j) == NO_ASPECT)
+                if (!selectionAllows(m_selection, i, j))
+                    continue;
+                const int code = partnerAspect(m_chart, *m_partner, m_settings, i, j);
+                if (code == NO_ASPECT || !AspektAnzeige::shows(m_settings, code, i, j))
                     continue;
                 consider(m_partner->planetPos.at(i), m_chart.planetPos.at(j), i, j, true);
             }
@@ -673,7 +793,8 @@ bool ChartWheel::findAspectAtPoint(const QPointF &point, int &first, int &second
     } else if (m_chart.planetAspekte.size() >= m_chart.anzahl * m_chart.anzahl) {
         for (int i = 0; i < n; ++i) {
             for (int j = i + 1; j < n; ++j) {
-                if (m_chart.planetAspekt(i, j) == NO_ASPECT)
+                const int code = m_chart.planetAspekt(i, j);
+                if (code == NO_ASPECT || !AspektAnzeige::shows(m_settings, code, i, j))
                     continue;
                 consider(m_chart.planetPos.at(i), m_chart.planetPos.at(j), i, j, false);
             }

@@ -2,6 +2,7 @@
 
 #include "AuInit.h"
 #include "Radix.h"
+#include "WheelLayout.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -79,9 +80,19 @@ public:
     int findHouseAtPoint(const QPointF &point) const;
     bool findAspectAtPoint(const QPointF &point, int &first, int &second, bool &partner) const;
 
-    // Centre of a drawn planet symbol and of its (10 px further inward) hit area.
-    double symbolRadius(int level) const { return m_geo.Rp - 20.0 - 25.0 * level; }
-    double hitRadius(int level) const { return m_geo.Rp - 30.0 - 25.0 * level; }
+    // Where the body glyphs go at the current geometry (calculateRadii first):
+    // chart bodies on the inner ring, partner bodies on their own ring outside.
+    WheelLayout::Result glyphLayout() const;
+    // Centre of a body's glyph in that layout; a null point when it has none.
+    QPointF glyphCentre(int body, bool partner) const;
+    // The layout's input: radii, glyph edge and label size for this geometry.
+    WheelLayout::Input glyphLayoutInput() const;
+
+    // Screen colour of a slot of sColor in the chosen style.
+    QColor tone(int slotIndex) const;
+    QColor planetTone(int index) const;
+    // Darkens a colour until it reads on white (contrast ratio 4.5 or more).
+    static QColor readableOnWhite(const QColor &color);
 
     // Rules shared with the chart tab's lists.
     static QList<int> stackingLevels(const QList<double> &positions, int count);
@@ -105,9 +116,10 @@ private:
     void drawDegreeMarks(QPainter &p) const;
     void drawHouses(QPainter &p) const;
     void drawPlanets(QPainter &p, const PaintFonts &fonts) const;
-    void drawPlanetTic(QPainter &p, double longitude, int level, bool partner) const;
-    void drawPlanetSymbol(QPainter &p, const PaintFonts &fonts, int index, double longitude, int level, bool partner,
-                          const QColor &color, bool highlighted, bool retrograde) const;
+    void drawGlyph(QPainter &p, const PaintFonts &fonts, const WheelLayout::Glyph &glyph, double edge,
+                   const QColor &color, bool highlighted, bool retrograde) const;
+    QPen aspectPenFor(int code) const;
+    bool highContrast() const { return m_settings.radixStil == RADIX_STIL_KONTRAST; }
     void drawAspects(QPainter &p) const;
     void drawAspectLine(QPainter &p, double a, double b) const;
     void drawAspectCircle(QPainter &p) const;

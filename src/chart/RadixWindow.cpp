@@ -140,6 +140,16 @@ void RadixWindow::setTransitSelection(const ChartWheel::Selection &selection)
     m_chartWidget->setTransitSelection(selection);
 }
 
+void RadixWindow::applyDisplaySettings(const AuInit &settings)
+{
+    m_settings.aspektFlags = settings.aspektFlags;
+    m_settings.teilungFlags = settings.teilungFlags;
+    m_settings.planetFarben = settings.planetFarben;
+    m_settings.aspektFarben = settings.aspektFarben;
+    m_chartWidget->setSettings(m_settings);
+    refresh(false);
+}
+
 QString RadixWindow::personName(const RadixFix &person)
 {
     QString text = person.vorname;

@@ -43,6 +43,10 @@ public:
     // title, or the chart itself with an empty title.
     Radix printChart() const { return m_hasTechnique ? m_result.chart : m_chart; }
     QString printTitle() const { return m_hasTechnique ? getTabTitle() : QString(); }
+    // Takes over what decides the look from changed settings: the aspect and
+    // division switches and the colours. Orbs and the house system stay as the
+    // tab was created with them, so the chart itself does not change.
+    void applyDisplaySettings(const AuInit &settings);
     QString getTabTitle() const;
     void updateDisplay();
     void recalculateChart();
@@ -109,9 +113,13 @@ private:
     QListWidgetItem *addRow(const QString &html, const QVariant &key = QVariant());
     QListWidgetItem *addAspectRow(const QString &html, const QVariant &key = QVariant());
     void addPersonRows(const RadixFix &person);
-    QString planetRow(const Radix &chart, int planet, const QColor &color) const;
+    // house: 0..11, shown as "H1".."H12"; -1 shows none.
+    QString planetRow(const Radix &chart, int planet, const QColor &color, int house) const;
+    // secondMoves: whether the second body's daily motion counts for applying/separating.
     QString aspectRow(const Radix &first, int i, const QColor &firstColor, int code, const Radix &second, int j,
-                      const QColor &secondColor) const;
+                      const QColor &secondColor, bool secondMoves) const;
+    static QString orbSuffix(double orb, bool applying);
+    static int ownHouse(const Radix &chart, int planet);
     QString signGlyph(int sign, bool wrapLegacy) const;
     void selectRowWithKey(const QVariant &key);
     // Header of the partner's rows in a chart with a transit-like outer ring.

@@ -1,7 +1,9 @@
 // The three lists of a chart tab: data, positions and aspects, and the clicks on their rows.
 #include "RadixWindow.h"
 
+#include "AspektAnzeige.h"
 #include "Calculations.h"
+#include "ChartCalc.h"
 #include "ChartWidget.h"
 #include "ZentaFontProvider.h"
 
@@ -12,6 +14,7 @@ namespace zenta {
 
 namespace {
 
+constexpr int SLOT_TEXT = 5;
 constexpr int SLOT_PLANET = 10;
 constexpr int SLOT_PARTNER_PLANET = 11;
 constexpr int SLOT_HOUSE = 12;
@@ -126,7 +129,8 @@ void RadixWindow::addPersonRows(const RadixFix &person)
     addRow(tr("Land: %1").arg(person.land.toHtmlEscaped()));
     addRow(tr("Länge: %1").arg(person.laenge, 0, 'f', 4));
     addRow(tr("Breite: %1").arg(person.breite, 0, 'f', 4));
-    addRow(tr("Zeitzone: %1").arg(double(person.zeitzone), 0, 'f', 1));
+    // As the person dialog shows it: hours and minutes, not a decimal fraction.
+    addRow(tr("Zeitzone: %1").arg(AspektAnzeige::zoneText(person.zeitzone)));
 }
 
 QString RadixWindow::partnerRingHeader() const
@@ -161,14 +165,24 @@ void RadixWindow::fillDatenList()
 // ---------------------------------------------------------------------------
 // Positions list
 
-QString RadixWindow::planetRow(const Radix &chart, int planet, const QColor &color) const
+QString RadixWindow::planetRow(const Radix &chart, int planet, const QColor &color, int house) const
 {
     const double lon = chart.planetPos.at(planet);
     const bool retro = (chart.planetTyp.value(planet) & PLANET_RETROGRADE) != 0;
-    return QStringLiteral("<span style='color:%1'>%2</span> %3 <span style='color:%4'>%5</span>%6")
+    const QString houseText =
+        house >= 0 ? QStringLiteral(" <span style='color:%1'>%2</span>").arg(html(SLOT_TEXT), tr("H%1").arg(house + 1))
+                   : QString();
+    return QStringLiteral("<span style='color:%1'>%2</span> %3 <span style='color:%4'>%5</span>%6%7")
         .arg(colorToHtml(color), ZentaFontProvider::instance().planetSymbol(planet),
              Calculations::degToZeichenString(lon, true), elementHtml(lon),
-             signGlyph(Calculations::getZeichen(lon), true), retro ? QStringLiteral(" R") : QString());
+             signGlyph(Calculations::getZeichen(lon), true), houseText, retro ? QStringLiteral(" R") : QString());
+}
+
+int RadixWindow::ownHouse(const Radix &chart, int planet)
+{
+    if (chart.hausPos.size() < HOUSE_COUNT || planet >= chart.planetHaus.size())
+        return -1;
+    return chart.planetHaus.at(planet);
 }
 
 void RadixWindow::fillPositionenList()
@@ -189,14 +203,20 @@ void RadixWindow::fillPositionenList()
         addHeader(partnerRingHeader(), HEADER_DARK_RED);
         const int n = ChartWheel::planetCount(transit);
         for (int p = 0; p < n; ++p)
-            addRow(planetRow(transit, p, sColor[SLOT_PARTNER_PLANET]), KEY_TRANSIT_PLANET + p);
+            // A transiting body is read in the birth chart's houses: that is
+            // where the astrologer looks for its effect.
+            addRow(planetRow(transit, p, sColor[SLOT_PARTNER_PLANET],
+                             m_chart.hausPos.size() >= HOUSE_COUNT
+                                 ? ChartCalc::houseOf(m_chart, transit.planetPos.at(p))
+                                 : -1),
+                   KEY_TRANSIT_PLANET + p);
     }
 
     addHeader(tr("-Planeten-"), HEADER_NAVY);
     const Radix &listed = person2 ? *m_chart.partner : m_chart;
     const int n = ChartWheel::planetCount(listed);
     for (int p = 0; p < n; ++p)
-        addRow(planetRow(listed, p, sColor[person2 ? SLOT_PARTNER_PLANET : SLOT_PLANET]),
+        addRow(planetRow(listed, p, sColor[person2 ? SLOT_PARTNER_PLANET : SLOT_PLANET], ownHouse(listed, p)),
                person2 ? KEY_PERSON2_PLANET + p : p);
 
     if (person2 || m_chart.hausPos.size() < HOUSE_COUNT)
@@ -221,8 +241,14 @@ void RadixWindow::fillPositionenList()
 // ---------------------------------------------------------------------------
 // Aspects list
 
+QString RadixWindow::orbSuffix(double orb, bool applying)
+{
+    return QStringLiteral(" <span style='color:%1'>%2 %3</span>")
+        .arg(html(SLOT_TEXT), AspektAnzeige::orbText(orb), applying ? tr("appl.") : tr("sep."));
+}
+
 QString RadixWindow::aspectRow(const Radix &first, int i, const QColor &firstColor, int code, const Radix &second,
-                               int j, const QColor &secondColor) const
+                               int j, const QColor &secondColor, bool secondMoves) const
 {
     const ZentaFontProvider &provider = ZentaFontProvider::instance();
     const double a = first.planetPos.at(i);
@@ -233,7 +259,10 @@ QString RadixWindow::aspectRow(const Radix &first, int i, const QColor &firstCol
         .arg(colorToHtml(firstColor), provider.planetSymbol(i), elementHtml(a),
              signGlyph(Calculations::getZeichen(a), false), html(ChartWheel::aspectColorSlot(code)),
              provider.aspektSymbol(code), colorToHtml(secondColor), provider.planetSymbol(j), elementHtml(b),
-             signGlyph(Calculations::getZeichen(b), false));
+             signGlyph(Calculations::getZeichen(b), false)) +
+           orbSuffix(AspektAnzeige::orb(a, b, code),
+                     AspektAnzeige::applying(a, first.planetSpeed.value(i), b,
+                                             secondMoves ? second.planetSpeed.value(j) : 0.0, code));
 }
 
 void RadixWindow::fillAspekteList()
@@ -266,9 +295,12 @@ void RadixWindow::fillAspekteList()
                 if (!ChartWheel::selectionAllows(m_selection, i, j))
                     continue;
                 const int code = ChartWheel::partnerAspect(m_chart, partner, m_settings, i, j);
-                if (code == NO_ASPECT)
+                if (code == NO_ASPECT || !AspektAnzeige::shows(m_settings, code, i, j))
                     continue;
-                addAspectRow(aspectRow(partner, i, sColor[SLOT_PARTNER_PLANET], code, m_chart, j, sColor[SLOT_PLANET]),
+                // A transit moves against a birth chart that stands still; in
+                // a synastry both charts' bodies keep their own motion.
+                addAspectRow(aspectRow(partner, i, sColor[SLOT_PARTNER_PLANET], code, m_chart, j, sColor[SLOT_PLANET],
+                                       isSynastrie()),
                              QPoint(keyBase + i, j));
             }
         }
@@ -279,8 +311,9 @@ void RadixWindow::fillAspekteList()
             for (int i = 0; i < n; ++i) {
                 for (int j = i + 1; j < n; ++j) {
                     const int code = m_chart.planetAspekt(i, j);
-                    if (code != NO_ASPECT)
-                        addAspectRow(aspectRow(m_chart, i, sColor[SLOT_PLANET], code, m_chart, j, sColor[SLOT_PLANET]),
+                    if (code != NO_ASPECT && AspektAnzeige::shows(m_settings, code, i, j))
+                        addAspectRow(aspectRow(m_chart, i, sColor[SLOT_PLANET], code, m_chart, j, sColor[SLOT_PLANET],
+                                               true),
                                      QPoint(i, j));
                 }
             }
@@ -290,7 +323,7 @@ void RadixWindow::fillAspekteList()
             for (int i = 0; i < n; ++i) {
                 for (int h = 1; h <= HOUSE_COUNT; ++h) {
                     const int code = m_chart.hausAspekt(i, h - 1);
-                    if (code == NO_ASPECT)
+                    if (code == NO_ASPECT || !AspektAnzeige::shows(m_settings, code, i, -1))
                         continue;
                     const double a = m_chart.planetPos.at(i);
                     const double cusp = m_chart.hausPos.at(h - 1);
@@ -301,7 +334,9 @@ void RadixWindow::fillAspekteList()
                                           signGlyph(Calculations::getZeichen(a), false),
                                           html(ChartWheel::aspectColorSlot(code)), provider.aspektSymbol(code),
                                           html(SLOT_HOUSE), twoDigits(h), elementHtml(cusp),
-                                          signGlyph(Calculations::getZeichen(cusp), false)));
+                                          signGlyph(Calculations::getZeichen(cusp), false)) +
+                                 orbSuffix(AspektAnzeige::orb(a, cusp, code),
+                                           AspektAnzeige::applying(a, m_chart.planetSpeed.value(i), cusp, 0.0, code)));
                 }
             }
         }

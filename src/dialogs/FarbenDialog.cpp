@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -68,6 +69,20 @@ void FarbenDialog::setupUI()
     }
     layout->addWidget(aspektBox);
 
+    // The wheel's look: the classic grey disc stays the default; the high
+    // contrast style draws on white with every colour dark enough to read.
+    auto *stilBox = new QGroupBox(tr("Darstellung des Radix"), this);
+    auto *stilLayout = new QHBoxLayout(stilBox);
+    m_stilCombo = new QComboBox(stilBox);
+    m_stilCombo->setObjectName(QStringLiteral("stilCombo"));
+    m_stilCombo->addItem(tr("Klassisch"), int(RADIX_STIL_KLASSISCH));
+    m_stilCombo->addItem(tr("Hoher Kontrast"), int(RADIX_STIL_KONTRAST));
+    auto *stilLabel = new QLabel(tr("&Stil:"), stilBox);
+    stilLabel->setBuddy(m_stilCombo);
+    stilLayout->addWidget(stilLabel);
+    stilLayout->addWidget(m_stilCombo, 1);
+    layout->addWidget(stilBox);
+
     const ButtonRow row = ButtonRow::addTo(layout, this, true);
 
     connect(row.standard, &QPushButton::clicked, this, &FarbenDialog::onDefault);
@@ -86,6 +101,8 @@ void FarbenDialog::loadSettings()
         updateButtonColor(m_planetButtons.at(i), m_planetColors.at(i));
     for (int j = 0; j < ASPEKTE; ++j)
         updateButtonColor(m_aspektButtons.at(j), m_aspektColors.at(j));
+    const int stil = m_stilCombo->findData(int(m_settings.radixStil));
+    m_stilCombo->setCurrentIndex(stil < 0 ? 0 : stil);
 }
 
 void FarbenDialog::saveSettings()
@@ -98,6 +115,7 @@ void FarbenDialog::saveSettings()
         m_settings.planetFarben[i] = m_planetColors.at(i);
     for (int j = 0; j < ASPEKTE; ++j)
         m_settings.aspektFarben[j] = m_aspektColors.at(j);
+    m_settings.radixStil = qint16(m_stilCombo->currentData().toInt());
 }
 
 void FarbenDialog::updateButtonColor(QPushButton *button, const QColor &color)
@@ -126,6 +144,7 @@ void FarbenDialog::onDefault()
 {
     initDefaultColors();
     loadSettings();
+    m_stilCombo->setCurrentIndex(0); // the classic look is the default
 }
 
 void FarbenDialog::onAccept()

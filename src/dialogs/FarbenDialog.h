@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QList>
 
+class QComboBox;
 class QPushButton;
 
 namespace zenta {
@@ -43,6 +44,7 @@ private:
     QList<QColor> m_planetColors;
     QList<QPushButton *> m_aspektButtons;
     QList<QColor> m_aspektColors;
+    QComboBox *m_stilCombo = nullptr;
 };
 
 } // namespace zenta

@@ -56,7 +56,15 @@ struct AuInit
     QList<QColor> aspektFarben;
 
     QString transitZeit;
+
+    // Look of the chart wheel: RADIX_STIL_KLASSISCH (the long-standing grey
+    // disc) or RADIX_STIL_KONTRAST. Not part of zentaini.dat, whose layout
+    // stays fixed; the main window keeps it in its companion file.
+    qint16 radixStil = 0;
 };
+
+constexpr qint16 RADIX_STIL_KLASSISCH = 0;
+constexpr qint16 RADIX_STIL_KONTRAST = 1;
 
 constexpr float DEFAULT_ORB_RADIX = 2.5f;
 constexpr float DEFAULT_ORB_RADIX_HAUS = 0.2f;

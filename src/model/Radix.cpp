@@ -75,6 +75,8 @@ void Radix::allocate(short n)
     ensureSize(hausWinkel, count * HOUSE_COUNT);
     ensureSize(planetTyp, count);
     ensureSize(planetHaus, count);
+    ensureSize(planetBreite, count);
+    ensureSize(planetSpeed, count);
     anzahl = qint16(count);
     clear();
 }
@@ -95,6 +97,8 @@ void Radix::clear()
     resetList(hausAspekte);
     resetList(hausWinkel);
     resetList(planetHaus);
+    resetList(planetBreite);
+    resetList(planetSpeed);
     resetTypes(planetTyp);
 
     anzErde = anzWasser = anzFeuer = anzLuft = 0;

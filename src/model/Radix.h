@@ -52,6 +52,11 @@ public:
     QList<double> hausWinkel;
     QList<qint16> planetTyp;
     QList<qint8> planetHaus;
+    // Ecliptic latitude (degrees) and daily motion in longitude (degrees per
+    // day) of each body, as the ephemeris gives them; 0 for bodies it could
+    // not compute. Derived values only: no data file holds them.
+    QList<double> planetBreite;
+    QList<double> planetSpeed;
 
     qint16 anzErde = 0;
     qint16 anzWasser = 0;

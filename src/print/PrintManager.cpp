@@ -450,8 +450,12 @@ void PrintManager::printCoordinates(QPainter &painter, const Radix &radix, doubl
         y += lh;
         painter.drawText(a, y, planetName(i));
         painter.drawText(xLaenge, y, formatDegree(radix.planetPos.at(i)));
+        painter.drawText(xBreite, y, formatSigned(radix.planetBreite.value(i)));
+        // Daily motion; a retrograde body keeps its "R" after the value.
+        QString speed = formatSigned(radix.planetSpeed.value(i));
         if (isRetrograde(radix, i))
-            painter.drawText(xSpeed, y, QStringLiteral("R"));
+            speed += QStringLiteral(" R");
+        painter.drawText(xSpeed, y, speed);
     }
 
     y += 2 * lh;
@@ -488,6 +492,17 @@ QString PrintManager::formatDegree(double degrees) const
         .arg(seconds, 2, 10, QLatin1Char('0'));
 }
 
+QString PrintManager::formatSigned(double degrees)
+{
+    const long seconds = std::lround(std::fabs(degrees) * 3600.0);
+    const QChar sign = degrees < 0.0 && seconds != 0 ? QLatin1Char('-') : QLatin1Char('+');
+    return QStringLiteral("%1%2°%3'%4\"")
+        .arg(sign)
+        .arg(seconds / 3600)
+        .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
 QString PrintManager::formatPosition(double degrees) const
 {
     // The one rule for a position within its sign, shared with the lists.
@@ -517,12 +532,13 @@ QString PrintManager::houseSystemName(int hausSystem)
 
 QString PrintManager::planetName(int index)
 {
-    // By the body index scheme: 10 the lunar node, 11 Lilith, 12 Chiron. The
-    // asteroids have no German names in the program and print by number.
+    // By the body index scheme: 10 the lunar node, 11 Lilith, 12 Chiron,
+    // 13..16 the four asteroids. Indices beyond print by number.
     static const char *const NAMES[] = {
         QT_TR_NOOP("Sonne"),     QT_TR_NOOP("Mond"),   QT_TR_NOOP("Merkur"), QT_TR_NOOP("Venus"),  QT_TR_NOOP("Mars"),
         QT_TR_NOOP("Jupiter"),   QT_TR_NOOP("Saturn"), QT_TR_NOOP("Uranus"), QT_TR_NOOP("Neptun"), QT_TR_NOOP("Pluto"),
-        QT_TR_NOOP("N.Mndknt."), QT_TR_NOOP("Lilith"), QT_TR_NOOP("Chiron")};
+        QT_TR_NOOP("N.Mndknt."), QT_TR_NOOP("Lilith"), QT_TR_NOOP("Chiron"), QT_TR_NOOP("Ceres"),  QT_TR_NOOP("Pallas"),
+        QT_TR_NOOP("Juno"),      QT_TR_NOOP("Vesta")};
     if (index >= 0 && index < int(std::size(NAMES)))
         return tr(NAMES[index]);
     return tr("Planet %1").arg(index);

@@ -68,6 +68,9 @@ public:
     QString formatDegree(double degrees) const;
     // The position within its sign, "15°15'00\"".
     QString formatPosition(double degrees) const;
+    // Latitude or daily motion: sign, degrees, minutes and seconds rounded,
+    // "+1°05'09\"", "-0°12'00\"".
+    static QString formatSigned(double degrees);
 
     // Printed in place of the chart type name when not empty: the title of a
     // technique chart (progression, return, composite, ...).

@@ -1,0 +1,157 @@
+#include "ChartSession.h"
+
+#include "AuInit.h"
+#include "ChartCalc.h"
+#include "Radix.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <cmath>
+
+namespace zenta::ChartSession {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("ChartSession", text);
+}
+
+QJsonObject personToJson(const RadixFix &p)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("index"), p.index);
+    o.insert(QStringLiteral("vorname"), p.vorname);
+    o.insert(QStringLiteral("name"), p.name);
+    o.insert(QStringLiteral("beruf"), p.beruf);
+    o.insert(QStringLiteral("ort"), p.ort);
+    o.insert(QStringLiteral("land"), p.land);
+    o.insert(QStringLiteral("tag"), p.tag);
+    o.insert(QStringLiteral("monat"), p.monat);
+    o.insert(QStringLiteral("jahr"), p.jahr);
+    o.insert(QStringLiteral("zeit"), p.zeit);
+    o.insert(QStringLiteral("sommerzeit"), p.sommerzeit);
+    o.insert(QStringLiteral("zeitzone"), double(p.zeitzone));
+    o.insert(QStringLiteral("laenge"), p.laenge);
+    o.insert(QStringLiteral("breite"), p.breite);
+    return o;
+}
+
+// Refuses descriptions whose numbers could not come from a person record.
+bool personFromJson(const QJsonObject &o, RadixFix &p)
+{
+    for (const char *key : {"tag", "monat", "jahr", "zeit", "zeitzone", "laenge", "breite"}) {
+        if (!o.value(QLatin1String(key)).isDouble())
+            return false;
+    }
+    p.index = o.value(QStringLiteral("index")).toInt();
+    p.vorname = o.value(QStringLiteral("vorname")).toString();
+    p.name = o.value(QStringLiteral("name")).toString();
+    p.beruf = o.value(QStringLiteral("beruf")).toString();
+    p.ort = o.value(QStringLiteral("ort")).toString();
+    p.land = o.value(QStringLiteral("land")).toString();
+    const int tag = o.value(QStringLiteral("tag")).toInt();
+    const int monat = o.value(QStringLiteral("monat")).toInt();
+    const int jahr = o.value(QStringLiteral("jahr")).toInt();
+    const double zeit = o.value(QStringLiteral("zeit")).toDouble();
+    const double zone = o.value(QStringLiteral("zeitzone")).toDouble();
+    const double laenge = o.value(QStringLiteral("laenge")).toDouble();
+    const double breite = o.value(QStringLiteral("breite")).toDouble();
+    if (tag < 1 || tag > 31 || monat < 1 || monat > 12 || jahr < -5000 || jahr > 5000 || !(zeit >= 0.0 && zeit < 24.0) ||
+        !(std::fabs(zone) <= 24.0) || !(std::fabs(laenge) <= 180.0) || !(std::fabs(breite) <= 90.0))
+        return false;
+    p.tag = qint16(tag);
+    p.monat = qint16(monat);
+    p.jahr = qint16(jahr);
+    p.zeit = zeit;
+    p.sommerzeit = o.value(QStringLiteral("sommerzeit")).toDouble();
+    p.zeitzone = float(zone);
+    p.laenge = laenge;
+    p.breite = breite;
+    return true;
+}
+
+} // namespace
+
+QString fileName()
+{
+    return QStringLiteral("velmora.ini");
+}
+
+bool canDescribe(const Radix &chart)
+{
+    if (chart.partner.isNull())
+        return true;
+    return chart.horoTyp == HoroSynastrie || chart.horoTyp == HoroTransit;
+}
+
+QJsonObject describe(const Radix &chart)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("person"), personToJson(chart.fix));
+    o.insert(QStringLiteral("hausSystem"), int(chart.hausSystem));
+    o.insert(QStringLiteral("horoTyp"), chart.partner.isNull() ? int(HoroRadix) : int(chart.horoTyp));
+    if (!chart.partner.isNull())
+        o.insert(QStringLiteral("partner"), personToJson(chart.partner->fix));
+    return o;
+}
+
+bool rebuild(const QJsonObject &description, const AuInit &settings, Radix &chart, QString *error)
+{
+    auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    const int horoTyp = description.value(QStringLiteral("horoTyp")).toInt(-1);
+    const int hausSystem = description.value(QStringLiteral("hausSystem")).toInt(-1);
+    if (horoTyp < HoroRadix || horoTyp > HoroTransit || hausSystem < 0 || hausSystem >= HOUSE_SYSTEM_COUNT)
+        return fail(tr("Unbekannte Horoskopart"));
+    Radix built;
+    if (!personFromJson(description.value(QStringLiteral("person")).toObject(), built.fix))
+        return fail(tr("Ungültige Geburtsdaten"));
+    built.hausSystem = quint8(hausSystem);
+    built.horoTyp = quint8(horoTyp);
+
+    if (horoTyp != HoroRadix) {
+        auto partner = QSharedPointer<Radix>::create();
+        if (!personFromJson(description.value(QStringLiteral("partner")).toObject(), partner->fix))
+            return fail(tr("Ungültige Daten der zweiten Person"));
+        partner->hausSystem = quint8(hausSystem);
+        partner->horoTyp = quint8(horoTyp);
+        const int code = ChartCalc::calculate(*partner, nullptr, horoTyp);
+        if (code != ChartCalc::Ok)
+            return fail(tr("Fehler bei der Berechnung (Code: %1)").arg(code));
+        if (horoTyp == HoroSynastrie)
+            ChartCalc::calcAspects(*partner, settings.orbenSynastrie);
+        built.partner = partner;
+    }
+
+    // As the chart commands compute: a transit's birth chart as a plain radix.
+    const int code = ChartCalc::calculate(built, horoTyp == HoroSynastrie ? built.partner.data() : nullptr,
+                                          horoTyp == HoroSynastrie ? HoroSynastrie : HoroRadix);
+    if (code != ChartCalc::Ok)
+        return fail(tr("Fehler bei der Berechnung (Code: %1)").arg(code));
+    built.horoTyp = quint8(horoTyp);
+    const QList<float> &orbs = horoTyp == HoroSynastrie ? settings.orbenSynastrie
+                               : horoTyp == HoroTransit ? settings.orbenTransit
+                                                        : settings.orbenRadix;
+    ChartCalc::calcAspects(built, orbs);
+    ChartCalc::calcAngles(built, built.partner.data(), horoTyp);
+    ChartCalc::calcHouseAspects(built, settings.orbenRadixHaus, settings.aspektFlags);
+    chart = built;
+    return true;
+}
+
+QString toText(const QJsonObject &description)
+{
+    return QString::fromUtf8(QJsonDocument(description).toJson(QJsonDocument::Compact));
+}
+
+QJsonObject fromText(const QString &text)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
+    return doc.isObject() ? doc.object() : QJsonObject();
+}
+
+} // namespace zenta::ChartSession
