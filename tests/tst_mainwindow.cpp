@@ -2,6 +2,7 @@
 // About, German Qt texts, the window icon, and the chart commands driven end
 // to end through their dialogs as a user would.
 #include "AuInit.h"
+#include "ChartSession.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
 #include "LegacyIO.h"
@@ -24,6 +25,8 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QImage>
+#include <QSettings>
 #include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
@@ -295,6 +298,13 @@ private slots:
     void personErfassenBerechnen();
     void personErfassenSynastrieSecondCancelled();
     void neuButtonEditsTabChart();
+
+    void sessionRestoresTabs();
+    void sessionSkipsDamagedEntries_data();
+    void sessionSkipsDamagedEntries();
+    void recentChartsMenu();
+    void exportWheelFormats_data();
+    void exportWheelFormats();
 
 private:
     QString dataFile(const char *name) const { return m_dir->filePath(QString::fromLatin1(name)); }
@@ -962,3 +972,175 @@ void TestMainWindow::neuButtonEditsTabChart()
 
 QTEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"
+
+// ---------------------------------------------------------------------------
+// Picking up where one left off
+
+namespace {
+
+Radix chartOf(const RadixFix &first, int horoTyp = HoroRadix, const RadixFix *second = nullptr)
+{
+    Radix chart;
+    chart.fix = first;
+    chart.hausSystem = 0;
+    chart.horoTyp = quint8(horoTyp);
+    if (second) {
+        chart.partner = QSharedPointer<Radix>::create();
+        chart.partner->fix = *second;
+    }
+    return chart;
+}
+
+Radix computed(const Radix &chart, const AuInit &settings)
+{
+    Radix built;
+    QString error;
+    if (!ChartSession::rebuild(ChartSession::describe(chart), settings, built, &error))
+        qWarning() << "rebuild failed:" << error;
+    return built;
+}
+
+} // namespace
+
+void TestMainWindow::sessionRestoresTabs()
+{
+    const RadixFix anna = person(QStringLiteral("Anna"), QStringLiteral("Quellmuster"), 5, 3, 1960, 14.5);
+    const RadixFix bernd = person(QStringLiteral("Bernd"), QStringLiteral("Quellbeispiel"), 21, 7, 1972, 6.25);
+    RadixFix moment = anna; // a transit moment at Anna's birth place
+    moment.tag = 3, moment.monat = 7, moment.jahr = 2026, moment.zeit = 12.0;
+
+    QStringList titles;
+    QList<Radix> opened;
+    {
+        MainWindow window;
+        for (const Radix &chart : {chartOf(anna), chartOf(anna, HoroSynastrie, &bernd),
+                                   chartOf(anna, HoroTransit, &moment), chartOf(anna)}) {
+            opened << computed(chart, window.getAuInit());
+            window.openChartTab(opened.constLast());
+        }
+        QTabWidget *tabs = window.getTabWidget();
+        QCOMPARE(tabs->count(), 4);
+        // Two tabs of one chart are told apart.
+        QCOMPARE(tabs->tabText(3), tabs->tabText(0) + QStringLiteral(" [2]"));
+        tabs->setCurrentIndex(2);
+        for (int i = 0; i < tabs->count(); ++i)
+            titles << tabs->tabText(i);
+    } // closing the window keeps the session
+
+    QVERIFY(QFile::exists(dataFile("velmora.ini")));
+    MainWindow window;
+    QTabWidget *tabs = window.getTabWidget();
+    QCOMPARE(tabs->count(), 4);
+    QCOMPARE(tabs->currentIndex(), 2);
+    for (int i = 0; i < tabs->count(); ++i) {
+        QCOMPARE(tabs->tabText(i), titles.at(i));
+        auto *tab = qobject_cast<RadixWindow *>(tabs->widget(i));
+        QVERIFY(tab);
+        const Radix &restored = tab->radix();
+        QCOMPARE(int(restored.horoTyp), int(opened.at(i).horoTyp));
+        QCOMPARE(restored.partner.isNull(), opened.at(i).partner.isNull());
+        for (int b = 0; b < BODY_COUNT; ++b)
+            QCOMPARE(restored.planetPos.at(b), opened.at(i).planetPos.at(b));
+        if (!restored.partner.isNull())
+            QCOMPARE(restored.partner->planetPos.at(0), opened.at(i).partner->planetPos.at(0));
+    }
+
+    // Closing all tabs is kept as well: the next start is empty.
+    while (tabs->count() > 0)
+        window.onTabCloseRequested(0);
+    MainWindow empty;
+    QCOMPARE(empty.getTabWidget()->count(), 0);
+}
+
+void TestMainWindow::sessionSkipsDamagedEntries_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("no JSON") << QStringLiteral("kein Horoskop");
+    QTest::newRow("unknown chart kind") << QStringLiteral("{\"horoTyp\":9,\"hausSystem\":1,\"person\":{}}");
+    QTest::newRow("month 13") << QStringLiteral("{\"horoTyp\":0,\"hausSystem\":1,\"person\":{\"tag\":1,"
+                                                "\"monat\":13,\"jahr\":1990,\"zeit\":12,\"zeitzone\":1,"
+                                                "\"laenge\":13,\"breite\":52}}");
+    QTest::newRow("synastry without partner")
+        << QStringLiteral("{\"horoTyp\":1,\"hausSystem\":1,\"person\":{\"tag\":1,\"monat\":3,\"jahr\":1990,"
+                          "\"zeit\":12,\"zeitzone\":1,\"laenge\":13,\"breite\":52}}");
+}
+
+void TestMainWindow::sessionSkipsDamagedEntries()
+{
+    QFETCH(QString, entry);
+    const RadixFix anna = person(QStringLiteral("Anna"), QStringLiteral("Quellmuster"), 5, 3, 1960, 14.5);
+    {
+        QSettings ini(dataFile("velmora.ini"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Sitzung/Tabs"),
+                     QStringList{entry, ChartSession::toText(ChartSession::describe(chartOf(anna)))});
+    }
+    MainWindow window; // must not crash or stop on the damaged entry
+    QCOMPARE(window.getTabWidget()->count(), 1);
+    QVERIFY(window.getTabWidget()->tabText(0).startsWith(QStringLiteral("Anna Quellmuster")));
+}
+
+void TestMainWindow::recentChartsMenu()
+{
+    {
+        MainWindow window;
+        QVERIFY(window.recentTitles().isEmpty());
+        // Twelve charts: one person at twelve birth hours; then the first again.
+        for (int h = 0; h < 12; ++h) {
+            RadixFix p = person(QStringLiteral("P%1").arg(h), QStringLiteral("Stunde"), 1, 1, 1990, h + 0.5);
+            window.openChartTab(computed(chartOf(p), window.getAuInit()));
+        }
+        QCOMPARE(window.recentTitles().size(), 10);
+        QCOMPARE(window.recentTitles().constFirst(), QStringLiteral("P11 Stunde"));
+        QCOMPARE(window.recentTitles().constLast(), QStringLiteral("P2 Stunde"));
+        auto *menu = window.findChild<QMenu *>(QStringLiteral("recentMenu"));
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 10);
+        QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("&1 P11 Stunde"));
+        QCOMPARE(menu->actions().at(9)->text(), QStringLiteral("1&0 P2 Stunde"));
+    }
+    MainWindow window;
+    QCOMPARE(window.recentTitles().size(), 10);
+    const int before = window.getTabWidget()->count();
+    // Re-opening an entry opens its chart and moves it to the top.
+    window.findChild<QMenu *>(QStringLiteral("recentMenu"))->actions().at(4)->trigger();
+    QCOMPARE(window.getTabWidget()->count(), before + 1);
+    QCOMPARE(window.getTabWidget()->tabText(before), QStringLiteral("P7 Stunde (Koch) [2]"));
+    QCOMPARE(window.recentTitles().constFirst(), QStringLiteral("P7 Stunde"));
+    QCOMPARE(window.recentTitles().size(), 10);
+}
+
+void TestMainWindow::exportWheelFormats_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("png") << QStringLiteral("rad.png");
+    QTest::newRow("svg") << QStringLiteral("rad.svg");
+    QTest::newRow("pdf") << QStringLiteral("rad.pdf");
+}
+
+void TestMainWindow::exportWheelFormats()
+{
+    QFETCH(QString, fileName);
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    const QString path = out.filePath(fileName);
+    MainWindow window;
+    QString error;
+    QVERIFY(!window.exportCurrentWheel(path, &error)); // no chart tab yet
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!QFile::exists(path));
+
+    const RadixFix anna = person(QStringLiteral("Anna"), QStringLiteral("Quellmuster"), 5, 3, 1960, 14.5);
+    window.openChartTab(computed(chartOf(anna), window.getAuInit()));
+    error.clear();
+    QVERIFY2(window.exportCurrentWheel(path, &error), qPrintable(error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray head = file.read(8);
+    if (fileName.endsWith(QLatin1String(".png"))) {
+        QCOMPARE(QImage(path).size(), QSize(1200, 1200));
+    } else if (fileName.endsWith(QLatin1String(".pdf"))) {
+        QVERIFY(head.startsWith("%PDF"));
+    } else {
+        QVERIFY(head.startsWith("<?xml"));
+    }
+}

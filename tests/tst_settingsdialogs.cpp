@@ -121,6 +121,8 @@ private slots:
     void colourButtonsLaidOut();
     void pickColour_data();
     void pickColour();
+    void farbenWheelStyle_data();
+    void farbenWheelStyle();
     void colourStandard();
     void colourOnlyFirstEntries();
 
@@ -625,6 +627,42 @@ void TestSettingsDialogs::colourButtonsLaidOut()
         QCOMPARE(button->property("colorType").toString(), QStringLiteral("aspekt"));
         QCOMPARE(button->styleSheet(), styleOf(m_settings.aspektFarben.at(j)));
     }
+}
+
+void TestSettingsDialogs::farbenWheelStyle_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("chosen"); // combo index, -1: press "Standard" instead
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("classic by default, high contrast chosen") << 0 << 1 << true << int(RADIX_STIL_KONTRAST);
+    QTest::newRow("chosen, then Abbrechen") << 0 << 1 << false << int(RADIX_STIL_KLASSISCH);
+    QTest::newRow("back to classic") << 1 << 0 << true << int(RADIX_STIL_KLASSISCH);
+    QTest::newRow("Standard gives the classic look") << 1 << -1 << true << int(RADIX_STIL_KLASSISCH);
+}
+
+void TestSettingsDialogs::farbenWheelStyle()
+{
+    QFETCH(int, stored);
+    QFETCH(int, chosen);
+    QFETCH(bool, ok);
+    QFETCH(int, result);
+    m_settings.radixStil = qint16(stored);
+    FarbenDialog dlg(m_settings);
+    auto *combo = child<QComboBox>(&dlg, QStringLiteral("stilCombo"));
+    QVERIFY(combo);
+    QCOMPARE(combo->count(), 2);
+    QCOMPARE(combo->currentIndex(), stored);
+    if (chosen >= 0)
+        combo->setCurrentIndex(chosen);
+    else
+        dlg.onDefault();
+    if (ok)
+        dlg.onAccept();
+    else
+        dlg.reject();
+    QCOMPARE(int(m_settings.radixStil), result);
 }
 
 void TestSettingsDialogs::pickColour_data()

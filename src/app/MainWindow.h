@@ -45,6 +45,9 @@ public:
     // Writes the current chart tab's wheel into a PNG, SVG or PDF file; the
     // extension decides. False (with the reason in *error) without a chart tab.
     bool exportCurrentWheel(const QString &path, QString *error);
+    // Opens a computed chart as a new tab; remember: keep it in the session
+    // and in "Zuletzt geöffnet".
+    RadixWindow *openChartTab(const Radix &chart, bool remember = true);
     // Title for a new tab: the chart's own, numbered when another tab has it.
     QString uniqueTabTitle(const QString &title, const QWidget *except = nullptr) const;
 
@@ -85,7 +88,6 @@ private:
 
     // Shared steps of the two chart commands.
     bool selectSecondPerson(Radix &chart);
-    RadixWindow *openChartTab(const Radix &chart, bool remember = true);
     void runTransitRequest();
     void runTechniqueRequest(const Horo_typDialog &dialog);
     void rememberRecent(const Radix &chart);
