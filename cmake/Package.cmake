@@ -1,8 +1,8 @@
 # "cpack -G DEB" in the build directory makes velmora_VERSION_amd64.deb from
 # the install rules. The shared-library dependencies (Qt 6, libswe) are read
 # from the programs by dpkg-shlibdeps; the packages the programs need at run
-# time without linking them are named here:
-#   qt6-qpa-plugins         the xcb/wayland platform plugins of the window
+# time without linking them are named here (the X11 platform plugin comes with
+# libqt6gui6 itself):
 #   qt6-translations-l10n   Qt's own German dialog texts (qtbase_de.qm)
 #   swe-basic-data, swe-standard-data   ephemeris files in /usr/share/libswe/ephe
 #   fonts-dejavu-core       the wheel's fallback symbol font
@@ -27,7 +27,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://velmora.de/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, qt6-translations-l10n, swe-basic-data, swe-standard-data, fonts-dejavu-core")
+    "qt6-translations-l10n, swe-basic-data, swe-standard-data, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core")
 # Directories such as /usr/share/man/de belong to other packages; the archive
 # lists only ours and the files.
