@@ -268,26 +268,6 @@ Negative values may follow directly (--zone -3.5) or be attached (--zone=-3.5).
 <context>
     <name>ChartCommand</name>
     <message>
-        <source>Aufruf: velmora-cli chart GEBURTSDATEN [--type 0|1|2] [--json] [--data VERZ] [--ephe VERZ]
-
-Berechnet das Horoskop wie das Programm: Positionen der 17 Himmelskörper, Häuserspitzen,
-Aspekte und Aspekte zu den Häuserspitzen mit den Orben und Schaltern aus &quot;zentaini.dat&quot;
-bzw. &quot;default.dat&quot; des Daten-Verzeichnisses (eingebaute Voreinstellungen, wenn keine da sind).
-
-  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit
-
-</source>
-        <translation>Usage: velmora-cli chart BIRTHDATA [--type 0|1|2] [--json] [--data DIR] [--ephe DIR]
-
-Computes the chart as the program does: positions of the 17 bodies, house cusps,
-aspects and aspects to the house cusps, with the orbs and switches of &quot;zentaini.dat&quot;
-or &quot;default.dat&quot; in the data directory (built-in defaults when there are none).
-
-  --type 0|1|2          chart type: 0 natal (default), 1 synastry, 2 transit
-
-</translation>
-    </message>
-    <message>
         <source>Synastrie</source>
         <translation>Synastry</translation>
     </message>
@@ -468,6 +448,129 @@ Elements: fire %1, earth %2, air %3, water %4
     <message>
         <source>Unerwartetes Argument: „%1“</source>
         <translation>Unexpected argument: “%1”</translation>
+    </message>
+    <message>
+        <source>Aufruf: velmora-cli chart GEBURTSDATEN [--type 0|1|2] [--json] [--data VERZ] [--ephe VERZ]
+
+Berechnet das Horoskop wie das Programm: Positionen der 17 Himmelskörper, Häuserspitzen,
+Aspekte und Aspekte zu den Häuserspitzen mit den Orben und Schaltern aus &quot;zentaini.dat&quot;
+bzw. &quot;default.dat&quot; des Daten-Verzeichnisses (eingebaute Voreinstellungen, wenn keine da sind).
+
+  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit;
+                        nur mit --technique radix
+
+</source>
+        <translation>Usage: velmora-cli chart BIRTHDATA [--type 0|1|2] [--json] [--data DIR] [--ephe DIR]
+
+Computes the chart as the program does: positions of the 17 bodies, house cusps,
+aspects and aspects to the house cusps, with the orbs and switches of &quot;zentaini.dat&quot;
+or &quot;default.dat&quot; in the data directory (built-in defaults when there are none).
+
+  --type 0|1|2          chart type: 0 natal (default), 1 synastry, 2 transit;
+                        only with --technique radix
+
+</translation>
+    </message>
+    <message>
+        <source>Zeitpunkt: %1 %2:%3 Ortszeit, Zeitzone %4, Sommerzeit %5 (Weltzeit %6 Stunden)
+</source>
+        <translation>Moment: %1 %2:%3 local time, time zone %4, summer time %5 (universal time %6 hours)
+</translation>
+    </message>
+    <message>
+        <source>--type gilt nur für --technique radix</source>
+        <translation>--type applies only to --technique radix</translation>
+    </message>
+</context>
+<context>
+    <name>ChartTechniques</name>
+    <message>
+        <source>Radix</source>
+        <translation>Natal</translation>
+    </message>
+    <message>
+        <source>Sekundärprogression</source>
+        <translation>Secondary Progression</translation>
+    </message>
+    <message>
+        <source>Solarbogen-Direktion</source>
+        <translation>Solar Arc Direction</translation>
+    </message>
+    <message>
+        <source>Solar</source>
+        <translation>Solar Return</translation>
+    </message>
+    <message>
+        <source>Lunar</source>
+        <translation>Lunar Return</translation>
+    </message>
+    <message>
+        <source>Composit</source>
+        <translation>Composite</translation>
+    </message>
+    <message>
+        <source>Davison</source>
+        <translation>Davison</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3)</source>
+        <translation>%1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1: %2 / %3</source>
+        <translation>%1: %2 / %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 / %3 (%4)</source>
+        <translation>%1: %2 / %3 (%4)</translation>
+    </message>
+    <message>
+        <source>Das Geburtsdatum der zweiten Person (%1) liegt außerhalb der Ephemeriden-Dateien</source>
+        <translation>The second person&apos;s birth date (%1) lies outside the ephemeris files</translation>
+    </message>
+    <message>
+        <source>Das Geburtsdatum (%1) liegt außerhalb der Ephemeriden-Dateien</source>
+        <translation>The birth date (%1) lies outside the ephemeris files</translation>
+    </message>
+    <message>
+        <source>Die Häuserspitzen der zweiten Person lassen sich für ihren Ort und dieses Häusersystem nicht berechnen</source>
+        <translation>The second person&apos;s house cusps cannot be computed for their place and this house system</translation>
+    </message>
+    <message>
+        <source>Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen</source>
+        <translation>The house cusps cannot be computed for this place and this house system</translation>
+    </message>
+    <message>
+        <source>%1 braucht eine zweite Person</source>
+        <translation>%1 needs a second person</translation>
+    </message>
+    <message>
+        <source>Das Zieldatum %1 liegt außerhalb der Ephemeriden-Dateien</source>
+        <translation>The target date %1 lies outside the ephemeris files</translation>
+    </message>
+    <message>
+        <source>Das Jahr %1 liegt außerhalb der Ephemeriden-Dateien</source>
+        <translation>The year %1 lies outside the ephemeris files</translation>
+    </message>
+    <message>
+        <source>Die Solar-Wiederkehr %1 wurde nicht gefunden</source>
+        <translation>The solar return %1 was not found</translation>
+    </message>
+    <message>
+        <source>Das Datum %1 liegt außerhalb der Ephemeriden-Dateien</source>
+        <translation>The date %1 lies outside the ephemeris files</translation>
+    </message>
+    <message>
+        <source>Die Lunar-Wiederkehr nach dem %1 wurde nicht gefunden</source>
+        <translation>The lunar return after %1 was not found</translation>
+    </message>
+    <message>
+        <source>Die Häuserspitzen des Composits lassen sich für die mittlere Breite und dieses Häusersystem nicht berechnen</source>
+        <translation>The house cusps of the composite cannot be computed for the mean latitude and this house system</translation>
+    </message>
+    <message>
+        <source>Die Häuserspitzen des Davison-Horoskops lassen sich für den mittleren Ort und dieses Häusersystem nicht berechnen</source>
+        <translation>The house cusps of the Davison chart cannot be computed for the midpoint place and this house system</translation>
     </message>
 </context>
 <context>
@@ -933,34 +1036,6 @@ from it. A file already there is replaced; it stays as it was when writing fails
 <context>
     <name>PrintCommand</name>
     <message>
-        <source>Aufruf: velmora-cli print --out DATEI.pdf GEBURTSDATEN [--type 0|1|2] [--page a4|letter]
-                         [--json] [--data VERZ] [--ephe VERZ]
-
-Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben zwei Seiten wie der
-Befehl &quot;Drucken...&quot; des Programms: Seite 1 Positionen, Radix und Aspekt-Tabelle,
-Seite 2 die Koordinaten. Orben und Teilungsringe kommen aus &quot;zentaini.dat&quot; bzw.
-&quot;default.dat&quot; des Daten-Verzeichnisses.
-
-  --out DATEI.pdf       Ziel-Datei; eine vorhandene Datei bleibt bei einem Fehler erhalten
-  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit
-  --page a4|letter      Papierformat (Voreinstellung a4)
-
-</source>
-        <translation>Usage: velmora-cli print --out FILE.pdf BIRTHDATA [--type 0|1|2] [--page a4|letter]
-                         [--json] [--data DIR] [--ephe DIR]
-
-Prints the chart without a screen to a PDF file, with the same two pages as the
-program&apos;s &quot;Print...&quot; command: page 1 positions, chart wheel and aspect grid,
-page 2 the coordinates. Orbs and division rings come from &quot;zentaini.dat&quot; or
-&quot;default.dat&quot; in the data directory.
-
-  --out FILE.pdf        target file; a file already there stays as it was on an error
-  --type 0|1|2          chart type: 0 natal (default), 1 synastry, 2 transit
-  --page a4|letter      paper size (default a4)
-
-</translation>
-    </message>
-    <message>
         <source>Unerwartetes Argument: „%1“</source>
         <translation>Unexpected argument: “%1”</translation>
     </message>
@@ -979,6 +1054,44 @@ page 2 the coordinates. Orbs and division rings come from &quot;zentaini.dat&quo
     <message>
         <source>%1 für %2 gedruckt: %3 (2 Seiten, %4)</source>
         <translation>%1 for %2 printed: %3 (2 pages, %4)</translation>
+    </message>
+    <message>
+        <source>Aufruf: velmora-cli print --out DATEI.pdf GEBURTSDATEN [--type 0|1|2] [--page a4|letter]
+                         [--json] [--data VERZ] [--ephe VERZ]
+
+Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben zwei Seiten wie der
+Befehl &quot;Drucken...&quot; des Programms: Seite 1 Positionen, Radix und Aspekt-Tabelle,
+Seite 2 die Koordinaten. Orben und Teilungsringe kommen aus &quot;zentaini.dat&quot; bzw.
+&quot;default.dat&quot; des Daten-Verzeichnisses.
+
+  --out DATEI.pdf       Ziel-Datei; eine vorhandene Datei bleibt bei einem Fehler erhalten
+  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit
+  --page a4|letter      Papierformat (Voreinstellung a4)
+
+Mit --technique wird das Horoskop der Technik gedruckt (bei progression und solar-arc das
+fortgeschrittene bzw. dirigierte Horoskop), mit ihrem Namen als Überschrift.
+
+</source>
+        <translation>Usage: velmora-cli print --out FILE.pdf BIRTHDATA [--type 0|1|2] [--page a4|letter]
+                         [--json] [--data DIR] [--ephe DIR]
+
+Prints the chart without a screen to a PDF file, with the same two pages as the
+program&apos;s &quot;Print...&quot; command: page 1 positions, chart wheel and aspect grid,
+page 2 the coordinates. Orbs and division rings come from &quot;zentaini.dat&quot; or
+&quot;default.dat&quot; in the data directory.
+
+  --out FILE.pdf        target file; a file already there stays as it was on an error
+  --type 0|1|2          chart type: 0 natal (default), 1 synastry, 2 transit
+  --page a4|letter      paper size (default a4)
+
+With --technique the chart of the technique is printed (for progression and solar-arc
+the progressed or directed chart), with its name as the heading.
+
+</translation>
+    </message>
+    <message>
+        <source>--type gilt nur für --technique radix</source>
+        <translation>--type applies only to --technique radix</translation>
     </message>
 </context>
 <context>
@@ -1035,6 +1148,119 @@ Expected: zentaorg.dat, zentager.dat, europa.dat</translation>
     <message>
         <source>Fehler bei Häuserberechnung: %1</source>
         <translation>Error in the house calculation: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TechniqueInput</name>
+    <message>
+        <source>Techniken:
+  --technique NAME      radix (Voreinstellung), progression (Sekundärprogression),
+                        solar-arc (Solarbogen-Direktion), solar-return (Solar),
+                        lunar-return (Lunar), composite (Composit), davison (Davison)
+  --target JJJJ-MM-TT[THH:MM]
+                        progression, solar-arc: Zieldatum; lunar-return: Zeitpunkt, nach dem
+                        gesucht wird; Normalzeit des Geburtsorts, ohne Uhrzeit 12:00
+  --year JJJJ           solar-return: das Jahr
+  --return-lon GRAD  --return-lat GRAD  --return-zone STUNDEN
+                        solar-return, lunar-return: an einem anderen Ort als dem Geburtsort
+  --partner-person TEXT oder --partner-date JJJJ-MM-TT --partner-time HH:MM
+    --partner-zone STUNDEN [--partner-dst STUNDEN] --partner-lon GRAD --partner-lat GRAD
+                        composite, davison: die zweite Person
+
+</source>
+        <translation>Techniques:
+  --technique NAME      radix (natal chart, default), progression (secondary progression),
+                        solar-arc (solar arc direction), solar-return (solar return),
+                        lunar-return (lunar return), composite (composite), davison (Davison)
+  --target YYYY-MM-DD[THH:MM]
+                        progression, solar-arc: target date; lunar-return: moment after which
+                        to search; standard time of the birth place, 12:00 without a time
+  --year YYYY           solar-return: the year
+  --return-lon DEG  --return-lat DEG  --return-zone HOURS
+                        solar-return, lunar-return: at a place other than the birth place
+  --partner-person TEXT or --partner-date YYYY-MM-DD --partner-time HH:MM
+    --partner-zone HOURS [--partner-dst HOURS] --partner-lon DEG --partner-lat DEG
+                        composite, davison: the second person
+
+</translation>
+    </message>
+    <message>
+        <source>Unbekannte Technik für --technique: „%1“ (erlaubt: %2)</source>
+        <translation>Unknown technique for --technique: “%1” (allowed: %2)</translation>
+    </message>
+    <message>
+        <source>--target gilt nur für --technique progression, solar-arc und lunar-return</source>
+        <translation>--target applies only to --technique progression, solar-arc and lunar-return</translation>
+    </message>
+    <message>
+        <source>--year gilt nur für --technique solar-return</source>
+        <translation>--year applies only to --technique solar-return</translation>
+    </message>
+    <message>
+        <source>--return-lon, --return-lat und --return-zone gelten nur für --technique solar-return und lunar-return</source>
+        <translation>--return-lon, --return-lat and --return-zone apply only to --technique solar-return and lunar-return</translation>
+    </message>
+    <message>
+        <source>Die Angaben --partner-... gelten nur für --technique composite und davison</source>
+        <translation>The --partner-... options apply only to --technique composite and davison</translation>
+    </message>
+    <message>
+        <source>Für --technique %1 fehlt --target JJJJ-MM-TT[THH:MM]</source>
+        <translation>--technique %1 needs --target YYYY-MM-DD[THH:MM]</translation>
+    </message>
+    <message>
+        <source>Für --technique solar-return fehlt --year JJJJ</source>
+        <translation>--technique solar-return needs --year YYYY</translation>
+    </message>
+    <message>
+        <source>Für einen anderen Ort fehlen: %1</source>
+        <translation>Missing for another place: %1</translation>
+    </message>
+    <message>
+        <source>Für --technique %1 fehlt die zweite Person: --partner-person TEXT oder --partner-date, --partner-time, --partner-zone, --partner-lon, --partner-lat</source>
+        <translation>--technique %1 needs the second person: --partner-person TEXT or --partner-date, --partner-time, --partner-zone, --partner-lon, --partner-lat</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung (Code: %1): %2</source>
+        <translation>Error in the calculation (code: %1): %2</translation>
+    </message>
+    <message>
+        <source>Zeitpunkt der Positionen (UTC): %1
+</source>
+        <translation>Moment of the positions (UTC): %1
+</translation>
+    </message>
+    <message>
+        <source>Ein Composit hat keinen Zeitpunkt; die Zeile darunter zeigt die Geburt der ersten Person.
+</source>
+        <translation>A composite has no moment; the line below shows the birth of the first person.
+</translation>
+    </message>
+    <message>
+        <source>Solarbogen: %1°
+</source>
+        <translation>Solar arc: %1°
+</translation>
+    </message>
+    <message>
+        <source>
+Aspekte zwischen den Ringen (außen / Radix):
+</source>
+        <translation>
+Aspects between the rings (outer / natal):
+</translation>
+    </message>
+    <message>
+        <source>  %1 %2 %3 Abstand %4°
+</source>
+        <translation>  %1 %2 %3 separation %4°
+</translation>
+    </message>
+    <message>
+        <source>  keine
+</source>
+        <translation>  none
+</translation>
     </message>
 </context>
 <context>
@@ -1209,44 +1435,6 @@ up to the last complete entry.
 <context>
     <name>WheelCommand</name>
     <message>
-        <source>Aufruf: velmora-cli wheel GEBURTSDATEN --out DATEI [--size PIXEL] [PARTNER] [--json]
-                         [--data VERZ] [--ephe VERZ]
-
-Zeichnet das Horoskop-Rad wie der Horoskop-Reiter des Programms, mit den Einstellungen und
-Bildschirmfarben des Daten-Verzeichnisses, und schreibt es in eine Datei. Das Format folgt der
-Endung: .png (Rasterbild), .svg und .pdf (Vektorgrafik).
-
-  --out DATEI           Zieldatei (.png, .svg oder .pdf); eine vorhandene Datei wird ersetzt
-  --size PIXEL          Kantenlänge des quadratischen Bildes, %1 bis %2 (Voreinstellung %3)
-
-Partner (legt ein zweites Horoskop als Synastrie darüber):
-  --partner-person TEXT erste Person der Personendatei, deren Name oder Vorname mit TEXT beginnt
-  --partner-date JJJJ-MM-TT  --partner-time HH:MM  --partner-zone STUNDEN
-  --partner-dst STUNDEN  --partner-lon GRAD  --partner-lat GRAD
-                        Geburtsdaten des Partners wie bei den Geburtsdaten unten; zusammen mit
-                        --partner-person überschreiben sie deren Angaben
-
-</source>
-        <translation>Usage: velmora-cli wheel BIRTHDATA --out FILE [--size PIXELS] [PARTNER] [--json]
-                         [--data DIR] [--ephe DIR]
-
-Draws the chart wheel as the program&apos;s chart tab does, with the settings and screen
-colours of the data directory, and writes it to a file. The format follows the
-extension: .png (raster image), .svg and .pdf (vector graphics).
-
-  --out FILE            target file (.png, .svg or .pdf); a file already there is replaced
-  --size PIXELS         edge length of the square image, %1 to %2 (default %3)
-
-Partner (lays a second chart over it as a synastry):
-  --partner-person TEXT first person of the person file whose surname or first name begins with TEXT
-  --partner-date YYYY-MM-DD  --partner-time HH:MM  --partner-zone HOURS
-  --partner-dst HOURS  --partner-lon DEG  --partner-lat DEG
-                        the partner&apos;s birth data, as for the birth data below; together with
-                        --partner-person they override its values
-
-</translation>
-    </message>
-    <message>
         <source>Fehler bei der Berechnung der zweiten Person (Code: %1)</source>
         <translation>Error in the calculation of the second person (code: %1)</translation>
     </message>
@@ -1277,6 +1465,46 @@ Partner (lays a second chart over it as a synastry):
     <message>
         <source>Rad geschrieben: %1 (%2, %3 × %3 Pixel, %4)</source>
         <translation>Wheel written: %1 (%2, %3 × %3 pixels, %4)</translation>
+    </message>
+    <message>
+        <source>Aufruf: velmora-cli wheel GEBURTSDATEN --out DATEI [--size PIXEL] [PARTNER] [--json]
+                         [--data VERZ] [--ephe VERZ]
+
+Zeichnet das Horoskop-Rad wie der Horoskop-Reiter des Programms, mit den Einstellungen und
+Bildschirmfarben des Daten-Verzeichnisses, und schreibt es in eine Datei. Das Format folgt der
+Endung: .png (Rasterbild), .svg und .pdf (Vektorgrafik).
+
+  --out DATEI           Zieldatei (.png, .svg oder .pdf); eine vorhandene Datei wird ersetzt
+  --size PIXEL          Kantenlänge des quadratischen Bildes, %1 bis %2 (Voreinstellung %3)
+
+Partner (legt ein zweites Horoskop als Synastrie darüber):
+  --partner-person TEXT erste Person der Personendatei, deren Name oder Vorname mit TEXT beginnt
+  --partner-date JJJJ-MM-TT  --partner-time HH:MM  --partner-zone STUNDEN
+  --partner-dst STUNDEN  --partner-lon GRAD  --partner-lat GRAD
+                        Geburtsdaten des Partners wie bei den Geburtsdaten unten; zusammen mit
+                        --partner-person überschreiben sie deren Angaben; mit --technique
+                        composite oder davison die zweite Person dieser Horoskope
+
+</source>
+        <translation>Usage: velmora-cli wheel BIRTHDATA --out FILE [--size PIXELS] [PARTNER] [--json]
+                         [--data DIR] [--ephe DIR]
+
+Draws the chart wheel as the program&apos;s chart tab does, with the settings and screen
+colours of the data directory, and writes it to a file. The format follows the
+extension: .png (raster image), .svg and .pdf (vector graphics).
+
+  --out FILE            target file (.png, .svg or .pdf); a file already there is replaced
+  --size PIXELS         edge length of the square image, %1 to %2 (default %3)
+
+Partner (lays a second chart over it as a synastry):
+  --partner-person TEXT first person of the person file whose surname or first name begins with TEXT
+  --partner-date YYYY-MM-DD  --partner-time HH:MM  --partner-zone HOURS
+  --partner-dst HOURS  --partner-lon DEG  --partner-lat DEG
+                        the partner&apos;s birth data, as for the birth data below; together with
+                        --partner-person they override its values; with --technique
+                        composite or davison the second person of these charts
+
+</translation>
     </message>
 </context>
 <context>
@@ -1731,6 +1959,78 @@ Please create a chart first.</translation>
     <message>
         <source>Schaltet ebenfalls den Aspekt-Kreis ein bzw. aus.</source>
         <translation>Also switches the aspect circle on or off.</translation>
+    </message>
+    <message>
+        <source>Sekundärprogression</source>
+        <translation>Secondary Progression</translation>
+    </message>
+    <message>
+        <source>Ein Tag für ein Jahr</source>
+        <translation>A day for a year</translation>
+    </message>
+    <message>
+        <source>Unter &amp;quot;Horoskop → Horoskoptyp&amp;quot; den Typ &amp;quot;Sekundärprogression&amp;quot; und ein Zieldatum wählen, danach die Person. Die Planeten stehen so, wie sie so viele Tage nach der Geburt standen, wie bis zum Zieldatum Jahre vergehen (ein Jahr = 365,242199 Tage). Aszendent, MC und Häuser rücken um den Sonnenbogen in Rektaszension vor. Der Reiter zeigt das Radix innen und die Progression außen mit den Aspekten zwischen beiden Ringen; dafür gelten die Transit-Orben aus &amp;quot;Horoskop → Orben…&amp;quot;. Die Zeitleiste unter der Liste verschiebt das Zieldatum.</source>
+        <translation>Under &amp;quot;Chart → Chart Type&amp;quot; choose the type &amp;quot;Secondary Progression&amp;quot; and a target date, then the person. The planets stand where they stood as many days after the birth as years pass until the target date (one year = 365.242199 days). Ascendant, Midheaven and houses advance by the solar arc in right ascension. The tab shows the natal chart inside and the progressed chart outside, with the aspects between the two rings; the transit orbs of &amp;quot;Chart → Orbs…&amp;quot; apply to them. The timeline below the list moves the target date.</translation>
+    </message>
+    <message>
+        <source>Solarbogen-Direktion</source>
+        <translation>Solar Arc Direction</translation>
+    </message>
+    <message>
+        <source>Alles rückt um den Sonnenbogen</source>
+        <translation>Everything advances by the solar arc</translation>
+    </message>
+    <message>
+        <source>Alle Planeten und Häuserspitzen des Radix rücken um denselben Bogen vor: den Abstand der progressiven Sonne (wie bei der Sekundärprogression) von der Radix-Sonne. Anzeige mit zwei Ringen und Transit-Orben wie bei der Progression; die Zeitleiste verschiebt das Zieldatum.</source>
+        <translation>All natal planets and house cusps advance by the same arc: the distance of the progressed Sun (as in the secondary progression) from the natal Sun. Shown with two rings and transit orbs as for the progression; the timeline moves the target date.</translation>
+    </message>
+    <message>
+        <source>Solar</source>
+        <translation>Solar Return</translation>
+    </message>
+    <message>
+        <source>Sonnenwiederkehr</source>
+        <translation>Solar return</translation>
+    </message>
+    <message>
+        <source>Das Horoskop für den Augenblick im gewählten Jahr, in dem die Sonne wieder genau auf ihrer Geburtslänge steht, auf eine Sekunde genau. Gerechnet wird die Wiederkehr, die dem Geburtstag dieses Jahres am nächsten liegt; bei einer Geburt Ende Dezember kann sie schon am 1. Januar des Folgejahres liegen. Es gilt für den Geburtsort oder für einen im Dialog eingetragenen anderen Ort (Länge, Breite, Zeitzone). Die Zeitleiste wechselt das Jahr.</source>
+        <translation>The chart for the moment in the chosen year at which the Sun returns exactly to its natal longitude, to the second. The return nearest to that year&apos;s birthday is computed; for a birth at the end of December it may fall on 1 January of the following year. It is cast for the birth place or for another place entered in the dialog (longitude, latitude, time zone). The timeline changes the year.</translation>
+    </message>
+    <message>
+        <source>Lunar</source>
+        <translation>Lunar Return</translation>
+    </message>
+    <message>
+        <source>Mondwiederkehr</source>
+        <translation>Lunar return</translation>
+    </message>
+    <message>
+        <source>Das Horoskop für den ersten Augenblick nach dem gewählten Datum, in dem der Mond wieder auf seiner Geburtslänge steht (etwa alle 27 Tage), auf eine Sekunde genau, am Geburtsort oder an einem anderen Ort. Die Zeitleiste verschiebt das Datum, ab dem gesucht wird.</source>
+        <translation>The chart for the first moment after the chosen date at which the Moon returns to its natal longitude (about every 27 days), to the second, at the birth place or at another place. The timeline moves the date from which the search starts.</translation>
+    </message>
+    <message>
+        <source>Composit</source>
+        <translation>Composite</translation>
+    </message>
+    <message>
+        <source>Die Mitte zweier Horoskope</source>
+        <translation>The midpoint of two charts</translation>
+    </message>
+    <message>
+        <source>Nach der ersten Person im Fenster &amp;quot;Person 2 auswählen&amp;quot; die zweite bestimmen. Jeder Planet steht in der Mitte seiner beiden Radix-Positionen, auf dem kürzeren Bogen; die Häuser folgen aus der Mitte der beiden RAMC bei mittlerer Breite und mittlerer Schiefe der Ekliptik. Stehen sich zwei Positionen genau gegenüber, gilt die Mitte, die von der Position der ersten Person aus 90° weiter im Tierkreis liegt. Ein Composit hat keinen Zeitpunkt, daher ruht die Zeitleiste.</source>
+        <translation>After the first person, pick the second in the window &amp;quot;Choose Person 2&amp;quot;. Each planet stands at the midpoint of its two natal positions, on the shorter arc; the houses follow from the midpoint of the two RAMCs at the mean latitude and mean obliquity of the ecliptic. When two positions stand exactly opposite, the midpoint 90° further on in the zodiac from the first person&apos;s position is taken. A composite has no moment, so the timeline rests.</translation>
+    </message>
+    <message>
+        <source>Davison</source>
+        <translation>Davison</translation>
+    </message>
+    <message>
+        <source>Mitte in Zeit und Raum</source>
+        <translation>Midpoint in time and space</translation>
+    </message>
+    <message>
+        <source>Das Horoskop für die Mitte der beiden Geburtszeitpunkte (Weltzeit) an dem Ort mit der mittleren geographischen Breite und Länge beider Geburtsorte; die Länge wird auf dem kürzeren Bogen gemittelt, auch über die Datumsgrenze hinweg. Die Zeit wird als Weltzeit angezeigt; die Zeitleiste ruht.</source>
+        <translation>The chart for the midpoint of the two birth moments (universal time) at the place with the mean geographic latitude and longitude of both birth places; the longitude is averaged on the shorter arc, across the date line as well. The time is shown as universal time; the timeline rests.</translation>
     </message>
 </context>
 <context>
