@@ -12,6 +12,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -409,7 +410,7 @@ constexpr int BLOCKS_AHEAD_PER_THREAD = 4;
 
 int TransitCalc::search(const Radix &radix, const QDate &startDate, const QTime &startTime, const QDate &endDate,
                         const QTime &endTime, int unit, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
-                        int threads, Sink &sink)
+                        int threads, Sink &sink, std::vector<qint64> *workerCpuNs)
 {
     const PairTables tables(radix, planetOrbs, houseOrbs);
     const size_t pairs = tables.pairCount();
@@ -457,7 +458,9 @@ int TransitCalc::search(const Radix &radix, const QDate &startDate, const QTime 
         const int ahead = threads * BLOCKS_AHEAD_PER_THREAD;
         const QString ephePath = swissEph()->getEphePath();
 
-        auto work = [&] {
+        if (workerCpuNs)
+            workerCpuNs->assign(size_t(threads), 0);
+        auto work = [&](int index) {
             // The library keeps its path and files per thread.
             if (!ephePath.isEmpty())
                 swissEph()->setEphePath(ephePath);
@@ -477,11 +480,16 @@ int TransitCalc::search(const Radix &radix, const QDate &startDate, const QTime 
                 changed.notify_all();
             }
             changed.notify_all();
+            if (workerCpuNs) {
+                timespec ts;
+                clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+                (*workerCpuNs)[size_t(index)] = qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+            }
         };
         std::vector<std::thread> workers;
         workers.reserve(size_t(threads));
         for (int t = 0; t < threads; ++t)
-            workers.emplace_back(work);
+            workers.emplace_back(work, t);
 
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QTime>
 #include <functional>
+#include <vector>
 
 namespace zenta {
 
@@ -70,9 +71,12 @@ public:
     // for itself, as the library keeps its state per thread). Hits, steps and
     // the result are the same, hit by hit and in the same order, for every
     // number of threads. Returns the number of steps or a chart's error code.
+    // workerCpuNs, when given, receives the CPU time of each worker thread
+    // (nanoseconds; empty with one thread, which computes in the caller's):
+    // the benchmark's measure of how the work spreads over the cores.
     static int search(const Radix &radix, const QDate &startDate, const QTime &startTime, const QDate &endDate,
                       const QTime &endTime, int unit, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
-                      int threads, Sink &sink);
+                      int threads, Sink &sink, std::vector<qint64> *workerCpuNs = nullptr);
 
     // The hits a search would have given had it stopped after `steps` steps,
     // from the hits of a search that went further (in the order the search

@@ -42,16 +42,23 @@ int aspectIndexOf(int angle)
 // How far the scan advances between two samples. Between two samples the
 // separation is taken as monotonic unless the body's speed changes sign, where
 // the station is located and the interval split; so a step must not hold two
-// stations. The true node turns within days, the planets within weeks.
+// stations. The true node turns within days, the inner planets within weeks,
+// the outer bodies within months; the Moon never turns, and shorter steps
+// start Newton close to its quick boundaries.
 double scanStepDays(int body)
 {
     switch (body) {
-    case 1: // Moon: never retrograde, but fast; shorter steps start Newton close
+    case 1: // Moon
         return 0.25;
     case 10: // true node
-        return 0.25;
-    default:
+        return 0.5;
+    case 0: // Sun
+    case 2: // Mercury
+    case 3: // Venus
+    case 4: // Mars
         return 2.0;
+    default: // Jupiter to Pluto, Lilith (mean, never turns), Chiron, asteroids
+        return 8.0;
     }
 }
 
@@ -102,8 +109,15 @@ bool TransitPeriodFinder::root(Sample a, Sample b, double level, double &t)
     Sample lo = a.t < b.t ? a : b;
     Sample hi = a.t < b.t ? b : a;
     const bool loNegative = lo.dev - level < 0.0;
+    // The first guess interpolates the two ends linearly: over a scan step
+    // the separation is nearly straight, so Newton starts close.
+    const double fLo = lo.dev - level;
+    const double fHi = hi.dev - level;
+    double guess = fHi != fLo ? lo.t + (hi.t - lo.t) * fLo / (fLo - fHi) : 0.5 * (lo.t + hi.t);
+    if (!(guess > lo.t && guess < hi.t))
+        guess = 0.5 * (lo.t + hi.t);
     Sample x = lo;
-    if (!sample(0.5 * (lo.t + hi.t), x))
+    if (!sample(guess, x))
         return false;
     double dxOld = hi.t - lo.t;
     for (int iteration = 0; iteration < 80; ++iteration) {

@@ -216,7 +216,30 @@ private:
     static void write(const QByteArray &bytes) { std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout); }
 
     QString moment(int index) const { return CliFormat::dateTime(m_dates.value(index), m_times.value(index)); }
-    QString isoMoment(int index) const { return CliFormat::isoMinutes(m_dates.value(index), m_times.value(index)); }
+    // CliFormat::isoMinutes, written digit by digit: a century of daily
+    // steps gives about 190,000 hits with two moments each.
+    QByteArray isoMoment(int index) const
+    {
+        const QDate d = m_dates.value(index);
+        const QTime t = m_times.value(index);
+        if (!d.isValid() || d.year() < 0 || d.year() > 9999 || !t.isValid())
+            return CliFormat::isoMinutes(d, t).toLatin1();
+        char text[17];
+        const auto put = [&text](int at, int value, int digits) {
+            for (int k = digits - 1; k >= 0; --k, value /= 10)
+                text[at + k] = char('0' + value % 10);
+        };
+        put(0, d.year(), 4);
+        text[4] = '-';
+        put(5, d.month(), 2);
+        text[7] = '-';
+        put(8, d.day(), 2);
+        text[10] = 'T';
+        put(11, t.hour(), 2);
+        text[13] = ':';
+        put(14, t.minute(), 2);
+        return QByteArray(text, 16);
+    }
     // Local standard time of the birth place, as the steps are given.
     QString localText(double jd) const
     {
@@ -252,16 +275,17 @@ private:
     {
         separator();
         if (m_json) {
-            // The fields are numbers, booleans and fixed-form moments: no escaping needed.
-            QByteArray o = "{\"transitBody\": " + QByteArray::number(hit.transitPlanet) +
-                           ", \"natalObject\": " + QByteArray::number(hit.radixObject) +
-                           ", \"isHouse\": " + (hit.isHouse ? "true" : "false") +
-                           ", \"angle\": " + QByteArray::number(hit.aspect) +
-                           ", \"startIndex\": " + QByteArray::number(hit.startIndex) +
-                           ", \"endIndex\": " + QByteArray::number(hit.endIndex) + ", \"start\": \"" +
-                           isoMoment(hit.startIndex).toLatin1() + "\", \"end\": \"" +
-                           isoMoment(hit.endIndex).toLatin1() + "\"}";
-            write(o);
+            // The fields are numbers, booleans and fixed-form moments: no
+            // escaping needed, and one formatted write per hit keeps a
+            // century's 190,000 hits cheap.
+            char record[256];
+            const int length = std::snprintf(
+                record, sizeof record,
+                "{\"transitBody\": %d, \"natalObject\": %d, \"isHouse\": %s, \"angle\": %d, \"startIndex\": %d, "
+                "\"endIndex\": %d, \"start\": \"%s\", \"end\": \"%s\"}",
+                hit.transitPlanet, hit.radixObject, hit.isHouse ? "true" : "false", hit.aspect, hit.startIndex,
+                hit.endIndex, isoMoment(hit.startIndex).constData(), isoMoment(hit.endIndex).constData());
+            std::fwrite(record, 1, size_t(qBound(0, length, int(sizeof record) - 1)), stdout);
             return;
         }
         write(QStringLiteral("  %1 %2 %3 %4 %5\n")
