@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <cmath>
 
 using namespace zenta;
 
@@ -503,7 +504,19 @@ void TestTransitDialog::cancelAfterTheSearchEndedCutsTheResult()
     QVERIFY(TransitPeriodFinder::findAll(radix, settings.orbenTransit, settings.orbenTransitHaus, expected, jd, 1,
                                          nullptr, &periods, &complete));
     QVERIFY(!periods.isEmpty());
-    QCOMPARE(dialog.transitPerioden, periods);
+    // The same periods; moments agree to well within a second (the root
+    // finding may take other samples when the searched range differs).
+    QCOMPARE(dialog.transitPerioden.size(), periods.size());
+    for (int n = 0; n < periods.size(); ++n) {
+        const TransitPeriod &a = dialog.transitPerioden.at(n);
+        const TransitPeriod &b = periods.at(n);
+        QVERIFY(a.transitPlanet == b.transitPlanet && a.radixObject == b.radixObject && a.aspect == b.aspect &&
+                a.isHouse == b.isHouse && a.openBegin == b.openBegin && a.openEnd == b.openEnd);
+        QVERIFY(std::fabs(a.begin - b.begin) * 86400.0 < 0.5 && std::fabs(a.end - b.end) * 86400.0 < 0.5);
+        QCOMPARE(a.exact.size(), b.exact.size());
+        for (int x = 0; x < a.exact.size(); ++x)
+            QVERIFY(std::fabs(a.exact.at(x) - b.exact.at(x)) * 86400.0 < 0.5);
+    }
 }
 
 void TestTransitDialog::windowRunsDuringTheSearch()
