@@ -2,6 +2,7 @@
 
 #include <QtTest>
 #include <cmath>
+#include <limits>
 
 using namespace zenta;
 
@@ -25,6 +26,8 @@ private slots:
     void timeToDecimal();
     void degToZeichenString_data();
     void degToZeichenString();
+    void hostileAngles_data();
+    void hostileAngles();
 };
 
 void TestCalculations::julianDay_data()
@@ -94,6 +97,8 @@ void TestCalculations::minDist_data()
     QTest::newRow("180 stays 180") << 0.0 << 180.0 << 180.0;
     QTest::newRow("-180 stays -180") << 180.0 << 0.0 << -180.0;
     QTest::newRow("several turns") << 0.0 << -1000.0 << 80.0;
+    QTest::newRow("a million turns ahead") << 0.0 << 360000010.0 << 10.0;
+    QTest::newRow("a million turns behind") << 0.0 << -360000010.0 << -10.0;
 }
 
 void TestCalculations::minDist()
@@ -200,6 +205,42 @@ void TestCalculations::degToZeichenString()
     QFETCH(bool, seconds);
     QFETCH(QString, text);
     QCOMPARE(Calculations::degToZeichenString(x, seconds), text);
+}
+
+// Values a damaged person record can carry. Each function answers at once
+// (a reduction by repeated subtraction would run for ever on 1e308) with a
+// value in its range, or NaN where there is no angle at all.
+void TestCalculations::hostileAngles_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::newRow("1e308") << 1e308;
+    QTest::newRow("-1e308") << -1e308;
+    QTest::newRow("1e20") << 1e20;
+    QTest::newRow("largest double") << std::numeric_limits<double>::max();
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity();
+    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity();
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN();
+}
+
+void TestCalculations::hostileAngles()
+{
+    QFETCH(double, value);
+    const double m = Calculations::mod360(value);
+    QVERIFY2(m >= 0.0 && m < 360.0, qPrintable(QString::number(m)));
+    const int sign = Calculations::getZeichen(value);
+    QVERIFY(sign >= 0 && sign < 12);
+    const double d = Calculations::minDist(0.0, value);
+    QVERIFY2(std::isnan(d) || (d >= -180.0 && d <= 180.0), qPrintable(QString::number(d)));
+    double distance = -1.0;
+    const bool aspect = Calculations::checkAspekt(value, 10.0, 0, 1.0, distance);
+    QVERIFY(std::isnan(distance) || (distance >= 0.0 && distance <= 180.0));
+    if (std::isnan(distance))
+        QVERIFY(!aspect);
+    short hours = -1, minutes = -1;
+    Calculations::decimalToTime(value, hours, minutes);
+    QCOMPARE(hours, short(0));
+    QCOMPARE(minutes, short(0));
+    QVERIFY(!Calculations::degToZeichenString(value, true).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCalculations)

@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 
 using namespace zenta;
 
@@ -59,7 +60,11 @@ private slots:
     void houseAspectsHonourSwitches();
     void anglesAgainstTransitPartner();
     void housesFailGiveMinusSeven();
-    void missingEphemerisFileZeroesBody();
+    void missingEphemerisFileIsAnError();
+    void hostileBirthData_data();
+    void hostileBirthData();
+    void outsideEphemerisRange_data();
+    void outsideEphemerisRange();
     void adapterErrors();
     void adapterMappings_data();
     void adapterMappings();
@@ -150,9 +155,8 @@ void TestChartCalc::retrogradeMatchesSeparateCall()
     QVERIFY(!(r.planetTyp[0] & PLANET_RETROGRADE)); // the Sun never is
 
     for (int day = 0; day < 400; day += 7) {
-        Radix fast = birthChart(1, 1, 2020, 0.0, 0.0, 0.0, 51.5);
-        fast.fix.tag = qint16(1);
-        fast.fix.zeit = day * 24.0;
+        const QDate date = QDate(2020, 1, 1).addDays(day);
+        Radix fast = birthChart(date.day(), date.month(), date.year(), 0.0, 0.0, 0.0, 51.5);
         QCOMPARE(ChartCalc::calculate(fast, nullptr, 2), 1);
         Radix separate = fast;
         ChartCalc::setPlanetType(separate, 2);
@@ -377,27 +381,138 @@ void TestChartCalc::housesFailGiveMinusSeven()
     QCOMPARE(ChartCalc::calculate(equal, nullptr, 0), 1);
 }
 
-void TestChartCalc::missingEphemerisFileZeroesBody()
+void TestChartCalc::missingEphemerisFileIsAnError()
 {
     // Without files the library computes planets with its analytic theory,
-    // but asteroids need their file.
+    // but Chiron and the asteroids need their files: a chart without them is
+    // a failure that names the first missing body, not bodies at 0 degrees.
     QTemporaryDir empty;
     QVERIFY(empty.isValid());
     swissEph()->setEphePath(empty.path());
     Radix r = munich();
-    r.planetPos[13] = 99.0;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Planet 13 konnte nicht berechnet werden: .+")));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Planet 1[456] konnte nicht berechnet werden")));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Planet 1[456] konnte nicht berechnet werden")));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Planet 1[456] konnte nicht berechnet werden")));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Planet 12 konnte nicht berechnet werden")));
     const int rc = ChartCalc::calculate(r, nullptr, 0);
+    const QString error = ChartCalc::getLastError();
     setDefaultEphemeris();
-    QCOMPARE(rc, 1);
-    QCOMPARE(r.planetPos[13], 0.0);
-    QCOMPARE(int(r.planetZeichen[13]), 0);
-    QCOMPARE(int(r.planetHaus[13]), 0);
-    QVERIFY(r.planetPos[0] > 0.0);
+    QCOMPARE(rc, int(ChartCalc::BodyFailed));
+    QVERIFY2(error.startsWith(QStringLiteral("Chiron lässt sich mit den installierten Ephemeriden nicht berechnen")),
+             qPrintable(error));
+    QVERIFY(ChartCalc::failureMessage(rc).startsWith(QStringLiteral("Fehler bei der Berechnung (Code: -9): Chiron")));
+
+    // The same chart with the files is computed and clears the error.
+    Radix again = munich();
+    QCOMPARE(ChartCalc::calculate(again, nullptr, 0), 1);
+    QVERIFY(ChartCalc::getLastError().isEmpty());
+}
+
+void TestChartCalc::hostileBirthData_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("named");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const int invalid = ChartCalc::InvalidBirthData;
+    // Before the check, 1e308 kept the sidereal-time reduction busy for ever
+    // and 31 February was computed as 3 March.
+    QTest::newRow("longitude 1e308") << "laenge" << 1e308 << invalid << "Länge";
+    QTest::newRow("longitude NaN") << "laenge" << nan << invalid << "Länge";
+    QTest::newRow("longitude -inf") << "laenge" << -inf << invalid << "Länge";
+    QTest::newRow("longitude 180.5") << "laenge" << 180.5 << invalid << "Länge";
+    QTest::newRow("longitude -180 is valid") << "laenge" << -180.0 << 1 << "";
+    QTest::newRow("latitude 91") << "breite" << 91.0 << invalid << "Breite";
+    QTest::newRow("latitude NaN") << "breite" << nan << invalid << "Breite";
+    QTest::newRow("zone 1e30") << "zeitzone" << 1e30 << invalid << "Zeitzone";
+    QTest::newRow("zone NaN") << "zeitzone" << nan << invalid << "Zeitzone";
+    QTest::newRow("zone 14 is valid") << "zeitzone" << 14.0 << 1 << "";
+    QTest::newRow("summer time 5") << "sommerzeit" << 5.0 << invalid << "Sommerzeit";
+    QTest::newRow("summer time inf") << "sommerzeit" << inf << invalid << "Sommerzeit";
+    QTest::newRow("time -1") << "zeit" << -1.0 << invalid << "Uhrzeit";
+    QTest::newRow("time 24") << "zeit" << 24.0 << invalid << "Uhrzeit";
+    QTest::newRow("time NaN") << "zeit" << nan << invalid << "Uhrzeit";
+    QTest::newRow("time 23.99 is valid") << "zeit" << 23.99 << 1 << "";
+    QTest::newRow("day 0") << "tag" << 0.0 << invalid << "Datum";
+    QTest::newRow("day 32") << "tag" << 32.0 << invalid << "Datum";
+    QTest::newRow("31 June") << "tag" << 31.0 << invalid << "Datum 31.6.1990";
+    QTest::newRow("month 0") << "monat" << 0.0 << invalid << "Datum";
+    QTest::newRow("month 13") << "monat" << 13.0 << invalid << "Datum";
+    QTest::newRow("month -1") << "monat" << -1.0 << invalid << "Datum";
+    QTest::newRow("30 June is valid") << "tag" << 30.0 << 1 << "";
+}
+
+void TestChartCalc::hostileBirthData()
+{
+    QFETCH(QString, field);
+    QFETCH(double, value);
+    QFETCH(int, code);
+    QFETCH(QString, named);
+    Radix r = munich(2);
+    if (field == QLatin1String("laenge"))
+        r.fix.laenge = value;
+    else if (field == QLatin1String("breite"))
+        r.fix.breite = value;
+    else if (field == QLatin1String("zeitzone"))
+        r.fix.zeitzone = float(value);
+    else if (field == QLatin1String("sommerzeit"))
+        r.fix.sommerzeit = value;
+    else if (field == QLatin1String("zeit"))
+        r.fix.zeit = value;
+    else if (field == QLatin1String("tag"))
+        r.fix.tag = qint16(value);
+    else if (field == QLatin1String("monat"))
+        r.fix.monat = qint16(value);
+    r.planetPos[0] = 123.0;
+    QCOMPARE(ChartCalc::calculate(r, nullptr, 0), code);
+    QCOMPARE(r.fix.isDamaged(), code != 1);
+    if (code == 1) {
+        QVERIFY(ChartCalc::getLastError().isEmpty());
+        return;
+    }
+    QVERIFY2(ChartCalc::getLastError().contains(named), qPrintable(ChartCalc::getLastError()));
+    QVERIFY(ChartCalc::getLastError().startsWith(QStringLiteral("Ungültige Geburtsdaten: ")));
+    QCOMPARE(r.planetPos[0], 123.0); // nothing was computed
+}
+
+void TestChartCalc::outsideEphemerisRange_data()
+{
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("range");
+    // Chiron's theory covers JD 1967601.5 to 3419437.5 in terrestrial time
+    // (the library's own limits: 4 January 675 to the start of 1 January
+    // 4650); in universal time, ΔT earlier, that is from late on 3 January 675
+    // to the end of 31 December 4649. The planets end where the installed
+    // files end.
+    QTest::newRow("Chiron in 600") << 1 << 1 << 600 << "Chiron" << "vom 3.1.675 bis 31.12.4649";
+    QTest::newRow("Chiron in 4700") << 1 << 1 << 4700 << "Chiron" << "vom 3.1.675 bis 31.12.4649";
+    QTest::newRow("31.12.9999") << 31 << 12 << 9999 << "Sonne" << "";
+}
+
+void TestChartCalc::outsideEphemerisRange()
+{
+    QFETCH(int, day);
+    QFETCH(int, month);
+    QFETCH(int, year);
+    QFETCH(QString, body);
+    QFETCH(QString, range);
+    Radix r = birthChart(day, month, year, 12.0, 0.0, 10.0, 50.0, 2);
+    QCOMPARE(ChartCalc::calculate(r, nullptr, 0), int(ChartCalc::BodyFailed));
+    const QString error = ChartCalc::getLastError();
+    QVERIFY2(error.startsWith(body + QStringLiteral(" lässt sich für den %1.%2.%3 nicht berechnen; die installierten "
+                                                    "Ephemeriden reichen für %4 vom ")
+                                         .arg(day)
+                                         .arg(month)
+                                         .arg(year)
+                                         .arg(body)),
+             qPrintable(error));
+    if (!range.isEmpty())
+        QVERIFY2(error.endsWith(range), qPrintable(error));
+    // The date asked for lies outside the range named.
+    SwissEph::CalendarDay first, last;
+    QVERIFY(swissEph()->supportedRange(body == QLatin1String("Sonne") ? 0 : 12, first, last));
+    QVERIFY(year < first.year || year > last.year);
 }
 
 void TestChartCalc::adapterErrors()
@@ -452,6 +567,11 @@ void TestChartCalc::siderealTimeWraps()
     QVERIFY(qAbs(t - (18.697374558 + 6.0 - 24.0) * 15.0) < 0.01);
     const double west = swissEph()->calcSiderealTime(2451545.0, -300.0);
     QVERIFY(west >= 0.0 && west < 360.0);
+    // A longitude of 1e308 is reduced at once, not one day at a time.
+    for (double lon : {1e308, -1e308, 1e30}) {
+        const double far = swissEph()->calcSiderealTime(2451545.0, lon);
+        QVERIFY2(far >= 0.0 && far < 360.0, qPrintable(QString::number(far)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestChartCalc)

@@ -88,7 +88,7 @@ private slots:
     void updateAndRemoveCheckTheIndex();
     void saveFailures();
     void failedSaveKeepsTheOldFile();
-    void destructorSavesModifiedLoadedList();
+    void destructorDoesNotSave();
     void csvImport();
     void csvImportRejectsFile_data();
     void csvImportRejectsFile();
@@ -474,7 +474,7 @@ void TestOrteDB::saveFailures()
     QVERIFY(writeBytes(blocker, "x"));
     const QString path = blocker + QStringLiteral("/orte.dat");
     QVERIFY(!db.save(path));
-    QCOMPARE(db.getLastError(), QStringLiteral("Kann Datei nicht schreiben: %1").arg(path));
+    QVERIFY(db.getLastError().startsWith(QStringLiteral("Kann Datei nicht schreiben: %1 (").arg(path)));
     QVERIFY(db.isModified());
     QCOMPARE(db.count(), 1);
 }
@@ -497,7 +497,7 @@ void TestOrteDB::failedSaveKeepsTheOldFile()
         QVERIFY(diskFull.ok());
         QVERIFY(!db.save());
     }
-    QCOMPARE(db.getLastError(), QStringLiteral("Kann Datei nicht schreiben: %1").arg(path));
+    QVERIFY(db.getLastError().startsWith(QStringLiteral("Kann Datei nicht schreiben: %1 (").arg(path)));
     QVERIFY(db.isModified());
     QCOMPARE(readBytes(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({QStringLiteral("zentager.dat")}));
@@ -507,33 +507,24 @@ void TestOrteDB::failedSaveKeepsTheOldFile()
     QCOMPARE(back.load(path), 202);
 }
 
-void TestOrteDB::destructorSavesModifiedLoadedList()
+// The program saves at explicit points and reports failures there; the
+// destructor of the process-wide instance runs after main() has returned,
+// where nobody sees an error, so it writes nothing.
+void TestOrteDB::destructorDoesNotSave()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("zentager.dat"));
-    QVERIFY(writeBytes(path, place("Aarau")));
+    const QByteArray old = place("Aarau");
+    QVERIFY(writeBytes(path, old));
     {
         OrteDB db;
         QCOMPARE(db.load(path), 1);
         Orte o;
         o.name = QStringLiteral("Baden");
         db.add(o);
-    }
-    OrteDB back;
-    QCOMPARE(back.load(path), 2);
-
-    // A list that was never loaded is not written at exit.
-    const QString other = dir.filePath(QStringLiteral("europa.dat"));
-    {
-        OrteDB db;
-        QCOMPARE(db.load(other), -1);
-        Orte o;
-        o.name = QStringLiteral("Nie gespeichert");
-        db.add(o);
         QVERIFY(db.isModified());
     }
-    QVERIFY(!QFile::exists(other));
-    QCOMPARE(readBytes(path).size(), 2 * 34 + 5 + 5);
+    QCOMPARE(readBytes(path), old);
 }
 
 void TestOrteDB::csvImport()

@@ -136,7 +136,8 @@ private slots:
     void emptyResults();
     void saveFailures();
     void failedSaveKeepsTheOldFile();
-    void destructorSavesModifiedLoadedList();
+    void destructorDoesNotSave();
+    void resyncKeepsTheRecordAfterADamagedOne();
     void bundledPersons();
 };
 
@@ -544,7 +545,7 @@ void TestPersonDB::saveFailures()
     QCOMPARE(db.load(blocker), 0);
     db.add(chartOf(QStringLiteral("A"), QStringLiteral("B")));
     QVERIFY(!db.save());
-    QCOMPARE(db.getLastError(), QStringLiteral("Kann Datei nicht schreiben: %1").arg(blocker + "/zentanam.dat"));
+    QVERIFY(db.getLastError().startsWith(QStringLiteral("Kann Datei nicht schreiben: %1 (").arg(blocker + "/zentanam.dat")));
     QVERIFY(db.isModified());
     QCOMPARE(db.count(), 1);
 }
@@ -563,7 +564,7 @@ void TestPersonDB::failedSaveKeepsTheOldFile()
         QVERIFY(diskFull.ok());
         QVERIFY(!db.save());
     }
-    QCOMPARE(db.getLastError(), QStringLiteral("Kann Datei nicht schreiben: %1").arg(db.getNameFilePath()));
+    QVERIFY(db.getLastError().startsWith(QStringLiteral("Kann Datei nicht schreiben: %1 (").arg(db.getNameFilePath())));
     QVERIFY(db.isModified());
     QCOMPARE(readBytes(nameFile(dir)), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({QStringLiteral("zentanam.dat")}));
@@ -572,17 +573,64 @@ void TestPersonDB::failedSaveKeepsTheOldFile()
     QCOMPARE(back.load(dir.path()), 102);
 }
 
-void TestPersonDB::destructorSavesModifiedLoadedList()
+// The program saves at explicit points and reports failures there; the
+// destructor of the process-wide instance runs after main() has returned,
+// where nobody sees an error, so it writes nothing.
+void TestPersonDB::destructorDoesNotSave()
 {
     QTemporaryDir dir;
-    QVERIFY(writeBytes(nameFile(dir), person("Anna", "Alt")));
+    const QByteArray old = person("Anna", "Alt");
+    QVERIFY(writeBytes(nameFile(dir), old));
     {
         PersonDB db;
         QCOMPARE(db.load(dir.path()), 1);
         db.add(chartOf(QStringLiteral("Bert"), QStringLiteral("Berg")));
+        QVERIFY(db.isModified());
     }
-    PersonDB back;
-    QCOMPARE(back.load(dir.path()), 2);
+    QCOMPARE(readBytes(nameFile(dir)), old);
+}
+
+// A damaged record is resynchronised past byte by byte. Inside the damage
+// lies a chance pattern that reads as a removed record with no strings (flag
+// 0, zero reserved bytes, zero lengths); its 73 bytes end 29 bytes into the
+// head of the next real record, whose occupation and place lengths (5 and 7)
+// stand where the pattern's day and month are. Taking the pattern lost the
+// real record; it must be read, and so must the one after it.
+void TestPersonDB::resyncKeepsTheRecordAfterADamagedOne()
+{
+    QTemporaryDir dir;
+    PersonBytes damaged;
+    damaged.vorname = "Kaputt";
+    damaged.lenVorname = 30000; // implausible: sum far above 1000
+    damaged.lenName = 30000;
+    QByteArray bytes = person("Vor", "Her") + head(damaged) + QByteArray(11, char(0xFF));
+
+    // The chance pattern: 44 bytes of its own, then the first 29 bytes of the
+    // next head complete its 73.
+    QByteArray pattern(44, '\0');
+    pattern[1] = char(0xFF); // index bytes, so that no head starts at 1..4
+    pattern[2] = char(0xFF);
+    pattern[3] = char(0xFF);
+    pattern[4] = char(0xFF);
+    bytes += pattern;
+
+    PersonBytes real;
+    real.vorname = "Echt";
+    real.name = "Mitte";
+    real.beruf = "Maler"; // 5: the pattern's day
+    real.ort = "Ortsname"; // 8 would be its month; 7 below
+    real.ort = "Ortname";
+    bytes += personRecord(real) + person("Nach", "Her");
+    QVERIFY(writeBytes(nameFile(dir), bytes));
+
+    // The pattern really reads as a plausible removed head at its offset.
+    const int at = person("Vor", "Her").size() + 73 + 11;
+    QCOMPARE(bytes.at(at), '\0');
+    QCOMPARE(bytes.mid(at + 67, 4), QByteArray("\x05\x00\x07\x00", 4));
+
+    PersonDB db;
+    QCOMPARE(db.load(dir.path()), 3);
+    QCOMPARE(namesOf(db.getAll()), QStringList({"Nach Her", "Vor Her", "Echt Mitte"}));
 }
 
 // The bundled person file reads completely and holds the documented persons.

@@ -283,7 +283,7 @@ void TestRadixWindow::timeStepping_data()
     QTest::newRow("minute 30 down") << "minuteSpin" << 30 << -1 << 14.0 + 29.0 / 60 << 5 << 2 << 1962;
     QTest::newRow("hour 23 up wraps to 0, minutes kept") << "hourSpin" << 23 << 1 << 0.5 << 5 << 2 << 1962;
     QTest::newRow("day 31 up wraps to 1, month kept") << "daySpin" << 31 << 1 << 14.5 << 1 << 2 << 1962;
-    QTest::newRow("31 February is handed on") << "daySpin" << 28 << 3 << 14.5 << 31 << 2 << 1962;
+    QTest::newRow("31 February is handed on, not computed") << "daySpin" << 28 << 3 << 14.5 << 31 << 2 << 1962;
     QTest::newRow("month 12 up wraps to 1, year kept") << "monthSpin" << 12 << 1 << 14.5 << 5 << 1 << 1962;
     QTest::newRow("year down") << "yearSpin" << 1962 << -1 << 14.5 << 5 << 2 << 1961;
 }
@@ -325,6 +325,14 @@ void TestRadixWindow::timeStepping()
     expectedInput.fix.tag = qint16(tag);
     expectedInput.fix.monat = qint16(monat);
     expectedInput.fix.jahr = qint16(jahr);
+    if (expectedInput.fix.isDamaged()) {
+        // An impossible date reaches the chart record unchanged, but the
+        // computation refuses it instead of computing a shifted date: the tab
+        // keeps the chart it showed, without a redraw.
+        QCOMPARE(now.planetPos, chart.planetPos);
+        QCOMPARE(window.chartWidget()->wheel().radix().planetPos, chart.planetPos);
+        return;
+    }
     const Radix expected = recomputed(expectedInput, m_settings, m_settings.orbenRadix);
     for (int i = 0; i < BODY_COUNT; ++i)
         QVERIFY(std::fabs(now.planetPos.at(i) - expected.planetPos.at(i)) < POSITION_TOLERANCE);

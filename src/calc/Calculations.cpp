@@ -4,6 +4,36 @@
 
 namespace zenta {
 
+namespace {
+
+// b - a taken into (-180, 180] from above and into [-180, 180) from below, as
+// repeated turns of 360 degrees would, but in constant time: a damaged
+// longitude of 1e308 must not keep a loop busy for ever. One turn covers every
+// difference of two reduced longitudes and keeps their result bit for bit;
+// only larger differences need the remainder, which is exact. A non-finite
+// difference stays NaN and so matches no aspect.
+double reduceSigned(double d)
+{
+    if (d > 180.0) {
+        d -= 360.0;
+        if (d > 180.0) {
+            d = std::fmod(d, 360.0);
+            if (d > 180.0)
+                d -= 360.0;
+        }
+    } else if (d < -180.0) {
+        d += 360.0;
+        if (d < -180.0) {
+            d = std::fmod(d, 360.0);
+            if (d < -180.0)
+                d += 360.0;
+        }
+    }
+    return d;
+}
+
+} // namespace
+
 double Calculations::julianDay(short day, short month, short year, double hours, bool gregorian)
 {
     int y = year;
@@ -36,9 +66,10 @@ double Calculations::mod360(double x)
         r = x + 360.0;
         if (r >= 0.0 && r < 360.0)
             return r;
-    } else {
+    } else if (x >= 0.0) {
         return x;
     }
+    // Large or non-finite angles (NaN compares false everywhere) end here.
     r = x - std::floor(x / 360.0) * 360.0;
     // A tiny negative angle reduces to 360 in floating point (-1e-20 + 360 == 360);
     // it is a hair below 0 degrees, so it belongs to 0 and never to sign 12.
@@ -49,15 +80,7 @@ double Calculations::mod360(double x)
 
 double Calculations::minDist(double a, double b)
 {
-    double d = b - a;
-    if (d > 180.0) {
-        while (d > 180.0)
-            d -= 360.0;
-    } else if (d < -180.0) {
-        while (d < -180.0)
-            d += 360.0;
-    }
-    return d;
+    return reduceSigned(b - a);
 }
 
 int Calculations::getZeichen(double longitude)
@@ -67,15 +90,7 @@ int Calculations::getZeichen(double longitude)
 
 bool Calculations::checkAspekt(double a, double b, int angle, double orb, double &distance)
 {
-    double d = b - a;
-    if (d > 180.0) {
-        while (d > 180.0)
-            d -= 360.0;
-    } else {
-        while (d < -180.0)
-            d += 360.0;
-    }
-    distance = std::fabs(d);
+    distance = std::fabs(reduceSigned(b - a));
     return orb >= std::fabs(distance - angle);
 }
 
@@ -86,6 +101,13 @@ double Calculations::timeToDecimal(short hours, short minutes)
 
 void Calculations::decimalToTime(double decimal, short &hours, short &minutes)
 {
+    // A damaged stored time (NaN, 1e300) has no clock time; converting it to
+    // short would be undefined, so it shows as 00:00.
+    if (!(std::fabs(decimal) < 32000.0)) {
+        hours = 0;
+        minutes = 0;
+        return;
+    }
     hours = short(std::trunc(decimal));
     minutes = short(std::trunc((decimal - hours) * 60.0 + 0.5));
     if (minutes > 59) {

@@ -31,7 +31,59 @@ const char *const HOUSE_SYSTEM_NAMES[HOUSE_SYSTEM_COUNT] = {
     QT_TRANSLATE_NOOP("ChartCalc", "Alcabitius"),
     QT_TRANSLATE_NOOP("ChartCalc", "Keine Häuser"),
 };
+// The computation is static and may run in a worker thread with its own
+// ephemeris state, so its last failure is kept per thread.
+thread_local QString lastError;
+
+QString dayText(int day, int month, int year)
+{
+    return QStringLiteral("%1.%2.%3").arg(day).arg(month).arg(year);
+}
+
+QString bodyFailure(int body, const Radix &chart)
+{
+    const QString name = QCoreApplication::translate("AuInit", BODY_NAMES[body]);
+    // The person's date when the chart is computed for it, else the day of
+    // the moment asked for (a chart for another moment than the birth).
+    const bool ownMoment = chart.jd == Calculations::julianDay(chart.fix.tag, chart.fix.monat, chart.fix.jahr,
+                                                               ChartCalc::universalHours(chart), true);
+    const SwissEph::CalendarDay day = SwissEph::calendarDay(chart.jd);
+    const QString date = ownMoment ? dayText(chart.fix.tag, chart.fix.monat, chart.fix.jahr)
+                                   : dayText(day.day, day.month, day.year);
+    SwissEph::CalendarDay first, last;
+    if (!swissEph()->supportedRange(body, first, last))
+        return QCoreApplication::translate("ChartCalc", "%1 lässt sich mit den installierten Ephemeriden nicht "
+                                                        "berechnen (Datum %2)")
+            .arg(name, date);
+    return QCoreApplication::translate("ChartCalc", "%1 lässt sich für den %2 nicht berechnen; die installierten "
+                                                    "Ephemeriden reichen für %1 vom %3 bis %4")
+        .arg(name, date, dayText(first.day, first.month, first.year), dayText(last.day, last.month, last.year));
+}
+
 } // namespace
+
+QString ChartCalc::getLastError()
+{
+    return lastError;
+}
+
+QString ChartCalc::reason(int code)
+{
+    // The windows show the house failure by its code alone, as they always did.
+    if ((code != InvalidBirthData && code != BodyFailed) || lastError.isEmpty())
+        return QString();
+    return QStringLiteral(": ") + lastError;
+}
+
+QString ChartCalc::failureMessage(int code)
+{
+    const QString message = QCoreApplication::translate("ChartCalc", "Fehler bei der Berechnung (Code: %1)").arg(code);
+    if (code == HousesFailed)
+        return message + QCoreApplication::translate(
+                             "ChartCalc",
+                             ": Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen");
+    return message + reason(code);
+}
 
 QString ChartCalc::houseSystemName(int code)
 {
@@ -54,6 +106,11 @@ int ChartCalc::calculate(Radix &chart, Radix * /*second*/, int type)
 
 int ChartCalc::calculateAt(Radix &chart, double jdUt, int type)
 {
+    // Damaged stored values are refused before they reach the library: a
+    // huge longitude or an impossible date has no meaningful chart.
+    lastError = chart.fix.birthDataError();
+    if (!lastError.isEmpty())
+        return InvalidBirthData;
     chart.jd = jdUt;
     // The transit search runs this once per step, so the ephemeris work is
     // ordered for the library's caches; every value is a function of the moment
@@ -71,6 +128,17 @@ int ChartCalc::calculateAt(Radix &chart, double jdUt, int type)
     double speeds[BODY_COUNT] = {};
     bool computed[BODY_COUNT] = {};
     calcPlanets(chart, speeds, computed);
+    const int n = qMin<int>(BODY_COUNT, qMin<int>(chart.anzahl, chart.planetPos.size()));
+    for (int i = 0; i < n; ++i) {
+        if (!computed[i]) {
+            // One message for the first body, not a log line per body and step.
+            lastError = bodyFailure(i, chart);
+            qCDebug(lcCalc, "Planet %d konnte nicht berechnet werden: %s", i,
+                    swissEph()->getLastError().toLocal8Bit().constData());
+            calcVariables(chart);
+            return BodyFailed;
+        }
+    }
     calcVariables(chart);
     applyPlanetType(chart, type, speeds, computed);
     calcQualities(chart);
@@ -146,6 +214,11 @@ void ChartCalc::calcPlanets(Radix &chart)
     double speeds[BODY_COUNT] = {};
     bool computed[BODY_COUNT] = {};
     calcPlanets(chart, speeds, computed);
+    const int n = qMin<int>(BODY_COUNT, qMin<int>(chart.anzahl, chart.planetPos.size()));
+    for (int i = 0; i < n; ++i) {
+        if (!computed[i])
+            qCWarning(lcCalc, "Planet %d konnte nicht berechnet werden", i);
+    }
 }
 
 void ChartCalc::calcPlanets(Radix &chart, double *speeds, bool *computed)
@@ -179,8 +252,6 @@ void ChartCalc::calcPlanets(Radix &chart, double *speeds, bool *computed)
             chart.planetPosRad[i] = 0.0;
             chart.planetZeichen[i] = 0;
             chart.planetHaus[i] = 0;
-            qCWarning(lcCalc, "Planet %d konnte nicht berechnet werden: %s", i,
-                      eph->getLastError().toLocal8Bit().constData());
         }
     }
 }

@@ -14,12 +14,26 @@ constexpr int HOUSE_SYSTEM_COUNT = 14;
 class ChartCalc
 {
 public:
-    enum Result { Ok = 1, HousesFailed = -7 };
+    // InvalidBirthData: the person's stored values are not finite, out of
+    // range or an impossible date; BodyFailed: the ephemeris cannot compute a
+    // body at this moment (a date outside its files). Neither chart is usable,
+    // so both are failures, never a chart with bodies at 0 degrees.
+    enum Result { Ok = 1, HousesFailed = -7, InvalidBirthData = -8, BodyFailed = -9 };
 
     static int calculate(Radix &chart, Radix *second, int type);
     // The same computation for a given moment (Julian day, universal time)
     // instead of the person's clock time; the place is still the person's.
     static int calculateAt(Radix &chart, double jdUt, int type);
+    // German text of the last failure of calculate in this thread (which
+    // value or body, and for a body the years the ephemeris supports); empty
+    // after a success.
+    static QString getLastError();
+    // ": <reason>" for InvalidBirthData and BodyFailed (empty for the other
+    // codes), to follow the caller's "Fehler bei der Berechnung (Code: n)".
+    static QString reason(int code);
+    // "Fehler bei der Berechnung (Code: n): <reason>", with the house failure
+    // explained as well (velmora-cli's line).
+    static QString failureMessage(int code);
     static void calcVariables(Radix &chart);
     static int calcHouses(Radix &chart);
     static void calcPlanets(Radix &chart);

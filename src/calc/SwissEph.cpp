@@ -1,6 +1,7 @@
 #include "SwissEph.h"
 
 #include <QCoreApplication>
+#include <cmath>
 #include <cstring>
 #include <swephexp.h>
 
@@ -37,6 +38,8 @@ void SwissEph::setEphePath(const QString &path)
     const QByteArray local = path.toLocal8Bit();
     swe_set_ephe_path(local.constData());
     m_lastError.clear();
+    for (Range &range : m_ranges)
+        range = Range();
 }
 
 int SwissEph::toSwissEphPlanet(int index)
@@ -73,6 +76,62 @@ bool SwissEph::calcPlanet(int index, double jdUt, double &longitude, double &lat
     return false;
 }
 
+namespace {
+SwissEph::CalendarDay dayOfJulianDay(double jd)
+{
+    return SwissEph::calendarDay(jd);
+}
+} // namespace
+
+SwissEph::CalendarDay SwissEph::calendarDay(double jdUt)
+{
+    CalendarDay d;
+    double hours = 0.0;
+    swe_revjul(jdUt, SE_GREG_CAL, &d.year, &d.month, &d.day, &hours);
+    return d;
+}
+
+bool SwissEph::supportedRange(int index, CalendarDay &first, CalendarDay &last)
+{
+    if (toSwissEphPlanet(index) < 0)
+        return false;
+    Range &range = m_ranges[index];
+    if (!range.known) {
+        // J2000 lies inside every ephemeris file set; the limits are searched
+        // to about a minute between it and moments far beyond any ephemeris
+        // (about 270,000 years away). A body computable even there keeps that
+        // limit.
+        constexpr double INSIDE = 2451545.0;
+        constexpr double FAR = 1e8;
+        const QString keptError = m_lastError;
+        double lon = 0, lat = 0, dist = 0, speed = 0;
+        range.known = true;
+        range.computable = calcPlanet(index, INSIDE, lon, lat, dist, speed);
+        if (range.computable) {
+            double limits[2];
+            for (int side = 0; side < 2; ++side) {
+                double ok = INSIDE;
+                double bad = side == 0 ? INSIDE - FAR : INSIDE + FAR;
+                if (calcPlanet(index, bad, lon, lat, dist, speed)) {
+                    limits[side] = bad;
+                    continue;
+                }
+                while (std::fabs(bad - ok) > 1e-3) {
+                    const double mid = (ok + bad) / 2.0;
+                    (calcPlanet(index, mid, lon, lat, dist, speed) ? ok : bad) = mid;
+                }
+                limits[side] = ok;
+            }
+            range.first = dayOfJulianDay(limits[0]);
+            range.last = dayOfJulianDay(limits[1]);
+        }
+        m_lastError = keptError;
+    }
+    first = range.first;
+    last = range.last;
+    return range.computable;
+}
+
 double SwissEph::calcPlanetLongitude(int index, double jdUt)
 {
     double lon = 0, lat = 0, dist = 0, speed = 0;
@@ -102,13 +161,21 @@ bool SwissEph::calcHouses(double jdUt, double latitude, double longitude, int ho
 namespace {
 double localSiderealDegrees(double greenwichHours, double longitude)
 {
+    // One day off is all that a valid longitude can give; anything further
+    // (a damaged stored longitude) is reduced by the remainder, in constant
+    // time, instead of one day at a time.
     double t = greenwichHours + longitude / 15.0;
     if (t >= 24.0) {
-        while (t >= 24.0)
-            t -= 24.0;
-    } else {
-        while (t < 0.0)
-            t += 24.0;
+        t -= 24.0;
+        if (t >= 24.0)
+            t = std::fmod(t, 24.0);
+    } else if (t < 0.0) {
+        t += 24.0;
+        if (t < 0.0) {
+            t = std::fmod(t, 24.0) + 24.0;
+            if (t >= 24.0)
+                t = 0.0;
+        }
     }
     return t * 15.0;
 }

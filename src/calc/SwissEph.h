@@ -44,6 +44,23 @@ public:
     bool calcHousesArmc(double armc, double latitude, double obliquity, int houseSystem, double *cusps,
                         double *angles);
 
+    // A Gregorian calendar day, years counted astronomically (year 0 exists).
+    struct CalendarDay
+    {
+        int day = 0;
+        int month = 0;
+        int year = 0;
+    };
+
+    // The first and last day on which the installed ephemeris computes a
+    // body, found by bisection around J2000 (to about a minute) the first time
+    // they are asked for and kept until the path changes. False when the body
+    // cannot be computed even at J2000. Meant for the message of a failed
+    // computation, not for a loop.
+    bool supportedRange(int index, CalendarDay &first, CalendarDay &last);
+    // The Gregorian day of a Julian day (universal time).
+    static CalendarDay calendarDay(double jdUt);
+
     QString getLastError() const { return m_lastError; }
     bool hasError() const { return !m_lastError.isEmpty(); }
     void setError(const QString &text) { m_lastError = text; }
@@ -57,7 +74,16 @@ public:
     static constexpr double FALLBACK_OBLIQUITY = 23.44578889;
 
 private:
+    struct Range
+    {
+        bool known = false;
+        bool computable = false;
+        CalendarDay first;
+        CalendarDay last;
+    };
+
     QString m_ephePath;
+    Range m_ranges[17];
     QString m_lastError;
 };
 

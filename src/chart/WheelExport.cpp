@@ -4,6 +4,7 @@
 #include "ChartLogging.h"
 #include "ChartWheel.h"
 #include "Radix.h"
+#include "SafeFile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -11,7 +12,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QSvgGenerator>
 
 namespace zenta {
@@ -65,13 +66,19 @@ bool exportWheel(const Radix &chart, const AuInit &settings, const QString &path
     if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") && suffix != QLatin1String("pdf"))
         return fail(error, Text::tr("Unbekanntes Bildformat: %1 (erlaubt: .png, .svg, .pdf)").arg(path));
 
+    // A device, FIFO or directory is refused before anything is drawn.
+    QString targetError;
+    if (!SafeFile::checkExportTarget(path, &targetError))
+        return fail(error, targetError);
+
     ChartWheel wheel;
     setUpWheel(wheel, chart, settings);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, Text::tr("Datei kann nicht geschrieben werden: %1 (%2)").arg(path, file.errorString()));
-
+    // Drawn into memory first: the encoders then never meet a failing disk
+    // (libpng would print its own message, the SVG writer would lose the
+    // reason), and the one write below reports the system's reason.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     if (suffix == QLatin1String("png")) {
         QImage image(sizePx, sizePx, QImage::Format_ARGB32_Premultiplied);
         const int dpm = qRound(EXPORT_DPI / 0.0254);
@@ -83,26 +90,22 @@ bool exportWheel(const Radix &chart, const AuInit &settings, const QString &path
             QPainter painter(&image);
             paintWheel(wheel, painter, sizePx);
         }
-        if (!image.save(&file, "PNG")) {
-            file.cancelWriting();
+        if (!image.save(&buffer, "PNG"))
             return fail(error, Text::tr("PNG-Datei kann nicht geschrieben werden: %1").arg(path));
-        }
     } else if (suffix == QLatin1String("svg")) {
         QSvgGenerator generator;
-        generator.setOutputDevice(&file);
+        generator.setOutputDevice(&buffer);
         generator.setResolution(EXPORT_DPI);
         generator.setSize(QSize(sizePx, sizePx));
         generator.setViewBox(QRect(0, 0, sizePx, sizePx));
         generator.setTitle(Text::tr("Radix"));
         QPainter painter;
-        if (!painter.begin(&generator)) {
-            file.cancelWriting();
+        if (!painter.begin(&generator))
             return fail(error, Text::tr("SVG-Datei kann nicht geschrieben werden: %1").arg(path));
-        }
         paintWheel(wheel, painter, sizePx);
         painter.end();
     } else {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setResolution(EXPORT_DPI);
         writer.setPageSize(QPageSize(QSizeF(double(sizePx) / EXPORT_DPI, double(sizePx) / EXPORT_DPI), QPageSize::Inch,
                                      QString(), QPageSize::ExactMatch));
@@ -110,16 +113,15 @@ bool exportWheel(const Radix &chart, const AuInit &settings, const QString &path
         writer.setTitle(Text::tr("Radix"));
         writer.setCreator(QStringLiteral("Velmora"));
         QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
+        if (!painter.begin(&writer))
             return fail(error, Text::tr("PDF-Datei kann nicht geschrieben werden: %1").arg(path));
-        }
         paintWheel(wheel, painter, sizePx);
         painter.end();
     }
+    buffer.close();
 
-    if (!file.commit())
-        return fail(error, Text::tr("Datei kann nicht geschrieben werden: %1 (%2)").arg(path, file.errorString()));
+    if (!SafeFile::writeExport(path, buffer.data(), &targetError))
+        return fail(error, targetError);
     if (error)
         error->clear();
     return true;

@@ -89,7 +89,10 @@ bool BirthInput::readPerson(CliContext &ctx, RadixFix &fix, const QString &prefi
     if (byPerson) {
         if (!ctx.requireDataDir())
             return false;
-        personDB()->load(ctx.dataDir());
+        if (personDB()->load(ctx.dataDir()) < 0) {
+            ctx.failure(personDB()->getLastError());
+            return false;
+        }
         const QList<RadixFix> found = personDB()->search(personText, 100);
         if (found.isEmpty()) {
             ctx.failure(

@@ -59,11 +59,7 @@ bool ChartCommand::compute(CliContext &ctx, Radix &chart, const AuInit &ini, int
     chart.horoTyp = quint8(type);
     const int rc = ChartCalc::calculate(chart, nullptr, type);
     if (rc != ChartCalc::Ok) {
-        QString message = Text::tr("Fehler bei der Berechnung (Code: %1)").arg(rc);
-        if (rc == ChartCalc::HousesFailed)
-            message +=
-                Text::tr(": Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen");
-        ctx.failure(message);
+        ctx.failure(ChartCalc::failureMessage(rc));
         return false;
     }
     ChartCalc::calcAspects(chart, ini.orbenRadix);
@@ -271,7 +267,8 @@ int runChartCommand(CliContext &ctx)
     if (!ctx.prepareEphemeris())
         return ctx.exitCode();
     AuInit ini;
-    ctx.loadSettings(ini);
+    if (!ctx.loadSettings(ini))
+        return ctx.exitCode();
 
     if (request.technique != Technique::Radix) {
         ChartResult result;

@@ -200,10 +200,25 @@ bool CliContext::prepareEphemeris()
     return true;
 }
 
-void CliContext::loadSettings(AuInit &ini)
+bool CliContext::loadSettings(AuInit &ini)
 {
     legacyIO()->setDataPath(m_dataDir);
-    legacyIO()->readIni(ini);
+    if (legacyIO()->readIni(ini) != 1) {
+        failure(legacyIO()->getLastError());
+        return false;
+    }
+    return true;
+}
+
+bool CliContext::loadColors()
+{
+    legacyIO()->setDataPath(m_dataDir);
+    initDefaultColors();
+    if (legacyIO()->readColors(sColor, pColor) != 1) {
+        failure(legacyIO()->getLastError());
+        return false;
+    }
+    return true;
 }
 
 void CliContext::print(const QString &text)

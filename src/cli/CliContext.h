@@ -64,7 +64,12 @@ public:
     bool prepareEphemeris();
     // The settings as the program reads them: "zentaini.dat", else the default
     // orbs of "default.dat", else the built-in defaults. Reads, never writes.
-    void loadSettings(AuInit &ini);
+    // A settings file that exists but cannot be read (a device, a directory,
+    // too large) is a failure, recorded here; returns false then.
+    bool loadSettings(AuInit &ini);
+    // The colour tables of "default.dat" into sColor and pColor, with the same
+    // failure rule as loadSettings.
+    bool loadColors();
 
     // stdout, UTF-8. The text gets a final line feed when it lacks one.
     void print(const QString &text);

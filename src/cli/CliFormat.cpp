@@ -87,6 +87,9 @@ QString CliFormat::number(double value, int decimals)
 
 QString CliFormat::offset(double hours)
 {
+    // A damaged stored zone (NaN, 1e30) is shown as it is, not rounded.
+    if (!(std::fabs(hours) < 1000.0))
+        return QString::number(hours);
     const qint64 minutes = std::llround(std::fabs(hours) * 60.0);
     return QStringLiteral("%1%2:%3")
         .arg(hours < 0 && minutes != 0 ? QLatin1Char('-') : QLatin1Char('+'))

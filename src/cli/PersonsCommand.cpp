@@ -46,6 +46,11 @@ QJsonObject toJson(const RadixFix &p)
     o.insert(QStringLiteral("dst"), p.sommerzeit);
     o.insert(QStringLiteral("longitude"), p.laenge);
     o.insert(QStringLiteral("latitude"), p.breite);
+    // Damaged records are listed as well; a chart of them is refused.
+    const QString damage = p.birthDataError();
+    o.insert(QStringLiteral("damaged"), !damage.isEmpty());
+    if (!damage.isEmpty())
+        o.insert(QStringLiteral("damage"), damage);
     return o;
 }
 
@@ -62,14 +67,15 @@ QString toText(const RadixFix &p)
         date.isValid() ? CliFormat::date(date) : QStringLiteral("%1.%2.%3").arg(p.tag).arg(p.monat).arg(p.jahr);
     short hours = 0, minutes = 0;
     Calculations::decimalToTime(p.zeit, hours, minutes);
-    return QStringLiteral("%1  %2 %3 %4:%5  Zone %6  %7\n")
-        .arg(p.index, 5)
-        .arg(name, -32)
-        .arg(dateText)
-        .arg(hours, 2, 10, QLatin1Char('0'))
-        .arg(minutes, 2, 10, QLatin1Char('0'))
-        .arg(CliFormat::offset(p.zeitzone))
-        .arg(place);
+    const QString line = QStringLiteral("%1  %2 %3 %4:%5  Zone %6  %7")
+                             .arg(p.index, 5)
+                             .arg(name, -32)
+                             .arg(dateText)
+                             .arg(hours, 2, 10, QLatin1Char('0'))
+                             .arg(minutes, 2, 10, QLatin1Char('0'))
+                             .arg(CliFormat::offset(p.zeitzone))
+                             .arg(place);
+    return (p.isDamaged() ? line + Text::tr("  (beschädigt)") : line) + QLatin1Char('\n');
 }
 
 } // namespace
@@ -88,9 +94,11 @@ int runPersonsCommand(CliContext &ctx)
     if (!ctx.requireDataDir())
         return ctx.exitCode();
 
-    // A missing person file is an empty database, as in the program.
+    // A missing person file is an empty database, as in the program; one that
+    // exists but cannot be read is an error, not an empty list.
     PersonDB *db = personDB();
-    db->load(ctx.dataDir());
+    if (db->load(ctx.dataDir()) < 0)
+        return ctx.failure(db->getLastError());
     const QList<RadixFix> persons = searching ? db->search(text, 100) : db->getAll();
 
     if (ctx.json()) {

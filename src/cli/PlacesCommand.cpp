@@ -88,7 +88,14 @@ int importPlaces(CliContext &ctx)
     if (!ctx.has(QStringLiteral("file")))
         return ctx.usageError(Text::tr("Für „places import“ fehlt --file NAME (die zu schreibende Ortsdatei)"));
     QString name;
-    if (!placeFileName(ctx, name) || !ctx.requireDataDir())
+    if (!placeFileName(ctx, name))
+        return ctx.exitCode();
+    // Only place files are targets: the person and settings files live in
+    // the same directory and would be replaced by place records.
+    if (OrteDB::isReservedFileName(name))
+        return ctx.usageError(
+            Text::tr("„%1“ ist keine Ortsdatei; --file muss eine Ortsdatei nennen (z. B. zentager.dat)").arg(name));
+    if (!ctx.requireDataDir())
         return ctx.exitCode();
     const QString csvPath = args.at(1);
     const QString target = QDir(ctx.dataDir()).filePath(name);

@@ -82,7 +82,8 @@ int runPrintCommand(CliContext &ctx)
     if (!ctx.prepareEphemeris())
         return ctx.exitCode();
     AuInit ini;
-    ctx.loadSettings(ini);
+    if (!ctx.loadSettings(ini))
+        return ctx.exitCode();
     PrintManager printManager;
     QString what = ChartCommand::chartTypeName(type);
     if (technique) {

@@ -402,13 +402,14 @@ int runTransitsCommand(CliContext &ctx)
     if (!BirthInput::read(ctx, radix) || !ctx.prepareEphemeris())
         return ctx.exitCode();
     AuInit ini;
-    ctx.loadSettings(ini);
+    if (!ctx.loadSettings(ini))
+        return ctx.exitCode();
 
     // The birth chart as the transit command of the program computes it.
     radix.horoTyp = HoroRadix;
     const int rc = ChartCalc::calculate(radix, nullptr, HoroRadix);
     if (rc != ChartCalc::Ok)
-        return ctx.failure(Text::tr("Fehler bei der Berechnung des Basis-Radix (Code: %1)").arg(rc));
+        return ctx.failure(Text::tr("Fehler bei der Berechnung des Basis-Radix (Code: %1)").arg(rc) + ChartCalc::reason(rc));
     ChartCalc::calcAspects(radix, ini.orbenRadix);
 
     const bool periods = ctx.has(QStringLiteral("periods"));
@@ -445,7 +446,7 @@ int runTransitsCommand(CliContext &ctx)
     // readable; the error line and the exit code tell that it is incomplete.
     output.finish(steps, g_interrupted.load());
     if (steps < 0)
-        return ctx.failure(Text::tr("Fehler bei der Transit-Berechnung (Code: %1)").arg(steps));
+        return ctx.failure(Text::tr("Fehler bei der Transit-Berechnung (Code: %1)").arg(steps) + ChartCalc::reason(steps));
     if (output.ephemerisFailed())
         return ctx.failure(Text::tr("Fehler bei der Berechnung der Zeiträume: %1").arg(swissEph()->getLastError()));
     // The shell's code for a run ended by Ctrl+C (128 + SIGINT), so that a

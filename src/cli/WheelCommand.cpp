@@ -77,7 +77,7 @@ bool computeSynastry(CliContext &ctx, Radix &chart, const AuInit &ini)
     partner->hausSystem = chart.hausSystem;
     int rc = ChartCalc::calculate(*partner, nullptr, HoroSynastrie);
     if (rc != ChartCalc::Ok) {
-        ctx.failure(Text::tr("Fehler bei der Berechnung der zweiten Person (Code: %1)").arg(rc));
+        ctx.failure(Text::tr("Fehler bei der Berechnung der zweiten Person (Code: %1)").arg(rc) + ChartCalc::reason(rc));
         return false;
     }
     ChartCalc::calcAspects(*partner, ini.orbenSynastrie);
@@ -85,7 +85,7 @@ bool computeSynastry(CliContext &ctx, Radix &chart, const AuInit &ini)
     chart.horoTyp = HoroSynastrie;
     rc = ChartCalc::calculate(chart, partner.data(), HoroSynastrie);
     if (rc != ChartCalc::Ok) {
-        ctx.failure(Text::tr("Fehler bei der Berechnung (Code: %1)").arg(rc));
+        ctx.failure(ChartCalc::failureMessage(rc));
         return false;
     }
     ChartCalc::calcAspects(chart, ini.orbenSynastrie);
@@ -143,10 +143,9 @@ int runWheelCommand(CliContext &ctx)
         return ctx.exitCode();
 
     AuInit ini;
-    ctx.loadSettings(ini);
     // The screen colours of the data directory, as the main window reads them.
-    initDefaultColors();
-    legacyIO()->readColors(sColor, pColor);
+    if (!ctx.loadSettings(ini) || !ctx.loadColors())
+        return ctx.exitCode();
 
     QString what;
     if (technique) {

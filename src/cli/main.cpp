@@ -29,13 +29,13 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationVersion(QStringLiteral("2026.0.0.5"));
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
-    // stderr carries one error line, written by the command itself; the data
-    // layer's log lines would repeat or bury it. The computation's warnings (a
-    // body the ephemeris cannot compute) still reach stderr, since the output
-    // lacks that body then. QT_LOGGING_RULES can switch the rest back on.
+    // stderr carries one error line, written by the command itself. Log lines
+    // of the data layer, of Qt or of a library Qt loads (an image encoder, a
+    // sequential-device warning) would repeat or bury it, and every failure a
+    // command can meet is reported by that line. QT_LOGGING_RULES switches
+    // any of them back on for a diagnosis.
     QLoggingCategory::setFilterRules(
-        QStringLiteral("velmora.*.debug=false\nvelmora.*.info=false\nvelmora.io.warning=false\n"
-                       "velmora.chart.warning=false"));
+        QStringLiteral("*.debug=false\n*.info=false\n*.warning=false\n*.critical=false"));
     // "--lang de|en" anywhere on the line, else the system locale. The option
     // is looked for here, before any text is written; the command's own
     // parser accepts it and reports a value that is neither.

@@ -4,9 +4,9 @@
 #include "AuInit.h"
 #include "IoLogging.h"
 #include "LegacyCodec.h"
+#include "SafeFile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 namespace zenta {
 
@@ -130,15 +130,27 @@ QString LegacyIO::filePath(const char *fileName) const
 
 int LegacyIO::readIni(AuInit &ini)
 {
-    QFile file(filePath(INI_FILE));
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCDebug(lcIo, "LegacyIO::readIni() - %s fehlt, lese default.dat", qUtf8Printable(file.fileName()));
+    const QString path = filePath(INI_FILE);
+    QByteArray data;
+    QString error;
+    const SafeFile::ReadResult read = SafeFile::read(path, SafeFile::MaxSettingsFileBytes, data, &error);
+    if (read == SafeFile::Missing) {
+        qCDebug(lcIo, "LegacyIO::readIni() - %s fehlt, lese default.dat", qUtf8Printable(path));
         return readDefaultOrben(ini);
+    }
+    if (read == SafeFile::Failed) {
+        // Something is there but cannot be read (a device, a directory, a
+        // huge file): the defaults are used, and the failure is reported
+        // instead of passing for a missing file.
+        readDefaultOrben(ini);
+        setError(error);
+        qCWarning(lcIo, "LegacyIO::readIni() - %s", qUtf8Printable(error));
+        return ErrorCode;
     }
 
     // Version word (ignored), then the five scalars; a short file keeps the
     // scalars it does not reach.
-    const QByteArray head = file.read(12);
+    const QByteArray head = data.left(12);
     qint16 *scalars[5] = {&ini.hausSystem, &ini.horoTyp, &ini.reserve, &ini.aspektFlags, &ini.teilungFlags};
     for (int i = 0; i < 5; ++i) {
         const int at = 2 + 2 * i;
@@ -149,21 +161,17 @@ int LegacyIO::readIni(AuInit &ini)
     TableRef tables[6];
     tablesOf(ini, tables);
     qint64 total = 0;
-    if (file.seek(INI_TABLES_OFFSET)) {
-        for (TableRef &t : tables) {
-            t.table->resize(t.count);
-            const QByteArray bytes = file.read(qint64(t.count) * 4);
-            total += bytes.size();
-            const int values = int(bytes.size() / 4);
-            float *dst = t.table->data();
-            for (int i = 0; i < values; ++i)
-                dst[i] = LegacyCodec::getFloat(bytes.constData() + 4 * i);
-        }
-    } else {
-        for (TableRef &t : tables)
-            t.table->resize(t.count);
+    qint64 at = INI_TABLES_OFFSET;
+    for (TableRef &t : tables) {
+        t.table->resize(t.count);
+        const QByteArray bytes = at < data.size() ? data.mid(qsizetype(at), t.count * 4) : QByteArray();
+        at += bytes.size();
+        total += bytes.size();
+        const int values = int(bytes.size() / 4);
+        float *dst = t.table->data();
+        for (int i = 0; i < values; ++i)
+            dst[i] = LegacyCodec::getFloat(bytes.constData() + 4 * i);
     }
-    file.close();
 
     bool usable = false;
     for (int i = 0; i < 100 && i < ini.orbenRadix.size(); ++i) {
@@ -174,8 +182,7 @@ int LegacyIO::readIni(AuInit &ini)
     }
     if (usable && total != 0)
         return 1;
-    qCDebug(lcIo, "LegacyIO::readIni() - keine brauchbaren Orben in %s, lese default.dat",
-            qUtf8Printable(file.fileName()));
+    qCDebug(lcIo, "LegacyIO::readIni() - keine brauchbaren Orben in %s, lese default.dat", qUtf8Printable(path));
     return readDefaultOrben(ini);
 }
 
@@ -207,8 +214,9 @@ int LegacyIO::writeIni(const AuInit &ini)
     }
     Q_ASSERT(at == IniFileSize);
 
-    if (!AtomicFile::write(path, out)) {
-        setError(Text::tr("Kann Datei nicht schreiben: %1").arg(path));
+    QString error;
+    if (!AtomicFile::write(path, out, &error)) {
+        setError(error);
         qCWarning(lcIo, "LegacyIO::writeIni() - Kann Datei nicht schreiben: %s", qUtf8Printable(path));
         return ErrorCode;
     }
@@ -217,11 +225,19 @@ int LegacyIO::writeIni(const AuInit &ini)
 
 int LegacyIO::readDefaultOrben(AuInit &ini)
 {
-    QFile file(filePath(DEFAULT_FILE));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qCDebug(lcIo, "LegacyIO::readDefaultOrben() - %s fehlt, eingebaute Orben", qUtf8Printable(file.fileName()));
+    const QString path = filePath(DEFAULT_FILE);
+    QByteArray data;
+    QString error;
+    const SafeFile::ReadResult read = SafeFile::read(path, SafeFile::MaxSettingsFileBytes, data, &error);
+    if (read != SafeFile::Read) {
         ini.initOrben();
-        return 1;
+        if (read == SafeFile::Missing) {
+            qCDebug(lcIo, "LegacyIO::readDefaultOrben() - %s fehlt, eingebaute Orben", qUtf8Printable(path));
+            return 1;
+        }
+        setError(error);
+        qCWarning(lcIo, "LegacyIO::readDefaultOrben() - %s", qUtf8Printable(error));
+        return ErrorCode;
     }
 
     TableRef tables[6];
@@ -231,8 +247,9 @@ int LegacyIO::readDefaultOrben(AuInit &ini)
         t.table->fill(t.fallback);
     }
 
-    const QString text = QString::fromUtf8(file.readAll());
-    file.close();
+    // As a text-mode read gives it: line ends as line feeds.
+    QString text = QString::fromUtf8(data);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 
     for (int j = 0; j < 21; ++j) {
         QList<float> &planets = *tables[2 * (j / 7)].table;
@@ -272,21 +289,26 @@ int LegacyIO::readDefaultOrben(AuInit &ini)
 
 int LegacyIO::readColors(QColor *first, QColor *second)
 {
-    QFile file(filePath(DEFAULT_FILE));
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCDebug(lcIo, "LegacyIO::readColors() - %s fehlt, eingebaute Farben", qUtf8Printable(file.fileName()));
+    const QString path = filePath(DEFAULT_FILE);
+    QByteArray data;
+    QString error;
+    const SafeFile::ReadResult read = SafeFile::read(path, SafeFile::MaxSettingsFileBytes, data, &error);
+    if (read != SafeFile::Read) {
         initDefaultColors();
         // Callers that pass their own tables get the defaults as well.
         for (int i = 0; i < COLOR_SLOTS; ++i) {
             first[i] = sColorDefault[i];
             second[i] = pColorDefault[i];
         }
-        return 1;
+        if (read == SafeFile::Missing) {
+            qCDebug(lcIo, "LegacyIO::readColors() - %s fehlt, eingebaute Farben", qUtf8Printable(path));
+            return 1;
+        }
+        setError(error);
+        qCWarning(lcIo, "LegacyIO::readColors() - %s", qUtf8Printable(error));
+        return ErrorCode;
     }
-    QByteArray block;
-    if (file.seek(ColorBlockOffset))
-        block = file.read(COLOR_BLOCK_BYTES);
-    file.close();
+    QByteArray block = data.size() > ColorBlockOffset ? data.mid(ColorBlockOffset, COLOR_BLOCK_BYTES) : QByteArray();
     // A value the file ends in, and every value beyond the end, reads as 0
     // (black), as a stream read past the end does.
     block.truncate(block.size() - block.size() % 4);
@@ -303,15 +325,11 @@ int LegacyIO::writeColors(const QColor *first, const QColor *second)
     const QString path = filePath(DEFAULT_FILE);
 
     QByteArray content;
-    QFile existing(path);
-    if (existing.exists()) {
-        if (!existing.open(QIODevice::ReadOnly)) {
-            setError(Text::tr("Kann Datei nicht schreiben: %1").arg(path));
-            qCWarning(lcIo, "LegacyIO::writeColors() - Kann Datei nicht lesen: %s", qUtf8Printable(path));
-            return ErrorCode;
-        }
-        content = existing.readAll();
-        existing.close();
+    QString error;
+    if (SafeFile::read(path, SafeFile::MaxSettingsFileBytes, content, &error) == SafeFile::Failed) {
+        setError(error);
+        qCWarning(lcIo, "LegacyIO::writeColors() - %s", qUtf8Printable(error));
+        return ErrorCode;
     }
 
     // A default.dat whose text runs into the colour block would lose that
@@ -335,8 +353,8 @@ int LegacyIO::writeColors(const QColor *first, const QColor *second)
         LegacyCodec::putUInt32(block + 4 * (COLOR_SLOTS + i), colorToLegacy(second[i]));
     }
 
-    if (!AtomicFile::write(path, content)) {
-        setError(Text::tr("Kann Datei nicht schreiben: %1").arg(path));
+    if (!AtomicFile::write(path, content, &error)) {
+        setError(error);
         qCWarning(lcIo, "LegacyIO::writeColors() - Kann Datei nicht schreiben: %s", qUtf8Printable(path));
         return ErrorCode;
     }

@@ -3,9 +3,10 @@
 #include "AtomicFile.h"
 #include "IoLogging.h"
 #include "LegacyCodec.h"
+#include "SafeFile.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -48,12 +49,20 @@ OrteDB::OrteDB()
     lcIo();
 }
 
-OrteDB::~OrteDB()
+// No save here: the instance is destroyed after main() has returned, where
+// nobody could see a failure. The program saves at explicit points (after each
+// edit, and when it quits) and reports there.
+OrteDB::~OrteDB() = default;
+
+bool OrteDB::isReservedFileName(const QString &fileName)
 {
-    if (m_modified && m_loaded) {
-        qCDebug(lcIo, "OrteDB::~OrteDB() - speichere geänderte Orte nach %s", qUtf8Printable(m_filePath));
-        save();
+    // The person and settings files share the data directory with the place
+    // files; place records must never replace them.
+    for (const char *reserved : {"zentanam.dat", "zentaini.dat", "default.dat"}) {
+        if (fileName.compare(QLatin1String(reserved), Qt::CaseInsensitive) == 0)
+            return true;
     }
+    return false;
 }
 
 void OrteDB::clearList()
@@ -112,14 +121,18 @@ int OrteDB::load(const QString &path)
     m_modified = false;
     m_filePath = path;
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(Text::tr("Kann Datei nicht öffnen: %1").arg(path));
-        qCWarning(lcIo, "OrteDB::load() - Kann Datei nicht öffnen: %s", qUtf8Printable(path));
+    m_readFailed = false;
+    QByteArray data;
+    QString error;
+    const SafeFile::ReadResult read = SafeFile::read(path, SafeFile::MaxPlaceFileBytes, data, &error);
+    if (read != SafeFile::Read) {
+        // A file that exists but cannot be read is not replaced by a save
+        // to the same path.
+        m_readFailed = read == SafeFile::Failed;
+        setError(read == SafeFile::Missing ? Text::tr("Kann Datei nicht öffnen: %1").arg(path) : error);
+        qCWarning(lcIo, "OrteDB::load() - %s", qUtf8Printable(getLastError()));
         return -1;
     }
-    const QByteArray data = file.readAll();
-    file.close();
     m_places.reserve(data.size() / (OrteLegacy::Size + 8));
     m_lowerNames.reserve(m_places.capacity());
     appendRecords(data, false);
@@ -134,12 +147,20 @@ int OrteDB::loadAll(const QString &dir)
     m_loaded = false;
     m_modified = false;
 
+    m_readFailed = false;
     for (const char *name : {"zentaorg.dat", "zentager.dat", "europa.dat"}) {
-        QFile file(dir + QLatin1Char('/') + QLatin1String(name));
-        if (!file.open(QIODevice::ReadOnly))
+        QByteArray data;
+        QString error;
+        const SafeFile::ReadResult read =
+            SafeFile::read(dir + QLatin1Char('/') + QLatin1String(name), SafeFile::MaxPlaceFileBytes, data, &error);
+        if (read == SafeFile::Failed) {
+            // The other files still give their places; the failure is kept.
+            setError(error);
+            qCWarning(lcIo, "OrteDB::loadAll() - %s", qUtf8Printable(error));
+            m_readFailed = m_readFailed || QLatin1String(name) == QLatin1String("zentaorg.dat");
+        }
+        if (read != SafeFile::Read)
             continue;
-        const QByteArray data = file.readAll();
-        file.close();
         appendRecords(data, true);
     }
     m_loaded = !m_places.isEmpty();
@@ -154,6 +175,18 @@ bool OrteDB::save(const QString &path)
     if (target.isEmpty()) {
         setError(Text::tr("Kein Dateipfad angegeben"));
         qCWarning(lcIo, "OrteDB::save() - Kein Dateipfad angegeben");
+        return false;
+    }
+    if (isReservedFileName(QFileInfo(target).fileName())) {
+        setError(Text::tr("Kann Datei nicht schreiben: %1 (keine Ortsdatei; die Personen- und Einstellungsdateien werden "
+                    "nie mit Orten überschrieben)")
+                     .arg(target));
+        qCWarning(lcIo, "OrteDB::save() - keine Ortsdatei: %s", qUtf8Printable(target));
+        return false;
+    }
+    if (m_readFailed && target == m_filePath) {
+        setError(Text::tr("Die Ortsdatei %1 konnte nicht gelesen werden und wird nicht überschrieben").arg(target));
+        qCWarning(lcIo, "OrteDB::save() - %s nicht gelesen, nicht gespeichert", qUtf8Printable(target));
         return false;
     }
 
@@ -174,8 +207,9 @@ bool OrteDB::save(const QString &path)
         stored.append(back);
     }
 
-    if (!AtomicFile::write(target, out)) {
-        setError(Text::tr("Kann Datei nicht schreiben: %1").arg(target));
+    QString error;
+    if (!AtomicFile::write(target, out, &error)) {
+        setError(error);
         qCWarning(lcIo, "OrteDB::save() - Kann Datei nicht schreiben: %s", qUtf8Printable(target));
         return false;
     }

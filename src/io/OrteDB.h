@@ -22,8 +22,17 @@ public:
     OrteDB(const OrteDB &) = delete;
     OrteDB &operator=(const OrteDB &) = delete;
 
+    // "zentanam.dat", "zentaini.dat" and "default.dat" (in any letter case):
+    // the data directory's files that are not place files.
+    static bool isReservedFileName(const QString &fileName);
+
+    // The number of places, or -1 when the file is missing or cannot be read
+    // (not a regular file, too large, no permission). A file that exists but
+    // cannot be read is then never replaced by save() to the same path.
     int load(const QString &path);
     int loadAll(const QString &dir);
+    // Refuses a reserved file name (see isReservedFileName), a symbolic link
+    // or anything but a regular file at the target.
     bool save(const QString &path = QString());
     int add(const Orte &place);
     bool update(int index, const Orte &place);
@@ -51,6 +60,7 @@ private:
     QString m_lastError;
     bool m_loaded = false;
     bool m_modified = false;
+    bool m_readFailed = false;
 };
 
 OrteDB *orteDB();

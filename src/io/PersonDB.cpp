@@ -4,6 +4,7 @@
 #include "IoLogging.h"
 #include "LegacyCodec.h"
 #include "Radix.h"
+#include "SafeFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -51,6 +52,47 @@ bool looksWritten(const char *head, const RadixFixLegacy &h)
     return h.tag >= 1 && h.tag <= 31 && h.monat >= 1 && h.monat <= 12;
 }
 
+// Length of the strings of a head that could be a record at p (the scan's
+// plausibility test and the written-head test), or -1.
+qsizetype recordAt(const char *d, qsizetype size, qsizetype p)
+{
+    if (p < 0 || p + RadixFixLegacy::Size > size)
+        return -1;
+    const RadixFixLegacy head = LegacyCodec::readPersonHead(d + p);
+    if (head.lenName < 0 || head.lenVorname < 0 || head.lenBeruf < 0 || head.lenOrt < 0)
+        return -1;
+    const qsizetype s = qsizetype(head.lenName) + head.lenVorname + head.lenBeruf + head.lenOrt;
+    if (s > PersonDB::MaxRecordStringBytes || p + RadixFixLegacy::Size + s > size || !looksWritten(d + p, head))
+        return -1;
+    return s;
+}
+
+// Whether the record after a candidate at p continues the file: the file ends
+// there (or only a piece shorter than a head is left), or a plausible head
+// follows.
+bool followedWell(const char *d, qsizetype size, qsizetype p, qsizetype s)
+{
+    const qsizetype next = p + RadixFixLegacy::Size + s;
+    return next + RadixFixLegacy::Size > size || recordAt(d, size, next) >= 0;
+}
+
+// A head found inside damaged bytes may be a chance pattern whose 73 bytes
+// (or strings) run into the head of the real record after it; taking it would
+// lose that record. It is refused when it is not followed well and a plausible
+// record that is followed well starts within its extent.
+bool swallowsLaterRecord(const char *d, qsizetype size, qsizetype p, qsizetype s)
+{
+    if (followedWell(d, size, p, s))
+        return false;
+    const qsizetype end = p + RadixFixLegacy::Size + s;
+    for (qsizetype q = p + 1; q < end; ++q) {
+        const qsizetype t = recordAt(d, size, q);
+        if (t >= 0 && followedWell(d, size, q, t))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 PersonDB::PersonDB()
@@ -60,13 +102,10 @@ PersonDB::PersonDB()
     lcIo();
 }
 
-PersonDB::~PersonDB()
-{
-    if (m_modified && m_loaded) {
-        qCDebug(lcIo, "PersonDB::~PersonDB() - speichere geänderte Personen");
-        save();
-    }
-}
+// No save here: the instance is destroyed after main() has returned, where
+// nobody could see a failure. The program saves at explicit points (after each
+// edit, and when it quits) and reports there.
+PersonDB::~PersonDB() = default;
 
 QString PersonDB::getNameFilePath() const
 {
@@ -107,14 +146,25 @@ int PersonDB::load(const QString &dataPath)
     qCDebug(lcIo, "PersonDB::load() - Lade von: %s", qUtf8Printable(m_dataPath));
     qCDebug(lcIo, "PersonDB::load() - Datei: %s", qUtf8Printable(getNameFilePath()));
 
-    QFile file(getNameFilePath());
-    if (!file.open(QIODevice::ReadOnly)) {
+    m_readFailed = false;
+    QByteArray data;
+    QString error;
+    switch (SafeFile::read(getNameFilePath(), SafeFile::MaxPersonFileBytes, data, &error)) {
+    case SafeFile::Missing:
         // A missing file is an empty database.
         m_loaded = true;
         return 0;
+    case SafeFile::Failed:
+        // An unreadable file is no empty database: report it, and never save
+        // over the persons it may still hold.
+        setError(error);
+        qCWarning(lcIo, "PersonDB::load() - %s", qUtf8Printable(error));
+        m_readFailed = true;
+        m_loaded = true;
+        return -1;
+    case SafeFile::Read:
+        break;
     }
-    const QByteArray data = file.readAll();
-    file.close();
 
     const char *d = data.constData();
     const qsizetype size = data.size();
@@ -132,7 +182,7 @@ int PersonDB::load(const QString &dataPath)
         const qsizetype s = qsizetype(lengths[0]) + lengths[1] + lengths[2] + lengths[3];
         bool plausible = !negative && s <= MaxRecordStringBytes && p + RadixFixLegacy::Size + s <= size;
         if (plausible && resynchronising)
-            plausible = looksWritten(d + p, head);
+            plausible = looksWritten(d + p, head) && !swallowsLaterRecord(d, size, p, s);
         if (!plausible) {
             resynchronising = true;
             ++p;
@@ -176,6 +226,11 @@ bool PersonDB::save()
         return false;
     }
     const QString path = getNameFilePath();
+    if (m_readFailed) {
+        setError(Text::tr("Die Personendatei %1 konnte nicht gelesen werden und wird nicht überschrieben").arg(path));
+        qCWarning(lcIo, "PersonDB::save() - %s nicht gelesen, nicht gespeichert", qUtf8Printable(path));
+        return false;
+    }
     qCDebug(lcIo, "PersonDB::save() - Speichere %lld Personen nach %s", qlonglong(m_persons.size()),
             qUtf8Printable(path));
 
@@ -210,8 +265,9 @@ bool PersonDB::save()
         stored.append(back);
     }
 
-    if (!AtomicFile::write(path, out)) {
-        setError(Text::tr("Kann Datei nicht schreiben: %1").arg(path));
+    QString error;
+    if (!AtomicFile::write(path, out, &error)) {
+        setError(error);
         qCWarning(lcIo, "PersonDB::save() - Kann Datei nicht öffnen: %s", qUtf8Printable(path));
         return false;
     }

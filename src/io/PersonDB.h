@@ -26,6 +26,9 @@ public:
     PersonDB(const PersonDB &) = delete;
     PersonDB &operator=(const PersonDB &) = delete;
 
+    // The number of persons, or -1 when the person file exists but cannot
+    // be read (not a regular file, too large, no permission); a missing file
+    // is an empty database. After a failed read save() refuses to write.
     int load(const QString &dataPath);
     bool save();
     int add(const Radix &chart);
@@ -68,6 +71,7 @@ private:
     QString m_lastError;
     bool m_loaded = false;
     bool m_modified = false;
+    bool m_readFailed = false;
 };
 
 PersonDB *personDB();

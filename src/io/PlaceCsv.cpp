@@ -2,9 +2,9 @@
 
 #include "IoLogging.h"
 #include "OrteDB.h"
+#include "SafeFile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QStringList>
 
 namespace zenta {
@@ -96,17 +96,23 @@ bool decomposeToLatin1(QChar c, QString &out)
 }
 
 // Splits CSV text into records of fields (RFC 4180 style: quoted fields may
-// hold commas, quotes as "" and line breaks).
-QList<QStringList> parseCsv(const QString &text)
+// hold commas, quotes as "" and line breaks). Returns false when a quote is
+// still open at the end of the text, with the line it was opened on (1-based,
+// counting every line break of the file) in *openQuoteLine: such a quote
+// would swallow every row after it.
+bool parseCsv(const QString &text, QList<QStringList> &records, qsizetype *openQuoteLine)
 {
-    QList<QStringList> records;
     QStringList fields;
     QString field;
     bool quoted = false;
     bool fieldStarted = false;
+    qsizetype line = 1;
+    qsizetype quoteLine = 0;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text.at(i);
+        if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && !(i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))))
+            ++line;
         if (quoted) {
             if (c == QLatin1Char('"')) {
                 if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
@@ -122,14 +128,17 @@ QList<QStringList> parseCsv(const QString &text)
         }
         if (c == QLatin1Char('"') && !fieldStarted) {
             quoted = true;
+            quoteLine = line;
             fieldStarted = true;
         } else if (c == QLatin1Char(',')) {
             fields.append(field);
             field.clear();
             fieldStarted = false;
         } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) {
                 ++i;
+                ++line;
+            }
             fields.append(field);
             if (!(fields.size() == 1 && fields.first().isEmpty()))
                 records.append(fields);
@@ -141,11 +150,27 @@ QList<QStringList> parseCsv(const QString &text)
             fieldStarted = true;
         }
     }
+    if (quoted) {
+        if (openQuoteLine)
+            *openQuoteLine = quoteLine;
+        return false;
+    }
     if (fieldStarted || !fields.isEmpty()) {
         fields.append(field);
         records.append(fields);
     }
-    return records;
+    return true;
+}
+
+// A control character (a zero byte, an escape) is no part of a place name or
+// country code; a zero byte in a code would even cut it short on reading.
+bool hasControl(const QString &text)
+{
+    for (QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
 }
 
 bool toNumber(const QString &field, double min, double max, double &value)
@@ -177,18 +202,28 @@ int importPlacesCsv(const QString &csvPath, OrteDB &db, QString *error, int *ski
 {
     if (skipped)
         *skipped = 0;
-    QFile file(csvPath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    QString readError;
+    const SafeFile::ReadResult read = SafeFile::read(csvPath, SafeFile::MaxCsvFileBytes, bytes, &readError);
+    if (read != SafeFile::Read) {
         if (error)
-            *error = Text::tr("Kann Datei nicht öffnen: %1").arg(csvPath);
+            *error = read == SafeFile::Missing ? Text::tr("Kann Datei nicht öffnen: %1").arg(csvPath) : readError;
         return -1;
     }
-    QString text = QString::fromUtf8(file.readAll());
-    file.close();
+    QString text = QString::fromUtf8(bytes);
+    bytes.clear();
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
 
-    const QList<QStringList> records = parseCsv(text);
+    QList<QStringList> records;
+    qsizetype openQuoteLine = 0;
+    if (!parseCsv(text, records, &openQuoteLine)) {
+        if (error)
+            *error = Text::tr("Nicht geschlossenes Anführungszeichen in Zeile %1 von %2; es wurde nichts importiert")
+                         .arg(openQuoteLine)
+                         .arg(csvPath);
+        return -1;
+    }
     const QStringList expected = {QStringLiteral("name"), QStringLiteral("country"), QStringLiteral("latitude"),
                                   QStringLiteral("longitude"), QStringLiteral("zone")};
     QStringList header;
@@ -213,7 +248,7 @@ int importPlacesCsv(const QString &csvPath, OrteDB &db, QString *error, int *ski
         const QString name = f.size() == 5 ? latin1PlaceName(f.at(0).trimmed()) : QString();
         const QString land = f.size() == 5 ? f.at(1).trimmed() : QString();
         if (f.size() != 5 || name.isEmpty() || name.size() > OrteDB::MaxNameBytes || land.size() > 3 ||
-            land.toLatin1() != land.toUtf8() || !toNumber(f.at(2), -90.0, 90.0, lat) ||
+            land.toLatin1() != land.toUtf8() || hasControl(name) || hasControl(land) || !toNumber(f.at(2), -90.0, 90.0, lat) ||
             !toNumber(f.at(3), -180.0, 180.0, lon) || !toNumber(f.at(4), -12.0, 14.0, zone)) {
             ++dropped;
             qCDebug(lcIo, "importPlacesCsv() - Zeile %lld übersprungen", qlonglong(r + 1));

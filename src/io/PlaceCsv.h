@@ -17,8 +17,14 @@ class OrteDB;
 // Every valid row is appended to db with OrteDB::add; the caller saves. A row
 // is skipped (and counted in *skipped) when it has not five fields, a number
 // does not parse or lies outside its range (latitude -90..90, longitude
-// -180..180, zone -12..14), or its name is empty or cannot be written in
-// Latin-1 even after transliteration.
+// -180..180, zone -12..14), its name is empty or cannot be written in
+// Latin-1 even after transliteration, or its name or country code holds a
+// control character.
+//
+// A quote still open at the end of the file would have swallowed every row
+// after it: the import is then refused as a whole (-1, nothing added) with the
+// line of that quote in *error. The file must be a regular file of at most
+// SafeFile::MaxCsvFileBytes.
 //
 // Returns the number of places added, or -1 when the file cannot be read or
 // its header is not the expected one (then *error says why in German).

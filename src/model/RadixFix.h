@@ -53,6 +53,22 @@ struct RadixFix
     qint16 monat = 1;
     qint16 jahr = 2000;
 
+    // Limits of stored birth data that a chart can be computed from. The
+    // person dialog cannot produce other values; a stored record outside them
+    // is damaged. Zone and summer time span the world's offsets from UTC
+    // (-12..+14, with room for historic local mean time) and double summer time.
+    static constexpr double MaxLongitude = 180.0;
+    static constexpr double MaxLatitude = 90.0;
+    static constexpr double MaxZone = 14.0;
+    static constexpr double MaxSummerTime = 2.0;
+
+    // Why a chart cannot be computed from this birth data: one German sentence
+    // naming the first value that is not finite or outside its range (also an
+    // impossible date such as 31 February, or a clock time outside 0..24 hours),
+    // empty when the data is usable. Dates are Gregorian with a year 0.
+    QString birthDataError() const;
+    bool isDamaged() const { return !birthDataError().isEmpty(); }
+
     // Head only: the caller writes the Latin-1 strings after it.
     RadixFixLegacy toLegacy() const;
     // The strings are not part of the head and stay empty.

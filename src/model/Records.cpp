@@ -2,6 +2,7 @@
 #include "RadixFix.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <cstring>
 
 namespace zenta {
@@ -30,7 +31,51 @@ qint16 latin1Length(const QString &s)
     return qint16(qMin<qsizetype>(s.size(), 0x7fff));
 }
 
+// Days of a month in the Gregorian calendar, taken back before 1582 and with a
+// year 0 (astronomical numbering), as the chart computation counts them.
+int daysInMonth(int month, int year)
+{
+    static constexpr int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : DAYS[month - 1];
+}
+
+bool within(double value, double limit)
+{
+    // NaN fails both comparisons.
+    return value >= -limit && value <= limit;
+}
+
+QString rangeError(const char *field, double value, double limit)
+{
+    return QCoreApplication::translate("RadixFix", "Ungültige Geburtsdaten: %1 %2 (erlaubt: %3 bis %4)")
+        .arg(QCoreApplication::translate("RadixFix", field), QString::number(value), QString::number(-limit),
+             QString::number(limit));
+}
+
 } // namespace
+
+QString RadixFix::birthDataError() const
+{
+    if (!within(laenge, MaxLongitude))
+        return rangeError(QT_TRANSLATE_NOOP("RadixFix", "Länge"), laenge, MaxLongitude);
+    if (!within(breite, MaxLatitude))
+        return rangeError(QT_TRANSLATE_NOOP("RadixFix", "Breite"), breite, MaxLatitude);
+    if (!within(zeitzone, MaxZone))
+        return rangeError(QT_TRANSLATE_NOOP("RadixFix", "Zeitzone"), zeitzone, MaxZone);
+    if (!within(sommerzeit, MaxSummerTime))
+        return rangeError(QT_TRANSLATE_NOOP("RadixFix", "Sommerzeit"), sommerzeit, MaxSummerTime);
+    if (!(zeit >= 0.0 && zeit < 24.0))
+        return QCoreApplication::translate("RadixFix", "Ungültige Geburtsdaten: Uhrzeit %1 Stunden (erlaubt: 0 bis "
+                                                       "unter 24)")
+            .arg(QString::number(zeit));
+    if (monat < 1 || monat > 12 || tag < 1 || tag > daysInMonth(monat, jahr))
+        return QCoreApplication::translate("RadixFix", "Ungültige Geburtsdaten: Das Datum %1.%2.%3 gibt es nicht")
+            .arg(tag)
+            .arg(monat)
+            .arg(jahr);
+    return QString();
+}
 
 RadixFixLegacy RadixFix::toLegacy() const
 {

@@ -5,6 +5,7 @@
 #include "ChartWheel.h"
 #include "PrintLogging.h"
 #include "Radix.h"
+#include "SafeFile.h"
 #include "ZentaFontProvider.h"
 
 #include <QFile>
@@ -137,6 +138,10 @@ bool PrintManager::printToPdf(const Radix &radix, const AuInit &settings, const 
             *error = text;
         return false;
     };
+    // A device, FIFO or directory is refused before anything is printed.
+    QString targetError;
+    if (!SafeFile::checkExportTarget(path, &targetError))
+        return fail(targetError);
 
     // The printer writes by file name; it writes into a scratch file first and
     // the result replaces the target in one step.
@@ -163,11 +168,15 @@ bool PrintManager::printToPdf(const Radix &radix, const AuInit &settings, const 
     if (!in.open(QIODevice::ReadOnly))
         return fail(tr("PDF-Datei kann nicht geschrieben werden: %1 (%2)").arg(path, in.errorString()));
     const QByteArray bytes = in.readAll();
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(tr("Datei kann nicht geschrieben werden: %1 (%2)").arg(path, out.errorString()));
-    if (out.write(bytes) != bytes.size() || !out.commit())
-        return fail(tr("Datei kann nicht geschrieben werden: %1 (%2)").arg(path, out.errorString()));
+    // The printer does not report a failed write of its scratch file (a full
+    // disk): the file then ends early. A complete PDF ends with its end
+    // marker, so a file without it is a failure, not a printout.
+    if (!bytes.trimmed().endsWith("%%EOF"))
+        return fail(tr("PDF-Datei kann nicht geschrieben werden: %1 (die Druckausgabe ist unvollständig, "
+                       "der Datenträger ist vermutlich voll)")
+                        .arg(path));
+    if (!SafeFile::writeExport(path, bytes, &targetError))
+        return fail(targetError);
     if (error)
         error->clear();
     return true;
