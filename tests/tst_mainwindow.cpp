@@ -24,7 +24,9 @@
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QSettings>
 #include <QIcon>
@@ -116,6 +118,7 @@ private:
 } // namespace
 
 Q_DECLARE_METATYPE(QList<DialogScript::Step>)
+Q_DECLARE_METATYPE(zenta::RadixFix)
 
 namespace {
 
@@ -293,6 +296,10 @@ private slots:
     void horoTypCancelled_data();
     void horoTypCancelled();
     void horoTypComputationError();
+    void horoTypRefusesDamagedOrOutOfRange_data();
+    void horoTypRefusesDamagedOrOutOfRange();
+    void databasesSavedWhenClosing_data();
+    void databasesSavedWhenClosing();
     void personErfassenOkStoresWithoutTab();
     void personErfassenBerechnen_data();
     void personErfassenBerechnen();
@@ -875,6 +882,96 @@ void TestMainWindow::horoTypComputationError()
                         {chooseTyp(HoroTransit, 1), pickPerson(QStringLiteral("Quellnord")), inspect}));
     QCOMPARE(text, QStringLiteral("Fehler bei der Berechnung des Basis-Radix (Code: -7)"));
     QCOMPARE(window.getTabWidget()->count(), 0);
+}
+
+void TestMainWindow::horoTypRefusesDamagedOrOutOfRange_data()
+{
+    QTest::addColumn<RadixFix>("stored");
+    QTest::addColumn<QString>("expected");
+    RadixFix far = person(QStringLiteral("Weit"), QStringLiteral("Quellfern"), 1, 1, 1980, 12.0);
+    far.laenge = 1e308;
+    QTest::newRow("longitude 1e308") << far
+                                     << "Fehler bei der Berechnung (Code: -8): Ungültige Geburtsdaten: Länge 1e+308 "
+                                        "(erlaubt: -180 bis 180)";
+    QTest::newRow("31 February")
+        << person(QStringLiteral("Feb"), QStringLiteral("Quellfern"), 31, 2, 1980, 12.0)
+        << "Fehler bei der Berechnung (Code: -8): Ungültige Geburtsdaten: Das Datum 31.2.1980 gibt es nicht";
+    QTest::newRow("Chiron in 600")
+        << person(QStringLiteral("Alt"), QStringLiteral("Quellfern"), 1, 6, 600, 12.0)
+        << "Fehler bei der Berechnung (Code: -9): Chiron lässt sich für den 1.6.600 nicht berechnen; die "
+           "installierten Ephemeriden reichen für Chiron vom 3.1.675 bis 31.12.4649";
+}
+
+// Before: the damaged longitude hung the window, 31 February was computed as
+// 3 March, and Chiron in 600 was drawn at 0 degrees.
+void TestMainWindow::horoTypRefusesDamagedOrOutOfRange()
+{
+    QFETCH(RadixFix, stored);
+    QFETCH(QString, expected);
+    storePerson(stored);
+    MainWindow window;
+    QString text;
+    auto inspect = [&](QWidget *dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(dialog))
+            text = box->text();
+        accept()(dialog);
+    };
+    QStringList titles;
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")),
+                        {chooseTyp(HoroRadix, 1), pickPerson(QStringLiteral("Quellfern")), inspect}, &titles));
+    QCOMPARE(titles.value(2), QStringLiteral("Fehler"));
+    QCOMPARE(text, expected);
+    QCOMPARE(window.getTabWidget()->count(), 0);
+}
+
+void TestMainWindow::databasesSavedWhenClosing_data()
+{
+    QTest::addColumn<bool>("fileBlocked");
+    QTest::newRow("changes are saved") << false;
+    QTest::newRow("a failure is shown") << true;
+}
+
+// The person and place lists are saved when the window closes, while a box
+// can still be shown, instead of from destructors after main() has returned.
+void TestMainWindow::databasesSavedWhenClosing()
+{
+    QFETCH(bool, fileBlocked);
+    QString text;
+    {
+        MainWindow window;
+        window.show();
+        Radix chart;
+        chart.fix = person(QStringLiteral("Zuletzt"), QStringLiteral("Quellspaet"), 2, 2, 1990, 8.0);
+        QVERIFY(personDB()->add(chart) >= 0);
+        QVERIFY(personDB()->isModified());
+        if (fileBlocked) {
+            // A directory in the file's place fails the save for root as well.
+            QVERIFY(QFile::remove(dataFile("zentanam.dat")));
+            QVERIFY(QDir().mkpath(dataFile("zentanam.dat")));
+        }
+        DialogScript script({[&](QWidget *dialog) {
+            if (auto *box = qobject_cast<QMessageBox *>(dialog))
+                text = box->text();
+            accept()(dialog);
+        }});
+        window.close();
+        QCOMPARE(script.done(), fileBlocked);
+    }
+    if (fileBlocked) {
+        QVERIFY2(text.startsWith(QStringLiteral("Änderungen konnten nicht gespeichert werden; die bisherigen Dateien "
+                                                "bleiben unverändert:\nKann Datei nicht schreiben: ")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("/zentanam.dat (ein Verzeichnis")), qPrintable(text));
+        QVERIFY(personDB()->isModified());
+        QVERIFY(QFileInfo(dataFile("zentanam.dat")).isDir());
+        QVERIFY(QDir().rmdir(dataFile("zentanam.dat")));
+    } else {
+        QVERIFY(text.isEmpty());
+        QVERIFY(!personDB()->isModified());
+        PersonDB back;
+        QVERIFY(back.load(m_dir->path()) > 0);
+        QCOMPARE(back.search(QStringLiteral("Quellspaet"), 10).size(), 1);
+    }
 }
 
 void TestMainWindow::personErfassenOkStoresWithoutTab()

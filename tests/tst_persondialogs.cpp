@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -117,6 +118,8 @@ private slots:
     void personSearchFillsFormOnly();
     void berechnenComputesAndStores();
     void berechnenFailureKeepsDialogOpen();
+    void saveFailureIsReported_data();
+    void saveFailureIsReported();
 
     // OrtDialog and OrtDuplikatDialog
     void newPlaceStored();
@@ -131,6 +134,7 @@ private slots:
 
     // PersonSearchDialog
     void personItemText();
+    void damagedPersonMarked();
     void personSearchLists();
     void personSearchSelects();
     void personDelete_data();
@@ -555,6 +559,51 @@ void TestPersonDialogs::berechnenFailureKeepsDialogOpen()
     QCOMPARE(child<QLineEdit>(&dlg, "nameEdit")->text(), QStringLiteral("Polar"));
 }
 
+void TestPersonDialogs::saveFailureIsReported_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("OK keeps the dialog open") << QStringLiteral("okButton");
+    QTest::newRow("Berechnen shows the chart") << QStringLiteral("berechnenButton");
+}
+
+// Before: a person file that could not be written looked like a successful
+// save. A directory in the file's place fails the save for root as well.
+void TestPersonDialogs::saveFailureIsReported()
+{
+    QFETCH(QString, button);
+    if (button == QLatin1String("berechnenButton")) {
+        if (!QFileInfo::exists(QStringLiteral(VELMORA_EPHE_DIR "/sepl_18.se1")))
+            QSKIP("the Swiss Ephemeris files are not installed (libswe-data)");
+        swissEph()->setEphePath(QStringLiteral(VELMORA_EPHE_DIR));
+    }
+    const QString file = dataDir() + QStringLiteral("/zentanam.dat");
+    QVERIFY(QDir().mkpath(file));
+
+    Radix chart;
+    m_settings.hausSystem = 2;
+    PersonDialog dlg(nullptr, m_settings, chart, m_persons.get(), m_places.get());
+    showAndWait(&dlg);
+    child<QLineEdit>(&dlg, "nameEdit")->setText(QStringLiteral("Voll"));
+    child<QDateEdit>(&dlg, "datumEdit")->setDate(QDate(1990, 6, 1));
+    QString message;
+    closeNextMessage(&message, &dlg);
+    click(&dlg, qPrintable(button));
+
+    QVERIFY2(message.startsWith(QStringLiteral("Die Person konnte nicht gespeichert werden:\nKann Datei nicht "
+                                               "schreiben: %1 (")
+                                    .arg(file)),
+             qPrintable(message));
+    QVERIFY(QFileInfo(file).isDir());
+    QVERIFY(m_persons->isModified());
+    if (button == QLatin1String("okButton")) {
+        QVERIFY(dlg.isVisible());
+        QVERIFY(dlg.result() != QDialog::Accepted);
+    } else {
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(dlg.isCalculated());
+    }
+}
+
 // ------------------------------------------------------- OrtDialog, duplicates
 
 void TestPersonDialogs::newPlaceStored()
@@ -748,6 +797,25 @@ void TestPersonDialogs::personItemText()
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Person suchen"));
     QCOMPARE(dlg.size(), QSize(450, 400));
     QCOMPARE(child<QLineEdit>(&dlg, "searchEdit")->placeholderText(), QStringLiteral("Name oder Vorname eingeben..."));
+}
+
+// A record whose stored birth data cannot be computed stays in the list,
+// marked, with the reason as its tooltip.
+void TestPersonDialogs::damagedPersonMarked()
+{
+    Radix damaged = person(QStringLiteral("Weit"), QStringLiteral("Weg"), 1, 1, 1950);
+    damaged.fix.laenge = 1e308;
+    storePersons({person(QStringLiteral("Anna"), QStringLiteral("Muster"), 5, 3, 1960), damaged,
+                  person(QStringLiteral("Eva"), QStringLiteral("Unmöglich"), 31, 2, 1970)});
+    PersonSearchDialog dlg(nullptr, m_persons.get());
+    auto *items = child<QListWidget>(&dlg, "personList");
+    QCOMPARE(items->count(), 3);
+    QCOMPARE(items->item(0)->text(), QStringLiteral("Muster, Anna (05.03.1960)"));
+    QVERIFY(items->item(0)->toolTip().isEmpty());
+    QCOMPARE(items->item(1)->text(), QStringLiteral("Unmöglich, Eva (31.02.1970) (beschädigt)"));
+    QVERIFY(items->item(1)->toolTip().contains(QStringLiteral("Datum 31.2.1970")));
+    QCOMPARE(items->item(2)->text(), QStringLiteral("Weg, Weit (01.01.1950) (beschädigt)"));
+    QVERIFY(items->item(2)->toolTip().startsWith(QStringLiteral("Ungültige Geburtsdaten: Länge")));
 }
 
 void TestPersonDialogs::personSearchLists()

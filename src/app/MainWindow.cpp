@@ -23,6 +23,7 @@
 #include "WheelExport.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -82,8 +83,13 @@ MainWindow::MainWindow(QWidget *parent)
     const QString dataDir = legacyIO()->getDataPath();
     if (orteDB()->load(QDir(dataDir).filePath(QStringLiteral("zentager.dat"))) < 0)
         qCWarning(lcApp) << "MainWindow - Orte nicht geladen:" << orteDB()->getLastError();
-    if (personDB()->load(dataDir) < 0)
+    if (personDB()->load(dataDir) < 0) {
+        // The file is there but cannot be read: say so, instead of showing
+        // an empty person list (the file is not saved over either).
         qCWarning(lcApp) << "MainWindow - Personen nicht geladen:" << personDB()->getLastError();
+        QMessageBox::warning(this, tr("Fehler"),
+                             tr("Die Personen konnten nicht geladen werden:\n%1").arg(personDB()->getLastError()));
+    }
     qCInfo(lcApp) << "MainWindow - Daten:" << dataDir << "Orte:" << orteDB()->count()
                   << "Personen:" << personDB()->count();
 
@@ -105,6 +111,31 @@ MainWindow::~MainWindow()
 {
     saveSettings();
     saveSession();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    saveDatabases();
+    QMainWindow::closeEvent(event);
+}
+
+bool MainWindow::saveDatabases()
+{
+    QStringList failures;
+    PersonDB *persons = personDB();
+    if (persons->isLoaded() && persons->isModified() && !persons->save())
+        failures.append(persons->getLastError());
+    OrteDB *places = orteDB();
+    if (places->isLoaded() && places->isModified() && !places->save())
+        failures.append(places->getLastError());
+    if (failures.isEmpty())
+        return true;
+    qCWarning(lcApp) << "MainWindow - nicht gespeichert:" << failures;
+    QMessageBox::warning(this, tr("Fehler"),
+                         tr("Änderungen konnten nicht gespeichert werden; die bisherigen Dateien bleiben "
+                            "unverändert:\n%1")
+                             .arg(failures.join(QLatin1Char('\n'))));
+    return false;
 }
 
 void MainWindow::setupActions()
@@ -536,7 +567,8 @@ bool MainWindow::selectSecondPerson(Radix &chart)
     const int code = ChartCalc::calculate(*second, nullptr, HoroSynastrie);
     if (code != 1) {
         QMessageBox::warning(this, tr("Fehler"),
-                             tr("Fehler bei der Berechnung der zweiten Person (Code: %1)").arg(code));
+                             tr("Fehler bei der Berechnung der zweiten Person (Code: %1)").arg(code) +
+                                 ChartCalc::reason(code));
         chart.partner.reset();
         return false;
     }
@@ -600,7 +632,8 @@ void MainWindow::onHoroTyp()
 
     const int code = ChartCalc::calculate(currentRadix, currentRadix.partner.data(), horoTyp);
     if (code != 1) {
-        QMessageBox::warning(this, tr("Fehler"), tr("Fehler bei der Berechnung (Code: %1)").arg(code));
+        QMessageBox::warning(this, tr("Fehler"),
+                             tr("Fehler bei der Berechnung (Code: %1)").arg(code) + ChartCalc::reason(code));
     } else {
         ChartCalc::calcAspects(currentRadix, horoTyp == HoroSynastrie ? auInit.orbenSynastrie : auInit.orbenRadix);
         ChartCalc::calcAngles(currentRadix, currentRadix.partner.data(), horoTyp);
@@ -664,7 +697,8 @@ void MainWindow::runTransitRequest()
 {
     const int code = ChartCalc::calculate(currentRadix, nullptr, HoroRadix);
     if (code != 1) {
-        QMessageBox::warning(this, tr("Fehler"), tr("Fehler bei der Berechnung des Basis-Radix (Code: %1)").arg(code));
+        QMessageBox::warning(this, tr("Fehler"), tr("Fehler bei der Berechnung des Basis-Radix (Code: %1)").arg(code) +
+                                                     ChartCalc::reason(code));
         return;
     }
     ChartCalc::calcAspects(currentRadix, auInit.orbenRadix);

@@ -35,6 +35,11 @@ public:
 
     void loadSettings();
     void saveSettings();
+    // Saves the person and place databases if they still hold changes, and
+    // shows one German error box naming what could not be saved. Runs when
+    // the window closes, while the event loop can still show the box;
+    // nothing saves from a destructor after main() has returned.
+    bool saveDatabases();
 
     // Open chart tabs, the recently opened charts and the wheel style, kept in
     // the companion file of the data directory (see ChartSession.h).
@@ -80,6 +85,9 @@ public slots:
 private slots:
     void onRadixNeu(zenta::RadixWindow *window);
     void applySettingsToTabs();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setupActions();

@@ -128,8 +128,16 @@ void OrtDialog::onAccept()
     m_ort.zeitzone = float(m_zeitzoneSpin->value());
     m_ort.aktiv = true;
     m_ort.index = m_places->add(m_ort);
-    if (!m_places->save())
+    if (!m_places->save()) {
         qCWarning(lcDialogs, "OrtDialog::onAccept() - %s", qUtf8Printable(m_places->getLastError()));
+        // The place is kept in memory (and saved again when the program
+        // quits); the previous place file is unchanged.
+        QMessageBox box(QMessageBox::Warning, tr("Fehler"),
+                        tr("Der Ort konnte nicht gespeichert werden:\n%1").arg(m_places->getLastError()),
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
     accept();
 }
 

@@ -252,7 +252,22 @@ void PersonDialog::onAccept()
     const int index = m_persons->add(m_chart);
     const bool saved = m_persons->save();
     qCDebug(lcDialogs, "PersonDialog::onAccept() - Index: %d, Gespeichert: %s", index, saved ? "ja" : "nein");
+    if (!saved) {
+        // The dialog stays open: saving was all it was asked for, and the
+        // previous person file is unchanged.
+        showSaveError();
+        return;
+    }
     accept();
+}
+
+void PersonDialog::showSaveError()
+{
+    QMessageBox box(QMessageBox::Warning, tr("Fehler"),
+                    tr("Die Person konnte nicht gespeichert werden:\n%1").arg(m_persons->getLastError()),
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void PersonDialog::onCalc()
@@ -262,13 +277,16 @@ void PersonDialog::onCalc()
     saveToRadix();
     const int code = ChartCalc::calculate(m_chart, nullptr, m_settings.horoTyp);
     if (code != 1) {
-        QMessageBox::warning(this, tr("Fehler"), tr("Fehler bei der Berechnung (Code: %1)").arg(code));
+        QMessageBox::warning(this, tr("Fehler"),
+                             tr("Fehler bei der Berechnung (Code: %1)").arg(code) + ChartCalc::reason(code));
         return;
     }
     ChartCalc::calcAspects(m_chart, m_settings.orbenRadix);
     ChartCalc::calcAngles(m_chart, nullptr, m_settings.horoTyp);
     m_persons->add(m_chart);
-    m_persons->save();
+    // The chart is shown all the same; the failed save is reported first.
+    if (!m_persons->save())
+        showSaveError();
     m_calculated = true;
     accept();
 }

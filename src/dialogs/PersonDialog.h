@@ -43,6 +43,7 @@ private:
     void loadFromRadix();
     void saveToRadix();
     void fillPerson(const RadixFix &person);
+    void showSaveError();
 
     AuInit &m_settings;
     Radix &m_chart;

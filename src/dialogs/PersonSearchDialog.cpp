@@ -74,12 +74,19 @@ void PersonSearchDialog::setupUI()
 
 void PersonSearchDialog::addItem(const RadixFix &person)
 {
-    const QString text =
+    QString text =
         tr("%1, %2 (%3.%4.%5)")
             .arg(person.name, person.vorname, QStringLiteral("%1").arg(person.tag, 2, 10, QLatin1Char('0')),
                  QStringLiteral("%1").arg(person.monat, 2, 10, QLatin1Char('0')), QString::number(person.jahr));
+    // A record whose stored birth data cannot be computed stays listed (it
+    // can still be deleted or looked at), marked, with the reason as tooltip.
+    const QString damage = person.birthDataError();
+    if (!damage.isEmpty())
+        text += tr(" (beschädigt)");
     auto *item = new QListWidgetItem(text, m_list);
     item->setData(Qt::UserRole, person.index);
+    if (!damage.isEmpty())
+        item->setToolTip(damage);
 }
 
 void PersonSearchDialog::loadInitialPersons()
@@ -157,7 +164,15 @@ void PersonSearchDialog::onDeleteClicked()
         QMessageBox::warning(this, tr("Fehler"), tr("Person konnte nicht gelöscht werden."));
         return;
     }
-    m_persons->save();
+    if (!m_persons->save()) {
+        updateList(m_searchEdit->text());
+        QMessageBox box(QMessageBox::Warning, tr("Fehler"),
+                        tr("Die Personendatei konnte nicht gespeichert werden:\n%1").arg(m_persons->getLastError()),
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+    }
     updateList(m_searchEdit->text());
     QMessageBox::information(this, tr("Gelöscht"), tr("Person wurde gelöscht."));
 }
