@@ -260,7 +260,13 @@ void TestCliHostile::outsideEphemerisRange()
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(isOneErrorLine(run), run.err.constData());
     QVERIFY2(QString::fromUtf8(run.err).contains(expected), run.err.constData());
-    QVERIFY2(run.out.isEmpty(), run.out.constData());
+    // transits writes its output as it goes, up to the last step that could
+    // be computed (1 January 4649), never a step with bodies at 0 degrees; a
+    // chart writes nothing.
+    if (args.first() == QLatin1String("chart"))
+        QVERIFY2(run.out.isEmpty(), run.out.constData());
+    else
+        QVERIFY2(!run.out.contains("01.01.4650"), run.out.constData());
 }
 
 void TestCliHostile::unreadablePersonFile_data()

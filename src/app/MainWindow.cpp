@@ -23,8 +23,8 @@
 #include "WheelExport.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -697,8 +697,9 @@ void MainWindow::runTransitRequest()
 {
     const int code = ChartCalc::calculate(currentRadix, nullptr, HoroRadix);
     if (code != 1) {
-        QMessageBox::warning(this, tr("Fehler"), tr("Fehler bei der Berechnung des Basis-Radix (Code: %1)").arg(code) +
-                                                     ChartCalc::reason(code));
+        QMessageBox::warning(this, tr("Fehler"),
+                             tr("Fehler bei der Berechnung des Basis-Radix (Code: %1)").arg(code) +
+                                 ChartCalc::reason(code));
         return;
     }
     ChartCalc::calcAspects(currentRadix, auInit.orbenRadix);

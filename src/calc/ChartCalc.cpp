@@ -67,6 +67,11 @@ QString ChartCalc::getLastError()
     return lastError;
 }
 
+void ChartCalc::setLastError(const QString &text)
+{
+    lastError = text;
+}
+
 QString ChartCalc::reason(int code)
 {
     // The windows show the house failure by its code alone, as they always did.

@@ -28,6 +28,9 @@ public:
     // value or body, and for a body the years the ephemeris supports); empty
     // after a success.
     static QString getLastError();
+    // For a search that computed the failing chart in another thread and
+    // reports it in this one.
+    static void setLastError(const QString &text);
     // ": <reason>" for InvalidBirthData and BodyFailed (empty for the other
     // codes), to follow the caller's "Fehler bei der Berechnung (Code: n)".
     static QString reason(int code);

@@ -262,6 +262,9 @@ struct Block
     std::vector<QTime> times;
     std::vector<Radix> charts;
     std::vector<int> results;
+    // The reason of the block's first failed chart: the computation keeps it
+    // per thread, and the caller reads it in its own.
+    QString firstError;
     std::vector<qint16> found; // count x pairCount
     bool ready = false;
 };
@@ -320,6 +323,8 @@ void computeBlock(const Radix &radix, const PairTables &tables, Block &block, co
         block.results[size_t(k)] = TransitCalc::calcTransit(radix, chart, block.dates[size_t(k)], block.times[size_t(k)]);
         if (block.results[size_t(k)] == ChartCalc::Ok)
             tables.findAspects(radix, chart, block.found.data() + size_t(k) * pairs);
+        else if (block.firstError.isEmpty())
+            block.firstError = ChartCalc::getLastError();
     }
 }
 
@@ -428,6 +433,7 @@ int TransitCalc::search(const Radix &radix, const QDate &startDate, const QTime 
                 return false;
             if (block.results[size_t(k)] != ChartCalc::Ok) {
                 result = block.results[size_t(k)];
+                ChartCalc::setLastError(block.firstError);
                 return false;
             }
             tracker.step(steps, block.dates[size_t(k)], block.times[size_t(k)],

@@ -162,8 +162,7 @@ int PersonDB::load(const QString &dataPath)
         m_readFailed = true;
         m_loaded = true;
         return -1;
-    case SafeFile::Read:
-        break;
+    case SafeFile::Read: break;
     }
 
     const char *d = data.constData();

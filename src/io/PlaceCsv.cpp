@@ -248,8 +248,9 @@ int importPlacesCsv(const QString &csvPath, OrteDB &db, QString *error, int *ski
         const QString name = f.size() == 5 ? latin1PlaceName(f.at(0).trimmed()) : QString();
         const QString land = f.size() == 5 ? f.at(1).trimmed() : QString();
         if (f.size() != 5 || name.isEmpty() || name.size() > OrteDB::MaxNameBytes || land.size() > 3 ||
-            land.toLatin1() != land.toUtf8() || hasControl(name) || hasControl(land) || !toNumber(f.at(2), -90.0, 90.0, lat) ||
-            !toNumber(f.at(3), -180.0, 180.0, lon) || !toNumber(f.at(4), -12.0, 14.0, zone)) {
+            land.toLatin1() != land.toUtf8() || hasControl(name) || hasControl(land) ||
+            !toNumber(f.at(2), -90.0, 90.0, lat) || !toNumber(f.at(3), -180.0, 180.0, lon) ||
+            !toNumber(f.at(4), -12.0, 14.0, zone)) {
             ++dropped;
             qCDebug(lcIo, "importPlacesCsv() - Zeile %lld übersprungen", qlonglong(r + 1));
             continue;
