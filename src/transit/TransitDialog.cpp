@@ -277,8 +277,7 @@ void TransitDialog::calculateTransit()
     if (result < 0) {
         qCWarning(lcTransit) << "TransitDialog - Transit-Berechnung fehlgeschlagen, Code" << result;
         QMessageBox::warning(this, tr("Fehler"),
-                             tr("Fehler bei der Transit-Berechnung (Code: %1)").arg(result) +
-                                 ChartCalc::reason(result));
+                             tr("Fehler bei der Transit-Berechnung (Code: %1)").arg(result) + job.failureReason);
         berechnet = false;
     } else if (!job.charts.isEmpty()) {
         transitRadixList = std::move(job.charts);

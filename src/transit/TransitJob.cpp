@@ -1,5 +1,7 @@
 #include "TransitJob.h"
 
+#include "ChartCalc.h"
+
 #include "SwissEph.h"
 #include "TransitLogging.h"
 
@@ -108,8 +110,11 @@ void TransitJob::run()
     JobSink sink(*this, m_cancel, charts, hits, stepJd);
     m_result = TransitCalc::search(r.radix, r.startDate, r.startTime, r.endDate, r.endTime, r.unit, r.planetOrbs,
                                    r.houseOrbs, r.threads, sink);
-    if (m_result < 0)
+    if (m_result < 0) {
+        // The computation keeps its reason per thread: hand it to the window.
+        failureReason = ChartCalc::reason(m_result);
         return;
+    }
     const int keep = m_keepSteps.load();
     if (keep >= 0 && keep < m_result) {
         // The search went on a little after the window last showed progress.

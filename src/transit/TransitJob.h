@@ -51,6 +51,9 @@ public:
 
     // Read after finished().
     int result() const { return m_result; }
+    // For a failed search: ": <reason>" as ChartCalc::reason gives it in the
+    // search thread (a damaged value, a body outside the ephemeris), or empty.
+    QString failureReason;
     QList<Radix> charts;
     QList<TransitAspekt> hits;
     QList<TransitPeriod> periods;
