@@ -909,7 +909,7 @@ void TestPersonDialogs::pickPlace(PersonDialog &dlg, const QString &text)
 {
     answerNext<OrtSearchDialog>(
         [text](OrtSearchDialog *search) {
-            QTest::keyClicks(child<QLineEdit>(search, "searchEdit"), text);
+            child<QLineEdit>(search, "searchEdit")->setText(text);
             child<QListWidget>(search, "ortList")->setCurrentRow(0);
             click(search, "okButton");
         },
@@ -1109,7 +1109,7 @@ void TestPersonDialogs::newPlaceGetsNearestZone()
                 zonedPlace(QStringLiteral("Basel"), QStringLiteral("CH"), 7.57327, 47.55839, QStringLiteral("Europe/Zurich"))});
     OrtDialog dlg(nullptr, m_places.get());
     showAndWait(&dlg);
-    QTest::keyClicks(child<QLineEdit>(&dlg, "nameEdit"), QStringLiteral("Lörrach"));
+    child<QLineEdit>(&dlg, "nameEdit")->setText(QStringLiteral("Lörrach"));
     child<QDoubleSpinBox>(&dlg, "laengeSpin")->setValue(7.6614);
     child<QDoubleSpinBox>(&dlg, "breiteSpin")->setValue(47.6156);
     QTest::keyClicks(child<QLineEdit>(&dlg, "landEdit"), QStringLiteral("DE"));
