@@ -118,10 +118,13 @@ void OrteDB::clearList()
 {
     m_places.clear();
     m_lowerNames.clear();
+    m_anyZone = false;
 }
 
 void OrteDB::appendPlace(Orte place)
 {
+    if (!place.tzId.isEmpty())
+        m_anyZone = true;
     m_lowerNames.append(LegacyCodec::lower(place.name));
     m_places.append(std::move(place));
 }
@@ -273,7 +276,7 @@ int OrteDB::add(const Orte &place)
     copy.index = qint32(m_places.size());
     // A new place takes the zone of its nearest neighbour until the user picks
     // another one.
-    if (copy.tzId.isEmpty())
+    if (copy.tzId.isEmpty() && m_anyZone)
         copy.tzId = nearestZone(copy.land, copy.breite, copy.laenge);
     appendPlace(copy);
     m_modified = true;
@@ -286,8 +289,10 @@ bool OrteDB::update(int index, const Orte &place)
         return false;
     m_places[index] = place;
     m_places[index].index = index;
-    if (place.tzId.isEmpty())
+    if (place.tzId.isEmpty() && m_anyZone)
         m_places[index].tzId = nearestZone(place.land, place.breite, place.laenge);
+    else if (!place.tzId.isEmpty())
+        m_anyZone = true;
     m_lowerNames[index] = LegacyCodec::lower(place.name);
     m_modified = true;
     return true;
@@ -328,8 +333,11 @@ void OrteDB::applyZones(const QString &placeFile, qsizetype from)
     PlaceZones zones;
     if (!zones.read(PlaceZones::companionPath(placeFile)))
         return;
-    for (qsizetype i = from; i < m_places.size(); ++i)
+    for (qsizetype i = from; i < m_places.size(); ++i) {
         m_places[i].tzId = zones.match(m_places.at(i));
+        if (!m_places.at(i).tzId.isEmpty())
+            m_anyZone = true;
+    }
 }
 
 QString OrteDB::nearestZone(const QString &land, double breite, double laenge) const
@@ -362,6 +370,7 @@ int OrteDB::fillMissingZones(const OrteDB *reference)
         if (ids.at(k).isEmpty())
             continue;
         m_places[missing.at(k)].tzId = ids.at(k);
+        m_anyZone = true;
         ++filled;
     }
     if (filled > 0)

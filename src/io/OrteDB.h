@@ -61,6 +61,9 @@ private:
     QString m_lastError;
     bool m_loaded = false;
     bool m_modified = false;
+    // Some place may have a zone id; while none has, adding a place skips the
+    // nearest-place search (a bulk import of places without ids stays linear).
+    bool m_anyZone = false;
 };
 
 OrteDB *orteDB();
