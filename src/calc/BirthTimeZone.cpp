@@ -14,10 +14,12 @@ namespace zenta {
 
 namespace {
 
-QString tr(const char *text)
+// The texts of this file share one translation context, for Text::tr() in free
+// functions and in classes that are no QObject alike.
+struct Text
 {
-    return QCoreApplication::translate("BirthTimeZone", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(BirthTimeZone)
+};
 
 // tz gives every change of a zone; two days on each side of a local time hold
 // every change that can make that clock time skipped or repeated.
@@ -47,7 +49,7 @@ QString longitudeText(double laenge)
     return QStringLiteral("%1°%2' %3")
         .arg(deg)
         .arg(min, 2, 10, QLatin1Char('0'))
-        .arg(laenge < 0 ? tr("West") : tr("Ost"));
+        .arg(laenge < 0 ? Text::tr("West") : Text::tr("Ost"));
 }
 
 } // namespace
@@ -61,21 +63,21 @@ QString BirthOffset::describe() const
 {
     switch (source) {
     case OffsetSource::Manual:
-        return tr("von Hand eingegeben");
+        return Text::tr("von Hand eingegeben");
     case OffsetSource::Lmt:
-        return tr("Ortszeit von %1").arg(longitudeText(laenge));
+        return Text::tr("Ortszeit von %1").arg(longitudeText(laenge));
     case OffsetSource::Tz:
         break;
     }
     const QString abbr = germanAbbreviation(abbreviation);
     QString kind;
     if (sommerzeit >= 1.5)
-        kind = tr("doppelte Sommerzeit");
+        kind = Text::tr("doppelte Sommerzeit");
     else if (sommerzeit > 0.0)
-        kind = tr("Sommerzeit");
+        kind = Text::tr("Sommerzeit");
     else
-        kind = tr("Normalzeit");
-    return abbr.isEmpty() ? tr("%1, %2").arg(tzId, kind) : tr("%1, %2 (%3)").arg(tzId, kind, abbr);
+        kind = Text::tr("Normalzeit");
+    return abbr.isEmpty() ? Text::tr("%1, %2").arg(tzId, kind) : Text::tr("%1, %2 (%3)").arg(tzId, kind, abbr);
 }
 
 BirthTimeZone::BirthTimeZone(const QString &tzId) : m_id(tzId.trimmed())
@@ -132,10 +134,10 @@ QString BirthTimeZone::candidatesText(int code, const QList<BirthOffset> &candid
     const QString b = QStringLiteral("%1 (%2)").arg(formatOffset(candidates.at(1).totalHours()),
                                                     candidates.at(1).describe());
     if (code == Skipped)
-        return tr("Diese Uhrzeit gab es nicht: die Uhr wurde vorgestellt. Möglich sind die Verschiebung vor der "
+        return Text::tr("Diese Uhrzeit gab es nicht: die Uhr wurde vorgestellt. Möglich sind die Verschiebung vor der "
                   "Umstellung %1 oder danach %2.")
             .arg(a, b);
-    return tr("Diese Uhrzeit gab es zweimal: die Uhr wurde zurückgestellt. Möglich sind die Verschiebung vor der "
+    return Text::tr("Diese Uhrzeit gab es zweimal: die Uhr wurde zurückgestellt. Möglich sind die Verschiebung vor der "
               "Umstellung %1 (die frühere Stunde) oder danach %2 (die spätere).")
         .arg(a, b);
 }
@@ -182,11 +184,11 @@ int BirthTimeZone::resolve(const QDate &date, const QTime &time, double laenge, 
     m_candidates.clear();
     m_lastError.clear();
     if (!m_valid) {
-        m_lastError = tr("Unbekannte Zeitzone: „%1“").arg(m_id);
+        m_lastError = Text::tr("Unbekannte Zeitzone: „%1“").arg(m_id);
         return UnknownZone;
     }
     if (!date.isValid() || !time.isValid() || !std::isfinite(laenge) || laenge < -180.0 || laenge > 180.0) {
-        m_lastError = tr("Ungültiges Datum, Uhrzeit oder Länge");
+        m_lastError = Text::tr("Ungültiges Datum, Uhrzeit oder Länge");
         return InvalidInput;
     }
     // The clock reading counted as if it were UTC; a moment t belongs to it
@@ -248,7 +250,7 @@ int BirthTimeZone::resolve(const QDate &date, const QTime &time, double laenge, 
         }
         if (!found) {
             // Can only happen if the tz data contradicts itself.
-            m_lastError = tr("Die Verschiebung für %1 %2 in %3 ist nicht bestimmbar")
+            m_lastError = Text::tr("Die Verschiebung für %1 %2 in %3 ist nicht bestimmbar")
                               .arg(date.toString(QStringLiteral("dd.MM.yyyy")),
                                    time.toString(QStringLiteral("HH:mm")), m_id);
             qCWarning(lcCalc, "BirthTimeZone::resolve() - keine Lösung für %s", qUtf8Printable(m_id));

@@ -181,7 +181,7 @@ QString ChartCommand::toText(const Radix &chart, const QString &title, const Bir
     if (origin) {
         const QDate date(fix.jahr, fix.monat, fix.tag);
         if (origin->julianInput || date < KalenderUmrechnung::gregorianStart())
-            text += tr("Kalender: gregorianisch %1, julianisch %2\n")
+            text += Text::tr("Kalender: gregorianisch %1, julianisch %2\n")
                         .arg(CliFormat::date(date), KalenderUmrechnung::julianText(date));
         BirthOffset offset;
         offset.source = origin->source;
@@ -191,12 +191,12 @@ QString ChartCommand::toText(const Radix &chart, const QString &title, const Bir
         offset.sommerzeit = fix.sommerzeit;
         QString from;
         if (origin->source == OffsetSource::Lmt)
-            from = tr("Ortszeit der Länge (%1)").arg(offset.describe());
+            from = Text::tr("Ortszeit der Länge (%1)").arg(offset.describe());
         else if (origin->source == OffsetSource::Tz)
-            from = tr("berechnet aus %1").arg(origin->tzId);
+            from = Text::tr("berechnet aus %1").arg(origin->tzId);
         else
-            from = tr("angegeben");
-        text += tr("Zeitzone und Sommerzeit: %1 (gesamt %2)\n").arg(from, BirthTimeZone::formatOffset(fix.zeitzone + fix.sommerzeit));
+            from = Text::tr("angegeben");
+        text += Text::tr("Zeitzone und Sommerzeit: %1 (gesamt %2)\n").arg(from, BirthTimeZone::formatOffset(fix.zeitzone + fix.sommerzeit));
     }
     QString place = fix.ort.trimmed();
     if (!fix.land.trimmed().isEmpty())

@@ -14,17 +14,19 @@ namespace zenta {
 
 namespace {
 
-QString tr(const char *text)
+// The texts of this file share one translation context, for Text::tr() in free
+// functions and in classes that are no QObject alike.
+struct Text
 {
-    return QCoreApplication::translate("TzCommand", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(TzCommand)
+};
 
 // Clock changes listed on each side of the birth.
 constexpr int TRANSITIONS_EACH_SIDE = 3;
 
 QString tzUsage()
 {
-    return tr("Aufruf: velmora-cli tz (--tz ID | --at ORT) --date JJJJ-MM-TT --time HH:MM\n"
+    return Text::tr("Aufruf: velmora-cli tz (--tz ID | --at ORT) --date JJJJ-MM-TT --time HH:MM\n"
               "                      [--lon GRAD] [--calendar gregorian|julian|auto] [--json] [--data VERZ]\n\n"
               "Zeigt für eine Ortszeit die Zeitzone, die Sommerzeit und ihre Herkunft nach der\n"
               "tz-Datenbank des Systems, und die Umstellungen der Zone vor und nach diesem Tag.\n"
@@ -47,7 +49,7 @@ QJsonObject offsetJson(const BirthOffset &o, qint64 localSecs)
 
 QString offsetText(const BirthOffset &o, qint64 localSecs)
 {
-    return tr("Zeitzone %1, Sommerzeit %2, gesamt %3 – %4; Weltzeit %5")
+    return Text::tr("Zeitzone %1, Sommerzeit %2, gesamt %3 – %4; Weltzeit %5")
         .arg(BirthTimeZone::formatOffset(o.zeitzone), BirthTimeZone::formatOffset(o.sommerzeit),
              BirthTimeZone::formatOffset(o.totalHours()), o.describe(),
              QDateTime::fromSecsSinceEpoch(localSecs - o.totalSeconds(), Qt::UTC)
@@ -68,19 +70,19 @@ int runTzCommand(CliContext &ctx)
     if (parsed != CliContext::Continue)
         return parsed;
     if (!ctx.positional().isEmpty())
-        return ctx.usageError(tr("Unerwartetes Argument: „%1“").arg(ctx.positional().first()));
+        return ctx.usageError(Text::tr("Unerwartetes Argument: „%1“").arg(ctx.positional().first()));
     if (!ctx.has(QStringLiteral("tz")) && !ctx.has(QStringLiteral("at")))
-        return ctx.usageError(tr("Es fehlt --tz ID oder --at ORT"));
+        return ctx.usageError(Text::tr("Es fehlt --tz ID oder --at ORT"));
     QStringList missing;
     for (const char *name : {"date", "time"}) {
         if (!ctx.has(QLatin1String(name)))
             missing.append(QStringLiteral("--") + QLatin1String(name));
     }
     if (!missing.isEmpty())
-        return ctx.usageError(tr("Es fehlt: %1").arg(missing.join(QStringLiteral(", "))));
+        return ctx.usageError(Text::tr("Es fehlt: %1").arg(missing.join(QStringLiteral(", "))));
     QString tzId = ctx.value(QStringLiteral("tz")).trimmed();
     if (ctx.has(QStringLiteral("tz")) && !BirthTimeZone::isKnownId(tzId))
-        return ctx.usageError(tr("Unbekannte Zeitzone für --tz: „%1“ (erwartet eine IANA-Kennung wie Europe/Berlin)")
+        return ctx.usageError(Text::tr("Unbekannte Zeitzone für --tz: „%1“ (erwartet eine IANA-Kennung wie Europe/Berlin)")
                                   .arg(tzId));
     bool julian = false;
     const QDate date = BirthInput::readDate(ctx, QString(), &julian);
@@ -103,7 +105,7 @@ int runTzCommand(CliContext &ctx)
         if (tzId.isEmpty())
             tzId = place.tzId;
         if (tzId.isEmpty())
-            return ctx.failure(tr("Der Ort %1 hat keine Zeitzone; bitte --tz angeben").arg(placeName));
+            return ctx.failure(Text::tr("Der Ort %1 hat keine Zeitzone; bitte --tz angeben").arg(placeName));
     }
 
     BirthTimeZone zone(tzId);
@@ -114,7 +116,7 @@ int runTzCommand(CliContext &ctx)
     QList<BirthOffset> offsets = code == BirthTimeZone::Ok ? QList<BirthOffset>{offset} : zone.candidates();
     for (const BirthOffset &o : std::as_const(offsets)) {
         if (o.source == OffsetSource::Lmt && !haveLon)
-            return ctx.usageError(tr("Am %1 galt in %2 Ortszeit (LMT): bitte --lon oder --at angeben")
+            return ctx.usageError(Text::tr("Am %1 galt in %2 Ortszeit (LMT): bitte --lon oder --at angeben")
                                       .arg(CliFormat::date(date), tzId));
     }
     const qint64 localSecs = QDateTime(date, time, Qt::UTC).toSecsSinceEpoch();
@@ -152,17 +154,17 @@ int runTzCommand(CliContext &ctx)
     }
 
     QString text;
-    text += tr("Zeitzone: %1%2\n").arg(tzId, placeName.isEmpty() ? QString() : tr(" (Ort %1)").arg(placeName));
-    text += tr("Ortszeit: %1 %2 (gregorianisch; julianisch %3)\n")
+    text += Text::tr("Zeitzone: %1%2\n").arg(tzId, placeName.isEmpty() ? QString() : Text::tr(" (Ort %1)").arg(placeName));
+    text += Text::tr("Ortszeit: %1 %2 (gregorianisch; julianisch %3)\n")
                 .arg(CliFormat::date(date), time.toString(QStringLiteral("HH:mm")), KalenderUmrechnung::julianText(date));
     if (code == BirthTimeZone::Ok) {
         text += QStringLiteral("  %1\n").arg(offsetText(offsets.first(), localSecs));
     } else {
         text += BirthTimeZone::candidatesText(code, offsets) + QLatin1Char('\n');
-        text += tr("  vor der Umstellung (--ambiguous earlier): %1\n").arg(offsetText(offsets.at(0), localSecs));
-        text += tr("  nach der Umstellung (--ambiguous later): %1\n").arg(offsetText(offsets.at(1), localSecs));
+        text += Text::tr("  vor der Umstellung (--ambiguous earlier): %1\n").arg(offsetText(offsets.at(0), localSecs));
+        text += Text::tr("  nach der Umstellung (--ambiguous later): %1\n").arg(offsetText(offsets.at(1), localSecs));
     }
-    text += tr("Umstellungen (Weltzeit → neue Verschiebung):\n");
+    text += Text::tr("Umstellungen (Weltzeit → neue Verschiebung):\n");
     for (const TzTransition &t : changes) {
         text += QStringLiteral("  %1  %2  (Zeitzone %3, Sommerzeit %4)  %5\n")
                     .arg(t.atUtc.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")),
@@ -171,7 +173,7 @@ int runTzCommand(CliContext &ctx)
                          BirthTimeZone::formatOffset((t.offsetSeconds - t.standardSeconds) / 3600.0), t.abbreviation);
     }
     if (changes.isEmpty())
-        text += tr("  keine\n");
+        text += Text::tr("  keine\n");
     ctx.print(text);
     return CliContext::Ok;
 }

@@ -251,7 +251,7 @@ bool OrteDB::save(const QString &path)
         std::any_of(m_places.cbegin(), m_places.cend(), [](const Orte &p) { return p.aktiv && !p.tzId.isEmpty(); });
     if ((anyId || QFile::exists(zonesPath)) &&
         !AtomicFile::write(zonesPath, PlaceZones::serialize(m_places, QFileInfo(target).fileName()))) {
-        setError(tr("Kann Datei nicht schreiben: %1").arg(zonesPath));
+        setError(Text::tr("Kann Datei nicht schreiben: %1").arg(zonesPath));
         qCWarning(lcIo, "OrteDB::save() - Kann Datei nicht schreiben: %s", qUtf8Printable(zonesPath));
         return false;
     }
