@@ -99,6 +99,8 @@ int main(int argc, char **argv)
             o.name = randomName(rng);
             o.land = QStringLiteral("DE");
             o.zeitzone = 1.0f;
+            // With an id, so that the load reads the companion file as well.
+            o.tzId = QStringLiteral("Europe/Berlin");
             o.breite = 47.0 + rng.generateDouble() * 8.0;
             o.laenge = 6.0 + rng.generateDouble() * 9.0;
             db.add(o);

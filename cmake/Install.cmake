@@ -15,10 +15,11 @@ include(GNUInstallDirs)
 
 install(TARGETS velmora velmora-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# Only the data files the programs read; the CSV sources and generators stay in
-# the repository.
+# Only the data files the programs read (the place, person and settings files
+# and the time-zone companions of the place files); the CSV sources and
+# generators stay in the repository.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/velmora/data
-        FILES_MATCHING PATTERN "*.dat")
+        FILES_MATCHING PATTERN "*.dat" PATTERN "*.tz")
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${VELMORA_APP_ID}.desktop

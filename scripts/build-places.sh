@@ -9,7 +9,7 @@
 #    data/zentaorg.csv (standard zone offsets from the IANA data of Debian's
 #    tzdata through Python's zoneinfo).
 # 3. "velmora-cli places import" turns each CSV into its legacy place file in
-#    data/.
+#    data/ and its companion file of IANA time-zone ids (zentager.tz, ...).
 # The CSV files are committed, so step 3 alone rebuilds the .dat files:
 #   VELMORA_CLI places import data/zentager.csv --file zentager.dat --data data
 set -eu

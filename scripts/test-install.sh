@@ -48,7 +48,7 @@ assert len(bodies) == 17, len(bodies)
 assert abs(bodies[0]["longitude"] - 353.507) < 0.01, bodies[0]   # Sun 23°30' Pisces
 assert bodies[12]["name"] == "Chiron" and bodies[12]["longitude"] > 0, bodies[12]
 PY
-for f in default.dat europa.dat zentager.dat zentanam.dat zentaorg.dat; do
+for f in default.dat europa.dat zentager.dat zentanam.dat zentaorg.dat europa.tz zentager.tz zentaorg.tz; do
     cmp -s "$prefix/share/velmora/data/$f" "$userdata/$f" || fail "$f nicht in $userdata kopiert"
 done
 # English on request, JSON unchanged by the language.

@@ -267,8 +267,17 @@ private slots:
     void discoveryBesideProgram();
     void language_data();
     void language();
+    void timeZoneOptions_data();
+    void timeZoneOptions();
+    void timeZoneErrors_data();
+    void timeZoneErrors();
+    void calendarOption_data();
+    void calendarOption();
+    void tzCommand();
 
 private:
+    // A data directory whose place file has a companion of zone ids.
+    void writeZonedPlaces(const QString &dir);
     QStringList withData(const QStringList &args, const QString &dir) const;
     QJsonDocument json(const CliRun &run);
     void expectOneErrorLine(const CliRun &run, int exitCode, const QString &fragment);
@@ -296,6 +305,14 @@ void TestCli::initTestCase()
 
     // All seven kinds switched on for the cusps, plus the houses switch.
     QVERIFY(writeFile(m_settings.filePath("zentaini.dat"), iniFile(0x407F, 6.0f, 3.0f, 1.5f, 1.0f)));
+}
+
+void TestCli::writeZonedPlaces(const QString &dir)
+{
+    QVERIFY(writeFile(dir + "/zentager.dat", placeRecord(true, 0, "Ulm", "DE", 1.0f, 48.39841, 9.99155) +
+                                                 placeRecord(true, 1, "Zürich", "CH", 1.0f, 47.36667, 8.55)));
+    QVERIFY(writeFile(dir + "/zentager.tz", "DE\t48.39841\t9.99155\tEurope/Berlin\tUlm\n"
+                                            "CH\t47.36667\t8.55000\tEurope/Zurich\tZürich\n"));
 }
 
 QStringList TestCli::withData(const QStringList &args, const QString &dir) const
@@ -1300,6 +1317,209 @@ void TestCli::language()
     const CliRun german = runCli(withData(QStringList{"chart", "--json"} + einsteinBirth(), m_data.path()));
     QCOMPARE(json.exitCode, 0);
     QCOMPARE(json.out, german.out);
+}
+
+// Expected offsets from tests/data/tz_cases.csv (Python zoneinfo); the Julian
+// day is recomputed from them, so a wrong offset shows as a wrong moment.
+void TestCli::timeZoneOptions_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("tz");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<double>("zone");
+    QTest::addColumn<double>("dst");
+
+    const QStringList berlin1945{"--date", "1945-06-15", "--time", "12:00", "--lon", "13.41053", "--lat", "52.52437"};
+    const QStringList ulm1879{"--date", "1879-03-14", "--time", "11:30", "--lon", "9.99155", "--lat", "48.39841"};
+    const QStringList berlinRepeated{"--date", "2021-10-31", "--time", "02:30", "--lon", "13.4", "--lat", "52.5"};
+    const QStringList berlinSummer{"--date", "2021-07-01", "--time", "12:00", "--lon", "13.4", "--lat", "52.5"};
+    const double ulmLmt = double(float(9.99155 / 15.0));
+    QTest::newRow("Berlin June 1945, +3") << berlin1945 + QStringList{"--tz", "Europe/Berlin"} << "Europe/Berlin"
+                                          << "tz" << 1.0 << 2.0;
+    QTest::newRow("Ulm 1879, local mean time of the longitude")
+        << ulm1879 + QStringList{"--tz", "Europe/Berlin"} << "Europe/Berlin" << "lmt" << ulmLmt << 0.0;
+    QTest::newRow("--at takes place and zone") << QStringList{"--at", "Ulm", "--date", "1879-03-14", "--time", "11:30"}
+                                               << "Europe/Berlin" << "lmt" << ulmLmt << 0.0;
+    QTest::newRow("--at Zürich 1980 without summer time")
+        << QStringList{"--at", "zür", "--date", "1980-07-01", "--time", "12:00"} << "Europe/Zurich" << "tz" << 1.0
+        << 0.0;
+    QTest::newRow("--tz overrides the place's zone")
+        << QStringList{"--at", "Zürich", "--tz", "Europe/Berlin", "--date", "1980-07-01", "--time", "12:00"}
+        << "Europe/Berlin" << "tz" << 1.0 << 1.0;
+    QTest::newRow("repeated hour, earlier")
+        << berlinRepeated + QStringList{"--tz", "Europe/Berlin", "--ambiguous", "earlier"} << "Europe/Berlin" << "tz"
+        << 1.0 << 1.0;
+    QTest::newRow("repeated hour, later")
+        << berlinRepeated + QStringList{"--tz", "Europe/Berlin", "--ambiguous", "later"} << "Europe/Berlin" << "tz"
+        << 1.0 << 0.0;
+    QTest::newRow("explicit --zone wins") << berlinSummer + QStringList{"--tz", "Europe/Berlin", "--zone", "2"}
+                                          << "Europe/Berlin" << "tz" << 2.0 << 1.0;
+    QTest::newRow("explicit --zone and --dst: manual")
+        << berlinSummer + QStringList{"--tz", "Europe/Berlin", "--zone", "1", "--dst", "0"} << "Europe/Berlin"
+        << "manual" << 1.0 << 0.0;
+    QTest::newRow("no zone id: manual") << berlinSummer + QStringList{"--zone", "1", "--dst", "1"} << QString()
+                                        << "manual" << 1.0 << 1.0;
+}
+
+void TestCli::timeZoneOptions()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, tz);
+    QFETCH(QString, source);
+    QFETCH(double, zone);
+    QFETCH(double, dst);
+    QTemporaryDir dir;
+    writeZonedPlaces(dir.path());
+    const CliRun run = runCli(withData(QStringList{"chart", "--json"} + args, dir.path()));
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    const QJsonObject o = json(run).object();
+    QCOMPARE(o.value("tz").toString(), tz);
+    QCOMPARE(o.value("tz").isNull(), tz.isEmpty());
+    QCOMPARE(o.value("offsetSource").toString(), source);
+    QVERIFY2(std::fabs(o.value("zone").toDouble() - zone) < 1e-6,
+             qPrintable(QString::number(o.value("zone").toDouble())));
+    QVERIFY2(std::fabs(o.value("dst").toDouble() - dst) < 1e-9, qPrintable(QString::number(o.value("dst").toDouble())));
+
+    const QDate date = QDate::fromString(args.at(args.indexOf("--date") + 1), Qt::ISODate);
+    const QTime time = QTime::fromString(args.at(args.indexOf("--time") + 1), QStringLiteral("HH:mm"));
+    const double ut = time.hour() + time.minute() / 60.0 - o.value("zone").toDouble() - dst;
+    QVERIFY(std::fabs(o.value("jd").toDouble() -
+                      Calculations::julianDay(short(date.day()), short(date.month()), short(date.year()), ut, true)) <
+            1e-6);
+}
+
+void TestCli::timeZoneErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("fragments");
+
+    const QStringList skipped{"chart", "--tz",  "Europe/Berlin", "--date", "2021-03-28", "--time",
+                              "02:30", "--lon", "13.4",          "--lat",  "52.5"};
+    QTest::newRow("unknown id") << QStringList{"chart", "--tz",  "Europe/Atlantis", "--date", "2000-01-01", "--time",
+                                               "12:00", "--lon", "0",               "--lat",  "0"}
+                                << 2 << QStringList{"Unbekannte Zeitzone", "Europe/Atlantis"};
+    QTest::newRow("skipped hour without a choice")
+        << skipped << 2 << QStringList{"gab es nicht", "+1:00", "+2:00", "--ambiguous"};
+    QTest::newRow("repeated hour without a choice")
+        << QStringList{"chart", "--tz",  "Europe/Berlin", "--date", "2021-10-31", "--time",
+                       "02:30", "--lon", "13.4",          "--lat",  "52.5"}
+        << 2 << QStringList{"gab es zweimal", "+2:00", "+1:00"};
+    QTest::newRow("choice in words") << skipped + QStringList{"--ambiguous", "frueher"} << 2
+                                     << QStringList{"--ambiguous", "earlier oder later"};
+    QTest::newRow("place not found")
+        << QStringList{"chart", "--at", "Atlantis", "--date", "2000-01-01", "--time", "12:00"} << 1
+        << QStringList{"Kein Ort gefunden für „Atlantis“"};
+    QTest::newRow("zone still needed without --tz")
+        << QStringList{"chart", "--date", "2000-01-01", "--time", "12:00", "--lon", "0", "--lat", "0"} << 2
+        << QStringList{"Geburtsdaten fehlen: --zone"};
+    QTest::newRow("unknown calendar") << QStringList{"chart", "--calendar", "maya", "--date", "2000-01-01",
+                                                     "--time", "12:00", "--zone", "1", "--lon", "0", "--lat", "0"}
+                                      << 2 << QStringList{"Ungültiger Kalender", "maya"};
+    QTest::newRow("the ten lost days of 1582")
+        << QStringList{"chart", "--calendar", "auto", "--date", "1582-10-10", "--time", "12:00",
+                       "--zone", "1", "--lon", "0", "--lat", "0"}
+        << 2 << QStringList{"1582-10-10", "4.10.1582"};
+    QTest::newRow("tz command without zone") << QStringList{"tz", "--date", "2000-01-01", "--time", "12:00"} << 2
+                                             << QStringList{"--tz ID oder --at ORT"};
+    QTest::newRow("tz command in local mean time without longitude")
+        << QStringList{"tz", "--tz", "Europe/Berlin", "--date", "1880-01-01", "--time", "12:00"} << 2
+        << QStringList{"--lon"};
+}
+
+void TestCli::timeZoneErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, fragments);
+    QTemporaryDir dir;
+    writeZonedPlaces(dir.path());
+    const CliRun run = runCli(withData(args, dir.path()));
+    expectOneErrorLine(run, exitCode, fragments.first());
+    for (const QString &f : std::as_const(fragments))
+        QVERIFY2(QString::fromUtf8(run.err).contains(f), run.err.constData());
+}
+
+void TestCli::calendarOption_data()
+{
+    QTest::addColumn<QString>("calendar");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<bool>("readAsJulian");
+
+    QTest::newRow("1483 Julian") << "julian" << "1483-11-10" << true;
+    QTest::newRow("1483 auto is Julian") << "auto" << "1483-11-10" << true;
+    QTest::newRow("1483 Gregorian by default") << QString() << "1483-11-10" << false;
+    QTest::newRow("last Julian day") << "auto" << "1582-10-04" << true;
+    QTest::newRow("first Gregorian day") << "auto" << "1582-10-15" << false;
+    QTest::newRow("1700-02-29 Julian") << "julian" << "1700-02-29" << true;
+}
+
+void TestCli::calendarOption()
+{
+    QFETCH(QString, calendar);
+    QFETCH(QString, date);
+    QFETCH(bool, readAsJulian);
+    QStringList args{"chart", "--date", date, "--time", "12:00", "--zone", "1", "--lon", "10", "--lat", "50"};
+    if (!calendar.isEmpty())
+        args << "--calendar" << calendar;
+    const CliRun run = runCli(withData(args + QStringList{"--json"}, m_empty.path()));
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    const QStringList ymd = date.split('-');
+    // The chart's day is the given day in the given calendar, as the Julian-day
+    // algorithm of the charts counts it.
+    const double expected = Calculations::julianDay(short(ymd.at(2).toInt()), short(ymd.at(1).toInt()),
+                                                    short(ymd.at(0).toInt()), 11.0, !readAsJulian);
+    QVERIFY(std::fabs(json(run).object().value("jd").toDouble() - expected) < 1e-9);
+
+    const CliRun text = runCli(withData(args, m_empty.path()));
+    QCOMPARE(text.exitCode, 0);
+    if (readAsJulian) {
+        const QString julian = QStringLiteral("julianisch %1.%2.%3").arg(ymd.at(2), ymd.at(1), ymd.at(0));
+        QVERIFY2(QString::fromUtf8(text.out).contains(julian), text.out.constData());
+    }
+}
+
+void TestCli::tzCommand()
+{
+    QTemporaryDir dir;
+    writeZonedPlaces(dir.path());
+    const CliRun repeated = runCli(
+        withData({"tz", "--tz", "Europe/Berlin", "--date", "2021-10-31", "--time", "02:30", "--json"}, dir.path()));
+    QVERIFY2(repeated.exitCode == 0, repeated.err.constData());
+    QJsonObject o = json(repeated).object();
+    QCOMPARE(o.value("kind").toString(), QStringLiteral("repeated"));
+    QJsonArray offsets = o.value("offsets").toArray();
+    QCOMPARE(offsets.size(), 2);
+    QCOMPARE(offsets.at(0).toObject().value("total").toDouble(), 2.0);
+    QCOMPARE(offsets.at(0).toObject().value("utc").toString(), QStringLiteral("2021-10-31T00:30:00"));
+    QCOMPARE(offsets.at(1).toObject().value("total").toDouble(), 1.0);
+    QCOMPARE(offsets.at(1).toObject().value("utc").toString(), QStringLiteral("2021-10-31T01:30:00"));
+    const QJsonArray transitions = o.value("transitions").toArray();
+    QCOMPARE(transitions.size(), 6);
+    bool found = false;
+    for (const QJsonValue &t : transitions)
+        found |= t.toObject().value("utc").toString() == QLatin1String("2021-10-31T01:00:00");
+    QVERIFY(found);
+
+    const CliRun ulm =
+        runCli(withData({"tz", "--at", "Ulm", "--date", "1879-03-14", "--time", "11:30", "--json"}, dir.path()));
+    QVERIFY2(ulm.exitCode == 0, ulm.err.constData());
+    o = json(ulm).object();
+    QCOMPARE(o.value("tz").toString(), QStringLiteral("Europe/Berlin"));
+    offsets = o.value("offsets").toArray();
+    QCOMPARE(offsets.size(), 1);
+    QCOMPARE(offsets.at(0).toObject().value("offsetSource").toString(), QStringLiteral("lmt"));
+    QVERIFY(std::fabs(offsets.at(0).toObject().value("zone").toDouble() - 9.99155 / 15.0) < 1e-9);
+    // The first change after the birth is Germany's standard time of 1893.
+    bool standardTime1893 = false;
+    for (const QJsonValue &t : o.value("transitions").toArray())
+        standardTime1893 |= t.toObject().value("utc").toString().startsWith(QLatin1String("1893-03-31"));
+    QVERIFY(standardTime1893);
+
+    const CliRun text = runCli(withData(
+        {"tz", "--tz", "Asia/Kathmandu", "--date", "2000-01-01", "--time", "12:00", "--lon", "85.3"}, dir.path()));
+    QCOMPARE(text.exitCode, 0);
+    QVERIFY2(QString::fromUtf8(text.out).contains(QLatin1String("gesamt +5:45")), text.out.constData());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -1,5 +1,7 @@
 #include "OrteDB.h"
 #include "PlaceCsv.h"
+#include "PlaceZones.h"
+#include "BirthTimeZone.h"
 
 #include "LegacyBytes.h"
 
@@ -43,6 +45,17 @@ QByteArray placeRecord(const PlaceBytes &p)
     Q_ASSERT(b.size() == 34);
     b.append(p.name);
     return b;
+}
+
+QByteArray placeAt(const char *latin1Name, const char *land, double lat, double lon, qint16 aktiv = 1)
+{
+    PlaceBytes p;
+    p.aktiv = aktiv;
+    p.name = QByteArray(latin1Name);
+    p.land = land;
+    p.lat = lat;
+    p.lon = lon;
+    return placeRecord(p);
 }
 
 QByteArray place(const char *latin1Name, qint16 aktiv = 1, qint32 index = 0)
@@ -95,6 +108,12 @@ private slots:
     void transliteration_data();
     void transliteration();
     void bundledPlaceFiles();
+    void companionMatchesPlacesNotPositions();
+    void placesAtOneSpotAreToldByName();
+    void nearestZonePrefersTheSameCountry();
+    void companionIsWrittenWithThePlaceFile();
+    void csvImportReadsZoneIds();
+    void everyBundledPlaceHasAKnownZone();
 };
 
 void TestOrteDB::loadSkipsRemovedAndNumbersByPosition()
@@ -681,6 +700,204 @@ void TestOrteDB::bundledPlaceFiles()
         QCOMPARE(o.land, QString::fromUtf8(e.land));
         QCOMPARE(o.zeitzone, e.zone);
     }
+}
+
+void TestOrteDB::companionMatchesPlacesNotPositions()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zentager.dat"));
+    const QString tz = dir.filePath(QStringLiteral("zentager.tz"));
+    QVERIFY(writeBytes(path, placeAt("Aarau", "CH", 47.39254, 8.04422) + placeAt("Ulm", "DE", 48.39841, 9.99155) +
+                                 placeAt("Wien", "AT", 48.20849, 16.37208)));
+    // Lines in another order than the records, as a hand-edited file may be.
+    QVERIFY(writeBytes(tz, "# Kommentar\n"
+                           "AT\t48.20849\t16.37208\tEurope/Vienna\tWien\n"
+                           "DE\t48.39841\t9.99155\tEurope/Berlin\tUlm\n"
+                           "kaputte Zeile\n"
+                           "CH\t47.39254\t8.04422\tEurope/Zurich\tAarau\n"));
+    OrteDB db;
+    QCOMPARE(db.load(path), 3);
+    QCOMPARE(db.getByName(QStringLiteral("Aarau")).tzId, QStringLiteral("Europe/Zurich"));
+    QCOMPARE(db.getByName(QStringLiteral("Ulm")).tzId, QStringLiteral("Europe/Berlin"));
+    QCOMPARE(db.getByName(QStringLiteral("Wien")).tzId, QStringLiteral("Europe/Vienna"));
+
+    // The place file changes behind the companion's back: a place added in
+    // front, Aarau removed, Ulm renamed. No id moves to another place.
+    QVERIFY(writeBytes(path, placeAt("Neu-Ulm", "DE", 48.39279, 10.01112) +
+                                 placeAt("Aarau", "CH", 47.39254, 8.04422, 0) +
+                                 placeAt("Ulm an der Donau", "DE", 48.39841, 9.99155) +
+                                 placeAt("Wien", "AT", 48.20849, 16.37208)));
+    QCOMPARE(db.load(path), 3);
+    QCOMPARE(db.getByIndex(0).name, QStringLiteral("Neu-Ulm"));
+    QCOMPARE(db.getByIndex(0).tzId, QStringLiteral("Europe/Berlin")); // nearest German place
+    QCOMPARE(db.getByIndex(1).tzId, QStringLiteral("Europe/Berlin"));
+    QCOMPARE(db.getByIndex(2).tzId, QStringLiteral("Europe/Vienna"));
+
+    // Without a companion the places have no id, and that is no error.
+    QVERIFY(QFile::remove(tz));
+    QCOMPARE(db.load(path), 3);
+    QVERIFY(db.getByIndex(2).tzId.isEmpty());
+}
+
+void TestOrteDB::placesAtOneSpotAreToldByName()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("orte.dat"));
+    QVERIFY(writeBytes(path, placeAt("Eins", "XX", 10.0, 20.0) + placeAt("Zwei", "XX", 10.0, 20.0)));
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("orte.tz")), "XX\t10.00000\t20.00000\tAsia/Dubai\tEins\n"
+                                                                "xx\t10.00000\t20.00000\tAsia/Tokyo\tzwei\n"));
+    OrteDB db;
+    QCOMPARE(db.load(path), 2);
+    QCOMPARE(db.getByIndex(0).tzId, QStringLiteral("Asia/Dubai"));
+    QCOMPARE(db.getByIndex(1).tzId, QStringLiteral("Asia/Tokyo"));
+}
+
+void TestOrteDB::nearestZonePrefersTheSameCountry()
+{
+    OrteDB db;
+    const struct
+    {
+        const char *name;
+        const char *land;
+        double lat;
+        double lon;
+        const char *tz;
+    } places[] = {{"Basel", "CH", 47.558, 7.573, "Europe/Zurich"},
+                  {"Berlin", "DE", 52.520, 13.405, "Europe/Berlin"},
+                  {"Tokio", "JP", 35.690, 139.690, "Asia/Tokyo"}};
+    for (const auto &p : places) {
+        Orte o;
+        o.name = QString::fromUtf8(p.name);
+        o.land = QString::fromUtf8(p.land);
+        o.breite = p.lat;
+        o.laenge = p.lon;
+        o.tzId = QString::fromUtf8(p.tz);
+        db.add(o);
+    }
+    // Lörrach lies next to Basel, but its country's nearest place is Berlin.
+    QCOMPARE(db.nearestZone(QStringLiteral("DE"), 47.615, 7.661), QStringLiteral("Europe/Berlin"));
+    QCOMPARE(db.nearestZone(QStringLiteral("de"), 47.615, 7.661), QStringLiteral("Europe/Berlin"));
+    // A country without a place: the nearest of all, across the date line as well.
+    QCOMPARE(db.nearestZone(QStringLiteral("FR"), 47.75, 7.34), QStringLiteral("Europe/Zurich"));
+    QCOMPARE(db.nearestZone(QString(), 40.0, 179.0), QStringLiteral("Asia/Tokyo"));
+    QVERIFY(OrteDB().nearestZone(QStringLiteral("DE"), 50.0, 10.0).isEmpty());
+
+    // A place added without an id gets the proposed one.
+    Orte added;
+    added.name = QStringLiteral("Lörrach");
+    added.land = QStringLiteral("DE");
+    added.breite = 47.615;
+    added.laenge = 7.661;
+    QCOMPARE(db.getByIndex(db.add(added)).tzId, QStringLiteral("Europe/Berlin"));
+}
+
+void TestOrteDB::companionIsWrittenWithThePlaceFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zentager.dat"));
+    OrteDB db;
+    Orte o;
+    o.name = QStringLiteral("Kathmandu");
+    o.land = QStringLiteral("NP");
+    o.breite = 27.70169;
+    o.laenge = 85.3206;
+    o.zeitzone = 5.75f;
+    o.tzId = QStringLiteral("Asia/Kathmandu");
+    db.add(o);
+    o.name = QStringLiteral("Entfernt");
+    o.breite = 1.0;
+    db.remove(db.add(o));
+    QVERIFY(db.save(path));
+    // The place file holds the legacy records only: two heads and the names.
+    QCOMPARE(readBytes(path).size(), 2 * 34 + 9 + 8);
+    const QByteArray tz = readBytes(dir.filePath(QStringLiteral("zentager.tz")));
+    QVERIFY(tz.contains("NP\t27.70169\t85.32060\tAsia/Kathmandu\tKathmandu\n"));
+    QVERIFY(!tz.contains("Entfernt"));
+
+    OrteDB back;
+    QCOMPARE(back.load(path), 1);
+    QCOMPARE(back.getByIndex(0).tzId, QStringLiteral("Asia/Kathmandu"));
+    QCOMPARE(back.getByIndex(0).zeitzone, 5.75f);
+
+    // A list without any id writes no companion into a legacy directory.
+    QTemporaryDir legacy;
+    OrteDB plain;
+    Orte p;
+    p.name = QStringLiteral("Ort");
+    plain.add(p);
+    QVERIFY(plain.save(legacy.filePath(QStringLiteral("zentager.dat"))));
+    QCOMPARE(QDir(legacy.path()).entryList(QDir::Files), QStringList({QStringLiteral("zentager.dat")}));
+}
+
+void TestOrteDB::csvImportReadsZoneIds()
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("orte.csv"));
+    QVERIFY(writeBytes(csv, "name,country,latitude,longitude,zone,tz\n"
+                            "Zürich,CH,47.36667,8.55,1,Europe/Zurich\n"
+                            "Atlantis,CH,47.0,8.0,1,Europe/Atlantis\n"
+                            "Winterthur,CH,47.5,8.75,1,\n"));
+    OrteDB reference;
+    Orte ref;
+    ref.name = QStringLiteral("Büsingen");
+    ref.land = QStringLiteral("DE");
+    ref.breite = 47.69638;
+    ref.laenge = 8.69037;
+    ref.tzId = QStringLiteral("Europe/Busingen");
+    reference.add(ref);
+    ref.name = QStringLiteral("Bern");
+    ref.land = QStringLiteral("CH");
+    ref.breite = 46.94809;
+    ref.laenge = 7.44744;
+    ref.tzId = QStringLiteral("Europe/Zurich");
+    reference.add(ref);
+
+    OrteDB db;
+    int skipped = 0;
+    QString error;
+    QCOMPARE(importPlacesCsv(csv, db, &error, &skipped, &reference), 2);
+    QCOMPARE(skipped, 1); // the unknown id
+    QCOMPARE(db.getByIndex(0).tzId, QStringLiteral("Europe/Zurich"));
+    // No id: the nearest reference place of the same country, not the closer
+    // German one.
+    QCOMPARE(db.getByIndex(1).name, QStringLiteral("Winterthur"));
+    QCOMPARE(db.getByIndex(1).tzId, QStringLiteral("Europe/Zurich"));
+}
+
+void TestOrteDB::everyBundledPlaceHasAKnownZone()
+{
+    const QString data = QStringLiteral(VELMORA_SOURCE_DIR "/data");
+    QSet<QString> ids;
+    for (const char *name : {"zentager", "europa", "zentaorg"}) {
+        const QString dat = data + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".dat");
+        PlaceZones zones;
+        QVERIFY2(zones.read(PlaceZones::companionPath(dat)), name);
+        OrteDB db;
+        const int n = db.load(dat);
+        QVERIFY(n > 1000);
+        for (int i = 0; i < n; ++i) {
+            const Orte o = db.getByIndex(i);
+            // Matched by its own line, not by the nearest-place fallback.
+            QVERIFY2(!zones.match(o).isEmpty(), qPrintable(o.name));
+            QCOMPARE(o.tzId, zones.match(o));
+            ids.insert(o.tzId);
+        }
+    }
+    for (const QString &id : std::as_const(ids))
+        QVERIFY2(BirthTimeZone::isKnownId(id), qPrintable(id));
+
+    OrteDB all;
+    QVERIFY(all.loadAll(data) > 30000);
+    const struct
+    {
+        const char *name;
+        const char *tz;
+    } expected[] = {{"Berlin", "Europe/Berlin"},           {"Ulm", "Europe/Berlin"},
+                    {"Wien", "Europe/Vienna"},             {"Zürich", "Europe/Zurich"},
+                    {"New York City", "America/New_York"}, {"Kathmandu", "Asia/Kathmandu"},
+                    {"Sydney", "Australia/Sydney"}};
+    for (const auto &e : expected)
+        QCOMPARE(all.getByName(QString::fromUtf8(e.name)).tzId, QString::fromUtf8(e.tz));
 }
 
 QTEST_GUILESS_MAIN(TestOrteDB)

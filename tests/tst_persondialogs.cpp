@@ -15,6 +15,9 @@
 #include "AnswerNext.h"
 
 #include <QApplication>
+#include <QCalendar>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -31,6 +34,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -141,12 +145,22 @@ private slots:
     void personDelete();
     void personVanishedShowsError();
 
+    // Zone, summer time and calendar
+    void zoneFilledAndExplained_data();
+    void zoneFilledAndExplained();
+    void storedOffsetsAreKept();
+    void unclearHourIsAsked_data();
+    void unclearHourIsAsked();
+    void julianDateEntry();
+    void newPlaceGetsNearestZone();
+
     // All dialogs of this family
     void textsFitAndShots_data();
     void textsFitAndShots();
 
 private:
     void makePlaces(const QList<Orte> &list);
+    void pickPlace(PersonDialog &dlg, const QString &text);
     void storePersons(const QList<Radix> &list);
     QString dataDir() const { return m_dir->path(); }
 
@@ -948,6 +962,250 @@ void TestPersonDialogs::personVanishedShowsError()
     QCOMPARE(message, QStringLiteral("Person nicht gefunden."));
     QVERIFY(dlg.isVisible());
     QVERIFY(!dlg.hasSelection());
+}
+
+// ------------------------------------------------------- zone and calendar
+
+static Orte zonedPlace(const QString &name, const QString &land, double laenge, double breite, const QString &tzId)
+{
+    Orte o = place(name, land, laenge, breite, 1.0f);
+    o.tzId = tzId;
+    return o;
+}
+
+void TestPersonDialogs::pickPlace(PersonDialog &dlg, const QString &text)
+{
+    answerNext<OrtSearchDialog>(
+        [text](OrtSearchDialog *search) {
+            child<QLineEdit>(search, "searchEdit")->setText(text);
+            child<QListWidget>(search, "ortList")->setCurrentRow(0);
+            click(search, "okButton");
+        },
+        &dlg);
+    click(&dlg, "ortSuchenButton");
+}
+
+// Expected offsets: tests/data/tz_cases.csv (Python zoneinfo).
+void TestPersonDialogs::zoneFilledAndExplained_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("placeText");
+    QTest::addColumn<double>("zone");
+    QTest::addColumn<double>("dst");
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("Berlin June 1945") << QDate(1945, 6, 15) << QTime(12, 0) << "Berl" << 1.0 << 2.0
+                                      << "Europe/Berlin, doppelte Sommerzeit (MEHSZ)";
+    QTest::newRow("Berlin summer 1990") << QDate(1990, 7, 1) << QTime(12, 0) << "Berl" << 1.0 << 1.0
+                                        << "Europe/Berlin, Sommerzeit (MESZ)";
+    QTest::newRow("Zürich 1980, no summer time yet") << QDate(1980, 7, 1) << QTime(12, 0) << "Zür" << 1.0 << 0.0
+                                                     << "Europe/Zurich, Normalzeit (MEZ)";
+    QTest::newRow("Ulm 1879, local mean time") << QDate(1879, 3, 14) << QTime(11, 30) << "Ulm"
+                                               << double(float(9.99155 / 15.0)) << 0.0 << "Ortszeit von 9°59' Ost";
+}
+
+void TestPersonDialogs::zoneFilledAndExplained()
+{
+    QFETCH(QDate, date);
+    QFETCH(QTime, time);
+    QFETCH(QString, placeText);
+    QFETCH(double, zone);
+    QFETCH(double, dst);
+    QFETCH(QString, why);
+    makePlaces({zonedPlace(QStringLiteral("Berlin"), QStringLiteral("DE"), 13.41053, 52.52437,
+                           QStringLiteral("Europe/Berlin")),
+                zonedPlace(QStringLiteral("Ulm"), QStringLiteral("DE"), 9.99155, 48.39841, QStringLiteral("Europe/Berlin")),
+                zonedPlace(QStringLiteral("Zürich"), QStringLiteral("CH"), 8.55, 47.36667, QStringLiteral("Europe/Zurich"))});
+    Radix chart;
+    PersonDialog dlg(nullptr, m_settings, chart, m_persons.get(), m_places.get());
+    showAndWait(&dlg);
+    // A new person starts in automatic mode; the offsets cannot be typed there.
+    QVERIFY(child<QCheckBox>(&dlg, "autoCheck")->isChecked());
+    QVERIFY(child<QDoubleSpinBox>(&dlg, "zeitzoneSpin")->isReadOnly());
+    child<QLineEdit>(&dlg, "nameEdit")->setText(QStringLiteral("Test"));
+    child<QDateEdit>(&dlg, "datumEdit")->setDate(date);
+    child<QTimeEdit>(&dlg, "zeitEdit")->setTime(time);
+    pickPlace(dlg, placeText);
+
+    QCOMPARE(dlg.zoneId(), m_places->search(placeText, 1).first().tzId);
+    QCOMPARE(child<QLabel>(&dlg, "herkunftLabel")->text(), why);
+    QVERIFY(std::fabs(child<QDoubleSpinBox>(&dlg, "zeitzoneSpin")->value() - zone) < 0.006);
+    QCOMPARE(child<QDoubleSpinBox>(&dlg, "sommerzeitSpin")->value(), dst);
+
+    click(&dlg, "okButton");
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    // Stored as computed, not as the spin box rounds local mean time (to
+    // 0.01 h); the longitude itself passes the 4-decimal spin box.
+    QVERIFY2(std::fabs(double(chart.fix.zeitzone) - zone) < 1e-5, qPrintable(QString::number(chart.fix.zeitzone)));
+    QCOMPARE(chart.fix.sommerzeit, dst);
+}
+
+void TestPersonDialogs::storedOffsetsAreKept()
+{
+    makePlaces({zonedPlace(QStringLiteral("Berlin"), QStringLiteral("DE"), 13.41053, 52.52437,
+                           QStringLiteral("Europe/Berlin"))});
+    Radix chart = person(QStringLiteral("Alt"), QStringLiteral("Gespeichert"), 1, 7, 1990);
+    chart.fix.ort = QStringLiteral("Berlin");
+    chart.fix.land = QStringLiteral("DE");
+    chart.fix.laenge = 13.41053;
+    chart.fix.breite = 52.52437;
+    chart.fix.zeit = 12.0;
+    chart.fix.zeitzone = 1.0f;
+    chart.fix.sommerzeit = 0.0; // should have been 1 in July 1990
+    PersonDialog dlg(nullptr, m_settings, chart, m_persons.get(), m_places.get());
+    showAndWait(&dlg);
+
+    QVERIFY(!child<QCheckBox>(&dlg, "autoCheck")->isChecked());
+    QCOMPARE(dlg.zoneId(), QStringLiteral("Europe/Berlin"));
+    QCOMPARE(child<QDoubleSpinBox>(&dlg, "sommerzeitSpin")->value(), 0.0);
+    QCOMPARE(child<QLabel>(&dlg, "herkunftLabel")->text(), QStringLiteral("von Hand eingegeben"));
+    const QString hint = child<QLabel>(&dlg, "hinweisLabel")->text();
+    QVERIFY2(hint.contains(QLatin1String("Abweichung")) && hint.contains(QLatin1String("Sommerzeit +1:00")),
+             qPrintable(hint));
+
+    // Switched to automatic, the computed values replace the stored ones.
+    child<QCheckBox>(&dlg, "autoCheck")->setChecked(true);
+    QCOMPARE(child<QDoubleSpinBox>(&dlg, "sommerzeitSpin")->value(), 1.0);
+    QVERIFY(child<QLabel>(&dlg, "hinweisLabel")->text().isEmpty());
+    // And back to manual: the values stay and may be typed again.
+    child<QCheckBox>(&dlg, "autoCheck")->setChecked(false);
+    QVERIFY(!child<QDoubleSpinBox>(&dlg, "sommerzeitSpin")->isReadOnly());
+    child<QDoubleSpinBox>(&dlg, "sommerzeitSpin")->setValue(0.0);
+    click(&dlg, "okButton");
+    QCOMPARE(chart.fix.sommerzeit, 0.0);
+}
+
+void TestPersonDialogs::unclearHourIsAsked_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<double>("dst");
+    QTest::addColumn<QString>("fragment");
+
+    QTest::newRow("skipped hour, before the change") << QDate(2021, 3, 28) << "earlierButton" << 0.0 << "gab es nicht";
+    QTest::newRow("skipped hour, after the change") << QDate(2021, 3, 28) << "laterButton" << 1.0 << "gab es nicht";
+    QTest::newRow("repeated hour, the first") << QDate(2021, 10, 31) << "earlierButton" << 1.0 << "gab es zweimal";
+    QTest::newRow("repeated hour, the second") << QDate(2021, 10, 31) << "laterButton" << 0.0 << "gab es zweimal";
+    QTest::newRow("cancelled") << QDate(2021, 10, 31) << QString() << -1.0 << "gab es zweimal";
+}
+
+void TestPersonDialogs::unclearHourIsAsked()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, button);
+    QFETCH(double, dst);
+    QFETCH(QString, fragment);
+    makePlaces({zonedPlace(QStringLiteral("Berlin"), QStringLiteral("DE"), 13.41053, 52.52437,
+                           QStringLiteral("Europe/Berlin"))});
+    Radix chart;
+    PersonDialog dlg(nullptr, m_settings, chart, m_persons.get(), m_places.get());
+    showAndWait(&dlg);
+    child<QLineEdit>(&dlg, "nameEdit")->setText(QStringLiteral("Nacht"));
+    pickPlace(dlg, QStringLiteral("Berlin"));
+    child<QDateEdit>(&dlg, "datumEdit")->setDate(date);
+    child<QTimeEdit>(&dlg, "zeitEdit")->setTime(QTime(2, 30));
+    QVERIFY(child<QLabel>(&dlg, "herkunftLabel")->text().contains(fragment));
+
+    QString asked;
+    answerNext<QMessageBox>(
+        [&asked, button](QMessageBox *box) {
+            asked = box->text();
+            if (button.isEmpty())
+                box->reject();
+            else
+                child<QPushButton>(box, button.toLatin1().constData())->click();
+        },
+        &dlg);
+    click(&dlg, "okButton");
+    QVERIFY2(asked.contains(fragment) && asked.contains(QLatin1String("+1:00")) &&
+                 asked.contains(QLatin1String("+2:00")),
+             qPrintable(asked));
+    if (button.isEmpty()) {
+        // Nothing is resolved and nothing stored.
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(m_persons->count(), 0);
+        QVERIFY(chart.fix.name.isEmpty());
+        return;
+    }
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(chart.fix.zeitzone, 1.0f);
+    QCOMPARE(chart.fix.sommerzeit, dst);
+}
+
+void TestPersonDialogs::julianDateEntry()
+{
+    Radix chart;
+    PersonDialog dlg(nullptr, m_settings, chart, m_persons.get(), m_places.get());
+    showAndWait(&dlg);
+    child<QLineEdit>(&dlg, "nameEdit")->setText(QStringLiteral("Luther"));
+    auto *datum = child<QDateEdit>(&dlg, "datumEdit");
+    auto *kalender = child<QComboBox>(&dlg, "kalenderCombo");
+    datum->setDate(QDate(1990, 1, 1));
+    QVERIFY(!kalender->isEnabled()); // offered before 1923 only
+    datum->setDate(QDate(1483, 11, 10));
+    QVERIFY(kalender->isEnabled());
+    // Before 1582 the Julian date is shown beside the Gregorian one.
+    QCOMPARE(child<QLabel>(&dlg, "kalenderLabel")->text(), QStringLiteral("julianisch: 01.11.1483"));
+
+    // The typed numbers are read in the Julian calendar: 10.11.1483 julianisch.
+    kalender->setCurrentIndex(1);
+    QCOMPARE(datum->text(), QStringLiteral("10.11.1483"));
+    QCOMPARE(datum->date(), QDate(1483, 11, 19));
+    QCOMPARE(child<QLabel>(&dlg, "kalenderLabel")->text(),
+             QStringLiteral("gregorianisch: 19.11.1483 (wird gespeichert)"));
+    click(&dlg, "okButton");
+    QCOMPARE(chart.fix.tag, qint16(19));
+    QCOMPARE(chart.fix.monat, qint16(11));
+    QCOMPARE(chart.fix.jahr, qint16(1483));
+
+    // A day only the Julian calendar has: 29 February 1700.
+    Radix second;
+    PersonDialog again(nullptr, m_settings, second, m_persons.get(), m_places.get());
+    showAndWait(&again);
+    child<QLineEdit>(&again, "nameEdit")->setText(QStringLiteral("Schaltjahr"));
+    child<QComboBox>(&again, "kalenderCombo")->setCurrentIndex(1);
+    child<QDateEdit>(&again, "datumEdit")->setDate(QDate(1700, 2, 29, QCalendar(QCalendar::System::Julian)));
+    click(&again, "okButton");
+    QCOMPARE(QDate(second.fix.jahr, second.fix.monat, second.fix.tag), QDate(1700, 3, 11));
+}
+
+void TestPersonDialogs::newPlaceGetsNearestZone()
+{
+    makePlaces({zonedPlace(QStringLiteral("Berlin"), QStringLiteral("DE"), 13.41053, 52.52437,
+                           QStringLiteral("Europe/Berlin")),
+                zonedPlace(QStringLiteral("Basel"), QStringLiteral("CH"), 7.57327, 47.55839, QStringLiteral("Europe/Zurich"))});
+    OrtDialog dlg(nullptr, m_places.get());
+    showAndWait(&dlg);
+    child<QLineEdit>(&dlg, "nameEdit")->setText(QStringLiteral("Lörrach"));
+    child<QDoubleSpinBox>(&dlg, "laengeSpin")->setValue(7.6614);
+    child<QDoubleSpinBox>(&dlg, "breiteSpin")->setValue(47.6156);
+    QTest::keyClicks(child<QLineEdit>(&dlg, "landEdit"), QStringLiteral("DE"));
+    // Next to Basel, but German: the nearest German place's zone.
+    auto *tz = child<QComboBox>(&dlg, "tzCombo");
+    QCOMPARE(tz->currentText(), QStringLiteral("Europe/Berlin"));
+    click(&dlg, "speichernButton");
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    OrteDB reread;
+    QCOMPARE(reread.load(dataDir() + QStringLiteral("/zentager.dat")), 3);
+    QCOMPARE(reread.getByIndex(2).tzId, QStringLiteral("Europe/Berlin"));
+
+    // Chosen by hand, the zone stays; an unknown one is refused.
+    OrtDialog second(nullptr, m_places.get());
+    showAndWait(&second);
+    QTest::keyClicks(child<QLineEdit>(&second, "nameEdit"), QStringLiteral("Grenzort"));
+    QTest::keyClicks(child<QLineEdit>(&second, "landEdit"), QStringLiteral("DE"));
+    auto *tz2 = child<QComboBox>(&second, "tzCombo");
+    tz2->lineEdit()->clear();
+    QTest::keyClicks(tz2->lineEdit(), QStringLiteral("Europe/Atlantis"));
+    child<QDoubleSpinBox>(&second, "laengeSpin")->setValue(8.0);
+    QCOMPARE(tz2->currentText(), QStringLiteral("Europe/Atlantis"));
+    QString message;
+    closeNextMessage(&message, &second);
+    click(&second, "speichernButton");
+    QCOMPARE(message, QStringLiteral("Unbekannte Zeitzone: „Europe/Atlantis“"));
+    QVERIFY(second.isVisible());
+    QCOMPARE(m_places->count(), 3);
 }
 
 // ------------------------------------------------------------------ rendering

@@ -147,34 +147,6 @@
 <context>
     <name>BirthInput</name>
     <message>
-        <source>Geburtsdaten:
-  --date JJJJ-MM-TT     Geburtsdatum (gregorianischer Kalender)
-  --time HH:MM          Geburtszeit, Ortszeit
-  --zone STUNDEN        Zeitzone, östlich von Greenwich positiv (z. B. 1, -5, 5.5)
-  --dst STUNDEN         Sommerzeit-Verschiebung (Voreinstellung 0)
-  --lon GRAD            geographische Länge, Osten positiv
-  --lat GRAD            geographische Breite, Norden positiv
-  --first-name TEXT  --surname TEXT  --place TEXT  --country CODE
-  --house CODE          Häusersystem 0..13 (Voreinstellung 1, Placidus)
-  --person TEXT         erste Person der Personendatei, deren Name oder Vorname
-                        mit TEXT beginnt; weitere Angaben überschreiben ihre Daten
-Negative Werte dürfen direkt folgen (--zone -3.5) oder angehängt werden (--zone=-3.5).
-</source>
-        <translation>Birth data:
-  --date YYYY-MM-DD     birth date (Gregorian calendar)
-  --time HH:MM          birth time, local clock time
-  --zone HOURS          time zone, east of Greenwich positive (e.g. 1, -5, 5.5)
-  --dst HOURS           summer-time offset (default 0)
-  --lon DEG             geographic longitude, east positive
-  --lat DEG             geographic latitude, north positive
-  --first-name TEXT  --surname TEXT  --place TEXT  --country CODE
-  --house CODE          house system 0..13 (default 1, Placidus)
-  --person TEXT         first person of the person file whose surname or first name
-                        begins with TEXT; further options override its data
-Negative values may follow directly (--zone -3.5) or be attached (--zone=-3.5).
-</translation>
-    </message>
-    <message>
         <source>Die Option --%1 braucht einen Suchtext</source>
         <translation>The option --%1 needs a search text</translation>
     </message>
@@ -189,6 +161,147 @@ Negative values may follow directly (--zone -3.5) or be attached (--zone=-3.5).
     <message>
         <source>Keine Person gefunden für „%1“ in %2</source>
         <translation>No person found for “%1” in %2</translation>
+    </message>
+    <message>
+        <source>Geburtsdaten:
+  --date JJJJ-MM-TT     Geburtsdatum (Kalender nach --calendar)
+  --calendar gregorian|julian|auto
+                        Kalender von --date (Voreinstellung gregorian;
+                        auto = julianisch vor dem 15.10.1582)
+  --time HH:MM          Geburtszeit, Ortszeit
+  --zone STUNDEN        Zeitzone, östlich von Greenwich positiv (z. B. 1, -5, 5.5)
+  --dst STUNDEN         Sommerzeit-Verschiebung (Voreinstellung 0)
+  --tz ID               IANA-Zeitzone (z. B. Europe/Berlin): --zone und --dst werden aus
+                        der Ortszeit berechnet, vor der Zonenzeit die Ortszeit der Länge;
+                        ausdrücklich angegebene --zone/--dst gehen vor
+  --at ORT              erster Ort der Ortssuche in den Ortsdateien: Name, Land,
+                        Länge, Breite und Zeitzone
+  --ambiguous earlier|later
+                        bei einer übersprungenen oder doppelten Stunde die Verschiebung
+                        vor (earlier) oder nach (later) der Umstellung
+  --lon GRAD            geographische Länge, Osten positiv
+  --lat GRAD            geographische Breite, Norden positiv
+  --first-name TEXT  --surname TEXT  --place TEXT  --country CODE
+  --house CODE          Häusersystem 0..13 (Voreinstellung 1, Placidus)
+  --person TEXT         erste Person der Personendatei, deren Name oder Vorname
+                        mit TEXT beginnt; weitere Angaben überschreiben ihre Daten
+Negative Werte dürfen direkt folgen (--zone -3.5) oder angehängt werden (--zone=-3.5).
+</source>
+        <translation>Birth data:
+  --date YYYY-MM-DD     birth date (calendar of --calendar)
+  --calendar gregorian|julian|auto
+                        calendar of --date (default gregorian;
+                        auto = Julian before 15.10.1582)
+  --time HH:MM          birth time, local clock time
+  --zone HOURS          time zone, east of Greenwich positive (e.g. 1, -5, 5.5)
+  --dst HOURS           summer-time offset (default 0)
+  --tz ID               IANA time zone (e.g. Europe/Berlin): --zone and --dst are computed
+                        from the local time, before zone time the local mean time of the
+                        longitude; --zone/--dst given explicitly win
+  --at PLACE            first place of the place search in the place files: name, country,
+                        longitude, latitude and time zone
+  --ambiguous earlier|later
+                        for a skipped or repeated hour the offset before (earlier) or
+                        after (later) the change
+  --lon DEG             geographic longitude, east positive
+  --lat DEG             geographic latitude, north positive
+  --first-name TEXT  --surname TEXT  --place TEXT  --country CODE
+  --house CODE          house system 0..13 (default 1, Placidus)
+  --person TEXT         first person of the person file whose surname or first name
+                        begins with TEXT; further options override its data
+Negative values may follow directly (--zone -3.5) or be attached (--zone=-3.5).
+</translation>
+    </message>
+    <message>
+        <source>Ungültiger Kalender für --%1: „%2“ (erwartet gregorian, julian oder auto)</source>
+        <translation>Invalid calendar for --%1: “%2” (expected gregorian, julian or auto)</translation>
+    </message>
+    <message>
+        <source>Den %1 gibt es nicht: auf den 4.10.1582 (julianisch) folgte der 15.10.1582 (gregorianisch)</source>
+        <translation>%1 does not exist: 4.10.1582 (Julian) was followed by 15.10.1582 (Gregorian)</translation>
+    </message>
+    <message>
+        <source>Ungültiges Datum für --%1: „%2“ (erwartet JJJJ-MM-TT)</source>
+        <translation>Invalid date for --%1: “%2” (expected YYYY-MM-DD)</translation>
+    </message>
+    <message>
+        <source>Ungültiger Wert für --%1: „%2“ (erwartet earlier oder later)</source>
+        <translation>Invalid value for --%1: “%2” (expected earlier or later)</translation>
+    </message>
+    <message>
+        <source>Kein Ort gefunden für „%1“ in %2</source>
+        <translation>No place found for “%1” in %2</translation>
+    </message>
+    <message>
+        <source>Die Option --%1 braucht einen Ortsnamen</source>
+        <translation>The option --%1 needs a place name</translation>
+    </message>
+    <message>
+        <source>Unbekannte Zeitzone für --%1: „%2“ (erwartet eine IANA-Kennung wie Europe/Berlin)</source>
+        <translation>Unknown time zone for --%1: “%2” (expected an IANA id such as Europe/Berlin)</translation>
+    </message>
+    <message>
+        <source>%1 %2 in %3: %4 --%5 earlier oder later wählt eine.</source>
+        <translation>%1 %2 in %3: %4 --%5 earlier or later picks one.</translation>
+    </message>
+</context>
+<context>
+    <name>BirthTimeZone</name>
+    <message>
+        <source>West</source>
+        <translation>West</translation>
+    </message>
+    <message>
+        <source>Ost</source>
+        <translation>East</translation>
+    </message>
+    <message>
+        <source>von Hand eingegeben</source>
+        <translation>entered by hand</translation>
+    </message>
+    <message>
+        <source>Ortszeit von %1</source>
+        <translation>local mean time of %1</translation>
+    </message>
+    <message>
+        <source>doppelte Sommerzeit</source>
+        <translation>double summer time</translation>
+    </message>
+    <message>
+        <source>Sommerzeit</source>
+        <translation>summer time</translation>
+    </message>
+    <message>
+        <source>Normalzeit</source>
+        <translation>standard time</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1, %2 (%3)</source>
+        <translation>%1, %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Diese Uhrzeit gab es nicht: die Uhr wurde vorgestellt. Möglich sind die Verschiebung vor der Umstellung %1 oder danach %2.</source>
+        <translation>This clock time did not exist: the clocks were put forward. Possible are the offset before the change %1 or the one after it %2.</translation>
+    </message>
+    <message>
+        <source>Diese Uhrzeit gab es zweimal: die Uhr wurde zurückgestellt. Möglich sind die Verschiebung vor der Umstellung %1 (die frühere Stunde) oder danach %2 (die spätere).</source>
+        <translation>This clock time occurred twice: the clocks were put back. Possible are the offset before the change %1 (the earlier hour) or the one after it %2 (the later one).</translation>
+    </message>
+    <message>
+        <source>Unbekannte Zeitzone: „%1“</source>
+        <translation>Unknown time zone: “%1”</translation>
+    </message>
+    <message>
+        <source>Ungültiges Datum, Uhrzeit oder Länge</source>
+        <translation>Invalid date, time or longitude</translation>
+    </message>
+    <message>
+        <source>Die Verschiebung für %1 %2 in %3 ist nicht bestimmbar</source>
+        <translation>The offset for %1 %2 in %3 cannot be determined</translation>
     </message>
 </context>
 <context>
@@ -572,6 +685,30 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
         <source>Die Häuserspitzen des Davison-Horoskops lassen sich für den mittleren Ort und dieses Häusersystem nicht berechnen</source>
         <translation>The house cusps of the Davison chart cannot be computed for the midpoint place and this house system</translation>
     </message>
+    <message>
+        <source>Kalender: gregorianisch %1, julianisch %2
+</source>
+        <translation>Calendar: Gregorian %1, Julian %2
+</translation>
+    </message>
+    <message>
+        <source>Ortszeit der Länge (%1)</source>
+        <translation>local mean time of the longitude (%1)</translation>
+    </message>
+    <message>
+        <source>berechnet aus %1</source>
+        <translation>computed from %1</translation>
+    </message>
+    <message>
+        <source>angegeben</source>
+        <translation>as given</translation>
+    </message>
+    <message>
+        <source>Zeitzone und Sommerzeit: %1 (gesamt %2)
+</source>
+        <translation>Time zone and summer time: %1 (total %2)
+</translation>
+    </message>
 </context>
 <context>
     <name>ChartWheel</name>
@@ -688,6 +825,10 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     <message>
         <source>Horoskop als PDF drucken (zwei Seiten)</source>
         <translation>print the chart to PDF (two pages)</translation>
+    </message>
+    <message>
+        <source>Zeitzone und Sommerzeit einer Geburt prüfen</source>
+        <translation>check the time zone and summer time of a birth</translation>
     </message>
 </context>
 <context>
@@ -943,8 +1084,8 @@ first name begins with TEXT. The file is only read.
         <translation>Cannot open file: %1</translation>
     </message>
     <message>
-        <source>Unerwartete Kopfzeile in %1, erwartet: name,country,latitude,longitude,zone</source>
-        <translation>Unexpected header line in %1, expected: name,country,latitude,longitude,zone</translation>
+        <source>Unerwartete Kopfzeile in %1, erwartet: name,country,latitude,longitude,zone[,tz]</source>
+        <translation>Unexpected header line in %1, expected: name,country,latitude,longitude,zone[,tz]</translation>
     </message>
 </context>
 <context>
@@ -1430,6 +1571,95 @@ up to the last complete entry.
     <message>
         <source>Fehler bei der Berechnung der Zeiträume: %1</source>
         <translation>Error in the calculation of the periods: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TzCommand</name>
+    <message>
+        <source>Aufruf: velmora-cli tz (--tz ID | --at ORT) --date JJJJ-MM-TT --time HH:MM
+                      [--lon GRAD] [--calendar gregorian|julian|auto] [--json] [--data VERZ]
+
+Zeigt für eine Ortszeit die Zeitzone, die Sommerzeit und ihre Herkunft nach der
+tz-Datenbank des Systems, und die Umstellungen der Zone vor und nach diesem Tag.
+Vor der Zonenzeit gilt die Ortszeit der Länge (--lon oder die Länge des Orts von --at).
+Eine übersprungene oder doppelte Uhrzeit zeigt beide möglichen Verschiebungen.
+</source>
+        <translation>Usage: velmora-cli tz (--tz ID | --at PLACE) --date YYYY-MM-DD --time HH:MM
+                      [--lon DEG] [--calendar gregorian|julian|auto] [--json] [--data DIR]
+
+Shows for a local time the time zone, the summer time and their source in the
+system&apos;s tz database, and the changes of the zone before and after that day.
+Before zone time the local mean time of the longitude applies (--lon or the longitude of the place of --at).
+A skipped or repeated clock time shows both possible offsets.
+</translation>
+    </message>
+    <message>
+        <source>Zeitzone %1, Sommerzeit %2, gesamt %3 – %4; Weltzeit %5</source>
+        <translation>time zone %1, summer time %2, total %3 – %4; universal time %5</translation>
+    </message>
+    <message>
+        <source>Unerwartetes Argument: „%1“</source>
+        <translation>Unexpected argument: “%1”</translation>
+    </message>
+    <message>
+        <source>Es fehlt --tz ID oder --at ORT</source>
+        <translation>Missing --tz ID or --at PLACE</translation>
+    </message>
+    <message>
+        <source>Es fehlt: %1</source>
+        <translation>Missing: %1</translation>
+    </message>
+    <message>
+        <source>Unbekannte Zeitzone für --tz: „%1“ (erwartet eine IANA-Kennung wie Europe/Berlin)</source>
+        <translation>Unknown time zone for --tz: “%1” (expected an IANA id such as Europe/Berlin)</translation>
+    </message>
+    <message>
+        <source>Der Ort %1 hat keine Zeitzone; bitte --tz angeben</source>
+        <translation>The place %1 has no time zone; please give --tz</translation>
+    </message>
+    <message>
+        <source>Am %1 galt in %2 Ortszeit (LMT): bitte --lon oder --at angeben</source>
+        <translation>On %1, %2 kept local mean time (LMT): please give --lon or --at</translation>
+    </message>
+    <message>
+        <source>Zeitzone: %1%2
+</source>
+        <translation>Time zone: %1%2
+</translation>
+    </message>
+    <message>
+        <source> (Ort %1)</source>
+        <translation> (place %1)</translation>
+    </message>
+    <message>
+        <source>Ortszeit: %1 %2 (gregorianisch; julianisch %3)
+</source>
+        <translation>Local time: %1 %2 (Gregorian; Julian %3)
+</translation>
+    </message>
+    <message>
+        <source>  vor der Umstellung (--ambiguous earlier): %1
+</source>
+        <translation>  before the change (--ambiguous earlier): %1
+</translation>
+    </message>
+    <message>
+        <source>  nach der Umstellung (--ambiguous later): %1
+</source>
+        <translation>  after the change (--ambiguous later): %1
+</translation>
+    </message>
+    <message>
+        <source>Umstellungen (Weltzeit → neue Verschiebung):
+</source>
+        <translation>Changes (universal time → new offset):
+</translation>
+    </message>
+    <message>
+        <source>  keine
+</source>
+        <translation>  none
+</translation>
     </message>
 </context>
 <context>
@@ -2130,6 +2360,18 @@ Please create a chart first.</translation>
         <source>Land</source>
         <translation>Country</translation>
     </message>
+    <message>
+        <source>Vorgeschlagen: die Zeitzone des nächsten bekannten Orts im selben Land</source>
+        <translation>Proposed: the time zone of the nearest known place in the same country</translation>
+    </message>
+    <message>
+        <source>Zeitzone (IANA):</source>
+        <translation>Time zone (IANA):</translation>
+    </message>
+    <message>
+        <source>Unbekannte Zeitzone: „%1“</source>
+        <translation>Unknown time zone: “%1”</translation>
+    </message>
 </context>
 <context>
     <name>zenta::OrtDuplikatDialog</name>
@@ -2288,6 +2530,70 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Fehler bei der Berechnung (Code: %1)</source>
         <translation>Error in the calculation (code: %1)</translation>
+    </message>
+    <message>
+        <source>gregorianisch</source>
+        <translation>Gregorian</translation>
+    </message>
+    <message>
+        <source>julianisch</source>
+        <translation>Julian</translation>
+    </message>
+    <message>
+        <source>Kalender, in dem das Datum eingegeben ist; gespeichert wird das gregorianische Datum</source>
+        <translation>Calendar the date is entered in; the Gregorian date is stored</translation>
+    </message>
+    <message>
+        <source>Zeitzone (IANA):</source>
+        <translation>Time zone (IANA):</translation>
+    </message>
+    <message>
+        <source>Zeitzone und Sommerzeit automatisch berechnen</source>
+        <translation>Compute time zone and summer time automatically</translation>
+    </message>
+    <message>
+        <source>Herkunft:</source>
+        <translation>Source:</translation>
+    </message>
+    <message>
+        <source>gregorianisch: %1 (wird gespeichert)</source>
+        <translation>Gregorian: %1 (stored)</translation>
+    </message>
+    <message>
+        <source>julianisch: %1</source>
+        <translation>Julian: %1</translation>
+    </message>
+    <message>
+        <source>Keine Zeitzone bekannt: bitte einen Ort suchen oder eine Zeitzone wählen.</source>
+        <translation>No time zone known: please search a place or choose a time zone.</translation>
+    </message>
+    <message>
+        <source>von Hand eingegeben</source>
+        <translation>entered by hand</translation>
+    </message>
+    <message>
+        <source>Beim Speichern wird gefragt, welche gemeint ist.</source>
+        <translation>You will be asked which one is meant when saving.</translation>
+    </message>
+    <message>
+        <source>Abweichung: nach %1 wären es Zeitzone %2 und Sommerzeit %3. Die eingetragenen Werte bleiben, solange „automatisch“ nicht gewählt ist.</source>
+        <translation>Difference: according to %1 it would be time zone %2 and summer time %3. The values entered stay as long as “automatically” is not chosen.</translation>
+    </message>
+    <message>
+        <source>Uhrzeit nicht eindeutig</source>
+        <translation>Clock time not unique</translation>
+    </message>
+    <message>
+        <source>Welche Verschiebung ist gemeint?</source>
+        <translation>Which offset is meant?</translation>
+    </message>
+    <message>
+        <source>Vor der Umstellung (%1)</source>
+        <translation>Before the change (%1)</translation>
+    </message>
+    <message>
+        <source>Nach der Umstellung (%1)</source>
+        <translation>After the change (%1)</translation>
     </message>
 </context>
 <context>

@@ -2,10 +2,13 @@
 
 #include "Calculations.h"
 #include "CliContext.h"
+#include "CliFormat.h"
+#include "OrteDB.h"
 #include "PersonDB.h"
 #include "Radix.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace zenta {
 
@@ -30,40 +33,161 @@ QList<CliOption> BirthInput::options()
     return {{QStringLiteral("date")},       {QStringLiteral("time")},    {QStringLiteral("zone")},
             {QStringLiteral("dst")},        {QStringLiteral("lon")},     {QStringLiteral("lat")},
             {QStringLiteral("first-name")}, {QStringLiteral("surname")}, {QStringLiteral("place")},
-            {QStringLiteral("country")},    {QStringLiteral("house")},   {QStringLiteral("person")}};
+            {QStringLiteral("country")},    {QStringLiteral("house")},   {QStringLiteral("person")},
+            {QStringLiteral("tz")},         {QStringLiteral("at")},      {QStringLiteral("ambiguous")},
+            {QStringLiteral("calendar")}};
 }
 
 QString BirthInput::help()
 {
     return Text::tr("Geburtsdaten:\n"
-                    "  --date JJJJ-MM-TT     Geburtsdatum (gregorianischer Kalender)\n"
-                    "  --time HH:MM          Geburtszeit, Ortszeit\n"
-                    "  --zone STUNDEN        Zeitzone, östlich von Greenwich positiv (z. B. 1, -5, 5.5)\n"
-                    "  --dst STUNDEN         Sommerzeit-Verschiebung (Voreinstellung 0)\n"
-                    "  --lon GRAD            geographische Länge, Osten positiv\n"
-                    "  --lat GRAD            geographische Breite, Norden positiv\n"
-                    "  --first-name TEXT  --surname TEXT  --place TEXT  --country CODE\n"
-                    "  --house CODE          Häusersystem 0..13 (Voreinstellung 1, Placidus)\n"
-                    "  --person TEXT         erste Person der Personendatei, deren Name oder Vorname\n"
-                    "                        mit TEXT beginnt; weitere Angaben überschreiben ihre Daten\n"
-                    "Negative Werte dürfen direkt folgen (--zone -3.5) oder angehängt werden (--zone=-3.5).\n");
+              "  --date JJJJ-MM-TT     Geburtsdatum (Kalender nach --calendar)\n"
+              "  --calendar gregorian|julian|auto\n"
+              "                        Kalender von --date (Voreinstellung gregorian;\n"
+              "                        auto = julianisch vor dem 15.10.1582)\n"
+              "  --time HH:MM          Geburtszeit, Ortszeit\n"
+              "  --zone STUNDEN        Zeitzone, östlich von Greenwich positiv (z. B. 1, -5, 5.5)\n"
+              "  --dst STUNDEN         Sommerzeit-Verschiebung (Voreinstellung 0)\n"
+              "  --tz ID               IANA-Zeitzone (z. B. Europe/Berlin): --zone und --dst werden aus\n"
+              "                        der Ortszeit berechnet, vor der Zonenzeit die Ortszeit der Länge;\n"
+              "                        ausdrücklich angegebene --zone/--dst gehen vor\n"
+              "  --at ORT              erster Ort der Ortssuche in den Ortsdateien: Name, Land,\n"
+              "                        Länge, Breite und Zeitzone\n"
+              "  --ambiguous earlier|later\n"
+              "                        bei einer übersprungenen oder doppelten Stunde die Verschiebung\n"
+              "                        vor (earlier) oder nach (later) der Umstellung\n"
+              "  --lon GRAD            geographische Länge, Osten positiv\n"
+              "  --lat GRAD            geographische Breite, Norden positiv\n"
+              "  --first-name TEXT  --surname TEXT  --place TEXT  --country CODE\n"
+              "  --house CODE          Häusersystem 0..13 (Voreinstellung 1, Placidus)\n"
+              "  --person TEXT         erste Person der Personendatei, deren Name oder Vorname\n"
+              "                        mit TEXT beginnt; weitere Angaben überschreiben ihre Daten\n"
+              "Negative Werte dürfen direkt folgen (--zone -3.5) oder angehängt werden (--zone=-3.5).\n");
 }
 
-bool BirthInput::readPerson(CliContext &ctx, RadixFix &fix, const QString &prefix, int *house)
+QString BirthOrigin::sourceName() const
+{
+    switch (source) {
+    case OffsetSource::Tz:
+        return QStringLiteral("tz");
+    case OffsetSource::Lmt:
+        return QStringLiteral("lmt");
+    case OffsetSource::Manual:
+        break;
+    }
+    return QStringLiteral("manual");
+}
+
+QDate BirthInput::readDate(CliContext &ctx, const QString &prefix, bool *julian)
+{
+    const QString dateKey = prefix + QLatin1String("date");
+    const QString calKey = prefix + QLatin1String("calendar");
+    if (julian)
+        *julian = false;
+    KalenderUmrechnung::Kalender kalender = KalenderUmrechnung::Kalender::Gregorian;
+    if (ctx.has(calKey)) {
+        const QString text = ctx.value(calKey).trimmed().toLower();
+        if (text == QLatin1String("julian"))
+            kalender = KalenderUmrechnung::Kalender::Julian;
+        else if (text == QLatin1String("auto"))
+            kalender = KalenderUmrechnung::Kalender::Auto;
+        else if (text != QLatin1String("gregorian")) {
+            ctx.usageError(Text::tr("Ungültiger Kalender für --%1: „%2“ (erwartet gregorian, julian oder auto)")
+                               .arg(calKey, ctx.value(calKey)));
+            return QDate();
+        }
+    }
+    if (!ctx.has(dateKey))
+        return QDate();
+    if (kalender == KalenderUmrechnung::Kalender::Gregorian)
+        return ctx.date(dateKey);
+    // A Julian date may be a day the Gregorian calendar lacks (29 February
+    // 1700), so the numbers are read before any QDate is built.
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    const QString text = ctx.value(dateKey).trimmed();
+    const QRegularExpressionMatch m = pattern.match(text);
+    const int y = m.hasMatch() ? m.captured(1).toInt() : 0;
+    const int mo = m.hasMatch() ? m.captured(2).toInt() : 0;
+    const int d = m.hasMatch() ? m.captured(3).toInt() : 0;
+    const QDate date = m.hasMatch() ? KalenderUmrechnung::toGregorian(y, mo, d, kalender) : QDate();
+    if (!date.isValid()) {
+        if (kalender == KalenderUmrechnung::Kalender::Auto && y == 1582 && mo == 10 && d > 4 && d < 15)
+            ctx.usageError(Text::tr("Den %1 gibt es nicht: auf den 4.10.1582 (julianisch) folgte der 15.10.1582 "
+                              "(gregorianisch)")
+                               .arg(text));
+        else
+            ctx.usageError(Text::tr("Ungültiges Datum für --%1: „%2“ (erwartet JJJJ-MM-TT)").arg(dateKey, text));
+        return QDate();
+    }
+    if (julian)
+        *julian = kalender == KalenderUmrechnung::Kalender::Julian || date < KalenderUmrechnung::gregorianStart();
+    return date;
+}
+
+BirthTimeZone::Choice BirthInput::readChoice(CliContext &ctx, const QString &prefix)
+{
+    const QString key = prefix + QLatin1String("ambiguous");
+    if (!ctx.has(key))
+        return BirthTimeZone::Choice::None;
+    const QString text = ctx.value(key).trimmed().toLower();
+    if (text == QLatin1String("earlier"))
+        return BirthTimeZone::Choice::Earlier;
+    if (text == QLatin1String("later"))
+        return BirthTimeZone::Choice::Later;
+    ctx.usageError(Text::tr("Ungültiger Wert für --%1: „%2“ (erwartet earlier oder later)").arg(key, ctx.value(key)));
+    return BirthTimeZone::Choice::None;
+}
+
+bool BirthInput::findPlace(CliContext &ctx, const QString &text, Orte &place)
+{
+    if (!ctx.requireDataDir())
+        return false;
+    // All three place files in the program's order, searched as the place
+    // search dialog does: the first of the (name-sorted) matches.
+    OrteDB places;
+    places.loadAll(ctx.dataDir());
+    const QList<Orte> found = places.search(text, 100);
+    if (found.isEmpty()) {
+        ctx.failure(Text::tr("Kein Ort gefunden für „%1“ in %2").arg(text, ctx.dataDir()));
+        return false;
+    }
+    place = found.first();
+    return true;
+}
+
+bool BirthInput::readPerson(CliContext &ctx, RadixFix &fix, const QString &prefix, int *house, BirthOrigin *origin)
 {
     const auto key = [&prefix](const char *name) { return prefix + QLatin1String(name); };
     const bool partner = !prefix.isEmpty();
-    // Every value is checked before the person file is read, so a usage error
-    // always wins over a lookup failure.
+    // Every value is checked before the person and place files are read, so a
+    // usage error always wins over a lookup failure.
     const bool byPerson = ctx.has(key("person"));
     const QString personText = ctx.value(key("person")).trimmed();
     if (byPerson && personText.isEmpty()) {
         ctx.usageError(Text::tr("Die Option --%1 braucht einen Suchtext").arg(key("person")));
         return false;
     }
+    const bool byPlace = ctx.has(key("at"));
+    const QString placeText = ctx.value(key("at")).trimmed();
+    if (byPlace && placeText.isEmpty()) {
+        ctx.usageError(Text::tr("Die Option --%1 braucht einen Ortsnamen").arg(key("at")));
+        return false;
+    }
+    QString tzId = ctx.value(key("tz")).trimmed();
+    if (ctx.has(key("tz")) && !BirthTimeZone::isKnownId(tzId)) {
+        ctx.usageError(Text::tr("Unbekannte Zeitzone für --%1: „%2“ (erwartet eine IANA-Kennung wie Europe/Berlin)")
+                           .arg(key("tz"), tzId));
+        return false;
+    }
     if (!byPerson) {
         QStringList missing;
+        const bool zoneKnown = ctx.has(key("tz")) || byPlace;
         for (const char *name : {"date", "time", "zone", "lon", "lat"}) {
+            const QString n = QLatin1String(name);
+            if (n == QLatin1String("zone") && zoneKnown)
+                continue;
+            if ((n == QLatin1String("lon") || n == QLatin1String("lat")) && byPlace)
+                continue;
             if (!ctx.has(key(name)))
                 missing.append(QStringLiteral("--") + key(name));
         }
@@ -75,17 +199,20 @@ bool BirthInput::readPerson(CliContext &ctx, RadixFix &fix, const QString &prefi
             return false;
         }
     }
-    const QDate date = ctx.date(key("date"));
+    bool julian = false;
+    const QDate date = readDate(ctx, prefix, &julian);
     const QTime time = ctx.time(key("time"));
     const double zone = ctx.number(key("zone"), -MAX_ZONE, MAX_ZONE, 0.0);
     const double dst = ctx.number(key("dst"), -MAX_DST, MAX_DST, 0.0);
     const double lon = ctx.number(key("lon"), -180.0, 180.0, 0.0);
     const double lat = ctx.number(key("lat"), -90.0, 90.0, 0.0);
+    const BirthTimeZone::Choice choice = readChoice(ctx, prefix);
     if (house)
         *house = ctx.integer(key("house"), 0, 13, 1);
     if (ctx.failed())
         return false;
 
+    RadixFix result = fix;
     if (byPerson) {
         if (!ctx.requireDataDir())
             return false;
@@ -99,35 +226,81 @@ bool BirthInput::readPerson(CliContext &ctx, RadixFix &fix, const QString &prefi
                 Text::tr("Keine Person gefunden für „%1“ in %2").arg(personText, personDB()->getNameFilePath()));
             return false;
         }
-        fix = found.first();
+        result = found.first();
+    }
+    if (byPlace) {
+        Orte place;
+        if (!findPlace(ctx, placeText, place))
+            return false;
+        result.ort = place.name;
+        result.land = place.land;
+        result.laenge = place.laenge;
+        result.breite = place.breite;
+        result.zeitzone = place.zeitzone;
+        result.sommerzeit = 0.0;
+        if (tzId.isEmpty())
+            tzId = place.tzId;
     }
     if (date.isValid()) {
-        fix.tag = qint16(date.day());
-        fix.monat = qint16(date.month());
-        fix.jahr = qint16(date.year());
+        result.tag = qint16(date.day());
+        result.monat = qint16(date.month());
+        result.jahr = qint16(date.year());
     }
     if (time.isValid())
-        fix.zeit = Calculations::timeToDecimal(short(time.hour()), short(time.minute()));
-    if (ctx.has(key("zone")))
-        fix.zeitzone = float(zone);
-    if (ctx.has(key("dst")))
-        fix.sommerzeit = dst;
+        result.zeit = Calculations::timeToDecimal(short(time.hour()), short(time.minute()));
     if (ctx.has(key("lon")))
-        fix.laenge = lon;
+        result.laenge = lon;
     if (ctx.has(key("lat")))
-        fix.breite = lat;
+        result.breite = lat;
+
+    BirthOrigin from;
+    from.tzId = tzId;
+    from.julianInput = julian;
+    const bool zoneGiven = ctx.has(key("zone"));
+    const bool dstGiven = ctx.has(key("dst"));
+    if (!tzId.isEmpty() && !(zoneGiven && dstGiven)) {
+        BirthTimeZone birthZone(tzId);
+        short h = 0;
+        short m = 0;
+        Calculations::decimalToTime(result.zeit, h, m);
+        const QDate birthDate(result.jahr, result.monat, result.tag);
+        BirthOffset offset;
+        const int code = birthZone.resolve(birthDate, QTime(h % 24, m), result.laenge, choice, offset);
+        if (code == BirthTimeZone::Skipped || code == BirthTimeZone::Repeated) {
+            ctx.usageError(Text::tr("%1 %2 in %3: %4 --%5 earlier oder later wählt eine.")
+                               .arg(CliFormat::date(birthDate),
+                                    QStringLiteral("%1:%2").arg(h, 2, 10, QLatin1Char('0')).arg(m, 2, 10,
+                                                                                                 QLatin1Char('0')),
+                                    tzId, birthZone.getLastError(), key("ambiguous")));
+            return false;
+        }
+        if (code != BirthTimeZone::Ok) {
+            ctx.failure(birthZone.getLastError());
+            return false;
+        }
+        result.zeitzone = float(offset.zeitzone);
+        result.sommerzeit = offset.sommerzeit;
+        from.source = offset.source;
+    }
+    if (zoneGiven)
+        result.zeitzone = float(zone);
+    if (dstGiven)
+        result.sommerzeit = dst;
+    fix = result;
+    if (origin)
+        *origin = from;
     return true;
 }
 
 bool BirthInput::readPartner(CliContext &ctx, RadixFix &fix)
 {
-    return readPerson(ctx, fix, QStringLiteral("partner-"), nullptr);
+    return readPerson(ctx, fix, QStringLiteral("partner-"), nullptr, nullptr);
 }
 
-bool BirthInput::read(CliContext &ctx, Radix &chart)
+bool BirthInput::read(CliContext &ctx, Radix &chart, BirthOrigin *origin)
 {
     int house = 1;
-    if (!readPerson(ctx, chart.fix, QString(), &house))
+    if (!readPerson(ctx, chart.fix, QString(), &house, origin))
         return false;
     RadixFix &fix = chart.fix;
     if (ctx.has(QStringLiteral("first-name")))

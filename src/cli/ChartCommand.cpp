@@ -68,7 +68,7 @@ bool ChartCommand::compute(CliContext &ctx, Radix &chart, const AuInit &ini, int
     return true;
 }
 
-QJsonObject ChartCommand::toJson(const Radix &chart)
+QJsonObject ChartCommand::toJson(const Radix &chart, const BirthOrigin *origin)
 {
     const int n = chart.anzahl;
     QJsonObject root;
@@ -81,6 +81,8 @@ QJsonObject ChartCommand::toJson(const Radix &chart)
     root.insert(QStringLiteral("mc"), chart.mc);
     root.insert(QStringLiteral("houseSystem"), int(chart.hausSystem));
     root.insert(QStringLiteral("chartType"), int(chart.horoTyp));
+    if (origin)
+        addOrigin(root, chart, *origin);
 
     QJsonArray bodies;
     for (int i = 0; i < n; ++i) {
@@ -145,7 +147,15 @@ QJsonObject ChartCommand::toJson(const Radix &chart)
     return root;
 }
 
-QString ChartCommand::toText(const Radix &chart, const QString &title)
+void ChartCommand::addOrigin(QJsonObject &root, const Radix &chart, const BirthOrigin &origin)
+{
+    root.insert(QStringLiteral("tz"), origin.tzId.isEmpty() ? QJsonValue() : QJsonValue(origin.tzId));
+    root.insert(QStringLiteral("offsetSource"), origin.sourceName());
+    root.insert(QStringLiteral("zone"), double(chart.fix.zeitzone));
+    root.insert(QStringLiteral("dst"), chart.fix.sommerzeit);
+}
+
+QString ChartCommand::toText(const Radix &chart, const QString &title, const BirthOrigin *origin)
 {
     const RadixFix &fix = chart.fix;
     const int n = chart.anzahl;
@@ -164,6 +174,26 @@ QString ChartCommand::toText(const Radix &chart, const QString &title)
                 .arg(hours, 2, 10, QLatin1Char('0'))
                 .arg(minutes, 2, 10, QLatin1Char('0'))
                 .arg(CliFormat::offset(fix.zeitzone), CliFormat::offset(fix.sommerzeit), CliFormat::number(ut, 4));
+    if (origin) {
+        const QDate date(fix.jahr, fix.monat, fix.tag);
+        if (origin->julianInput || date < KalenderUmrechnung::gregorianStart())
+            text += Text::tr("Kalender: gregorianisch %1, julianisch %2\n")
+                        .arg(CliFormat::date(date), KalenderUmrechnung::julianText(date));
+        BirthOffset offset;
+        offset.source = origin->source;
+        offset.tzId = origin->tzId;
+        offset.laenge = fix.laenge;
+        offset.zeitzone = fix.zeitzone;
+        offset.sommerzeit = fix.sommerzeit;
+        QString from;
+        if (origin->source == OffsetSource::Lmt)
+            from = Text::tr("Ortszeit der Länge (%1)").arg(offset.describe());
+        else if (origin->source == OffsetSource::Tz)
+            from = Text::tr("berechnet aus %1").arg(origin->tzId);
+        else
+            from = Text::tr("angegeben");
+        text += Text::tr("Zeitzone und Sommerzeit: %1 (gesamt %2)\n").arg(from, BirthTimeZone::formatOffset(fix.zeitzone + fix.sommerzeit));
+    }
     QString place = fix.ort.trimmed();
     if (!fix.land.trimmed().isEmpty())
         place += QStringLiteral(" (%1)").arg(fix.land.trimmed());
@@ -257,7 +287,8 @@ int runChartCommand(CliContext &ctx)
 
     const int type = ctx.integer(QStringLiteral("type"), 0, 2, HoroRadix);
     Radix chart;
-    if (ctx.failed() || !BirthInput::read(ctx, chart))
+    BirthOrigin origin;
+    if (ctx.failed() || !BirthInput::read(ctx, chart, &origin))
         return ctx.exitCode();
     ChartRequest request;
     if (!TechniqueInput::read(ctx, chart, false, request))
@@ -274,10 +305,14 @@ int runChartCommand(CliContext &ctx)
         ChartResult result;
         if (!TechniqueInput::compute(ctx, request, ini, result))
             return ctx.exitCode();
-        if (ctx.json())
-            ctx.printJson(QJsonDocument(TechniqueInput::toJson(result, request)));
-        else
+        if (ctx.json()) {
+            // The birth the technique starts from, with the origin of its offsets.
+            QJsonObject root = TechniqueInput::toJson(result, request);
+            ChartCommand::addOrigin(root, chart, origin);
+            ctx.printJson(QJsonDocument(root));
+        } else {
             ctx.print(TechniqueInput::toText(result, request));
+        }
         return CliContext::Ok;
     }
 
@@ -287,9 +322,11 @@ int runChartCommand(CliContext &ctx)
         ChartResult result;
         result.chart = chart;
         result.jd = chart.jd;
-        ctx.printJson(QJsonDocument(TechniqueInput::toJson(result, request)));
+        QJsonObject root = TechniqueInput::toJson(result, request);
+        ChartCommand::addOrigin(root, chart, origin);
+        ctx.printJson(QJsonDocument(root));
     } else {
-        ctx.print(ChartCommand::toText(chart));
+        ctx.print(ChartCommand::toText(chart, QString(), &origin));
     }
     return CliContext::Ok;
 }

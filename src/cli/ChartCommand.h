@@ -8,6 +8,7 @@ namespace zenta {
 class CliContext;
 class Radix;
 struct AuInit;
+struct BirthOrigin;
 
 // The chart steps and chart output of velmora-cli, shared with the other
 // commands that compute a chart.
@@ -19,10 +20,14 @@ public:
     // Returns false after recording the failure in the context.
     static bool compute(CliContext &ctx, Radix &chart, const AuInit &ini, int type);
 
-    static QJsonObject toJson(const Radix &chart);
+    // With origin, the JSON gains "tz", "offsetSource", "zone" and "dst"
+    // (addOrigin), and the text says where zone and summer time came from and
+    // gives the date in both calendars where the Julian one matters.
+    static QJsonObject toJson(const Radix &chart, const BirthOrigin *origin = nullptr);
+    static void addOrigin(QJsonObject &root, const Radix &chart, const BirthOrigin &origin);
     // With a title (a technique chart) the title replaces the chart type line
     // and the moment is not called the birth.
-    static QString toText(const Radix &chart, const QString &title = QString());
+    static QString toText(const Radix &chart, const QString &title = QString(), const BirthOrigin *origin = nullptr);
 
     // Readable name of the person, or "(ohne Namen)".
     static QString personName(const Radix &chart);

@@ -58,12 +58,13 @@ QJsonObject toJson(const Orte &place)
     o.insert(QStringLiteral("longitude"), place.laenge);
     o.insert(QStringLiteral("latitude"), place.breite);
     o.insert(QStringLiteral("zone"), double(place.zeitzone));
+    o.insert(QStringLiteral("tz"), place.tzId.isEmpty() ? QJsonValue() : QJsonValue(place.tzId));
     return o;
 }
 
 QString toText(const Orte &place)
 {
-    return QStringLiteral("%1  %2 %3  %4° %5  %6° %7  Zone %8\n")
+    return QStringLiteral("%1  %2 %3  %4° %5  %6° %7  Zone %8  %9\n")
         .arg(place.index, 6)
         .arg(place.name, -30)
         .arg(place.land, -3)
@@ -71,7 +72,8 @@ QString toText(const Orte &place)
         .arg(place.breite < 0 ? Text::tr("S") : Text::tr("N"))
         .arg(CliFormat::number(std::fabs(place.laenge), 4), 9)
         .arg(place.laenge < 0 ? Text::tr("W") : Text::tr("O"))
-        .arg(CliFormat::offset(place.zeitzone));
+        .arg(CliFormat::offset(place.zeitzone))
+        .arg(place.tzId.isEmpty() ? QStringLiteral("-") : place.tzId);
 }
 
 int importPlaces(CliContext &ctx)
@@ -100,10 +102,13 @@ int importPlaces(CliContext &ctx)
     const QString csvPath = args.at(1);
     const QString target = QDir(ctx.dataDir()).filePath(name);
 
+    // Rows without an IANA id take the zone of the nearest bundled place.
+    OrteDB bundled;
+    bundled.loadAll(ctx.dataDir());
     OrteDB db;
     QString error;
     int skipped = 0;
-    const int imported = importPlacesCsv(csvPath, db, &error, &skipped);
+    const int imported = importPlacesCsv(csvPath, db, &error, &skipped, &bundled);
     if (imported < 0)
         return ctx.failure(error.isEmpty() ? Text::tr("CSV-Datei nicht lesbar: %1").arg(csvPath) : error);
     // An empty result would replace a place file with nothing.

@@ -2,9 +2,12 @@
 
 #include "DialogsLogging.h"
 #include "LegacyText.h"
+#include "BirthTimeZone.h"
 #include "OrtDuplikatDialog.h"
 #include "OrteDB.h"
 
+#include <QComboBox>
+#include <QCompleter>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -65,6 +68,16 @@ void OrtDialog::setupUI()
     m_zeitzoneSpin->setSuffix(tr(" h"));
     m_zeitzoneSpin->setValue(1.0);
     form->addRow(tr("Zeitzone:"), m_zeitzoneSpin);
+    m_tzCombo = new QComboBox(box);
+    m_tzCombo->setObjectName(QStringLiteral("tzCombo"));
+    m_tzCombo->setEditable(true);
+    m_tzCombo->setInsertPolicy(QComboBox::NoInsert);
+    m_tzCombo->addItems(BirthTimeZone::availableIds());
+    m_tzCombo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    m_tzCombo->completer()->setFilterMode(Qt::MatchContains);
+    m_tzCombo->setCurrentIndex(-1);
+    m_tzCombo->setToolTip(tr("Vorgeschlagen: die Zeitzone des nächsten bekannten Orts im selben Land"));
+    form->addRow(tr("Zeitzone (IANA):"), m_tzCombo);
     layout->addWidget(box);
 
     auto *buttons = new QHBoxLayout;
@@ -83,6 +96,22 @@ void OrtDialog::setupUI()
 
     connect(speichern, &QPushButton::clicked, this, &OrtDialog::onAccept);
     connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_landEdit, &QLineEdit::textChanged, this, &OrtDialog::proposeZone);
+    connect(m_laengeSpin, &QDoubleSpinBox::valueChanged, this, &OrtDialog::proposeZone);
+    connect(m_breiteSpin, &QDoubleSpinBox::valueChanged, this, &OrtDialog::proposeZone);
+    // Only a choice of the user's own stops the proposals.
+    connect(m_tzCombo, &QComboBox::activated, this, [this] { m_tzChosen = true; });
+    connect(m_tzCombo->lineEdit(), &QLineEdit::textEdited, this, [this] { m_tzChosen = true; });
+}
+
+void OrtDialog::proposeZone()
+{
+    if (m_tzChosen)
+        return;
+    const QString tzId = m_places->nearestZone(m_landEdit->text(), m_breiteSpin->value(), m_laengeSpin->value());
+    const int index = m_tzCombo->findText(tzId);
+    if (index >= 0)
+        m_tzCombo->setCurrentIndex(index);
 }
 
 bool OrtDialog::validateInput()
@@ -95,6 +124,12 @@ bool OrtDialog::validateInput()
     if (m_landEdit->text().trimmed().isEmpty()) {
         QMessageBox::warning(this, tr("Fehler"), tr("Bitte Länderkürzel eingeben (z.B. D, A, CH)."));
         m_landEdit->setFocus();
+        return false;
+    }
+    const QString tzId = m_tzCombo->currentText().trimmed();
+    if (!tzId.isEmpty() && !BirthTimeZone::isKnownId(tzId)) {
+        QMessageBox::warning(this, tr("Fehler"), tr("Unbekannte Zeitzone: „%1“").arg(tzId));
+        m_tzCombo->setFocus();
         return false;
     }
     // The place file stores Latin-1; anything else would come back as "?".
@@ -126,6 +161,8 @@ void OrtDialog::onAccept()
     m_ort.laenge = m_laengeSpin->value();
     m_ort.breite = m_breiteSpin->value();
     m_ort.zeitzone = float(m_zeitzoneSpin->value());
+    // Empty: OrteDB::add gives the nearest place's zone.
+    m_ort.tzId = m_tzCombo->currentText().trimmed();
     m_ort.aktiv = true;
     m_ort.index = m_places->add(m_ort);
     if (!m_places->save()) {

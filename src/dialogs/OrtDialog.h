@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QComboBox;
 class QDoubleSpinBox;
 class QLineEdit;
 
@@ -31,6 +32,8 @@ public slots:
 private:
     void setupUI();
     bool validateInput();
+    // Proposes the zone of the nearest stored place until the user picks one.
+    void proposeZone();
 
     OrteDB *m_places;
     Orte m_ort;
@@ -40,6 +43,8 @@ private:
     QDoubleSpinBox *m_laengeSpin = nullptr;
     QDoubleSpinBox *m_breiteSpin = nullptr;
     QDoubleSpinBox *m_zeitzoneSpin = nullptr;
+    QComboBox *m_tzCombo = nullptr;
+    bool m_tzChosen = false;
 };
 
 } // namespace zenta

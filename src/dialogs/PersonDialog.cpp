@@ -11,8 +11,13 @@
 #include "PersonSearchDialog.h"
 #include "Radix.h"
 
+#include <QCalendar>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,6 +26,9 @@
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace zenta {
 
@@ -31,6 +39,12 @@ namespace {
 constexpr double ZONE_MIN = -12.0;
 constexpr double ZONE_MAX = 14.0;
 constexpr int ZONE_DECIMALS = 2;
+// The Julian calendar is offered for dates before 1923: countries switched to
+// the Gregorian one between 1582 and 1923 (Greece last).
+const QDate JULIAN_OFFERED_BEFORE(1923, 1, 1);
+// A stored offset that differs from the computed one by more than this (the
+// rounding of the spin boxes) is pointed out.
+constexpr double OFFSET_MATCH_HOURS = 0.01;
 } // namespace
 
 PersonDialog::PersonDialog(QWidget *parent, AuInit &settings, Radix &chart, PersonDB *persons, OrteDB *places)
@@ -80,7 +94,18 @@ void PersonDialog::setupUI()
     m_datumEdit->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
     m_datumEdit->setDate(QDate(2000, 1, 1));
     connect(m_datumEdit, &QDateEdit::dateChanged, this, [this] { m_dateInvalid = false; });
-    geburtForm->addRow(tr("Datum:"), m_datumEdit);
+    m_kalenderCombo = new QComboBox(geburtBox);
+    m_kalenderCombo->setObjectName(QStringLiteral("kalenderCombo"));
+    m_kalenderCombo->addItem(tr("gregorianisch"));
+    m_kalenderCombo->addItem(tr("julianisch"));
+    m_kalenderCombo->setToolTip(tr("Kalender, in dem das Datum eingegeben ist; gespeichert wird das gregorianische Datum"));
+    auto *datumRow = new QHBoxLayout;
+    datumRow->addWidget(m_datumEdit, 1);
+    datumRow->addWidget(m_kalenderCombo);
+    geburtForm->addRow(tr("Datum:"), datumRow);
+    m_kalenderLabel = new QLabel(geburtBox);
+    m_kalenderLabel->setObjectName(QStringLiteral("kalenderLabel"));
+    geburtForm->addRow(QString(), m_kalenderLabel);
     m_zeitEdit = new QTimeEdit(geburtBox);
     m_zeitEdit->setObjectName(QStringLiteral("zeitEdit"));
     m_zeitEdit->setDisplayFormat(QStringLiteral("HH:mm"));
@@ -128,6 +153,28 @@ void PersonDialog::setupUI()
     m_zeitzoneSpin->setDecimals(ZONE_DECIMALS);
     m_zeitzoneSpin->setSuffix(tr(" h"));
     ortForm->addRow(tr("Zeitzone:"), m_zeitzoneSpin);
+    m_tzCombo = new QComboBox(ortBox);
+    m_tzCombo->setObjectName(QStringLiteral("tzCombo"));
+    m_tzCombo->setEditable(true);
+    m_tzCombo->setInsertPolicy(QComboBox::NoInsert);
+    m_tzCombo->addItems(BirthTimeZone::availableIds());
+    m_tzCombo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    m_tzCombo->completer()->setFilterMode(Qt::MatchContains);
+    m_tzCombo->setCurrentIndex(-1);
+    ortForm->addRow(tr("Zeitzone (IANA):"), m_tzCombo);
+    m_autoCheck = new QCheckBox(tr("Zeitzone und Sommerzeit automatisch berechnen"), ortBox);
+    m_autoCheck->setObjectName(QStringLiteral("autoCheck"));
+    ortForm->addRow(QString(), m_autoCheck);
+    m_herkunftLabel = new QLabel(ortBox);
+    m_herkunftLabel->setObjectName(QStringLiteral("herkunftLabel"));
+    m_herkunftLabel->setWordWrap(true);
+    m_herkunftLabel->setTextFormat(Qt::PlainText);
+    ortForm->addRow(tr("Herkunft:"), m_herkunftLabel);
+    m_hinweisLabel = new QLabel(ortBox);
+    m_hinweisLabel->setObjectName(QStringLiteral("hinweisLabel"));
+    m_hinweisLabel->setWordWrap(true);
+    m_hinweisLabel->setTextFormat(Qt::PlainText);
+    ortForm->addRow(QString(), m_hinweisLabel);
     layout->addWidget(ortBox);
 
     // The person file reads back strings of at most 99 bytes.
@@ -157,10 +204,200 @@ void PersonDialog::setupUI()
     connect(berechnen, &QPushButton::clicked, this, &PersonDialog::onCalc);
     connect(ok, &QPushButton::clicked, this, &PersonDialog::onAccept);
     connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+
+    connect(m_datumEdit, &QDateEdit::dateChanged, this, [this] {
+        updateKalenderInfo();
+        updateOffsets();
+    });
+    connect(m_zeitEdit, &QTimeEdit::timeChanged, this, &PersonDialog::updateOffsets);
+    connect(m_laengeSpin, &QDoubleSpinBox::valueChanged, this, &PersonDialog::updateOffsets);
+    connect(m_zeitzoneSpin, &QDoubleSpinBox::valueChanged, this, &PersonDialog::updateOffsets);
+    connect(m_sommerzeitSpin, &QDoubleSpinBox::valueChanged, this, &PersonDialog::updateOffsets);
+    connect(m_tzCombo, &QComboBox::currentTextChanged, this, &PersonDialog::updateOffsets);
+    connect(m_autoCheck, &QCheckBox::toggled, this, &PersonDialog::onAutomaticToggled);
+    connect(m_kalenderCombo, &QComboBox::currentIndexChanged, this, &PersonDialog::onKalenderChanged);
+}
+
+bool PersonDialog::isAutomatic() const
+{
+    return m_autoCheck->isChecked();
+}
+
+QString PersonDialog::zoneId() const
+{
+    return m_tzCombo->currentText().trimmed();
+}
+
+void PersonDialog::setZoneId(const QString &tzId)
+{
+    const int index = m_tzCombo->findText(tzId);
+    if (index >= 0)
+        m_tzCombo->setCurrentIndex(index);
+    else
+        m_tzCombo->setEditText(tzId);
+}
+
+QString PersonDialog::zoneIdFor(const RadixFix &person) const
+{
+    if (person.ort.trimmed().isEmpty() && person.land.trimmed().isEmpty())
+        return QString();
+    const Orte place = m_places->getByName(person.ort.trimmed());
+    if (place.aktiv && !place.tzId.isEmpty() && place.land.compare(person.land.trimmed(), Qt::CaseInsensitive) == 0)
+        return place.tzId;
+    return m_places->nearestZone(person.land, person.breite, person.laenge);
+}
+
+QDate PersonDialog::gregorianDate() const
+{
+    // QDate counts days; the calendar only changes how the edit shows them.
+    return m_datumEdit->date();
+}
+
+void PersonDialog::onKalenderChanged(int index)
+{
+    // The numbers typed stay and are read in the chosen calendar: "10.11.1483"
+    // julianisch is a different day from "10.11.1483" gregorianisch.
+    const QCalendar julian(QCalendar::System::Julian);
+    const QCalendar gregorian;
+    const QCalendar &from = index == 1 ? gregorian : julian;
+    const QCalendar &to = index == 1 ? julian : gregorian;
+    const QDate shown = m_datumEdit->date();
+    const int y = shown.year(from);
+    const int m = shown.month(from);
+    const int d = std::min(shown.day(from), to.daysInMonth(m, y));
+    m_datumEdit->setCalendar(to);
+    const QDate same(y, m, d, to);
+    if (same.isValid())
+        m_datumEdit->setDate(same);
+    updateKalenderInfo();
+    updateOffsets();
+}
+
+void PersonDialog::updateKalenderInfo()
+{
+    const bool julian = m_kalenderCombo->currentIndex() == 1;
+    const QDate date = gregorianDate();
+    m_kalenderCombo->setEnabled(julian || date < JULIAN_OFFERED_BEFORE);
+    if (julian)
+        m_kalenderLabel->setText(tr("gregorianisch: %1 (wird gespeichert)")
+                                     .arg(date.toString(QStringLiteral("dd.MM.yyyy"))));
+    else if (date < KalenderUmrechnung::gregorianStart())
+        m_kalenderLabel->setText(tr("julianisch: %1").arg(KalenderUmrechnung::julianText(date)));
+    else
+        m_kalenderLabel->clear();
+    m_kalenderLabel->setVisible(!m_kalenderLabel->text().isEmpty());
+}
+
+void PersonDialog::onAutomaticToggled(bool on)
+{
+    m_zeitzoneSpin->setReadOnly(on);
+    m_sommerzeitSpin->setReadOnly(on);
+    updateOffsets();
+}
+
+void PersonDialog::updateOffsets()
+{
+    if (m_updating)
+        return;
+    m_pendingCode = BirthTimeZone::Ok;
+    m_pendingCandidates.clear();
+    m_haveAuto = false;
+    m_hinweisLabel->clear();
+    const bool automatic = isAutomatic();
+    const QString tzId = zoneId();
+    if (tzId.isEmpty()) {
+        m_herkunftLabel->setText(automatic ? tr("Keine Zeitzone bekannt: bitte einen Ort suchen oder eine Zeitzone wählen.")
+                                           : tr("von Hand eingegeben"));
+        return;
+    }
+    BirthTimeZone zone(tzId);
+    BirthOffset offset;
+    const QTime time = m_zeitEdit->time();
+    const int code = zone.resolve(gregorianDate(), QTime(time.hour(), time.minute()), m_laengeSpin->value(),
+                                  BirthTimeZone::Choice::None, offset);
+    if (code == BirthTimeZone::UnknownZone || code == BirthTimeZone::InvalidInput) {
+        m_herkunftLabel->setText(automatic ? zone.getLastError() : tr("von Hand eingegeben"));
+        if (!automatic)
+            m_hinweisLabel->setText(zone.getLastError());
+        return;
+    }
+    if (code != BirthTimeZone::Ok) {
+        m_pendingCode = code;
+        m_pendingCandidates = zone.candidates();
+        const QString text = zone.getLastError();
+        if (automatic)
+            m_herkunftLabel->setText(text + QLatin1Char(' ') + tr("Beim Speichern wird gefragt, welche gemeint ist."));
+        else {
+            m_herkunftLabel->setText(tr("von Hand eingegeben"));
+            m_hinweisLabel->setText(text);
+        }
+        return;
+    }
+    if (automatic) {
+        m_updating = true;
+        m_zeitzoneSpin->setValue(offset.zeitzone);
+        m_sommerzeitSpin->setValue(offset.sommerzeit);
+        m_updating = false;
+        m_autoOffset = offset;
+        m_haveAuto = true;
+        m_herkunftLabel->setText(offset.describe());
+        return;
+    }
+    m_herkunftLabel->setText(tr("von Hand eingegeben"));
+    if (std::fabs(m_zeitzoneSpin->value() - offset.zeitzone) > OFFSET_MATCH_HOURS ||
+        std::fabs(m_sommerzeitSpin->value() - offset.sommerzeit) > OFFSET_MATCH_HOURS) {
+        m_hinweisLabel->setText(tr("Abweichung: nach %1 wären es Zeitzone %2 und Sommerzeit %3. Die eingetragenen "
+                                   "Werte bleiben, solange „automatisch“ nicht gewählt ist.")
+                                    .arg(offset.describe(), BirthTimeZone::formatOffset(offset.zeitzone),
+                                         BirthTimeZone::formatOffset(offset.sommerzeit)));
+    }
+}
+
+bool PersonDialog::resolveAmbiguity()
+{
+    if (!isAutomatic() || m_pendingCode == BirthTimeZone::Ok || m_pendingCandidates.size() < 2)
+        return true;
+    QMessageBox box(QMessageBox::Question, tr("Uhrzeit nicht eindeutig"),
+                    BirthTimeZone::candidatesText(m_pendingCode, m_pendingCandidates), QMessageBox::NoButton, this);
+    box.setInformativeText(tr("Welche Verschiebung ist gemeint?"));
+    const BirthOffset &before = m_pendingCandidates.at(0);
+    const BirthOffset &after = m_pendingCandidates.at(1);
+    QPushButton *first = box.addButton(
+        tr("Vor der Umstellung (%1)").arg(BirthTimeZone::formatOffset(before.totalHours())), QMessageBox::AcceptRole);
+    first->setObjectName(QStringLiteral("earlierButton"));
+    QPushButton *second = box.addButton(
+        tr("Nach der Umstellung (%1)").arg(BirthTimeZone::formatOffset(after.totalHours())), QMessageBox::AcceptRole);
+    second->setObjectName(QStringLiteral("laterButton"));
+    box.addButton(tr("Abbrechen"), QMessageBox::RejectRole);
+    box.exec();
+    const BirthOffset *chosen = nullptr;
+    if (box.clickedButton() == first)
+        chosen = &before;
+    else if (box.clickedButton() == second)
+        chosen = &after;
+    if (!chosen) {
+        m_zeitEdit->setFocus();
+        return false;
+    }
+    m_autoOffset = *chosen;
+    m_haveAuto = true;
+    m_pendingCode = BirthTimeZone::Ok;
+    m_pendingCandidates.clear();
+    m_updating = true;
+    m_zeitzoneSpin->setValue(m_autoOffset.zeitzone);
+    m_sommerzeitSpin->setValue(m_autoOffset.sommerzeit);
+    m_updating = false;
+    m_herkunftLabel->setText(m_autoOffset.describe());
+    return true;
 }
 
 void PersonDialog::fillPerson(const RadixFix &person)
 {
+    // A stored person is shown with its stored offsets; the computed ones are
+    // only pointed out (updateOffsets in manual mode).
+    m_updating = true;
+    m_autoCheck->setChecked(false);
+    m_kalenderCombo->setCurrentIndex(0);
     m_vornameEdit->setText(person.vorname);
     m_nameEdit->setText(person.name);
     m_berufEdit->setText(person.beruf);
@@ -181,11 +418,19 @@ void PersonDialog::fillPerson(const RadixFix &person)
     m_zeitzoneSpin->setValue(person.zeitzone);
     m_laengeSpin->setValue(person.laenge);
     m_breiteSpin->setValue(person.breite);
+    setZoneId(zoneIdFor(person));
+    m_updating = false;
+    updateKalenderInfo();
+    updateOffsets();
 }
 
 void PersonDialog::loadFromRadix()
 {
     fillPerson(m_chart.fix);
+    // A new person starts with computed offsets; a stored one keeps its own.
+    const RadixFix &fix = m_chart.fix;
+    if (fix.vorname.isEmpty() && fix.name.isEmpty() && fix.ort.isEmpty())
+        m_autoCheck->setChecked(true);
 }
 
 void PersonDialog::saveToRadix()
@@ -202,8 +447,15 @@ void PersonDialog::saveToRadix()
     fix.jahr = qint16(date.year());
     const QTime time = m_zeitEdit->time();
     fix.zeit = Calculations::timeToDecimal(short(time.hour()), short(time.minute()));
-    fix.sommerzeit = m_sommerzeitSpin->value();
-    fix.zeitzone = float(m_zeitzoneSpin->value());
+    if (isAutomatic() && m_haveAuto) {
+        // The computed values exactly: local mean time has seconds the spin
+        // boxes round away.
+        fix.sommerzeit = m_autoOffset.sommerzeit;
+        fix.zeitzone = float(m_autoOffset.zeitzone);
+    } else {
+        fix.sommerzeit = m_sommerzeitSpin->value();
+        fix.zeitzone = float(m_zeitzoneSpin->value());
+    }
     fix.laenge = m_laengeSpin->value();
     fix.breite = m_breiteSpin->value();
     m_chart.hausSystem = quint8(m_settings.hausSystem & 0xFF);
@@ -236,7 +488,7 @@ bool PersonDialog::validateInput()
         if (!LegacyText::checkStorable(this, field.edit, field.label))
             return false;
     }
-    return true;
+    return resolveAmbiguity();
 }
 
 void PersonDialog::onAccept()
@@ -311,7 +563,11 @@ void PersonDialog::onOrtSuchen()
     m_landEdit->setText(place.land);
     m_laengeSpin->setValue(place.laenge);
     m_breiteSpin->setValue(place.breite);
+    // The place's standard zone; the computation below replaces it in
+    // automatic mode when the place has a zone id.
     m_zeitzoneSpin->setValue(place.zeitzone);
+    setZoneId(place.tzId.isEmpty() ? m_places->nearestZone(place.land, place.breite, place.laenge) : place.tzId);
+    updateOffsets();
 }
 
 } // namespace zenta

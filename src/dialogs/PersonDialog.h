@@ -1,7 +1,12 @@
 #pragma once
 
+#include "BirthTimeZone.h"
+
 #include <QDialog>
 
+class QCheckBox;
+class QComboBox;
+class QLabel;
 class QDateEdit;
 class QDoubleSpinBox;
 class QLineEdit;
@@ -30,6 +35,10 @@ public:
 
     // True when the dialog was closed by a successful "Berechnen".
     bool isCalculated() const { return m_calculated; }
+    // Whether zone and summer time are computed from the tz database.
+    bool isAutomatic() const;
+    // The IANA id the computation uses (empty for none).
+    QString zoneId() const;
 
 public slots:
     void onNamenSuchen();
@@ -44,6 +53,21 @@ private:
     void saveToRadix();
     void fillPerson(const RadixFix &person);
     void showSaveError();
+    // The IANA id of a stored person's place: the place of that name and
+    // country in the place list, else the nearest place's zone.
+    QString zoneIdFor(const RadixFix &person) const;
+    void setZoneId(const QString &tzId);
+    // Recomputes the offsets from the tz database; in automatic mode they go
+    // into the fields, in manual mode a difference is only pointed out.
+    void updateOffsets();
+    void onAutomaticToggled(bool on);
+    void onKalenderChanged(int index);
+    void updateKalenderInfo();
+    // Asks which offset a skipped or repeated local time means; false when
+    // the user cancels.
+    bool resolveAmbiguity();
+    // The birth date in the Gregorian calendar, whatever calendar it is shown in.
+    QDate gregorianDate() const;
 
     AuInit &m_settings;
     Radix &m_chart;
@@ -66,6 +90,21 @@ private:
     QDoubleSpinBox *m_laengeSpin = nullptr;
     QDoubleSpinBox *m_breiteSpin = nullptr;
     QDoubleSpinBox *m_zeitzoneSpin = nullptr;
+    QComboBox *m_kalenderCombo = nullptr;
+    QLabel *m_kalenderLabel = nullptr;
+    QComboBox *m_tzCombo = nullptr;
+    QCheckBox *m_autoCheck = nullptr;
+    QLabel *m_herkunftLabel = nullptr;
+    QLabel *m_hinweisLabel = nullptr;
+
+    // The computed offset while the fields show it (automatic mode): saved
+    // exactly, not as the spin boxes round it.
+    bool m_haveAuto = false;
+    BirthOffset m_autoOffset;
+    // A skipped or repeated local time waiting for the user's choice.
+    int m_pendingCode = BirthTimeZone::Ok;
+    QList<BirthOffset> m_pendingCandidates;
+    bool m_updating = false;
 };
 
 } // namespace zenta

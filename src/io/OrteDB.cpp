@@ -3,13 +3,16 @@
 #include "AtomicFile.h"
 #include "IoLogging.h"
 #include "LegacyCodec.h"
+#include "PlaceZones.h"
 #include "SafeFile.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zenta {
 
@@ -38,6 +41,61 @@ QByteArray storedName(const QString &name)
     if (bytes.isEmpty())
         bytes = QByteArrayLiteral(" ");
     return bytes;
+}
+
+// A place with a zone as a point on the unit sphere: the squared chord
+// between two points grows with their great-circle distance, which is all the
+// nearest-place search needs, and costs no trigonometry per comparison.
+struct ZonePoint
+{
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    const Orte *place = nullptr;
+};
+
+ZonePoint toPoint(double breite, double laenge)
+{
+    constexpr double rad = M_PI / 180.0;
+    return {std::cos(breite * rad) * std::cos(laenge * rad), std::cos(breite * rad) * std::sin(laenge * rad),
+            std::sin(breite * rad), nullptr};
+}
+
+QList<ZonePoint> zonePoints(const QList<Orte> &places)
+{
+    QList<ZonePoint> points;
+    for (const Orte &place : places) {
+        if (place.tzId.isEmpty())
+            continue;
+        ZonePoint p = toPoint(place.breite, place.laenge);
+        p.place = &place;
+        points.append(p);
+    }
+    return points;
+}
+
+QString nearestOf(const QList<ZonePoint> &points, const QString &land, double breite, double laenge)
+{
+    const QString code = land.trimmed();
+    const ZonePoint at = toPoint(breite, laenge);
+    double bestSame = 10.0; // above the largest squared chord, 4
+    double bestAny = 10.0;
+    const Orte *same = nullptr;
+    const Orte *any = nullptr;
+    for (const ZonePoint &p : points) {
+        const double d = (p.x - at.x) * (p.x - at.x) + (p.y - at.y) * (p.y - at.y) + (p.z - at.z) * (p.z - at.z);
+        if (d < bestAny) {
+            bestAny = d;
+            any = p.place;
+        }
+        if (d < bestSame && !code.isEmpty() && p.place->land.compare(code, Qt::CaseInsensitive) == 0) {
+            bestSame = d;
+            same = p.place;
+        }
+    }
+    if (same)
+        return same->tzId;
+    return any ? any->tzId : QString();
 }
 
 } // namespace
@@ -69,10 +127,13 @@ void OrteDB::clearList()
 {
     m_places.clear();
     m_lowerNames.clear();
+    m_anyZone = false;
 }
 
 void OrteDB::appendPlace(Orte place)
 {
+    if (!place.tzId.isEmpty())
+        m_anyZone = true;
     m_lowerNames.append(LegacyCodec::lower(place.name));
     m_places.append(std::move(place));
 }
@@ -136,6 +197,8 @@ int OrteDB::load(const QString &path)
     m_places.reserve(data.size() / (OrteLegacy::Size + 8));
     m_lowerNames.reserve(m_places.capacity());
     appendRecords(data, false);
+    applyZones(path, 0);
+    fillMissingZones();
     m_loaded = true;
     qCDebug(lcIo, "OrteDB::load() - %lld Orte aus %s", qlonglong(m_places.size()), qUtf8Printable(path));
     return count();
@@ -151,8 +214,8 @@ int OrteDB::loadAll(const QString &dir)
     for (const char *name : {"zentaorg.dat", "zentager.dat", "europa.dat"}) {
         QByteArray data;
         QString error;
-        const SafeFile::ReadResult read =
-            SafeFile::read(dir + QLatin1Char('/') + QLatin1String(name), SafeFile::MaxPlaceFileBytes, data, &error);
+        const QString path = dir + QLatin1Char('/') + QLatin1String(name);
+        const SafeFile::ReadResult read = SafeFile::read(path, SafeFile::MaxPlaceFileBytes, data, &error);
         if (read == SafeFile::Failed) {
             // The other files still give their places; the failure is kept.
             setError(error);
@@ -161,8 +224,11 @@ int OrteDB::loadAll(const QString &dir)
         }
         if (read != SafeFile::Read)
             continue;
+        const qsizetype from = m_places.size();
         appendRecords(data, true);
+        applyZones(path, from);
     }
+    fillMissingZones();
     m_loaded = !m_places.isEmpty();
     m_filePath = dir + QLatin1String("/zentaorg.dat");
     qCDebug(lcIo, "OrteDB::loadAll() - %lld Orte aus %s", qlonglong(m_places.size()), qUtf8Printable(dir));
@@ -204,10 +270,25 @@ bool OrteDB::save(const QString &path)
         out.append(name);
         Orte back = Orte::fromLegacy(head, QString::fromLatin1(name).trimmed());
         back.aktiv = place.aktiv;
+        back.tzId = place.tzId;
         stored.append(back);
     }
 
+    // The companion goes first: if it cannot be written the place file stays
+    // as it was, and a companion ahead of its place file only holds entries
+    // that match no place.
+    // A list without any id and without a companion so far (a legacy data
+    // directory) gets none: there is nothing to keep.
+    const QString zonesPath = PlaceZones::companionPath(target);
+    const bool anyId =
+        std::any_of(m_places.cbegin(), m_places.cend(), [](const Orte &p) { return p.aktiv && !p.tzId.isEmpty(); });
     QString error;
+    if ((anyId || QFile::exists(zonesPath)) &&
+        !AtomicFile::write(zonesPath, PlaceZones::serialize(m_places, QFileInfo(target).fileName()), &error)) {
+        setError(error);
+        qCWarning(lcIo, "OrteDB::save() - Kann Datei nicht schreiben: %s", qUtf8Printable(zonesPath));
+        return false;
+    }
     if (!AtomicFile::write(target, out, &error)) {
         setError(error);
         qCWarning(lcIo, "OrteDB::save() - Kann Datei nicht schreiben: %s", qUtf8Printable(target));
@@ -227,6 +308,10 @@ int OrteDB::add(const Orte &place)
     Orte copy = place;
     copy.aktiv = true;
     copy.index = qint32(m_places.size());
+    // A new place takes the zone of its nearest neighbour until the user picks
+    // another one.
+    if (copy.tzId.isEmpty() && m_anyZone)
+        copy.tzId = nearestZone(copy.land, copy.breite, copy.laenge);
     appendPlace(copy);
     m_modified = true;
     return copy.index;
@@ -238,6 +323,10 @@ bool OrteDB::update(int index, const Orte &place)
         return false;
     m_places[index] = place;
     m_places[index].index = index;
+    if (place.tzId.isEmpty() && m_anyZone)
+        m_places[index].tzId = nearestZone(place.land, place.breite, place.laenge);
+    else if (!place.tzId.isEmpty())
+        m_anyZone = true;
     m_lowerNames[index] = LegacyCodec::lower(place.name);
     m_modified = true;
     return true;
@@ -271,6 +360,56 @@ QList<Orte> OrteDB::search(const QString &text, int max) const
     for (int i : std::as_const(hits))
         result.append(m_places.at(i));
     return result;
+}
+
+void OrteDB::applyZones(const QString &placeFile, qsizetype from)
+{
+    PlaceZones zones;
+    if (!zones.read(PlaceZones::companionPath(placeFile)))
+        return;
+    for (qsizetype i = from; i < m_places.size(); ++i) {
+        m_places[i].tzId = zones.match(m_places.at(i));
+        if (!m_places.at(i).tzId.isEmpty())
+            m_anyZone = true;
+    }
+}
+
+QString OrteDB::nearestZone(const QString &land, double breite, double laenge) const
+{
+    return nearestOf(zonePoints(m_places), land, breite, laenge);
+}
+
+int OrteDB::fillMissingZones(const OrteDB *reference)
+{
+    const OrteDB *source = reference ? reference : this;
+    int filled = 0;
+    QList<int> missing;
+    for (int i = 0; i < count(); ++i) {
+        if (m_places.at(i).tzId.isEmpty())
+            missing.append(i);
+    }
+    if (missing.isEmpty())
+        return 0;
+    const QList<ZonePoint> points = zonePoints(source->m_places);
+    if (points.isEmpty())
+        return 0;
+    // Filled after the search, so that a place never takes an id derived from
+    // another place of the same pass.
+    QList<QString> ids;
+    for (int i : std::as_const(missing)) {
+        const Orte &place = m_places.at(i);
+        ids.append(nearestOf(points, place.land, place.breite, place.laenge));
+    }
+    for (qsizetype k = 0; k < missing.size(); ++k) {
+        if (ids.at(k).isEmpty())
+            continue;
+        m_places[missing.at(k)].tzId = ids.at(k);
+        m_anyZone = true;
+        ++filled;
+    }
+    if (filled > 0)
+        qCDebug(lcIo, "OrteDB::fillMissingZones() - %d Orte erhielten die Zone des nächsten Orts", filled);
+    return filled;
 }
 
 Orte OrteDB::getByName(const QString &name) const

@@ -44,6 +44,15 @@ public:
     bool isLoaded() const { return m_loaded; }
     bool isModified() const { return m_modified; }
     QString getFilePath() const { return m_filePath; }
+
+    // The IANA id of the place nearest to the given coordinates among the
+    // places that have one: of the same country when there is such a place,
+    // else of any country; empty when no place has an id.
+    QString nearestZone(const QString &land, double breite, double laenge) const;
+    // Gives every place without an id the nearest zone (nearestZone) of
+    // reference, or of this list when reference is null. Returns how many
+    // places got one.
+    int fillMissingZones(const OrteDB *reference = nullptr);
     QString getLastError() const { return m_lastError; }
     void setError(const QString &text) { m_lastError = text; }
 
@@ -51,6 +60,7 @@ private:
     void clearList();
     void appendRecords(const QByteArray &data, bool skipBlankNames);
     void appendPlace(Orte place);
+    void applyZones(const QString &placeFile, qsizetype from);
 
     QList<Orte> m_places;
     // Lower-cased names, parallel to m_places, so a search does not lower-case
@@ -61,6 +71,9 @@ private:
     bool m_loaded = false;
     bool m_modified = false;
     bool m_readFailed = false;
+    // Some place may have a zone id; while none has, adding a place skips the
+    // nearest-place search (a bulk import of places without ids stays linear).
+    bool m_anyZone = false;
 };
 
 OrteDB *orteDB();

@@ -1,5 +1,6 @@
 #include "PlaceCsv.h"
 
+#include "BirthTimeZone.h"
 #include "IoLogging.h"
 #include "OrteDB.h"
 #include "SafeFile.h"
@@ -198,7 +199,7 @@ QString latin1PlaceName(const QString &name)
     return out.simplified();
 }
 
-int importPlacesCsv(const QString &csvPath, OrteDB &db, QString *error, int *skipped)
+int importPlacesCsv(const QString &csvPath, OrteDB &db, QString *error, int *skipped, const OrteDB *zoneReference)
 {
     if (skipped)
         *skipped = 0;
@@ -224,19 +225,24 @@ int importPlacesCsv(const QString &csvPath, OrteDB &db, QString *error, int *ski
                          .arg(csvPath);
         return -1;
     }
-    const QStringList expected = {QStringLiteral("name"), QStringLiteral("country"), QStringLiteral("latitude"),
-                                  QStringLiteral("longitude"), QStringLiteral("zone")};
+    QStringList expected = {QStringLiteral("name"), QStringLiteral("country"), QStringLiteral("latitude"),
+                            QStringLiteral("longitude"), QStringLiteral("zone")};
     QStringList header;
     if (!records.isEmpty()) {
         for (const QString &f : records.first())
             header.append(f.trimmed().toLower());
     }
+    // The IANA id column is optional; without it every place gets the zone of
+    // its nearest neighbour (OrteDB::add).
+    if (header.size() == expected.size() + 1)
+        expected.append(QStringLiteral("tz"));
     if (header != expected) {
         if (error)
-            *error =
-                Text::tr("Unerwartete Kopfzeile in %1, erwartet: name,country,latitude,longitude,zone").arg(csvPath);
+            *error = Text::tr("Unerwartete Kopfzeile in %1, erwartet: name,country,latitude,longitude,zone[,tz]")
+                         .arg(csvPath);
         return -1;
     }
+    const qsizetype columns = expected.size();
 
     int added = 0;
     int dropped = 0;
@@ -245,12 +251,14 @@ int importPlacesCsv(const QString &csvPath, OrteDB &db, QString *error, int *ski
         double lat = 0.0;
         double lon = 0.0;
         double zone = 0.0;
-        const QString name = f.size() == 5 ? latin1PlaceName(f.at(0).trimmed()) : QString();
-        const QString land = f.size() == 5 ? f.at(1).trimmed() : QString();
-        if (f.size() != 5 || name.isEmpty() || name.size() > OrteDB::MaxNameBytes || land.size() > 3 ||
-            land.toLatin1() != land.toUtf8() || hasControl(name) || hasControl(land) ||
-            !toNumber(f.at(2), -90.0, 90.0, lat) || !toNumber(f.at(3), -180.0, 180.0, lon) ||
-            !toNumber(f.at(4), -12.0, 14.0, zone)) {
+        const bool complete = f.size() == columns;
+        const QString name = complete ? latin1PlaceName(f.at(0).trimmed()) : QString();
+        const QString land = complete ? f.at(1).trimmed() : QString();
+        const QString tzId = complete && columns == 6 ? f.at(5).trimmed() : QString();
+        if (!complete || name.isEmpty() || (!tzId.isEmpty() && !BirthTimeZone::isKnownId(tzId)) ||
+            name.size() > OrteDB::MaxNameBytes || land.size() > 3 || land.toLatin1() != land.toUtf8() ||
+            hasControl(name) || hasControl(land) || !toNumber(f.at(2), -90.0, 90.0, lat) ||
+            !toNumber(f.at(3), -180.0, 180.0, lon) || !toNumber(f.at(4), -12.0, 14.0, zone)) {
             ++dropped;
             qCDebug(lcIo, "importPlacesCsv() - Zeile %lld übersprungen", qlonglong(r + 1));
             continue;
@@ -261,6 +269,9 @@ int importPlacesCsv(const QString &csvPath, OrteDB &db, QString *error, int *ski
         place.breite = lat;
         place.laenge = lon;
         place.zeitzone = float(zone);
+        place.tzId = tzId;
+        if (place.tzId.isEmpty() && zoneReference)
+            place.tzId = zoneReference->nearestZone(place.land, place.breite, place.laenge);
         db.add(place);
         ++added;
     }

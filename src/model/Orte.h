@@ -32,6 +32,9 @@ struct Orte
     float zeitzone = 0.0f;
     double breite = 0.0;
     double laenge = 0.0;
+    // IANA time-zone id ("Europe/Berlin"). Not part of the legacy record: it
+    // lives in the companion file beside the place file (docs/places.md).
+    QString tzId;
 
     OrteLegacy toLegacy() const;
     static Orte fromLegacy(const OrteLegacy &head, const QString &name);

@@ -1,0 +1,371 @@
+#include "BirthTimeZone.h"
+
+#include "CalcLogging.h"
+
+#include <QCalendar>
+#include <QCoreApplication>
+#include <QHash>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zenta {
+
+namespace {
+
+// The texts of this file share one translation context, for Text::tr() in free
+// functions and in classes that are no QObject alike.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(BirthTimeZone)
+};
+
+// tz gives every change of a zone; two days on each side of a local time hold
+// every change that can make that clock time skipped or repeated.
+constexpr qint64 SEARCH_WINDOW = 2 * 86400;
+
+// German names of the abbreviations a German-speaking user expects.
+QString germanAbbreviation(const QString &abbreviation)
+{
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("CET"), QStringLiteral("MEZ")},   {QStringLiteral("CEST"), QStringLiteral("MESZ")},
+        {QStringLiteral("CEMT"), QStringLiteral("MEHSZ")}, {QStringLiteral("EET"), QStringLiteral("OEZ")},
+        {QStringLiteral("EEST"), QStringLiteral("OESZ")}, {QStringLiteral("WET"), QStringLiteral("WEZ")},
+        {QStringLiteral("WEST"), QStringLiteral("WESZ")},
+    };
+    return names.value(abbreviation, abbreviation);
+}
+
+QString longitudeText(double laenge)
+{
+    const double a = std::fabs(laenge);
+    int deg = int(a);
+    int min = int(std::lround((a - deg) * 60.0));
+    if (min == 60) {
+        ++deg;
+        min = 0;
+    }
+    return QStringLiteral("%1°%2' %3")
+        .arg(deg)
+        .arg(min, 2, 10, QLatin1Char('0'))
+        .arg(laenge < 0 ? Text::tr("West") : Text::tr("Ost"));
+}
+
+} // namespace
+
+qint64 BirthOffset::totalSeconds() const
+{
+    return std::llround(totalHours() * 3600.0);
+}
+
+QString BirthOffset::describe() const
+{
+    switch (source) {
+    case OffsetSource::Manual:
+        return Text::tr("von Hand eingegeben");
+    case OffsetSource::Lmt:
+        return Text::tr("Ortszeit von %1").arg(longitudeText(laenge));
+    case OffsetSource::Tz:
+        break;
+    }
+    const QString abbr = germanAbbreviation(abbreviation);
+    QString kind;
+    if (sommerzeit >= 1.5)
+        kind = Text::tr("doppelte Sommerzeit");
+    else if (sommerzeit > 0.0)
+        kind = Text::tr("Sommerzeit");
+    else
+        kind = Text::tr("Normalzeit");
+    return abbr.isEmpty() ? Text::tr("%1, %2").arg(tzId, kind) : Text::tr("%1, %2 (%3)").arg(tzId, kind, abbr);
+}
+
+BirthTimeZone::BirthTimeZone(const QString &tzId) : m_id(tzId.trimmed())
+{
+    m_valid = isKnownId(m_id);
+}
+
+bool BirthTimeZone::isKnownId(const QString &tzId)
+{
+    if (tzId.isEmpty())
+        return false;
+    static QHash<QString, bool> known;
+    auto it = known.constFind(tzId);
+    if (it != known.constEnd())
+        return *it;
+    const bool ok = QTimeZone::isTimeZoneIdAvailable(tzId.toUtf8()) && QTimeZone(tzId.toUtf8()).isValid();
+    known.insert(tzId, ok);
+    return ok;
+}
+
+QStringList BirthTimeZone::availableIds()
+{
+    QStringList ids;
+    const QList<QByteArray> raw = QTimeZone::availableTimeZoneIds();
+    for (const QByteArray &id : raw) {
+        // Only region ids ("Europe/Berlin"): the bare abbreviation zones and the
+        // fixed "UTC+01:00" forms tell the user nothing about a place.
+        if (id.contains('/') && !id.startsWith("Etc/"))
+            ids.append(QString::fromUtf8(id));
+    }
+    ids.sort();
+    return ids;
+}
+
+QString BirthTimeZone::formatOffset(double hours)
+{
+    const qint64 total = std::llround(std::fabs(hours) * 3600.0);
+    const QChar sign = hours < 0 && total != 0 ? QLatin1Char('-') : QLatin1Char('+');
+    const qint64 h = total / 3600;
+    const qint64 m = (total / 60) % 60;
+    const qint64 s = total % 60;
+    QString text = QStringLiteral("%1%2:%3").arg(sign).arg(h).arg(m, 2, 10, QLatin1Char('0'));
+    if (s != 0)
+        text += QStringLiteral(":%1").arg(s, 2, 10, QLatin1Char('0'));
+    return text;
+}
+
+QString BirthTimeZone::candidatesText(int code, const QList<BirthOffset> &candidates)
+{
+    if (candidates.size() < 2)
+        return QString();
+    const QString a = QStringLiteral("%1 (%2)").arg(formatOffset(candidates.at(0).totalHours()),
+                                                    candidates.at(0).describe());
+    const QString b = QStringLiteral("%1 (%2)").arg(formatOffset(candidates.at(1).totalHours()),
+                                                    candidates.at(1).describe());
+    if (code == Skipped)
+        return Text::tr("Diese Uhrzeit gab es nicht: die Uhr wurde vorgestellt. Möglich sind die Verschiebung vor der "
+                  "Umstellung %1 oder danach %2.")
+            .arg(a, b);
+    return Text::tr("Diese Uhrzeit gab es zweimal: die Uhr wurde zurückgestellt. Möglich sind die Verschiebung vor der "
+              "Umstellung %1 (die frühere Stunde) oder danach %2 (die spätere).")
+        .arg(a, b);
+}
+
+BirthTimeZone::Data BirthTimeZone::dataAt(qint64 utcSecs, double laenge) const
+{
+    const QTimeZone zone(m_id.toUtf8());
+    const QTimeZone::OffsetData od = zone.offsetData(QDateTime::fromSecsSinceEpoch(utcSecs, Qt::UTC));
+    Data d;
+    d.abbreviation = od.abbreviation;
+    if (od.abbreviation == QLatin1String("LMT")) {
+        // tz's LMT is the mean time of the zone's main city; the birthplace kept
+        // its own, longitude / 15 hours (Ulm 1879: +0:39:58, not Berlin's +0:53:28).
+        d.lmt = true;
+        d.offset = std::llround(laenge * 240.0);
+        d.standard = d.offset;
+    } else {
+        d.offset = od.offsetFromUtc;
+        d.standard = od.standardTimeOffset;
+    }
+    return d;
+}
+
+BirthOffset BirthTimeZone::toBirthOffset(const Data &d, double laenge) const
+{
+    BirthOffset o;
+    o.tzId = m_id;
+    o.abbreviation = d.abbreviation;
+    o.laenge = laenge;
+    if (d.lmt) {
+        o.source = OffsetSource::Lmt;
+        o.zeitzone = laenge / 15.0;
+        o.sommerzeit = 0.0;
+    } else {
+        o.source = OffsetSource::Tz;
+        o.zeitzone = double(d.standard) / 3600.0;
+        o.sommerzeit = double(d.offset - d.standard) / 3600.0;
+    }
+    return o;
+}
+
+int BirthTimeZone::resolve(const QDate &date, const QTime &time, double laenge, Choice choice, BirthOffset &out)
+{
+    m_candidates.clear();
+    m_lastError.clear();
+    if (!m_valid) {
+        m_lastError = Text::tr("Unbekannte Zeitzone: „%1“").arg(m_id);
+        return UnknownZone;
+    }
+    if (!date.isValid() || !time.isValid() || !std::isfinite(laenge) || laenge < -180.0 || laenge > 180.0) {
+        m_lastError = Text::tr("Ungültiges Datum, Uhrzeit oder Länge");
+        return InvalidInput;
+    }
+    // The clock reading counted as if it were UTC; a moment t belongs to it
+    // when t + offset(t) equals it.
+    const qint64 local = QDateTime(date, time, Qt::UTC).toSecsSinceEpoch();
+
+    // Every offset in force near that clock time: the one before the window
+    // and the one after each change in it.
+    QList<Data> offsets;
+    offsets.append(dataAt(local - SEARCH_WINDOW, laenge));
+    const QTimeZone zone(m_id.toUtf8());
+    const auto changes = zone.transitions(QDateTime::fromSecsSinceEpoch(local - SEARCH_WINDOW, Qt::UTC),
+                                          QDateTime::fromSecsSinceEpoch(local + SEARCH_WINDOW, Qt::UTC));
+    QList<qint64> changeAt;
+    for (const QTimeZone::OffsetData &change : changes) {
+        const qint64 at = change.atUtc.toSecsSinceEpoch();
+        changeAt.append(at);
+        offsets.append(dataAt(at, laenge));
+    }
+
+    QList<qint64> moments;
+    QList<Data> matches;
+    for (const Data &d : std::as_const(offsets)) {
+        const qint64 utc = local - d.offset;
+        const Data there = dataAt(utc, laenge);
+        if (there.offset == d.offset && !moments.contains(utc)) {
+            moments.append(utc);
+            matches.append(there);
+        }
+    }
+
+    if (matches.size() == 1) {
+        out = toBirthOffset(matches.first(), laenge);
+        return Ok;
+    }
+
+    int code = Ok;
+    Data before;
+    Data after;
+    if (matches.size() >= 2) {
+        // Clock put back: the earlier moment is the one before the change.
+        code = Repeated;
+        const int first = moments.at(0) < moments.at(1) ? 0 : 1;
+        before = matches.at(first);
+        after = matches.at(1 - first);
+    } else {
+        // Clock put forward: the change whose skipped span holds the clock time.
+        code = Skipped;
+        bool found = false;
+        for (qint64 at : std::as_const(changeAt)) {
+            const Data b = dataAt(at - 1, laenge);
+            const Data a = dataAt(at, laenge);
+            if (local >= at + b.offset && local < at + a.offset) {
+                before = b;
+                after = a;
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            // Can only happen if the tz data contradicts itself.
+            m_lastError = Text::tr("Die Verschiebung für %1 %2 in %3 ist nicht bestimmbar")
+                              .arg(date.toString(QStringLiteral("dd.MM.yyyy")),
+                                   time.toString(QStringLiteral("HH:mm")), m_id);
+            qCWarning(lcCalc, "BirthTimeZone::resolve() - keine Lösung für %s", qUtf8Printable(m_id));
+            return InvalidInput;
+        }
+    }
+    m_candidates = {toBirthOffset(before, laenge), toBirthOffset(after, laenge)};
+    if (choice == Choice::Earlier) {
+        out = m_candidates.at(0);
+        return Ok;
+    }
+    if (choice == Choice::Later) {
+        out = m_candidates.at(1);
+        return Ok;
+    }
+    m_lastError = candidatesText(code, m_candidates);
+    return code;
+}
+
+QList<TzTransition> BirthTimeZone::transitions(const QDateTime &fromUtc, const QDateTime &toUtc) const
+{
+    QList<TzTransition> list;
+    if (!m_valid)
+        return list;
+    const QTimeZone zone(m_id.toUtf8());
+    const auto changes = zone.transitions(fromUtc, toUtc);
+    for (const QTimeZone::OffsetData &change : changes) {
+        TzTransition t;
+        t.atUtc = change.atUtc;
+        t.offsetSeconds = change.offsetFromUtc;
+        t.standardSeconds = change.standardTimeOffset;
+        t.abbreviation = change.abbreviation;
+        list.append(t);
+    }
+    return list;
+}
+
+QList<TzTransition> BirthTimeZone::transitionsAround(const QDateTime &utc, int before, int after) const
+{
+    QList<TzTransition> list;
+    if (!m_valid)
+        return list;
+    const QTimeZone zone(m_id.toUtf8());
+    const auto toTransition = [](const QTimeZone::OffsetData &change) {
+        TzTransition t;
+        t.atUtc = change.atUtc;
+        t.offsetSeconds = change.offsetFromUtc;
+        t.standardSeconds = change.standardTimeOffset;
+        t.abbreviation = change.abbreviation;
+        return t;
+    };
+    // The change at the moment itself counts as before it.
+    QDateTime at = utc.addSecs(1);
+    for (int i = 0; i < before; ++i) {
+        const QTimeZone::OffsetData change = zone.previousTransition(at);
+        if (!change.atUtc.isValid())
+            break;
+        list.prepend(toTransition(change));
+        at = change.atUtc;
+    }
+    at = utc.addSecs(1);
+    for (int i = 0; i < after; ++i) {
+        const QTimeZone::OffsetData change = zone.nextTransition(at);
+        if (!change.atUtc.isValid())
+            break;
+        list.append(toTransition(change));
+        at = change.atUtc;
+    }
+    return list;
+}
+
+QDate KalenderUmrechnung::julianToGregorian(int year, int month, int day)
+{
+    // QDate counts days, so a date built in the Julian calendar reads back in
+    // the Gregorian one.
+    return QDate(year, month, day, QCalendar(QCalendar::System::Julian));
+}
+
+void KalenderUmrechnung::gregorianToJulian(const QDate &date, int &year, int &month, int &day)
+{
+    const QCalendar julian(QCalendar::System::Julian);
+    year = date.year(julian);
+    month = date.month(julian);
+    day = date.day(julian);
+}
+
+QString KalenderUmrechnung::julianText(const QDate &date)
+{
+    int y = 0;
+    int m = 0;
+    int d = 0;
+    gregorianToJulian(date, y, m, d);
+    return QStringLiteral("%1.%2.%3").arg(d, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')).arg(y);
+}
+
+QDate KalenderUmrechnung::toGregorian(int year, int month, int day, Kalender kalender)
+{
+    switch (kalender) {
+    case Kalender::Gregorian:
+        return QDate(year, month, day);
+    case Kalender::Julian:
+        return julianToGregorian(year, month, day);
+    case Kalender::Auto:
+        break;
+    }
+    // The switch of 1582: 4 October (Julian) was followed by 15 October
+    // (Gregorian), so 5..14 October 1582 are no day of the switched calendar.
+    const QDate asGiven(year, month, day);
+    if (year == 1582 && month == 10 && day > 4 && day < 15)
+        return QDate();
+    if (asGiven.isValid() && asGiven >= gregorianStart())
+        return asGiven;
+    if (!asGiven.isValid() && (year > 1582 || (year == 1582 && month > 10)))
+        return QDate();
+    return julianToGregorian(year, month, day);
+}
+
+} // namespace zenta

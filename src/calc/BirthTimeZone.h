@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+namespace zenta {
+
+// Where the zone and summer-time offsets of a birth came from.
+enum class OffsetSource { Tz, Lmt, Manual };
+
+// The offset between a birth's clock time and universal time, split into the
+// two fields the person record keeps, with its origin so that a window can say
+// where the numbers came from.
+struct BirthOffset
+{
+    OffsetSource source = OffsetSource::Manual;
+    QString tzId;          // the IANA id the offset came from (empty for Manual)
+    QString abbreviation;  // the tz abbreviation ("CEST", "LMT", "+0545")
+    double zeitzone = 0.0; // standard offset in hours east of Greenwich
+    double sommerzeit = 0.0; // the rest: summer time in hours
+    double laenge = 0.0;   // the birthplace's longitude (for the words of local mean time)
+
+    double totalHours() const { return zeitzone + sommerzeit; }
+    // The offset in whole seconds east of Greenwich, as the clock differed.
+    qint64 totalSeconds() const;
+    // "Europe/Berlin, Sommerzeit (MESZ)", "Ortszeit von 9°59' Ost", "von Hand eingegeben".
+    QString describe() const;
+};
+
+// One clock change of a zone, for checking a birth by hand.
+struct TzTransition
+{
+    QDateTime atUtc;
+    int offsetSeconds = 0;   // in force from this moment on
+    int standardSeconds = 0;
+    QString abbreviation;
+};
+
+// Computes the offset of a local birth time at a place from the system's tz
+// database through QTimeZone. Periods that tz keeps as local mean time ("LMT",
+// before a zone kept standard time) take the local mean time of the
+// birthplace's own longitude instead of the zone's main city. A local time that
+// did not exist (clock put forward) or existed twice (clock put back) is never
+// resolved silently: resolve() returns Skipped or Repeated with both candidate
+// offsets unless the caller picked one.
+class BirthTimeZone
+{
+public:
+    enum Code {
+        Ok = 1,
+        UnknownZone = -31,
+        InvalidInput = -32,
+        Skipped = -33,
+        Repeated = -34,
+    };
+    // Which of two possible offsets is meant: the one in force before the clock
+    // change (for a repeated hour the earlier moment, summer time) or after it.
+    enum class Choice { None, Earlier, Later };
+
+    explicit BirthTimeZone(const QString &tzId);
+
+    bool isValid() const { return m_valid; }
+    QString id() const { return m_id; }
+
+    // Offset of the local clock time date/time at a place of the given longitude.
+    // Returns Ok, or Skipped/Repeated (candidates() then holds the offset before
+    // and after the change, and getLastError() names both), UnknownZone or
+    // InvalidInput. With Choice Earlier/Later a skipped or repeated time resolves
+    // to that candidate and returns Ok.
+    int resolve(const QDate &date, const QTime &time, double laenge, Choice choice, BirthOffset &out);
+    // The two candidates of the last Skipped/Repeated result (before, after).
+    QList<BirthOffset> candidates() const { return m_candidates; }
+    QString getLastError() const { return m_lastError; }
+
+    // The zone's clock changes between two moments (UTC), oldest first.
+    QList<TzTransition> transitions(const QDateTime &fromUtc, const QDateTime &toUtc) const;
+    // Up to before changes up to the moment and after changes following it, oldest first.
+    QList<TzTransition> transitionsAround(const QDateTime &utc, int before, int after) const;
+
+    // Whether QTimeZone knows the id (cached; the system list is long).
+    static bool isKnownId(const QString &tzId);
+    // Every IANA id of the system's tz database, sorted, for choosing one by hand.
+    static QStringList availableIds();
+    // An offset in hours as "+1:00", "+0:39:58", "-4:00" (seconds only where present).
+    static QString formatOffset(double hours);
+    // The German text for both candidates of a skipped or repeated local time.
+    static QString candidatesText(int code, const QList<BirthOffset> &candidates);
+
+private:
+    struct Data
+    {
+        qint64 offset = 0;  // seconds, LMT replaced by the birthplace's
+        qint64 standard = 0;
+        QString abbreviation;
+        bool lmt = false;
+    };
+    Data dataAt(qint64 utcSecs, double laenge) const;
+    BirthOffset toBirthOffset(const Data &d, double laenge) const;
+
+    QString m_id;
+    bool m_valid = false;
+    QString m_lastError;
+    QList<BirthOffset> m_candidates;
+};
+
+// The Julian and Gregorian calendars. Stored dates are always Gregorian (the
+// proleptic Gregorian calendar before 1582); dates written in the Julian
+// calendar are converted on entry.
+class KalenderUmrechnung
+{
+public:
+    enum class Kalender { Gregorian, Julian, Auto };
+
+    // The Gregorian date of a day given in the Julian calendar; invalid when the
+    // day does not exist there.
+    static QDate julianToGregorian(int year, int month, int day);
+    // The Julian calendar's year, month and day of a Gregorian date.
+    static void gregorianToJulian(const QDate &date, int &year, int &month, int &day);
+    // The date as "10.11.1483" in the Julian calendar.
+    static QString julianText(const QDate &date);
+    // The Gregorian date of year/month/day read in the given calendar. Auto
+    // reads dates before 15 October 1582 as Julian; the ten days 5..14 October
+    // 1582 did not exist in that switched calendar and give an invalid date.
+    static QDate toGregorian(int year, int month, int day, Kalender kalender);
+    // The first day of the Gregorian calendar, 15 October 1582.
+    static QDate gregorianStart() { return QDate(1582, 10, 15); }
+};
+
+} // namespace zenta

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Orte.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace zenta {
+
+// The companion file of a place file: the IANA time-zone id of each place,
+// kept beside the legacy file ("zentager.dat" -> "zentager.tz") so that the
+// legacy byte layout stays untouched. A place is found by its country code and
+// coordinates (to 1e-5 degrees) and, where several share those, by its name:
+// no entry depends on its position in either file, so renaming, adding or
+// removing a place never moves the id of another. Layout in docs/places.md.
+class PlaceZones
+{
+public:
+    // The companion path of a place file: its ".dat" suffix replaced by ".tz".
+    static QString companionPath(const QString &placeFile);
+
+    // Reads a companion file; false when it cannot be opened. Lines that do not
+    // parse are skipped.
+    bool read(const QString &path);
+    // The file's text for the active places that have an id, in list order.
+    static QByteArray serialize(const QList<Orte> &places, const QString &placeFileName);
+
+    // The id stored for this place, or an empty string.
+    QString match(const Orte &place) const;
+    int count() const { return int(m_entries.size()); }
+
+private:
+    struct Entry
+    {
+        QString nameLower;
+        QString tzId;
+    };
+    static QString key(const QString &land, double breite, double laenge);
+
+    QList<Entry> m_entries;
+    QHash<QString, QList<int>> m_byKey;
+};
+
+} // namespace zenta

@@ -1,0 +1,295 @@
+#include "BirthTimeZone.h"
+#include "Calculations.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace zenta;
+
+namespace {
+
+// Offsets are compared in seconds; local mean time is longitude * 240 s and
+// carries fractions, whole-second tz offsets must agree exactly.
+constexpr double OFFSET_TOLERANCE_S = 0.01;
+
+QString sourceName(OffsetSource s)
+{
+    switch (s) {
+    case OffsetSource::Tz:
+        return QStringLiteral("tz");
+    case OffsetSource::Lmt:
+        return QStringLiteral("lmt");
+    case OffsetSource::Manual:
+        break;
+    }
+    return QStringLiteral("manual");
+}
+
+struct Expected
+{
+    double total = 0;
+    double standard = 0;
+    double summer = 0;
+    QString source;
+};
+
+void checkOffset(const BirthOffset &got, const Expected &want, const QString &tzId)
+{
+    QCOMPARE(sourceName(got.source), want.source);
+    QCOMPARE(got.tzId, tzId);
+    QVERIFY2(std::fabs(got.totalHours() * 3600.0 - want.total) < OFFSET_TOLERANCE_S,
+             qPrintable(QStringLiteral("total %1 s, expected %2 s").arg(got.totalHours() * 3600.0).arg(want.total)));
+    QVERIFY2(std::fabs(got.zeitzone * 3600.0 - want.standard) < OFFSET_TOLERANCE_S,
+             qPrintable(QStringLiteral("zone %1 s, expected %2 s").arg(got.zeitzone * 3600.0).arg(want.standard)));
+    QVERIFY2(std::fabs(got.sommerzeit * 3600.0 - want.summer) < OFFSET_TOLERANCE_S,
+             qPrintable(QStringLiteral("dst %1 s, expected %2 s").arg(got.sommerzeit * 3600.0).arg(want.summer)));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Expected)
+
+class TestBirthTimeZone : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void zoneinfoCases_data();
+    void zoneinfoCases();
+    void badInput();
+    void describe_data();
+    void describe();
+    void formatOffset_data();
+    void formatOffset();
+    void transitionsAround();
+    void julianToGregorian_data();
+    void julianToGregorian();
+    void autoCalendar_data();
+    void autoCalendar();
+};
+
+// The table tests/data/tz_cases.csv was written by tests/data/make_tz_cases.py
+// from Python's zoneinfo over the same tzdata; its first line names the versions.
+void TestBirthTimeZone::zoneinfoCases_data()
+{
+    QTest::addColumn<QString>("tzId");
+    QTest::addColumn<double>("laenge");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Expected>("earlier");
+    QTest::addColumn<Expected>("later");
+
+    QFile file(QStringLiteral(VELMORA_SOURCE_DIR "/tests/data/tz_cases.csv"));
+    QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), "tests/data/tz_cases.csv is missing");
+    int rows = 0;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList f = line.split(QLatin1Char(';'));
+        QCOMPARE(f.size(), 14);
+        const auto expected = [&f](int at) {
+            return Expected{f.at(at).toDouble(), f.at(at + 1).toDouble(), f.at(at + 2).toDouble(), f.at(at + 3)};
+        };
+        QTest::newRow(qPrintable(f.at(0))) << f.at(1) << f.at(2).toDouble()
+                                           << QDate::fromString(f.at(3), Qt::ISODate)
+                                           << QTime::fromString(f.at(4), QStringLiteral("HH:mm")) << f.at(5)
+                                           << expected(6) << expected(10);
+        ++rows;
+    }
+    QVERIFY(rows > 0);
+}
+
+void TestBirthTimeZone::zoneinfoCases()
+{
+    QFETCH(QString, tzId);
+    QFETCH(double, laenge);
+    QFETCH(QDate, date);
+    QFETCH(QTime, time);
+    QFETCH(QString, kind);
+    QFETCH(Expected, earlier);
+    QFETCH(Expected, later);
+
+    BirthTimeZone zone(tzId);
+    QVERIFY(zone.isValid());
+    BirthOffset got;
+    const int code = zone.resolve(date, time, laenge, BirthTimeZone::Choice::None, got);
+    if (kind == QLatin1String("ok")) {
+        QCOMPARE(code, int(BirthTimeZone::Ok));
+        checkOffset(got, earlier, tzId);
+        QVERIFY(zone.candidates().isEmpty());
+        // A choice changes nothing where the clock time is unique.
+        BirthOffset chosen;
+        QCOMPARE(zone.resolve(date, time, laenge, BirthTimeZone::Choice::Later, chosen), int(BirthTimeZone::Ok));
+        QCOMPARE(chosen.totalSeconds(), got.totalSeconds());
+        return;
+    }
+
+    // Never resolved silently: the result names both offsets.
+    QCOMPARE(code, int(kind == QLatin1String("skipped") ? BirthTimeZone::Skipped : BirthTimeZone::Repeated));
+    QCOMPARE(zone.candidates().size(), 2);
+    checkOffset(zone.candidates().at(0), earlier, tzId);
+    checkOffset(zone.candidates().at(1), later, tzId);
+    const QString error = zone.getLastError();
+    QVERIFY2(error.contains(BirthTimeZone::formatOffset(earlier.total / 3600.0)), qPrintable(error));
+    QVERIFY2(error.contains(BirthTimeZone::formatOffset(later.total / 3600.0)), qPrintable(error));
+
+    BirthOffset picked;
+    QCOMPARE(zone.resolve(date, time, laenge, BirthTimeZone::Choice::Earlier, picked), int(BirthTimeZone::Ok));
+    checkOffset(picked, earlier, tzId);
+    QCOMPARE(zone.resolve(date, time, laenge, BirthTimeZone::Choice::Later, picked), int(BirthTimeZone::Ok));
+    checkOffset(picked, later, tzId);
+}
+
+void TestBirthTimeZone::badInput()
+{
+    BirthOffset out;
+    out.zeitzone = 7.0;
+    BirthTimeZone unknown(QStringLiteral("Europe/Atlantis"));
+    QVERIFY(!unknown.isValid());
+    QCOMPARE(unknown.resolve(QDate(2000, 1, 1), QTime(12, 0), 0.0, BirthTimeZone::Choice::None, out),
+             int(BirthTimeZone::UnknownZone));
+    QVERIFY(unknown.getLastError().contains(QStringLiteral("Europe/Atlantis")));
+    QCOMPARE(out.zeitzone, 7.0); // untouched on failure
+
+    BirthTimeZone berlin(QStringLiteral("Europe/Berlin"));
+    QCOMPARE(berlin.resolve(QDate(), QTime(12, 0), 13.4, BirthTimeZone::Choice::None, out),
+             int(BirthTimeZone::InvalidInput));
+    QCOMPARE(berlin.resolve(QDate(2000, 1, 1), QTime(12, 0), 200.0, BirthTimeZone::Choice::None, out),
+             int(BirthTimeZone::InvalidInput));
+    QCOMPARE(berlin.resolve(QDate(2021, 3, 28), QTime(2, 30), 13.4, BirthTimeZone::Choice::None, out),
+             int(BirthTimeZone::Skipped));
+    QCOMPARE(out.zeitzone, 7.0);
+    QVERIFY(berlin.getLastError().contains(QStringLiteral("vorgestellt")));
+    QVERIFY(!BirthTimeZone::isKnownId(QString()));
+    QVERIFY(BirthTimeZone::availableIds().contains(QStringLiteral("Europe/Berlin")));
+}
+
+void TestBirthTimeZone::describe_data()
+{
+    QTest::addColumn<QString>("tzId");
+    QTest::addColumn<double>("laenge");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("summer time in German") << "Europe/Berlin" << 13.4 << QDate(1990, 7, 1)
+                                           << "Europe/Berlin, Sommerzeit (MESZ)";
+    QTest::newRow("standard time") << "Europe/Berlin" << 13.4 << QDate(1990, 1, 1) << "Europe/Berlin, Normalzeit (MEZ)";
+    QTest::newRow("double summer time") << "Europe/Berlin" << 13.4 << QDate(1945, 6, 15)
+                                        << "Europe/Berlin, doppelte Sommerzeit (MEHSZ)";
+    QTest::newRow("local mean time east") << "Europe/Berlin" << 9.99 << QDate(1879, 3, 14) << "Ortszeit von 9°59' Ost";
+    QTest::newRow("local mean time west") << "America/New_York" << -74.006 << QDate(1880, 7, 1)
+                                          << "Ortszeit von 74°00' West";
+}
+
+void TestBirthTimeZone::describe()
+{
+    QFETCH(QString, tzId);
+    QFETCH(double, laenge);
+    QFETCH(QDate, date);
+    QFETCH(QString, text);
+    BirthTimeZone zone(tzId);
+    BirthOffset out;
+    QCOMPARE(zone.resolve(date, QTime(12, 0), laenge, BirthTimeZone::Choice::None, out), int(BirthTimeZone::Ok));
+    QCOMPARE(out.describe(), text);
+    QCOMPARE(BirthOffset().describe(), QStringLiteral("von Hand eingegeben"));
+}
+
+void TestBirthTimeZone::formatOffset_data()
+{
+    QTest::addColumn<double>("hours");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole hours") << 1.0 << "+1:00";
+    QTest::newRow("west") << -4.0 << "-4:00";
+    QTest::newRow("quarter hours") << 5.75 << "+5:45";
+    QTest::newRow("seconds of Berlin's LMT") << 3208.0 / 3600.0 << "+0:53:28";
+    QTest::newRow("zero has a plus") << 0.0 << "+0:00";
+}
+
+void TestBirthTimeZone::formatOffset()
+{
+    QFETCH(double, hours);
+    QFETCH(QString, text);
+    QCOMPARE(BirthTimeZone::formatOffset(hours), text);
+}
+
+void TestBirthTimeZone::transitionsAround()
+{
+    // Berlin 1945: summer time from 2 April, the +3 of 24 May, back on 24
+    // September and 18 November (zoneinfo agrees: tests/data/tz_cases.csv).
+    BirthTimeZone berlin(QStringLiteral("Europe/Berlin"));
+    const auto list = berlin.transitions(QDateTime(QDate(1945, 1, 1), QTime(0, 0), Qt::UTC),
+                                         QDateTime(QDate(1945, 12, 31), QTime(0, 0), Qt::UTC));
+    QCOMPARE(list.size(), 4);
+    QCOMPARE(list.at(1).atUtc, QDateTime(QDate(1945, 5, 24), QTime(0, 0), Qt::UTC));
+    QCOMPARE(list.at(1).offsetSeconds, 10800);
+    QCOMPARE(list.at(1).standardSeconds, 3600);
+    QVERIFY(BirthTimeZone(QStringLiteral("Nowhere/Else")).transitions(list.first().atUtc, list.last().atUtc).isEmpty());
+}
+
+void TestBirthTimeZone::julianToGregorian_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QDate>("gregorian");
+
+    // Gregorian equivalents: the calendars differ by 9 days in the 15th and
+    // 16th centuries, 10 from 1582, 11 from 1 March 1700 (Julian).
+    QTest::newRow("10 November 1483") << 1483 << 11 << 10 << QDate(1483, 11, 19);
+    QTest::newRow("last Julian day 1582-10-04") << 1582 << 10 << 4 << QDate(1582, 10, 14);
+    QTest::newRow("1582-10-05 Julian is the first Gregorian day") << 1582 << 10 << 5 << QDate(1582, 10, 15);
+    QTest::newRow("1700-02-28 Julian") << 1700 << 2 << 28 << QDate(1700, 3, 10);
+    QTest::newRow("1700-02-29 exists only in the Julian calendar") << 1700 << 2 << 29 << QDate(1700, 3, 11);
+    QTest::newRow("1700-03-01 Julian") << 1700 << 3 << 1 << QDate(1700, 3, 12);
+}
+
+void TestBirthTimeZone::julianToGregorian()
+{
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(QDate, gregorian);
+    const QDate got = KalenderUmrechnung::julianToGregorian(year, month, day);
+    QCOMPARE(got, gregorian);
+    // The day is the same day for the Julian-day algorithm of the charts.
+    QCOMPARE(Calculations::julianDay(short(got.day()), short(got.month()), short(got.year()), 0.0, true),
+             Calculations::julianDay(short(day), short(month), short(year), 0.0, false));
+    int y = 0;
+    int m = 0;
+    int d = 0;
+    KalenderUmrechnung::gregorianToJulian(got, y, m, d);
+    QCOMPARE(QList<int>({y, m, d}), QList<int>({year, month, day}));
+    QCOMPARE(KalenderUmrechnung::toGregorian(year, month, day, KalenderUmrechnung::Kalender::Julian), gregorian);
+}
+
+void TestBirthTimeZone::autoCalendar_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QDate>("gregorian");
+
+    QTest::newRow("1483 is read as Julian") << 1483 << 11 << 10 << QDate(1483, 11, 19);
+    QTest::newRow("1582-10-04 is the last Julian day") << 1582 << 10 << 4 << QDate(1582, 10, 14);
+    QTest::newRow("1582-10-10 never existed") << 1582 << 10 << 10 << QDate();
+    QTest::newRow("1582-10-15 is Gregorian") << 1582 << 10 << 15 << QDate(1582, 10, 15);
+    QTest::newRow("1700 is Gregorian") << 1700 << 2 << 28 << QDate(1700, 2, 28);
+    QTest::newRow("1500-02-29 Julian leap day") << 1500 << 2 << 29 << QDate(1500, 3, 10);
+    QTest::newRow("1700-02-29 does not exist in Gregorian") << 1700 << 2 << 29 << QDate();
+}
+
+void TestBirthTimeZone::autoCalendar()
+{
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(QDate, gregorian);
+    QCOMPARE(KalenderUmrechnung::toGregorian(year, month, day, KalenderUmrechnung::Kalender::Auto), gregorian);
+}
+
+QTEST_GUILESS_MAIN(TestBirthTimeZone)
+#include "tst_birthtimezone.moc"
