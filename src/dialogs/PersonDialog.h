@@ -4,6 +4,7 @@
 
 class QDateEdit;
 class QDoubleSpinBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimeEdit;
@@ -43,6 +44,11 @@ private:
     void loadFromRadix();
     void saveToRadix();
     void fillPerson(const RadixFix &person);
+    // Says above the form whether "OK" changes a stored person or adds one.
+    void updateModus();
+    // Asks before the chart's person overwrites a stored one whose data
+    // differ; true when storing may go on.
+    bool confirmOverwrite();
 
     AuInit &m_settings;
     Radix &m_chart;
@@ -54,6 +60,7 @@ private:
     // the user picks a date.
     bool m_dateInvalid = false;
 
+    QLabel *m_modusLabel = nullptr;
     QLineEdit *m_vornameEdit = nullptr;
     QLineEdit *m_nameEdit = nullptr;
     QLineEdit *m_berufEdit = nullptr;
