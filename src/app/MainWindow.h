@@ -17,6 +17,7 @@ namespace zenta {
 class Horo_typDialog;
 class PrintManager;
 class RadixWindow;
+class WillkommenSeite;
 
 // The program's only top-level window. It owns the working settings record and
 // the working chart, shows every chart as a tab, carries the four menus and
@@ -76,13 +77,19 @@ public slots:
     void onHelpAbout();
     void onTabCloseRequested(int index);
     void onExportWheel();
+    // "Transite" of the welcome page: a transit search for a stored person.
+    void onTransite();
 
 private slots:
     void onRadixNeu(zenta::RadixWindow *window);
     void applySettingsToTabs();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void setupActions();
+    void updateWillkommen();
     void setupMenus();
     void setupEphemerisPath();
 
@@ -101,6 +108,7 @@ private:
     Technique lastTechnique = Technique::Radix;
     QTabWidget *tabWidget = nullptr;
     PrintManager *printManager = nullptr;
+    WillkommenSeite *willkommen = nullptr;
 
     QAction *printAction = nullptr;
     QAction *printerSetupAction = nullptr;
