@@ -73,6 +73,7 @@ private slots:
     void timeEntry();
     void returnKeepsRefusedDate();
     void dateInTheFieldsCalendar();
+    void tabAndCursorKeepTypedDate();
 };
 
 void TestEingabefelder::numberEntry_data()
@@ -359,6 +360,44 @@ void TestEingabefelder::dateInTheFieldsCalendar()
     QCOMPARE(field->hinweis(), QString());
     QCOMPARE(field->date(), QDate(1700, 3, 11)); // the same day in the Gregorian calendar
     QCOMPARE(field->text(), QStringLiteral("29.02.1700"));
+}
+
+void TestEingabefelder::tabAndCursorKeepTypedDate()
+{
+    Form form;
+    auto *field = new DatumFeld;
+    field->setDate(QDate(1985, 6, 15));
+    form.add(field, QStringLiteral("Datum:"));
+    field->setFocus();
+    QLineEdit *line = lineOf(field);
+    line->setSelection(0, 2);
+    QTest::keyClicks(field, QStringLiteral("31"));
+
+    // Tab leaves the field at once and the typed text stays.
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCOMPARE(form.window.focusWidget(), form.other);
+    QCOMPARE(field->text(), QStringLiteral("31.06.1985"));
+    QCOMPARE(field->date(), QDate(1985, 6, 15));
+
+    // Coming back and clicking into another section does not put the old
+    // value back.
+    field->setFocus();
+    QCOMPARE(field->text(), QStringLiteral("31.06.1985"));
+    line->deselect();
+    line->setCursorPosition(8);
+    QCOMPARE(field->text(), QStringLiteral("31.06.1985"));
+    QVERIFY(!field->hinweis().isEmpty());
+
+    // On a valid date the arrow keys step the section under the cursor.
+    line->setSelection(0, 2);
+    QTest::keyClicks(field, QStringLiteral("30"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(field->date(), QDate(1985, 6, 30));
+    line->deselect();
+    line->setCursorPosition(8);
+    QTest::keyClick(field, Qt::Key_Up);
+
+    QCOMPARE(field->date(), QDate(1986, 6, 30));
 }
 
 QTEST_MAIN(TestEingabefelder)

@@ -207,6 +207,18 @@ void ZahlFeld::aktualisiere()
     markiere(this, hinweis());
 }
 
+void ZahlFeld::focusInEvent(QFocusEvent *event)
+{
+    const QString typed = lineEdit()->displayText();
+    const bool gueltig = hinweis().isEmpty();
+    QDoubleSpinBox::focusInEvent(event);
+    if (gueltig)
+        return;
+    const QSignalBlocker blocker(lineEdit());
+    lineEdit()->setText(typed);
+    aktualisiere();
+}
+
 void ZahlFeld::focusOutEvent(QFocusEvent *event)
 {
     const QString typed = lineEdit()->displayText();
@@ -243,6 +255,27 @@ void DatumZeitEingabe::zeigeWieder(QLineEdit *line, const QString &typed)
     // section and put the old value back.
     const QSignalBlocker blocker(line);
     line->setText(typed);
+}
+
+void DatumZeitEingabe::loeseCursor(QLineEdit *line)
+{
+    QObject::disconnect(line, &QLineEdit::cursorPositionChanged, nullptr, nullptr);
+}
+
+int DatumZeitEingabe::abschnitt(const QLineEdit *line, QChar separator, int *start, int *length)
+{
+    const QString text = line->displayText();
+    const int cursor = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+    const int section = int(text.left(cursor).count(separator));
+    int begin = 0;
+    for (int i = 0; i < section; ++i)
+        begin = int(text.indexOf(separator, begin)) + 1;
+    int end = int(text.indexOf(separator, begin));
+    if (end < 0)
+        end = int(text.size());
+    *start = begin;
+    *length = end - begin;
+    return section;
 }
 
 bool DatumZeitEingabe::tippe(QDateTimeEdit *field, QLineEdit *line, QKeyEvent *event)
@@ -286,6 +319,7 @@ DatumFeld::DatumFeld(QWidget *parent)
     setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QDateTimeEdit::dateTimeChanged, this, &DatumFeld::aktualisiere);
+    DatumZeitEingabe::loeseCursor(lineEdit());
     connect(lineEdit(), &QLineEdit::textChanged, this, &DatumFeld::aktualisiere);
 }
 
@@ -365,6 +399,17 @@ void DatumFeld::aktualisiere()
     markiere(this, hinweis());
 }
 
+void DatumFeld::focusInEvent(QFocusEvent *event)
+{
+    const QString typed = lineEdit()->displayText();
+    const bool gueltig = hinweis().isEmpty();
+    QDateEdit::focusInEvent(event);
+    if (gueltig)
+        return;
+    DatumZeitEingabe::zeigeWieder(lineEdit(), typed);
+    aktualisiere();
+}
+
 void DatumFeld::focusOutEvent(QFocusEvent *event)
 {
     const QString typed = lineEdit()->displayText();
@@ -397,6 +442,37 @@ void DatumFeld::keyPressEvent(QKeyEvent *event)
     zeigeHinweis(this, hinweis());
 }
 
+bool DatumFeld::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
+}
+
+QAbstractSpinBox::StepEnabled DatumFeld::stepEnabled() const
+{
+    return isReadOnly() ? StepNone : (StepUpEnabled | StepDownEnabled);
+}
+
+void DatumFeld::stepBy(int steps)
+{
+    int start = 0;
+    int length = 0;
+    const int section = DatumZeitEingabe::abschnitt(lineEdit(), QLatin1Char('.'), &start, &length);
+    if (!uebernehmen()) {
+        zeigeHinweis(this, hinweis());
+        return;
+    }
+    const QCalendar cal = calendar();
+    QDate stepped = section == 0 ? date().addDays(steps)
+                    : section == 1 ? date().addMonths(steps, cal)
+                                   : date().addYears(steps, cal);
+    if (stepped < minimumDate() || stepped > maximumDate())
+        return; // the limits are not passed, nor is the value moved to them
+    setDate(stepped);
+    const QSignalBlocker blocker(lineEdit());
+    DatumZeitEingabe::abschnitt(lineEdit(), QLatin1Char('.'), &start, &length); // day or month may be shorter now
+    lineEdit()->setSelection(start, length);
+}
+
 // ---------------------------------------------------------------- ZeitFeld
 
 ZeitFeld::ZeitFeld(QWidget *parent)
@@ -405,6 +481,7 @@ ZeitFeld::ZeitFeld(QWidget *parent)
     setDisplayFormat(QStringLiteral("HH:mm"));
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QDateTimeEdit::dateTimeChanged, this, &ZeitFeld::aktualisiere);
+    DatumZeitEingabe::loeseCursor(lineEdit());
     connect(lineEdit(), &QLineEdit::textChanged, this, &ZeitFeld::aktualisiere);
 }
 
@@ -471,6 +548,17 @@ void ZeitFeld::aktualisiere()
     markiere(this, hinweis());
 }
 
+void ZeitFeld::focusInEvent(QFocusEvent *event)
+{
+    const QString typed = lineEdit()->displayText();
+    const bool gueltig = hinweis().isEmpty();
+    QTimeEdit::focusInEvent(event);
+    if (gueltig)
+        return;
+    DatumZeitEingabe::zeigeWieder(lineEdit(), typed);
+    aktualisiere();
+}
+
 void ZeitFeld::focusOutEvent(QFocusEvent *event)
 {
     const QString typed = lineEdit()->displayText();
@@ -498,6 +586,33 @@ void ZeitFeld::keyPressEvent(QKeyEvent *event)
     DatumZeitEingabe::zeigeWieder(lineEdit(), typed);
     aktualisiere();
     zeigeHinweis(this, hinweis());
+}
+
+bool ZeitFeld::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
+}
+
+QAbstractSpinBox::StepEnabled ZeitFeld::stepEnabled() const
+{
+    return isReadOnly() ? StepNone : (StepUpEnabled | StepDownEnabled);
+}
+
+void ZeitFeld::stepBy(int steps)
+{
+    int start = 0;
+    int length = 0;
+    const int section = DatumZeitEingabe::abschnitt(lineEdit(), QLatin1Char(':'), &start, &length);
+    if (!uebernehmen()) {
+        zeigeHinweis(this, hinweis());
+        return;
+    }
+    const int minutes = time().hour() * 60 + time().minute() + steps * (section == 0 ? 60 : 1);
+    if (minutes < 0 || minutes >= 24 * 60)
+        return;
+    setTime(QTime(minutes / 60, minutes % 60));
+    const QSignalBlocker blocker(lineEdit());
+    lineEdit()->setSelection(start, length);
 }
 
 } // namespace zenta

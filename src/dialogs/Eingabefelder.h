@@ -64,6 +64,9 @@ public:
     static bool parseZahl(const QString &text, double *value, int *decimals);
 
 protected:
+    // Coming back into the field must not put the old value over a typed
+    // text either: the base classes rewrite the text on focus in.
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
@@ -84,6 +87,12 @@ public:
     static bool tippe(QDateTimeEdit *field, QLineEdit *line, QKeyEvent *event);
     // Shows a typed text again after the base class replaced it.
     static void zeigeWieder(QLineEdit *line, const QString &typed);
+    // Cuts the base class's reaction to cursor moves: it put the old value
+    // back over a typed text whenever the cursor entered another section.
+    static void loeseCursor(QLineEdit *line);
+    // The section (0, 1, 2) under the cursor, counted by separators, and its
+    // place in the text, for the arrow keys and the wheel.
+    static int abschnitt(const QLineEdit *line, QChar separator, int *start, int *length);
 };
 
 // A date field "dd.MM.yyyy". Accepts d.M.yyyy and ddMMyyyy as typed; a date
@@ -103,14 +112,24 @@ public:
     QValidator::State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;
     QDateTime dateTimeFromText(const QString &text) const override;
+    // Steps the day, month or year under the cursor; a text that is no date
+    // is not stepped from a value the user no longer sees.
+    void stepBy(int steps) override;
 
     // The date a typed text stands for; an invalid date when the text is no
     // complete date that exists (the hint says what is wrong).
     static QDate leseDatum(const QString &text, QCalendar calendar = QCalendar());
 
 protected:
+    // Coming back into the field must not put the old value over a typed
+    // text either: the base classes rewrite the text on focus in.
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Tab leaves the field, as in every other field of a form, instead of
+    // walking its sections.
+    bool focusNextPrevChild(bool next) override;
+    StepEnabled stepEnabled() const override;
 
 private:
     QString problem(const QString &text) const;
@@ -132,13 +151,22 @@ public:
     QValidator::State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;
     QDateTime dateTimeFromText(const QString &text) const override;
+    // Steps the hour or minute under the cursor, without wrapping round.
+    void stepBy(int steps) override;
 
     // The time a typed text stands for; an invalid time otherwise.
     static QTime leseZeit(const QString &text);
 
 protected:
+    // Coming back into the field must not put the old value over a typed
+    // text either: the base classes rewrite the text on focus in.
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Tab leaves the field, as in every other field of a form, instead of
+    // walking its sections.
+    bool focusNextPrevChild(bool next) override;
+    StepEnabled stepEnabled() const override;
 
 private:
     QString problem(const QString &text) const;
