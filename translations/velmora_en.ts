@@ -1699,7 +1699,7 @@ Partner (lays a second chart over it as a synastry):
         <translation>&amp;Enter</translation>
     </message>
     <message>
-        <source>&amp;Horoskop</source>
+        <source>H&amp;oroskop</source>
         <translation>&amp;Chart</translation>
     </message>
     <message>
@@ -2059,6 +2059,10 @@ Please create a chart first.</translation>
         <source>Planet 1:</source>
         <translation>Planet 1:</translation>
     </message>
+    <message>
+        <source>Orb %1, Spalte %2</source>
+        <translation>Orb %1, column %2</translation>
+    </message>
 </context>
 <context>
     <name>zenta::OrtDialog</name>
@@ -2167,8 +2171,28 @@ Do you want to use the existing entry?</translation>
         <translation>Place name:</translation>
     </message>
     <message>
-        <source>%1 (%2)</source>
-        <translation>%1 (%2)</translation>
+        <source>%1° %2</source>
+        <translation>%1° %2</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>O</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>%1 (%2)   %3, %4</source>
+        <translation>%1 (%2)   %3, %4</translation>
     </message>
 </context>
 <context>
@@ -2288,6 +2312,54 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Fehler bei der Berechnung (Code: %1)</source>
         <translation>Error in the calculation (code: %1)</translation>
+    </message>
+    <message>
+        <source>%1: „%2“ → „%3“</source>
+        <translation>%1: “%2” → “%3”</translation>
+    </message>
+    <message>
+        <source>%1: %2%4 → %3%4</source>
+        <translation>%1: %2%4 → %3%4</translation>
+    </message>
+    <message>
+        <source>Zeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Sommerzeit</source>
+        <translation>Summer time</translation>
+    </message>
+    <message>
+        <source>Länge</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <source>Breite</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <source>Zeitzone</source>
+        <translation>Time zone</translation>
+    </message>
+    <message>
+        <source>%1, geboren am %2.%3.%4</source>
+        <translation>%1, born %2.%3.%4</translation>
+    </message>
+    <message>
+        <source>Gespeicherte Person: „OK“ ändert den Eintrag %1.</source>
+        <translation>Stored person: “OK” changes the entry %1.</translation>
+    </message>
+    <message>
+        <source>Neue Person: „OK“ legt einen neuen Eintrag an. Gleiche Namen und gleiches Geburtsdatum ändern stattdessen den gespeicherten Eintrag.</source>
+        <translation>New person: “OK” adds a new entry. The same names and birth date change the stored entry instead.</translation>
+    </message>
+    <message>
+        <source>Person speichern</source>
+        <translation>Save Person</translation>
+    </message>
+    <message>
+        <source>„%1“ ist bereits gespeichert. Änderungen übernehmen?</source>
+        <translation>“%1” is already stored. Apply the changes?</translation>
     </message>
 </context>
 <context>
@@ -3101,6 +3173,22 @@ Do you want to use the existing entry?</translation>
         <source>Zeiträume werden berechnet...</source>
         <translation>Computing periods...</translation>
     </message>
+    <message>
+        <source>Datum von</source>
+        <translation>Date from</translation>
+    </message>
+    <message>
+        <source>Datum bis</source>
+        <translation>Date to</translation>
+    </message>
+    <message>
+        <source>Zeit von</source>
+        <translation>Time from</translation>
+    </message>
+    <message>
+        <source>Zeit bis</source>
+        <translation>Time to</translation>
+    </message>
 </context>
 <context>
     <name>zenta::TransitPeriodModel</name>
@@ -3413,6 +3501,122 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Das Bild konnte nicht geschrieben werden.</source>
         <translation>The image could not be written.</translation>
+    </message>
+</context>
+<context>
+    <name>Eingabefeld</name>
+    <message>
+        <source>„%1“: %2</source>
+        <translation>“%1”: %2</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>de_DE</source>
+        <comment>locale of the numbers in input fields and lists</comment>
+        <translation>en_GB</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::ZahlFeld</name>
+    <message>
+        <source>Bitte eine Zahl eingeben.</source>
+        <translation>Please enter a number.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Zahl. Bitte mit Komma oder Punkt eingeben, z. B. 9,75.</source>
+        <translation>“%1” is not a number. Please enter it with a point or a comma, e.g. 9.75.</translation>
+    </message>
+    <message>
+        <source>Bitte höchstens eine Nachkommastelle eingeben.</source>
+        <translation>Please enter at most one decimal place.</translation>
+    </message>
+    <message>
+        <source>Bitte höchstens %1 Nachkommastellen eingeben.</source>
+        <translation>Please enter at most %1 decimal places.</translation>
+    </message>
+    <message>
+        <source>Bitte einen Wert von %1 bis %2 eingeben.</source>
+        <translation>Please enter a value from %1 to %2.</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::DatumFeld</name>
+    <message>
+        <source>Bitte ein Datum eingeben (TT.MM.JJJJ).</source>
+        <translation>Please enter a date (DD.MM.YYYY).</translation>
+    </message>
+    <message>
+        <source>„%1“ ist kein Datum. Bitte TT.MM.JJJJ eingeben.</source>
+        <translation>“%1” is not a date. Please enter DD.MM.YYYY.</translation>
+    </message>
+    <message>
+        <source>Bitte das Jahr vierstellig eingeben (TT.MM.JJJJ).</source>
+        <translation>Please enter the year with four digits (DD.MM.YYYY).</translation>
+    </message>
+    <message>
+        <source>Den %1 gibt es nicht.</source>
+        <translation>There is no %1.</translation>
+    </message>
+    <message>
+        <source>Bitte ein Datum vom %1 bis %2 eingeben.</source>
+        <translation>Please enter a date from %1 to %2.</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::ZeitFeld</name>
+    <message>
+        <source>Bitte eine Uhrzeit eingeben (HH:MM).</source>
+        <translation>Please enter a time (HH:MM).</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Uhrzeit. Bitte HH:MM eingeben.</source>
+        <translation>“%1” is not a time. Please enter HH:MM.</translation>
+    </message>
+    <message>
+        <source>Die Uhrzeit %1 gibt es nicht (00:00 bis 23:59).</source>
+        <translation>There is no time %1 (00:00 to 23:59).</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::WillkommenSeite</name>
+    <message>
+        <source>Willkommen bei Velmora</source>
+        <translation>Welcome to Velmora</translation>
+    </message>
+    <message>
+        <source>Velmora berechnet Geburtshoroskope (Radix), Synastrien und Transite. Noch ist kein Horoskop geöffnet. So fangen Sie an:</source>
+        <translation>Velmora computes birth charts (radix), synastries and transits. No chart is open yet. This is how to start:</translation>
+    </message>
+    <message>
+        <source>&amp;Person erfassen</source>
+        <translation>Enter &amp;Person</translation>
+    </message>
+    <message>
+        <source>Geburtsdaten eines Menschen eingeben, speichern und sein Horoskop berechnen.</source>
+        <translation>Enter a person's birth data, store them and compute the chart.</translation>
+    </message>
+    <message>
+        <source>Horoskop ö&amp;ffnen</source>
+        <translation>&amp;Open Chart</translation>
+    </message>
+    <message>
+        <source>Horoskoptyp und Häusersystem wählen und eine gespeicherte Person öffnen.</source>
+        <translation>Choose chart type and house system and open a stored person.</translation>
+    </message>
+    <message>
+        <source>&amp;Transite</source>
+        <translation>&amp;Transits</translation>
+    </message>
+    <message>
+        <source>Für eine gespeicherte Person die Transite eines Zeitraums suchen.</source>
+        <translation>Search the transits of a period for a stored person.</translation>
+    </message>
+    <message>
+        <source>Die Menüs oben enthalten dieselben Befehle; „Hilfe → Index“ erklärt alles Weitere.</source>
+        <translation>The menus above hold the same commands; “Help → Index” explains everything else.</translation>
     </message>
 </context>
 </TS>

@@ -13,20 +13,6 @@ namespace zenta {
 
 namespace {
 
-QString trEingabe(const char *text)
-{
-    return QCoreApplication::translate("Eingabefeld", text);
-}
-
-// The numbers are shown as Germans write them, whatever the system locale;
-// thousands separators are left out, as nobody types them into these fields.
-QLocale deutsch()
-{
-    QLocale locale(QLocale::German, QLocale::Germany);
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
-
 // The text of a field's label ("&Länge:" -> "Länge"), for the warning box.
 QString feldName(QWidget *dialog, QWidget *field)
 {
@@ -59,6 +45,17 @@ bool istEingabeTaste(const QKeyEvent *event)
 
 // ---------------------------------------------------------------- Eingabefeld
 
+QLocale Eingabefeld::zahlenLocale()
+{
+    // The numbers follow the program's language, not the system locale: the
+    // German program writes 9,99 on an English system too. The English
+    // translation names its own locale here.
+    QLocale locale(QCoreApplication::translate("Eingabefeld", "de_DE",
+                                               "locale of the numbers in input fields and lists"));
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
 bool Eingabefeld::pruefeEingaben(QWidget *dialog)
 {
     const QList<QWidget *> widgets = dialog->findChildren<QWidget *>();
@@ -70,8 +67,10 @@ bool Eingabefeld::pruefeEingaben(QWidget *dialog)
             continue;
         const QString name = feldName(dialog, widget);
         const QString text = name.isEmpty() ? feld->hinweis()
-                                            : trEingabe("„%1“: %2").arg(name, feld->hinweis());
-        QMessageBox box(QMessageBox::Warning, trEingabe("Fehler"), text, QMessageBox::Ok, dialog);
+                                            : QCoreApplication::translate("Eingabefeld", "„%1“: %2")
+                                                  .arg(name, feld->hinweis());
+        QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("Eingabefeld", "Fehler"), text,
+                        QMessageBox::Ok, dialog);
         // The typed text may be quoted in the hint; never let it be markup.
         box.setTextFormat(Qt::PlainText);
         box.exec();
@@ -107,7 +106,7 @@ void Eingabefeld::zeigeHinweis(QWidget *field, const QString &hinweis)
 ZahlFeld::ZahlFeld(QWidget *parent)
     : QDoubleSpinBox(parent)
 {
-    setLocale(deutsch());
+    setLocale(zahlenLocale());
     // The value follows the text only when it is taken (Return, leaving the
     // field, "OK"): "200" must not pass through a value of 20 on its way.
     setKeyboardTracking(false);
@@ -199,7 +198,7 @@ double ZahlFeld::valueFromText(const QString &text) const
 
 QString ZahlFeld::textFromValue(double value) const
 {
-    return deutsch().toString(value, 'f', decimals());
+    return zahlenLocale().toString(value, 'f', decimals());
 }
 
 void ZahlFeld::aktualisiere()

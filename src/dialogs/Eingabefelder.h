@@ -32,6 +32,9 @@ public:
     // puts the focus into it and returns false.
     static bool pruefeEingaben(QWidget *dialog);
 
+    // How numbers are written in the fields and the lists next to them.
+    static QLocale zahlenLocale();
+
 protected:
     // Shows or clears the red marking and the tooltip of field.
     static void markiere(QWidget *field, const QString &hinweis);

@@ -39,8 +39,7 @@ constexpr int ZONE_DECIMALS = 2;
 // the fields themselves is no change the user made.
 QStringList changedFields(const RadixFix &stored, const RadixFix &form)
 {
-    QLocale deutsch(QLocale::German, QLocale::Germany);
-    deutsch.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QLocale deutsch = Eingabefeld::zahlenLocale();
     QStringList changes;
     auto text = [&changes](const QString &label, const QString &before, const QString &after) {
         if (before != after)
