@@ -32,6 +32,7 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -275,6 +276,10 @@ private slots:
     void startState();
     void menus_data();
     void menus();
+    void menuMnemonicsDistinct();
+    void welcomePage();
+    void welcomeButtons_data();
+    void welcomeButtons();
     void tabCloseDeletesWidget();
     void settingsWrittenAtClose();
     void orbenCancelWritesNothing();
@@ -399,7 +404,7 @@ void TestMainWindow::menus_data()
                                                   QKeySequence(QKeySequence::Quit)};
     QTest::newRow("Erfassen") << 1 << "&Erfassen" << QStringList{"&Person erfassen", "&Ort erfassen"}
                               << QList<QKeySequence>{none, none};
-    QTest::newRow("Horoskop") << 2 << "&Horoskop" << QStringList{"&Horoskoptyp", "&Orben", "&Farben", "&Aspekte..."}
+    QTest::newRow("Horoskop") << 2 << "H&oroskop" << QStringList{"&Horoskoptyp", "&Orben", "&Farben", "&Aspekte..."}
                               << QList<QKeySequence>{none, none, none, none};
     QTest::newRow("Hilfe") << 3 << "&Hilfe" << QStringList{"Inde&x", "-", "Ü&ber Velmora"}
                            << QList<QKeySequence>{QKeySequence(QKeySequence::HelpContents), none, none};
@@ -428,6 +433,85 @@ void TestMainWindow::menus()
         QCOMPARE(actions.at(i)->text(), entries.at(i));
         QCOMPARE(actions.at(i)->shortcut(), shortcuts.at(i));
     }
+}
+
+void TestMainWindow::menuMnemonicsDistinct()
+{
+    MainWindow window;
+    QMap<QChar, QString> taken;
+    for (QAction *menu : window.menuBar()->actions()) {
+        const QString title = menu->text();
+        const int amp = int(title.indexOf(QLatin1Char('&')));
+        QVERIFY2(amp >= 0 && amp + 1 < title.size(), qPrintable(title));
+        const QChar key = title.at(amp + 1).toLower();
+        QVERIFY2(!taken.contains(key), qPrintable(title + QStringLiteral(" and ") + taken.value(key)));
+        taken.insert(key, title);
+    }
+}
+
+void TestMainWindow::welcomePage()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTabWidget *tabs = window.getTabWidget();
+    QCOMPARE(window.centralWidget(), tabs);
+    auto *welcome = window.findChild<QWidget *>(QStringLiteral("willkommenSeite"));
+    QVERIFY(welcome);
+    QVERIFY(welcome->isVisible());
+    QCOMPARE(welcome->geometry(), tabs->rect());
+    QStringList buttons;
+    for (const char *name : {"willkommenPerson", "willkommenHoroskop", "willkommenTransite"}) {
+        auto *button = child<QPushButton>(welcome, QLatin1String(name));
+        QVERIFY(button && button->isVisible());
+        buttons << button->text().remove(QLatin1Char('&'));
+    }
+    QCOMPARE(buttons, (QStringList{"Person erfassen", "Horoskop öffnen", "Transite"}));
+
+    // It gives way to the first tab and comes back after the last one.
+    tabs->addTab(new QWidget, QStringLiteral("eins"));
+    tabs->addTab(new QWidget, QStringLiteral("zwei"));
+    QVERIFY(!welcome->isVisible());
+    emit tabs->tabCloseRequested(0);
+    QVERIFY(!welcome->isVisible());
+    emit tabs->tabCloseRequested(0);
+    QVERIFY(welcome->isVisible());
+    window.resize(900, 700);
+    QTRY_COMPARE(welcome->geometry(), tabs->rect());
+}
+
+void TestMainWindow::welcomeButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QList<DialogScript::Step>>("steps");
+    QTest::addColumn<QStringList>("titles");
+
+    QTest::newRow("Person erfassen") << "willkommenPerson" << QList<DialogScript::Step>{reject()}
+                                     << QStringList{"Person Erfassen"};
+    QTest::newRow("Horoskop öffnen") << "willkommenHoroskop" << QList<DialogScript::Step>{reject()}
+                                     << QStringList{"Horoskoptyp"};
+    QTest::newRow("Transite") << "willkommenTransite"
+                              << QList<DialogScript::Step>{pickPerson(QStringLiteral("Quellmuster")), reject()}
+                              << QStringList{"Person auswählen", "Transit"};
+}
+
+void TestMainWindow::welcomeButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(QList<DialogScript::Step>, steps);
+    QFETCH(QStringList, titles);
+
+    MainWindow window;
+    window.getAuInit().horoTyp = HoroRadix;
+    auto *welcome = window.findChild<QWidget *>(QStringLiteral("willkommenSeite"));
+    QVERIFY(welcome);
+    DialogScript script(std::move(steps));
+    child<QPushButton>(welcome, button)->click();
+    QCOMPARE(script.titles(), titles);
+    QVERIFY(script.done());
+    // "Transite" is a one-off search: the working chart type stays.
+    QCOMPARE(window.getAuInit().horoTyp, qint16(HoroRadix));
+    QCOMPARE(window.getTabWidget()->count(), 0);
 }
 
 void TestMainWindow::tabCloseDeletesWidget()

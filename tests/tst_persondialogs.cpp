@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLoggingCategory>
+#include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -124,6 +125,12 @@ private slots:
     void berechnenFailureKeepsDialogOpen();
     void saveFailureIsReported_data();
     void saveFailureIsReported();
+    void germanEntry_data();
+    void germanEntry();
+    void overwriteQuestion_data();
+    void overwriteQuestion();
+    void modeShown();
+    void placeSearchFromForm();
 
     // OrtDialog and OrtDuplikatDialog
     void newPlaceStored();
@@ -141,6 +148,7 @@ private slots:
     void damagedPersonMarked();
     void personSearchLists();
     void personSearchSelects();
+    void personSearchReturn();
     void personDelete_data();
     void personDelete();
     void personVanishedShowsError();
@@ -379,8 +387,21 @@ void TestPersonDialogs::samePersonUpdatesStoredOne()
         PersonDialog dlg(nullptr, m_settings, chart, m_persons.get(), m_places.get());
         showAndWait(&dlg);
         child<QLineEdit>(&dlg, "berufEdit")->setText(QStringLiteral("Ärztin"));
+        // Only the stored Muster is asked about; MUSTER is a new person.
+        QString question;
+        if (c.expectedCount == 2) {
+            answerNext<QMessageBox>(
+                [&question](QMessageBox *box) {
+                    question = box->text();
+                    box->done(QMessageBox::Yes);
+                },
+                &dlg);
+        }
         click(&dlg, "okButton");
         QCOMPARE(m_persons->count(), c.expectedCount);
+        if (c.expectedCount == 2)
+            QCOMPARE(question, QStringLiteral("„Anna Muster, geboren am 05.03.1960“ ist bereits gespeichert. "
+                                              "Änderungen übernehmen?"));
     }
     PersonDB reread;
     QCOMPARE(reread.load(dataDir()), 3);
@@ -616,6 +637,228 @@ void TestPersonDialogs::saveFailureIsReported()
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QVERIFY(dlg.isCalculated());
     }
+void TestPersonDialogs::germanEntry_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // the record's field afterwards
+    QTest::addColumn<QString>("warning"); // empty: accepted
+
+    QTest::newRow("Länge with comma") << "laengeSpin" << "9,99" << "9.99" << QString();
+    QTest::newRow("Länge with point") << "laengeSpin" << "-9.5" << "-9.5" << QString();
+    QTest::newRow("Breite with comma") << "breiteSpin" << "47,3667" << "47.3667" << QString();
+    QTest::newRow("Zeitzone half hour") << "zeitzoneSpin" << "5,5" << "5.5" << QString();
+    QTest::newRow("Sommerzeit") << "sommerzeitSpin" << "1" << "1" << QString();
+    QTest::newRow("date over the selection") << "datumEdit" << "15.06.1985" << "15.6.1985" << QString();
+    QTest::newRow("time over the selection") << "zeitEdit" << "14:30" << "14.5" << QString();
+    QTest::newRow("Länge out of range") << "laengeSpin" << "200" << QString()
+                                        << "„Länge“: Bitte einen Wert von -180,0000 bis 180,0000 eingeben.";
+    QTest::newRow("Zeitzone beyond its decimals") << "zeitzoneSpin" << "5,555" << QString()
+                                                  << "„Zeitzone“: Bitte höchstens 2 Nachkommastellen eingeben.";
+    QTest::newRow("Sommerzeit no number") << "sommerzeitSpin" << "eins" << QString()
+                                          << "„Sommerzeit“: „eins“ ist keine Zahl. Bitte mit Komma oder Punkt "
+                                             "eingeben, z. B. 9,75.";
+    QTest::newRow("31 June") << "datumEdit" << "31.06.1985" << QString()
+                             << "„Datum“: Den 31.06.1985 gibt es nicht.";
+    QTest::newRow("year 1") << "datumEdit" << "15.06.1" << QString()
+                            << "„Datum“: Bitte das Jahr vierstellig eingeben (TT.MM.JJJJ).";
+}
+
+void TestPersonDialogs::germanEntry()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, warning);
+
+    // A system whose locale reads "9,99" as 999.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Radix chart = person(QStringLiteral("Anna"), QStringLiteral("Zahl"), 1, 1, 2000);
+    chart.fix.laenge = 1.0;
+    PersonDialog dlg(nullptr, m_settings, chart, m_persons.get(), m_places.get());
+    showAndWait(&dlg);
+    QApplication::setActiveWindow(&dlg);
+    auto *input = child<QAbstractSpinBox>(&dlg, qPrintable(field));
+    input->setFocus();
+    input->selectAll();
+    QTest::keyClicks(input, typed);
+
+    QString message;
+    if (!warning.isEmpty())
+        closeNextMessage(&message, &dlg);
+    click(&dlg, "okButton");
+    QLocale::setDefault(QLocale::system());
+
+    if (!warning.isEmpty()) {
+        QCOMPARE(message, warning);
+        QVERIFY(dlg.isVisible()); // refused, not clamped
+        QCOMPARE(dlg.focusWidget(), input);
+        QCOMPARE(input->text().remove(input->property("suffix").toString()), typed);
+        QCOMPARE(m_persons->count(), 0);
+        QCOMPARE(chart.fix.laenge, 1.0);
+        return;
+    }
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    const RadixFix &fix = chart.fix;
+    const QMap<QString, QString> record = {
+        {QStringLiteral("laengeSpin"), QString::number(fix.laenge)},
+        {QStringLiteral("breiteSpin"), QString::number(fix.breite)},
+        {QStringLiteral("zeitzoneSpin"), QString::number(fix.zeitzone)},
+        {QStringLiteral("sommerzeitSpin"), QString::number(fix.sommerzeit)},
+        {QStringLiteral("datumEdit"), QStringLiteral("%1.%2.%3").arg(fix.tag).arg(fix.monat).arg(fix.jahr)},
+        {QStringLiteral("zeitEdit"), QString::number(fix.zeit)}};
+    QCOMPARE(record.value(field), stored);
+}
+
+void TestPersonDialogs::overwriteQuestion_data()
+{
+    QTest::addColumn<QString>("beruf");
+    QTest::addColumn<double>("laenge");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("answer"); // 0: no question expected
+    QTest::addColumn<QString>("storedBeruf");
+
+    QTest::newRow("unchanged: no question") << "Lehrerin" << 8.5556 << "okButton" << 0 << "Lehrerin";
+    QTest::newRow("changed, Yes") << "Ärztin" << 8.5556 << "okButton" << int(QMessageBox::Yes) << "Ärztin";
+    QTest::newRow("changed, No") << "Ärztin" << 8.5556 << "okButton" << int(QMessageBox::No) << "Lehrerin";
+    QTest::newRow("coordinate changed, No") << "Lehrerin" << 9.0 << "okButton" << int(QMessageBox::No)
+                                            << "Lehrerin";
+    QTest::newRow("Berechnen changed, No") << "Ärztin" << 8.5556 << "berechnenButton" << int(QMessageBox::No)
+                                           << "Lehrerin";
+}
+
+void TestPersonDialogs::overwriteQuestion()
+{
+    QFETCH(QString, beruf);
+    QFETCH(double, laenge);
+    QFETCH(QString, button);
+    QFETCH(int, answer);
+    QFETCH(QString, storedBeruf);
+
+    Radix old = person(QStringLiteral("Anna"), QStringLiteral("Muster"), 5, 3, 1960);
+    old.fix.beruf = QStringLiteral("Lehrerin");
+    // More decimals than the form shows: its rounding alone is no change.
+    old.fix.laenge = 8.55555;
+    old.fix.zeitzone = 1.0f;
+    storePersons({old});
+
+    Radix chart = person(QStringLiteral("Anna"), QStringLiteral("Muster"), 5, 3, 1960);
+    chart.fix.zeitzone = 1.0f;
+    PersonDialog dlg(nullptr, m_settings, chart, m_persons.get(), m_places.get());
+    showAndWait(&dlg);
+    child<QLineEdit>(&dlg, "berufEdit")->setText(beruf);
+    child<QDoubleSpinBox>(&dlg, "laengeSpin")->setValue(laenge);
+
+    // Answers a question of this dialog, if one comes; the timer ends with
+    // the test, so it cannot answer another test's box.
+    bool asked = false;
+    bool noDefault = false;
+    QString details;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, &dlg, [&] {
+        auto *box = dlg.findChild<QMessageBox *>();
+        if (!box || !box->isVisible() || box->result() != 0)
+            return;
+        asked = true;
+        details = box->informativeText();
+        noDefault = box->defaultButton() == box->button(QMessageBox::No);
+        box->done(answer ? answer : int(QMessageBox::No));
+    });
+    answerer.start(10);
+    click(&dlg, qPrintable(button));
+    answerer.stop();
+
+    QCOMPARE(asked, answer != 0);
+    QCOMPARE(noDefault, asked); // Return alone never overwrites
+    if (beruf != QLatin1String("Lehrerin") && asked)
+        QVERIFY2(details.contains(QStringLiteral("Beruf: „Lehrerin“ → „Ärztin“")), qPrintable(details));
+    if (laenge == 9.0)
+        QVERIFY2(details.contains(QStringLiteral("Länge: 8,5556° → 9,0000°")), qPrintable(details));
+    const bool refused = answer == int(QMessageBox::No);
+    QCOMPARE(dlg.isVisible(), refused);
+    if (refused)
+        QVERIFY(chart.fix.beruf.isEmpty()); // the record stays as it was, too
+    QCOMPARE(m_persons->count(), 1);
+    PersonDB reread;
+    QCOMPARE(reread.load(dataDir()), 1);
+    QCOMPARE(reread.getAll().constFirst().beruf, storedBeruf);
+}
+
+void TestPersonDialogs::modeShown()
+{
+    storePersons({person(QStringLiteral("Anna"), QStringLiteral("Muster"), 5, 3, 1960)});
+    Radix chart;
+    PersonDialog dlg(nullptr, m_settings, chart, m_persons.get(), m_places.get());
+    auto *mode = child<QLabel>(&dlg, "modusLabel");
+    QVERIFY2(mode->text().startsWith(QStringLiteral("Neue Person")), qPrintable(mode->text()));
+
+    child<QLineEdit>(&dlg, "vornameEdit")->setText(QStringLiteral("Anna"));
+    child<QLineEdit>(&dlg, "nameEdit")->setText(QStringLiteral("Muster"));
+    QVERIFY(mode->text().startsWith(QStringLiteral("Neue Person"))); // not yet the birth date
+    child<QDateEdit>(&dlg, "datumEdit")->setDate(QDate(1960, 3, 5));
+    QCOMPARE(mode->text(),
+             QStringLiteral("Gespeicherte Person: „OK“ ändert den Eintrag Anna Muster, geboren am 05.03.1960."));
+    child<QLineEdit>(&dlg, "nameEdit")->setText(QStringLiteral("Musterfrau"));
+    QVERIFY(mode->text().startsWith(QStringLiteral("Neue Person")));
+
+    // Opened on a stored person, it says so at once.
+    Radix stored = person(QStringLiteral("Anna"), QStringLiteral("Muster"), 5, 3, 1960);
+    PersonDialog again(nullptr, m_settings, stored, m_persons.get(), m_places.get());
+    QVERIFY(child<QLabel>(&again, "modusLabel")->text().startsWith(QStringLiteral("Gespeicherte Person")));
+}
+
+void TestPersonDialogs::placeSearchFromForm()
+{
+    // More than a search's worth of longer names first in the file, the exact
+    // name last: it must still be offered, and first.
+    QList<Orte> list;
+    for (int i = 0; i < 120; ++i)
+        list.append(place(QStringLiteral("Bernau %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("D"), 13.5,
+                          52.7, 1.0f));
+    list.append(place(QStringLiteral("Bern"), QStringLiteral("CH"), 7.4474, 46.948, 1.0f));
+    list.append(place(QStringLiteral("Lima"), QStringLiteral("PE"), -77.0428, -12.0464, -5.0f));
+    makePlaces(list);
+
+    Radix chart;
+    PersonDialog dlg(nullptr, m_settings, chart, m_persons.get(), m_places.get());
+    showAndWait(&dlg);
+    child<QLineEdit>(&dlg, "ortEdit")->setText(QStringLiteral("bern"));
+
+    QString searchText;
+    QString firstHit;
+    int hits = 0;
+    answerNext<OrtSearchDialog>(
+        [&](OrtSearchDialog *search) {
+            auto *edit = child<QLineEdit>(search, "searchEdit");
+            auto *items = child<QListWidget>(search, "ortList");
+            searchText = edit->text();
+            hits = items->count();
+            firstHit = items->currentItem() ? items->currentItem()->text() : QString();
+            QTest::keyClick(edit, Qt::Key_Return); // takes the selected first hit
+        },
+        &dlg);
+    click(&dlg, "ortSuchenButton");
+    QCOMPARE(searchText, QStringLiteral("bern"));
+    QCOMPARE(hits, 100);
+    QCOMPARE(firstHit, QStringLiteral("Bern (CH)   46,9480° N, 7,4474° O"));
+    QCOMPARE(child<QLineEdit>(&dlg, "ortEdit")->text(), QStringLiteral("Bern"));
+    QCOMPARE(child<QDoubleSpinBox>(&dlg, "laengeSpin")->value(), 7.4474);
+
+    // Down in the search field walks the hits; south and west are named.
+    QString taken;
+    answerNext<OrtSearchDialog>(
+        [&](OrtSearchDialog *search) {
+            auto *edit = child<QLineEdit>(search, "searchEdit");
+            QTest::keyClicks(edit, QStringLiteral("l"));
+            QTest::keyClick(edit, Qt::Key_Down);
+            QTest::keyClick(edit, Qt::Key_Up);
+            taken = child<QListWidget>(search, "ortList")->currentItem()->text();
+            QTest::keyClick(edit, Qt::Key_Return);
+        },
+        &dlg);
+    click(&dlg, "ortSuchenButton");
+    QCOMPARE(taken, QStringLiteral("Lima (PE)   12,0464° S, 77,0428° W"));
+    QCOMPARE(child<QDoubleSpinBox>(&dlg, "breiteSpin")->value(), -12.0464);
 }
 
 // ------------------------------------------------------- OrtDialog, duplicates
@@ -754,8 +997,8 @@ void TestPersonDialogs::placeSearchLists()
     auto *search = child<QLineEdit>(&dlg, "searchEdit");
     auto *items = child<QListWidget>(&dlg, "ortList");
     QCOMPARE(items->count(), 99);
-    QCOMPARE(items->item(0)->text(), QStringLiteral("Platz 000 (D)"));
-    QCOMPARE(items->item(3)->text(), QStringLiteral("Platz 004 (D)"));
+    QCOMPARE(items->item(0)->text(), QStringLiteral("Platz 000 (D)   0,0000° N, 0,0000° O"));
+    QCOMPARE(items->item(3)->text(), QStringLiteral("Platz 004 (D)   0,0000° N, 0,0000° O"));
     QCOMPARE(items->item(3)->data(Qt::UserRole).toInt(), 4);
 
     QTest::keyClicks(search, QStringLiteral("pl"));
@@ -763,7 +1006,7 @@ void TestPersonDialogs::placeSearchLists()
     QCOMPARE(items->count(), 99); // the first 100 matches, less the removed one
     QTest::keyClicks(search, QStringLiteral("atz 14"));
     QCOMPARE(items->count(), 10);
-    QCOMPARE(items->item(0)->text(), QStringLiteral("Platz 140 (D)"));
+    QCOMPARE(items->item(0)->text(), QStringLiteral("Platz 140 (D)   0,0000° N, 0,0000° O"));
     search->setText(QStringLiteral("xyz"));
     QCOMPARE(items->count(), 0);
     search->clear();
@@ -778,8 +1021,10 @@ void TestPersonDialogs::placeSearchOkAndDoubleClick()
         OrtSearchDialog dlg(nullptr, m_places.get());
         showAndWait(&dlg);
         QVERIFY(!dlg.getSelectedOrt().aktiv);
-        click(&dlg, "okButton"); // nothing chosen: stays open
+        child<QLineEdit>(&dlg, "searchEdit")->setText(QStringLiteral("xyz"));
+        click(&dlg, "okButton"); // nothing to choose: stays open
         QVERIFY(dlg.isVisible());
+        child<QLineEdit>(&dlg, "searchEdit")->clear();
         child<QListWidget>(&dlg, "ortList")->setCurrentRow(1);
         click(&dlg, "okButton");
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
@@ -872,9 +1117,12 @@ void TestPersonDialogs::personSearchSelects()
         showAndWait(&dlg);
         auto *ok = child<QPushButton>(&dlg, "okButton");
         auto *loeschen = child<QPushButton>(&dlg, "loeschenButton");
+        // Without a hit there is nothing to take or delete.
+        child<QLineEdit>(&dlg, "searchEdit")->setText(QStringLiteral("xyz"));
         QVERIFY(!ok->isEnabled());
         QVERIFY(!loeschen->isEnabled());
         QVERIFY(!dlg.hasSelection());
+        child<QLineEdit>(&dlg, "searchEdit")->clear();
         QCOMPARE(int(dlg.getSelectedPerson().jahr), 2000);
         child<QListWidget>(&dlg, "personList")->setCurrentRow(1);
         QVERIFY(ok->isEnabled());
@@ -892,6 +1140,32 @@ void TestPersonDialogs::personSearchSelects()
     QTest::mouseDClick(items->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(dlg.getSelectedPerson().name, QStringLiteral("Beispiel"));
+}
+
+void TestPersonDialogs::personSearchReturn()
+{
+    storePersons({person(QStringLiteral("Anna"), QStringLiteral("Muster"), 5, 3, 1960),
+                  person(QStringLiteral("Bert"), QStringLiteral("Beispiel"), 1, 1, 1970),
+                  person(QStringLiteral("Moritz"), QStringLiteral("Mai"), 2, 2, 1980)});
+    struct Case
+    {
+        QString typed;
+        int downs;
+        QString expected;
+    } cases[] = {{QString(), 0, QStringLiteral("Beispiel")},
+                 {QStringLiteral("mu"), 0, QStringLiteral("Muster")},
+                 {QStringLiteral("m"), 1, QStringLiteral("Muster")}};
+    for (const Case &c : cases) {
+        PersonSearchDialog dlg(nullptr, m_persons.get());
+        showAndWait(&dlg);
+        auto *search = child<QLineEdit>(&dlg, "searchEdit");
+        QTest::keyClicks(search, c.typed);
+        for (int i = 0; i < c.downs; ++i)
+            QTest::keyClick(search, Qt::Key_Down);
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(dlg.getSelectedPerson().name, c.expected);
+    }
 }
 
 void TestPersonDialogs::personDelete_data()

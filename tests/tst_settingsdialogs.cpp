@@ -23,12 +23,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -113,6 +115,8 @@ private slots:
     void partnerCellIsOrderedPair_data();
     void partnerCellIsOrderedPair();
     void spinBoxLimits();
+    void orbWheelNeedsFocus();
+    void orbTypedGerman();
     void untouchedCellsKeepDecimals();
     void shortTableRestored();
     void cancelRestoresTables();
@@ -553,7 +557,77 @@ void TestSettingsDialogs::spinBoxLimits()
     QCOMPARE(spin->value(), 0.0);
     spin->setValue(3.14159);
     QCOMPARE(spin->value(), 3.1);
-    QCOMPARE(spin->text(), QStringLiteral("3.1"));
+    QCOMPARE(spin->text(), QStringLiteral("3,1")); // German, whatever the locale
+}
+
+void TestSettingsDialogs::orbWheelNeedsFocus()
+{
+    OrbenDialog dlg(m_settings);
+    showAndWait(&dlg);
+    QApplication::setActiveWindow(&dlg);
+    QDoubleSpinBox *cell = orbCell(&dlg, 3, 1);
+    auto wheel = [cell] {
+        const QPoint at = cell->rect().center();
+        QWheelEvent event(at, cell->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(cell, &event);
+    };
+    // Scrolling across the grid changes no orb.
+    wheel();
+    QCOMPARE(cell->value(), 2.5);
+    QVERIFY(!cell->hasFocus());
+    click(&dlg, "okButton");
+    QCOMPARE(Orben::natalOrb(m_settings.orbenRadix, 1, 0, 3), 2.5f);
+
+    OrbenDialog again(m_settings);
+    showAndWait(&again);
+    QApplication::setActiveWindow(&again);
+    QDoubleSpinBox *focused = orbCell(&again, 3, 1);
+    focused->setFocus();
+    QTRY_VERIFY(focused->hasFocus());
+    const QPoint at = focused->rect().center();
+    QWheelEvent event(at, focused->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(focused, &event);
+    QCOMPARE(focused->value(), 2.0); // the cell being edited follows the wheel
+}
+
+void TestSettingsDialogs::orbTypedGerman()
+{
+    OrbenDialog dlg(m_settings);
+    showAndWait(&dlg);
+    QApplication::setActiveWindow(&dlg);
+    auto type = [](QDoubleSpinBox *cell, const QString &text) {
+        cell->setFocus();
+        cell->selectAll();
+        QTest::keyClicks(cell, text);
+    };
+    type(orbCell(&dlg, 2, 0), QStringLiteral("3,5"));
+    type(orbCell(&dlg, 4, 0), QStringLiteral("20"));
+
+    // 20 is no orb: neither switching planet 1 nor OK takes it, and it is
+    // not cut to 15 either.
+    QStringList messages;
+    auto record = [&messages](QMessageBox *box) {
+        messages << box->text();
+        box->accept();
+    };
+    answerNext<QMessageBox>(record, &dlg);
+    child<QComboBox>(&dlg, QStringLiteral("planet1Combo"))->setCurrentIndex(1);
+    QCOMPARE(child<QComboBox>(&dlg, QStringLiteral("planet1Combo"))->currentIndex(), 0);
+    QCOMPARE(dlg.currentPlanet1(), 0);
+    answerNext<QMessageBox>(record, &dlg);
+    click(&dlg, "okButton");
+    QTRY_COMPARE(messages.size(), 2);
+    QCOMPARE(messages.at(1), QStringLiteral("„Orb ♂ Mars, Spalte 1“: Bitte einen Wert von 0,0 bis 15,0 eingeben."));
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(orbCell(&dlg, 4, 0)->text(), QStringLiteral("20"));
+
+    type(orbCell(&dlg, 4, 0), QStringLiteral("12.5"));
+    click(&dlg, "okButton");
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(Orben::natalOrb(m_settings.orbenRadix, 0, 0, 2), 3.5f);
+    QCOMPARE(Orben::natalOrb(m_settings.orbenRadix, 0, 0, 4), 12.5f);
 }
 
 void TestSettingsDialogs::untouchedCellsKeepDecimals()

@@ -222,6 +222,12 @@ void TestTransitDialog::placeSearchChangesOnlyTheName()
             auto *search = qobject_cast<OrtSearchDialog *>(modal);
             if (!search)
                 return false;
+            // The search starts with the name of the form ("Berlin", not
+            // stored here); the user clears it and picks from the list.
+            auto *edit = search->findChild<QLineEdit *>(QStringLiteral("searchEdit"));
+            if (!edit || edit->text() != QLatin1String("Berlin"))
+                return false;
+            edit->clear();
             auto *list = search->findChild<QListWidget *>(QStringLiteral("ortList"));
             list->setCurrentRow(0);
             search->findChild<QPushButton *>(QStringLiteral("okButton"))->click();

@@ -21,6 +21,7 @@
 #include "TransitDialog.h"
 #include "TransitResultWindow.h"
 #include "WheelExport.h"
+#include "WillkommenSeite.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,6 +69,18 @@ MainWindow::MainWindow(QWidget *parent)
     tabWidget->setMovable(true);
     connect(tabWidget, &QTabWidget::tabCloseRequested, this, &MainWindow::onTabCloseRequested);
     setCentralWidget(tabWidget);
+
+    // The welcome page lies over the tab widget instead of replacing it, so
+    // the tab widget stays the central widget whether charts are open or not.
+    willkommen = new WillkommenSeite(tabWidget);
+    connect(willkommen, &WillkommenSeite::personErfassen, this, &MainWindow::onPersonErfassen);
+    connect(willkommen, &WillkommenSeite::horoskopOeffnen, this, &MainWindow::onHoroTyp);
+    connect(willkommen, &WillkommenSeite::transite, this, &MainWindow::onTransite);
+    // The current index changes exactly when the first tab opens or the last
+    // one closes.
+    connect(tabWidget, &QTabWidget::currentChanged, this, &MainWindow::updateWillkommen);
+    tabWidget->installEventFilter(this);
+    updateWillkommen();
 
     setupActions();
     setupMenus();
@@ -203,7 +216,8 @@ void MainWindow::setupMenus()
     erfassenMenu->addAction(personErfassenAction);
     erfassenMenu->addAction(ortErfassenAction);
 
-    QMenu *horoskopMenu = menuBar()->addMenu(tr("&Horoskop"));
+    // "Hilfe" keeps the H every program gives it; Alt+O opens this one.
+    QMenu *horoskopMenu = menuBar()->addMenu(tr("H&oroskop"));
     horoskopMenu->addAction(horoTypAction);
     horoskopMenu->addAction(orbenAction);
     horoskopMenu->addAction(farbenAction);
@@ -258,6 +272,22 @@ void MainWindow::applySettingsToTabs()
         if (auto *window = qobject_cast<RadixWindow *>(tabWidget->widget(i)))
             window->applyDisplaySettings(auInit);
     }
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tabWidget && event->type() == QEvent::Resize)
+        willkommen->setGeometry(tabWidget->rect());
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::updateWillkommen()
+{
+    const bool empty = tabWidget->count() == 0;
+    willkommen->setGeometry(tabWidget->rect());
+    willkommen->setVisible(empty);
+    if (empty)
+        willkommen->raise();
 }
 
 void MainWindow::onTabCloseRequested(int index)
@@ -691,6 +721,22 @@ void MainWindow::runTechniqueRequest(const Horo_typDialog &dialog)
     RadixWindow *window = openChartTab(result.displayChart(), false);
     window->setTechnique(request, result);
     tabWidget->setTabText(tabWidget->indexOf(window), uniqueTabTitle(window->getTabTitle(), window));
+}
+
+void MainWindow::onTransite()
+{
+    // The chart type in the settings stays as it is: this is a one-off
+    // transit search, not a change of the working chart type.
+    PersonSearchDialog search(this);
+    search.setWindowTitle(tr("Person auswählen"));
+    if (search.exec() != QDialog::Accepted || !search.hasSelection())
+        return;
+    currentRadix.clear();
+    currentRadix.fix = search.getSelectedPerson();
+    currentRadix.partner.reset();
+    currentRadix.hausSystem = quint8(auInit.hausSystem);
+    currentRadix.horoTyp = HoroTransit;
+    runTransitRequest();
 }
 
 void MainWindow::runTransitRequest()

@@ -17,6 +17,7 @@ namespace zenta {
 class Horo_typDialog;
 class PrintManager;
 class RadixWindow;
+class WillkommenSeite;
 
 // The program's only top-level window. It owns the working settings record and
 // the working chart, shows every chart as a tab, carries the four menus and
@@ -81,6 +82,8 @@ public slots:
     void onHelpAbout();
     void onTabCloseRequested(int index);
     void onExportWheel();
+    // "Transite" of the welcome page: a transit search for a stored person.
+    void onTransite();
 
 private slots:
     void onRadixNeu(zenta::RadixWindow *window);
@@ -88,9 +91,11 @@ private slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setupActions();
+    void updateWillkommen();
     void setupMenus();
     void setupEphemerisPath();
 
@@ -109,6 +114,7 @@ private:
     Technique lastTechnique = Technique::Radix;
     QTabWidget *tabWidget = nullptr;
     PrintManager *printManager = nullptr;
+    WillkommenSeite *willkommen = nullptr;
 
     QAction *printAction = nullptr;
     QAction *printerSetupAction = nullptr;

@@ -3,11 +3,13 @@
 #include "ButtonRow.h"
 
 #include "AuInit.h"
+#include "Eingabefelder.h"
 #include "Orben.h"
 #include "ZentaFontProvider.h"
 
-#include <QCoreApplication>
+#include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -175,11 +177,13 @@ void OrbenDialog::loadSettings()
             delete m_table->takeItem(r, c);
             auto *spin = qobject_cast<QDoubleSpinBox *>(m_table->cellWidget(r, c));
             if (!spin) {
-                spin = new QDoubleSpinBox(m_table);
+                spin = new ZahlFeld(m_table);
                 spin->setRange(ORB_MIN, ORB_MAX);
                 spin->setDecimals(1);
                 spin->setSingleStep(0.5);
                 spin->setObjectName(QStringLiteral("orb_%1_%2").arg(r).arg(c));
+                // Names the cell in the warning about a value that is no orb.
+                spin->setAccessibleName(tr("Orb %1, Spalte %2").arg(QCoreApplication::translate("AuInit", PLANET_FULL_NAMES[r])).arg(c + 1));
                 connect(spin, &QDoubleSpinBox::valueChanged, this, &OrbenDialog::saveSettings);
                 m_table->setCellWidget(r, c, spin);
             }
@@ -233,6 +237,12 @@ void OrbenDialog::onTypChanged(int type)
 {
     if (m_loading)
         return;
+    // Switching refills the grid: a typed text that is no orb would be lost.
+    if (!Eingabefeld::pruefeEingaben(this)) {
+        if (QAbstractButton *previous = m_typGroup->button(m_typ))
+            previous->setChecked(true);
+        return;
+    }
     saveSettings();
     m_typ = type;
     loadSettings();
@@ -242,6 +252,11 @@ void OrbenDialog::onPlanet1Changed(int index)
 {
     if (m_loading || index < 0)
         return;
+    if (!Eingabefeld::pruefeEingaben(this)) {
+        const QSignalBlocker blocker(m_planet1Combo);
+        m_planet1Combo->setCurrentIndex(m_planet1);
+        return;
+    }
     saveSettings();
     m_planet1 = index;
     loadSettings();
@@ -265,6 +280,8 @@ void OrbenDialog::onDefault()
 
 void OrbenDialog::onAccept()
 {
+    if (!Eingabefeld::pruefeEingaben(this))
+        return;
     if (!m_loading)
         saveSettings();
     accept();

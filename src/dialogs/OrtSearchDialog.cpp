@@ -1,15 +1,21 @@
 #include "OrtSearchDialog.h"
 
 #include "ButtonRow.h"
+#include "Eingabefelder.h"
 
 #include "OrteDB.h"
+#include "SuchListe.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zenta {
 
@@ -47,16 +53,54 @@ void OrtSearchDialog::setupUI()
 
     setMinimumSize(400, 300);
 
+    m_searchEdit->installEventFilter(this);
     connect(m_searchEdit, &QLineEdit::textChanged, this, &OrtSearchDialog::onSearchTextChanged);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &OrtSearchDialog::onItemDoubleClicked);
     connect(row.ok, &QPushButton::clicked, this, &OrtSearchDialog::onOkClicked);
     connect(row.abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+QString OrtSearchDialog::itemText(const Orte &place)
+{
+    // Several places share a name (Frankfurt, Neustadt): country and
+    // coordinates tell them apart.
+    const QLocale deutsch = Eingabefeld::zahlenLocale();
+    const QString breite = tr("%1° %2").arg(deutsch.toString(qAbs(place.breite), 'f', 4),
+                                             place.breite < 0.0 ? tr("S") : tr("N"));
+    const QString laenge = tr("%1° %2").arg(deutsch.toString(qAbs(place.laenge), 'f', 4),
+                                             place.laenge < 0.0 ? tr("W") : tr("O"));
+    return tr("%1 (%2)   %3, %4").arg(place.name, place.land, breite, laenge);
+}
+
 void OrtSearchDialog::addItem(const Orte &place)
 {
-    auto *item = new QListWidgetItem(tr("%1 (%2)").arg(place.name, place.land), m_list);
+    auto *item = new QListWidgetItem(itemText(place), m_list);
     item->setData(Qt::UserRole, place.index);
+}
+
+void OrtSearchDialog::setSuchtext(const QString &text)
+{
+    m_searchEdit->setText(text.trimmed());
+    m_searchEdit->selectAll();
+}
+
+void OrtSearchDialog::selectFirst()
+{
+    // Return in the search field then takes the first hit at once.
+    if (m_list->count() > 0)
+        m_list->setCurrentRow(0);
+}
+
+bool OrtSearchDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_searchEdit && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (SuchListe::istListenTaste(key)) {
+            QCoreApplication::sendEvent(m_list, key);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void OrtSearchDialog::loadInitialOrte()
@@ -68,6 +112,7 @@ void OrtSearchDialog::loadInitialOrte()
         if (place.aktiv)
             addItem(place);
     }
+    selectFirst();
 }
 
 void OrtSearchDialog::onSearchTextChanged(const QString &text)
@@ -78,11 +123,29 @@ void OrtSearchDialog::onSearchTextChanged(const QString &text)
         return;
     }
     // The database's search keeps removed places; they are not offered.
-    const QList<Orte> found = m_places->search(text, MAX_ITEMS);
-    for (const Orte &place : found) {
+    QList<Orte> found = m_places->search(text, MAX_ITEMS);
+    // A place named exactly as typed comes first, before the longer names
+    // that merely begin with it; otherwise the database's order stays.
+    const QString typed = text.trimmed();
+    const Orte exact = m_places->getByName(typed);
+    const bool exactFound = std::any_of(found.cbegin(), found.cend(), [&exact](const Orte &place) {
+        return place.index == exact.index;
+    });
+    // The search stops after the first hits in file order; the exact name
+    // must not be among those cut off.
+    if (exact.aktiv && !exactFound) {
+        found.prepend(exact);
+        if (found.size() > MAX_ITEMS)
+            found.removeLast();
+    }
+    std::stable_partition(found.begin(), found.end(), [&typed](const Orte &place) {
+        return place.name.trimmed().compare(typed, Qt::CaseInsensitive) == 0;
+    });
+    for (const Orte &place : std::as_const(found)) {
         if (place.aktiv)
             addItem(place);
     }
+    selectFirst();
 }
 
 void OrtSearchDialog::onItemDoubleClicked(QListWidgetItem *item)

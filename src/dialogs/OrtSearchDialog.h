@@ -24,13 +24,24 @@ public:
     // The chosen place, or an empty place (aktiv false) when none was chosen.
     Orte getSelectedOrt() const { return m_selected; }
 
+    // Starts the search with a name the user already typed in the form; the
+    // text stays selected, so typing replaces it.
+    void setSuchtext(const QString &text);
+
+    // The text of a hit: name, country and coordinates.
+    static QString itemText(const Orte &place);
+
 public slots:
     void onSearchTextChanged(const QString &text);
     void onItemDoubleClicked(QListWidgetItem *item);
     void onOkClicked();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void setupUI();
+    void selectFirst();
     void loadInitialOrte();
     void addItem(const Orte &place);
 

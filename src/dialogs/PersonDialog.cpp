@@ -4,6 +4,7 @@
 #include "Calculations.h"
 #include "ChartCalc.h"
 #include "DialogsLogging.h"
+#include "Eingabefelder.h"
 #include "LegacyText.h"
 #include "OrtSearchDialog.h"
 #include "OrteDB.h"
@@ -21,6 +22,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -45,6 +47,48 @@ const QDate JULIAN_OFFERED_BEFORE(1923, 1, 1);
 // A stored offset that differs from the computed one by more than this (the
 // rounding of the spin boxes) is pointed out.
 constexpr double OFFSET_MATCH_HOURS = 0.01;
+
+// A stored person is overwritten without a question only when the form
+// would store the same values as far as the form shows them; the rounding of
+// the fields themselves is no change the user made.
+QStringList changedFields(const RadixFix &stored, const RadixFix &form)
+{
+    const QLocale deutsch = Eingabefeld::zahlenLocale();
+    QStringList changes;
+    auto text = [&changes](const QString &label, const QString &before, const QString &after) {
+        if (before != after)
+            changes << PersonDialog::tr("%1: „%2“ → „%3“").arg(label, before, after);
+    };
+    auto number = [&](const QString &label, double before, double after, int decimals, const QString &unit) {
+        const QString a = deutsch.toString(before, 'f', decimals);
+        const QString b = deutsch.toString(after, 'f', decimals);
+        if (a != b)
+            changes << PersonDialog::tr("%1: %2%4 → %3%4").arg(label, a, b, unit);
+    };
+    auto clock = [](double zeit) {
+        short hours = 0;
+        short minutes = 0;
+        Calculations::decimalToTime(zeit, hours, minutes);
+        return QTime(hours, minutes).toString(QStringLiteral("HH:mm"));
+    };
+    text(PersonDialog::tr("Beruf"), stored.beruf, form.beruf);
+    text(PersonDialog::tr("Zeit"), clock(stored.zeit), clock(form.zeit));
+    number(PersonDialog::tr("Sommerzeit"), stored.sommerzeit, form.sommerzeit, 1, PersonDialog::tr(" h"));
+    text(PersonDialog::tr("Ort"), stored.ort, form.ort);
+    text(PersonDialog::tr("Land"), stored.land, form.land);
+    number(PersonDialog::tr("Länge"), stored.laenge, form.laenge, 4, QStringLiteral("°"));
+    number(PersonDialog::tr("Breite"), stored.breite, form.breite, 4, QStringLiteral("°"));
+    number(PersonDialog::tr("Zeitzone"), stored.zeitzone, form.zeitzone, ZONE_DECIMALS, PersonDialog::tr(" h"));
+    return changes;
+}
+
+QString personText(const RadixFix &person)
+{
+    const QString name = QStringList{person.vorname, person.name}.join(QLatin1Char(' ')).trimmed();
+    return PersonDialog::tr("%1, geboren am %2.%3.%4")
+        .arg(name, QStringLiteral("%1").arg(person.tag, 2, 10, QLatin1Char('0')),
+             QStringLiteral("%1").arg(person.monat, 2, 10, QLatin1Char('0')), QString::number(person.jahr));
+}
 } // namespace
 
 PersonDialog::PersonDialog(QWidget *parent, AuInit &settings, Radix &chart, PersonDB *persons, OrteDB *places)
@@ -63,6 +107,13 @@ PersonDialog::PersonDialog(QWidget *parent, AuInit &settings, Radix &chart, Pers
 void PersonDialog::setupUI()
 {
     auto *layout = new QVBoxLayout(this);
+
+    m_modusLabel = new QLabel(this);
+    m_modusLabel->setObjectName(QStringLiteral("modusLabel"));
+    m_modusLabel->setWordWrap(true);
+    // Names are the user's text: never let markup in them be interpreted.
+    m_modusLabel->setTextFormat(Qt::PlainText);
+    layout->addWidget(m_modusLabel);
 
     auto *personBox = new QGroupBox(tr("Person"), this);
     auto *personForm = new QFormLayout(personBox);
@@ -85,9 +136,8 @@ void PersonDialog::setupUI()
 
     auto *geburtBox = new QGroupBox(tr("Geburtsdaten"), this);
     auto *geburtForm = new QFormLayout(geburtBox);
-    m_datumEdit = new QDateEdit(geburtBox);
+    m_datumEdit = new DatumFeld(geburtBox);
     m_datumEdit->setObjectName(QStringLiteral("datumEdit"));
-    m_datumEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_datumEdit->setCalendarPopup(true);
     // Historical persons are born long before the widget's default minimum
     // of 1752; a stored date must survive being shown and saved again.
@@ -106,11 +156,10 @@ void PersonDialog::setupUI()
     m_kalenderLabel = new QLabel(geburtBox);
     m_kalenderLabel->setObjectName(QStringLiteral("kalenderLabel"));
     geburtForm->addRow(QString(), m_kalenderLabel);
-    m_zeitEdit = new QTimeEdit(geburtBox);
+    m_zeitEdit = new ZeitFeld(geburtBox);
     m_zeitEdit->setObjectName(QStringLiteral("zeitEdit"));
-    m_zeitEdit->setDisplayFormat(QStringLiteral("HH:mm"));
     geburtForm->addRow(tr("Zeit:"), m_zeitEdit);
-    m_sommerzeitSpin = new QDoubleSpinBox(geburtBox);
+    m_sommerzeitSpin = new ZahlFeld(geburtBox);
     m_sommerzeitSpin->setObjectName(QStringLiteral("sommerzeitSpin"));
     m_sommerzeitSpin->setRange(-2.0, 2.0);
     m_sommerzeitSpin->setSingleStep(1.0);
@@ -134,19 +183,19 @@ void PersonDialog::setupUI()
     m_landEdit->setObjectName(QStringLiteral("landEdit"));
     m_landEdit->setMaxLength(3);
     ortForm->addRow(tr("Land:"), m_landEdit);
-    m_laengeSpin = new QDoubleSpinBox(ortBox);
+    m_laengeSpin = new ZahlFeld(ortBox);
     m_laengeSpin->setObjectName(QStringLiteral("laengeSpin"));
     m_laengeSpin->setRange(-180.0, 180.0);
     m_laengeSpin->setDecimals(4);
     m_laengeSpin->setSuffix(QStringLiteral("°"));
     ortForm->addRow(tr("Länge:"), m_laengeSpin);
-    m_breiteSpin = new QDoubleSpinBox(ortBox);
+    m_breiteSpin = new ZahlFeld(ortBox);
     m_breiteSpin->setObjectName(QStringLiteral("breiteSpin"));
     m_breiteSpin->setRange(-90.0, 90.0);
     m_breiteSpin->setDecimals(4);
     m_breiteSpin->setSuffix(QStringLiteral("°"));
     ortForm->addRow(tr("Breite:"), m_breiteSpin);
-    m_zeitzoneSpin = new QDoubleSpinBox(ortBox);
+    m_zeitzoneSpin = new ZahlFeld(ortBox);
     m_zeitzoneSpin->setObjectName(QStringLiteral("zeitzoneSpin"));
     m_zeitzoneSpin->setRange(ZONE_MIN, ZONE_MAX);
     m_zeitzoneSpin->setSingleStep(0.5);
@@ -199,6 +248,9 @@ void PersonDialog::setupUI()
 
     setMinimumWidth(400);
 
+    connect(m_vornameEdit, &QLineEdit::textChanged, this, &PersonDialog::updateModus);
+    connect(m_nameEdit, &QLineEdit::textChanged, this, &PersonDialog::updateModus);
+    connect(m_datumEdit, &QDateEdit::dateChanged, this, &PersonDialog::updateModus);
     connect(namenSuchen, &QPushButton::clicked, this, &PersonDialog::onNamenSuchen);
     connect(ortSuchen, &QPushButton::clicked, this, &PersonDialog::onOrtSuchen);
     connect(berechnen, &QPushButton::clicked, this, &PersonDialog::onCalc);
@@ -431,6 +483,43 @@ void PersonDialog::loadFromRadix()
     const RadixFix &fix = m_chart.fix;
     if (fix.vorname.isEmpty() && fix.name.isEmpty() && fix.ort.isEmpty())
         m_autoCheck->setChecked(true);
+    updateModus();
+}
+
+void PersonDialog::updateModus()
+{
+    RadixFix key;
+    key.vorname = m_vornameEdit->text();
+    key.name = m_nameEdit->text();
+    const QDate date = m_datumEdit->date();
+    key.tag = qint16(date.day());
+    key.monat = qint16(date.month());
+    key.jahr = qint16(date.year());
+    const int index = m_persons->indexOfSame(key);
+    if (index >= 0 && m_persons->getByIndex(index).aktiv) {
+        m_modusLabel->setText(tr("Gespeicherte Person: „OK“ ändert den Eintrag %1.").arg(personText(key)));
+    } else {
+        m_modusLabel->setText(tr("Neue Person: „OK“ legt einen neuen Eintrag an. Gleiche Namen und gleiches "
+                                 "Geburtsdatum ändern stattdessen den gespeicherten Eintrag."));
+    }
+}
+
+bool PersonDialog::confirmOverwrite()
+{
+    const RadixFix stored = m_persons->getByIndex(m_persons->indexOfSame(m_chart.fix));
+    // A removed record holds nothing the user could lose.
+    if (!stored.aktiv)
+        return true;
+    const QStringList changes = changedFields(stored, m_chart.fix);
+    if (changes.isEmpty())
+        return true;
+    QMessageBox question(QMessageBox::Question, tr("Person speichern"),
+                         tr("„%1“ ist bereits gespeichert. Änderungen übernehmen?").arg(personText(stored)),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setInformativeText(changes.join(QLatin1Char('\n')));
+    question.setTextFormat(Qt::PlainText);
+    question.setDefaultButton(QMessageBox::No);
+    return question.exec() == QMessageBox::Yes;
 }
 
 void PersonDialog::saveToRadix()
@@ -469,6 +558,8 @@ bool PersonDialog::validateInput()
         m_nameEdit->setFocus();
         return false;
     }
+    if (!Eingabefeld::pruefeEingaben(this))
+        return false;
     if (m_dateInvalid || !m_datumEdit->date().isValid()) {
         QMessageBox::warning(this, tr("Fehler"), tr("Ungültiges Datum."));
         m_datumEdit->setFocus();
@@ -498,7 +589,12 @@ void PersonDialog::onAccept()
         qCDebug(lcDialogs, "PersonDialog::onAccept() - Validierung fehlgeschlagen");
         return;
     }
+    const Radix before = m_chart;
     saveToRadix();
+    if (!confirmOverwrite()) {
+        m_chart = before; // the form stays open as it is, the record as it was
+        return;
+    }
     qCDebug(lcDialogs, "PersonDialog::onAccept() - Speichere Person: %s %s", qUtf8Printable(m_chart.fix.vorname),
             qUtf8Printable(m_chart.fix.name));
     const int index = m_persons->add(m_chart);
@@ -526,7 +622,12 @@ void PersonDialog::onCalc()
 {
     if (!validateInput())
         return;
+    const Radix before = m_chart;
     saveToRadix();
+    if (!confirmOverwrite()) {
+        m_chart = before;
+        return;
+    }
     const int code = ChartCalc::calculate(m_chart, nullptr, m_settings.horoTyp);
     if (code != 1) {
         QMessageBox::warning(this, tr("Fehler"),
@@ -554,6 +655,7 @@ void PersonDialog::onNamenSuchen()
 void PersonDialog::onOrtSuchen()
 {
     OrtSearchDialog search(this, m_places);
+    search.setSuchtext(m_ortEdit->text());
     if (search.exec() != QDialog::Accepted)
         return;
     const Orte place = search.getSelectedOrt();

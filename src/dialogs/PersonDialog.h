@@ -68,6 +68,11 @@ private:
     bool resolveAmbiguity();
     // The birth date in the Gregorian calendar, whatever calendar it is shown in.
     QDate gregorianDate() const;
+    // Says above the form whether "OK" changes a stored person or adds one.
+    void updateModus();
+    // Asks before the chart's person overwrites a stored one whose data
+    // differ; true when storing may go on.
+    bool confirmOverwrite();
 
     AuInit &m_settings;
     Radix &m_chart;
@@ -79,6 +84,7 @@ private:
     // the user picks a date.
     bool m_dateInvalid = false;
 
+    QLabel *m_modusLabel = nullptr;
     QLineEdit *m_vornameEdit = nullptr;
     QLineEdit *m_nameEdit = nullptr;
     QLineEdit *m_berufEdit = nullptr;

@@ -1,9 +1,11 @@
 #include "PersonSearchDialog.h"
 
 #include "PersonDB.h"
+#include "SuchListe.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -63,6 +65,7 @@ void PersonSearchDialog::setupUI()
     buttons->addWidget(abbrechen);
     layout->addLayout(buttons);
 
+    m_searchEdit->installEventFilter(this);
     connect(m_searchEdit, &QLineEdit::textChanged, this, &PersonSearchDialog::onSearchTextChanged);
     connect(m_list, &QListWidget::itemSelectionChanged, this, &PersonSearchDialog::onItemSelectionChanged);
     connect(m_list, &QListWidget::currentItemChanged, this, &PersonSearchDialog::onItemSelectionChanged);
@@ -98,7 +101,7 @@ void PersonSearchDialog::loadInitialPersons()
     const int n = qMin(int(all.size()), MAX_ITEMS);
     for (int i = 0; i < n; ++i)
         addItem(all.at(i));
-    onItemSelectionChanged();
+    selectFirst();
 }
 
 void PersonSearchDialog::updateList(const QString &text)
@@ -107,7 +110,29 @@ void PersonSearchDialog::updateList(const QString &text)
     const QList<RadixFix> persons = text.isEmpty() ? m_persons->getAll() : m_persons->search(text, MAX_ITEMS);
     for (const RadixFix &person : persons)
         addItem(person);
+    selectFirst();
+}
+
+void PersonSearchDialog::selectFirst()
+{
+    // Return in the search field then takes the first hit at once.
+    if (m_list->count() > 0)
+        m_list->setCurrentRow(0);
     onItemSelectionChanged();
+}
+
+bool PersonSearchDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // The arrow keys in the search field walk the hits, so the hands stay on
+    // the keyboard: type, pick with Up/Down, take with Return.
+    if (watched == m_searchEdit && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (SuchListe::istListenTaste(key)) {
+            QCoreApplication::sendEvent(m_list, key);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void PersonSearchDialog::onSearchTextChanged(const QString &text)

@@ -34,8 +34,12 @@ public slots:
     void onOkClicked();
     void onDeleteClicked();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void setupUI();
+    void selectFirst();
     void loadInitialPersons();
     void updateList(const QString &text);
     void addItem(const RadixFix &person);

@@ -279,22 +279,35 @@ bool PersonDB::save()
     return true;
 }
 
-int PersonDB::add(const Radix &chart)
+int PersonDB::indexOfSame(const RadixFix &fix) const
 {
-    const RadixFix &fix = chart.fix;
     for (int j = 0; j < count(); ++j) {
         const RadixFix &p = m_persons.at(j);
         if (p.name == fix.name && p.vorname == fix.vorname && p.tag == fix.tag && p.monat == fix.monat &&
-            p.jahr == fix.jahr) {
-            qCDebug(lcIo, "PersonDB::add() - Person existiert bereits, aktualisiere Index %d", j);
-            m_persons[j] = fix;
-            m_persons[j].aktiv = true;
-            m_persons[j].index = j;
-            m_keys[j] = keyOf(fix);
-            m_nameOrderValid = false;
-            m_modified = true;
+            p.jahr == fix.jahr)
             return j;
-        }
+    }
+    return -1;
+}
+
+RadixFix PersonDB::getByIndex(int index) const
+{
+    return index >= 0 && index < count() ? m_persons.at(index) : RadixFix();
+}
+
+int PersonDB::add(const Radix &chart)
+{
+    const RadixFix &fix = chart.fix;
+    const int j = indexOfSame(fix);
+    if (j >= 0) {
+        qCDebug(lcIo, "PersonDB::add() - Person existiert bereits, aktualisiere Index %d", j);
+        m_persons[j] = fix;
+        m_persons[j].aktiv = true;
+        m_persons[j].index = j;
+        m_keys[j] = keyOf(fix);
+        m_nameOrderValid = false;
+        m_modified = true;
+        return j;
     }
     RadixFix copy = fix;
     copy.aktiv = true;

@@ -32,6 +32,11 @@ public:
     int load(const QString &dataPath);
     bool save();
     int add(const Radix &chart);
+    // The record add() would update for this person (same surname, first
+    // name and birth date, removed records included), or -1: add() appends.
+    int indexOfSame(const RadixFix &person) const;
+    // The record at index (active or removed); the default person outside.
+    RadixFix getByIndex(int index) const;
     bool update(int index, const Radix &chart);
     bool remove(int index);
     QList<RadixFix> search(const QString &text, int max) const;

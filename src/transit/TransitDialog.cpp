@@ -1,6 +1,7 @@
 #include "TransitDialog.h"
 
 #include "ChartCalc.h"
+#include "Eingabefelder.h"
 #include "OrtSearchDialog.h"
 #include "TransitJob.h"
 #include "TransitLogging.h"
@@ -56,27 +57,27 @@ void TransitDialog::setupUI()
     grid->addWidget(m_ortEdit, 1, 1, 1, 2);
 
     grid->addWidget(new QLabel(tr("Datum:"), this), 2, 0);
-    m_vonDatum = new QDateEdit(this);
+    m_vonDatum = new DatumFeld(this);
+    m_vonDatum->setAccessibleName(tr("Datum von"));
     m_vonDatum->setObjectName(QStringLiteral("vonDatum"));
-    m_vonDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_vonDatum->setCalendarPopup(true);
     grid->addWidget(m_vonDatum, 2, 1);
     grid->addWidget(new QLabel(tr("bis"), this), 2, 2);
-    m_bisDatum = new QDateEdit(this);
+    m_bisDatum = new DatumFeld(this);
+    m_bisDatum->setAccessibleName(tr("Datum bis"));
     m_bisDatum->setObjectName(QStringLiteral("bisDatum"));
-    m_bisDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_bisDatum->setCalendarPopup(true);
     grid->addWidget(m_bisDatum, 2, 3);
 
     grid->addWidget(new QLabel(tr("Zeit:"), this), 3, 0);
-    m_vonZeit = new QTimeEdit(this);
+    m_vonZeit = new ZeitFeld(this);
+    m_vonZeit->setAccessibleName(tr("Zeit von"));
     m_vonZeit->setObjectName(QStringLiteral("vonZeit"));
-    m_vonZeit->setDisplayFormat(QStringLiteral("HH:mm"));
     grid->addWidget(m_vonZeit, 3, 1);
     grid->addWidget(new QLabel(tr("bis"), this), 3, 2);
-    m_bisZeit = new QTimeEdit(this);
+    m_bisZeit = new ZeitFeld(this);
+    m_bisZeit->setAccessibleName(tr("Zeit bis"));
     m_bisZeit->setObjectName(QStringLiteral("bisZeit"));
-    m_bisZeit->setDisplayFormat(QStringLiteral("HH:mm"));
     grid->addWidget(m_bisZeit, 3, 3);
     layout->addLayout(grid);
 
@@ -138,6 +139,7 @@ void TransitDialog::loadFromRadix()
 void TransitDialog::onOrtSuchen()
 {
     OrtSearchDialog search(this, m_places);
+    search.setSuchtext(m_ortEdit->text());
     if (search.exec() != QDialog::Accepted)
         return;
     const Orte place = search.getSelectedOrt();
@@ -154,6 +156,8 @@ bool TransitDialog::validateInput()
         m_ortEdit->setFocus();
         return false;
     }
+    if (!Eingabefeld::pruefeEingaben(this))
+        return false;
     const QDate von = m_vonDatum->date();
     const QDate bis = m_bisDatum->date();
     if (bis < von || (bis == von && m_bisZeit->time() < m_vonZeit->time())) {
