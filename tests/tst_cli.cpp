@@ -247,6 +247,7 @@ private slots:
     void techniqueJson_data();
     void techniqueJson();
     void techniqueText();
+    void progressedAngles();
     void personOption();
     void persons_data();
     void persons();
@@ -435,6 +436,12 @@ void TestCli::usageErrors_data()
                                            << "Ungültiger Zeitpunkt für --target: „14.03.1909“";
     QTest::newRow("year in words") << chart + QStringList{"--technique", "solar-return", "--year", "neunzehnhundert"}
                                    << "Ungültiger Wert für --year: „neunzehnhundert“";
+    QTest::newRow("angles of a solar arc")
+        << chart + QStringList{"--technique", "solar-arc", "--target", "1900-01-01", "--angles", "naibod"}
+        << "--angles gilt nur für --technique progression";
+    QTest::newRow("angles unknown")
+        << chart + QStringList{"--technique", "progression", "--target", "1900-01-01", "--angles", "placidus"}
+        << "Ungültiger Wert für --angles: „placidus“";
     QTest::newRow("chart type with a technique")
         << chart + QStringList{"--technique", "lunar-return", "--target", "1900-01-01", "--type", "1"}
         << "--type gilt nur für --technique radix";
@@ -723,6 +730,38 @@ void TestCli::techniqueJson()
         const double partnerJd = QDate(1900, 6, 1).toJulianDay() - 0.5 + 11.0 / 24.0;
         QVERIFY(std::fabs(info.value("jd").toDouble() - (birthJd + partnerJd) / 2.0) < 1e-8);
     }
+}
+
+void TestCli::progressedAngles()
+{
+    // The three ways of moving the angles give three RAMCs; the bodies are the same.
+    const QStringList base = QStringList{"chart", "--json", "--technique", "progression", "--target", "1909-03-14"} +
+                             einsteinBirth();
+    const QJsonObject natal = json(runCli(withData(QStringList{"chart", "--json"} + einsteinBirth(), m_empty.path()))).object();
+    QMap<QString, QJsonObject> charts;
+    for (const QString &angles : {QStringLiteral("ra"), QStringLiteral("true"), QStringLiteral("naibod")}) {
+        const CliRun run = runCli(withData(base + QStringList{"--angles", angles}, m_empty.path()));
+        QCOMPARE(run.exitCode, 0);
+        charts.insert(angles, json(run).object());
+    }
+    const CliRun byDefault = runCli(withData(base, m_empty.path()));
+    QCOMPARE(json(byDefault).object().value("ramc").toDouble(), charts.value("ra").value("ramc").toDouble());
+    for (int i = 0; i < 17; ++i) {
+        const double lon = charts.value("ra").value("bodies").toArray().at(i).toObject().value("longitude").toDouble();
+        for (const char *other : {"true", "naibod"})
+            QCOMPARE(charts.value(QLatin1String(other)).value("bodies").toArray().at(i).toObject().value("longitude").toDouble(),
+                     lon);
+    }
+    // Naibod: 0°59'08.33" for each of the 30 years since the birth.
+    const double naibod = Calculations::minDist(natal.value("ramc").toDouble(), charts.value("naibod").value("ramc").toDouble());
+    QVERIFY2(std::fabs(naibod - 30.0 * (59.0 + 8.33 / 60.0) / 60.0) < 1e-3, qPrintable(QString::number(naibod)));
+    // True progression: the local sidereal time of the progressed moment at the birth place.
+    const double progJd = charts.value("true").value("technique").toObject().value("jd").toDouble();
+    QVERIFY(std::fabs(Calculations::minDist(charts.value("true").value("ramc").toDouble(),
+                                            swissEph()->calcSiderealTime(progJd, 9.99))) < 1e-9);
+    // The solar arc in right ascension follows the Sun's true motion, not its mean.
+    const double raArc = Calculations::minDist(natal.value("ramc").toDouble(), charts.value("ra").value("ramc").toDouble());
+    QVERIFY2(std::fabs(raArc - naibod) > 0.01, qPrintable(QString::number(raArc - naibod)));
 }
 
 void TestCli::techniqueText()

@@ -55,7 +55,10 @@ double targetJd(const QDate &date, const QTime &time, const RadixFix &person)
 
 QList<CliOption> TechniqueInput::options(bool withPartner)
 {
-    QList<CliOption> list{{QStringLiteral("technique")}, {QStringLiteral("target")}, {QStringLiteral("year")}};
+    QList<CliOption> list{{QStringLiteral("technique")},
+                          {QStringLiteral("target")},
+                          {QStringLiteral("year")},
+                          {QStringLiteral("angles")}};
     for (const char *name : RETURN_OPTIONS)
         list.append({QLatin1String(name)});
     if (withPartner) {
@@ -75,6 +78,10 @@ QString TechniqueInput::help()
               "                        progression, solar-arc: Zieldatum; lunar-return: Zeitpunkt, nach dem\n"
               "                        gesucht wird; Normalzeit des Geburtsorts, ohne Uhrzeit 12:00\n"
               "  --year JJJJ           solar-return: das Jahr\n"
+              "  --angles ra|true|naibod\n"
+              "                        progression: Achsen und Häuser nach dem Sonnenbogen in Rektaszension\n"
+              "                        (Voreinstellung), nach dem progressiven Zeitpunkt (true) oder nach dem\n"
+              "                        Naibod-Bogen\n"
               "  --return-lon GRAD  --return-lat GRAD  --return-zone STUNDEN\n"
               "                        solar-return, lunar-return: an einem anderen Ort als dem Geburtsort\n"
               "  --partner-person TEXT oder --partner-date JJJJ-MM-TT --partner-time HH:MM\n"
@@ -118,6 +125,23 @@ bool TechniqueInput::read(CliContext &ctx, const Radix &chart, bool allowSynastr
     if (ctx.has(QStringLiteral("year")) && !usesYear) {
         ctx.usageError(Text::tr("--year gilt nur für --technique solar-return"));
         return false;
+    }
+    if (ctx.has(QStringLiteral("angles")) && technique != Technique::Progression) {
+        ctx.usageError(Text::tr("--angles gilt nur für --technique progression"));
+        return false;
+    }
+    if (ctx.has(QStringLiteral("angles"))) {
+        const QString angles = ctx.value(QStringLiteral("angles")).trimmed();
+        if (angles == QLatin1String("ra"))
+            request.angles = ProgressedAngles::SolarArcInRa;
+        else if (angles == QLatin1String("true"))
+            request.angles = ProgressedAngles::TrueProgressed;
+        else if (angles == QLatin1String("naibod"))
+            request.angles = ProgressedAngles::Naibod;
+        else {
+            ctx.usageError(Text::tr("Ungültiger Wert für --angles: „%1“ (erlaubt: ra, true, naibod)").arg(angles));
+            return false;
+        }
     }
     if (hasReturnPlace(ctx) && !isReturn) {
         ctx.usageError(Text::tr("--return-lon, --return-lat und --return-zone gelten nur für --technique solar-return "
