@@ -637,6 +637,8 @@ void TestPersonDialogs::saveFailureIsReported()
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QVERIFY(dlg.isCalculated());
     }
+}
+
 void TestPersonDialogs::germanEntry_data()
 {
     QTest::addColumn<QString>("field");

@@ -536,12 +536,19 @@ void TestTransitDialog::windowRunsDuringTheSearch()
     Form form(dialog);
     form.setRange(START, QTime(12, 0), START.addYears(40), QTime(12, 0));
     int ticks = 0;
+    int steps = 0;
+    bool clicked = false;
+    connect(&dialog, &TransitDialog::transitStep, this, [&] { ++steps; });
     QTimer timer;
     connect(&timer, &QTimer::timeout, this, [&] {
         ++ticks;
-        // "Abbruch" after some ticks: the search stops and keeps its steps.
-        if (ticks == 5)
+        // "Abbruch" after some ticks, once a step has arrived (a loaded
+        // machine may not have finished one within the first ticks): the
+        // search stops and keeps its steps.
+        if (!clicked && ticks >= 5 && steps > 0) {
+            clicked = true;
             dialog.findChild<QProgressDialog *>()->findChild<QPushButton *>()->click();
+        }
     });
     timer.start(10);
     dialog.calculateTransit();

@@ -153,6 +153,10 @@ void PersonDialog::setupUI()
     datumRow->addWidget(m_datumEdit, 1);
     datumRow->addWidget(m_kalenderCombo);
     geburtForm->addRow(tr("Datum:"), datumRow);
+    // The row holds a layout, so the form gives its label no buddy of its own;
+    // the date field is what the label names (mnemonic, input hints).
+    if (auto *datumLabel = qobject_cast<QLabel *>(geburtForm->labelForField(datumRow)))
+        datumLabel->setBuddy(m_datumEdit);
     m_kalenderLabel = new QLabel(geburtBox);
     m_kalenderLabel->setObjectName(QStringLiteral("kalenderLabel"));
     geburtForm->addRow(QString(), m_kalenderLabel);
