@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="de_DE">
 <context>
+    <name>AtomicFile</name>
+    <message>
+        <source>Kann Datei nicht schreiben: %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AuInit</name>
     <message>
         <source>Sonne</source>
@@ -377,6 +384,22 @@ Negative values may follow directly (--zone -3.5) or be attached (--zone=-3.5).
         <source>Keine Häuser</source>
         <translation>No houses</translation>
     </message>
+    <message>
+        <source>%1 lässt sich mit den installierten Ephemeriden nicht berechnen (Datum %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 lässt sich für den %2 nicht berechnen; die installierten Ephemeriden reichen für %1 vom %3 bis %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung (Code: %1)</source>
+        <translation type="unfinished">Error in the calculation (code: %1)</translation>
+    </message>
+    <message>
+        <source>: Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen</source>
+        <translation type="unfinished">: the house cusps cannot be computed for this place and house system</translation>
+    </message>
 </context>
 <context>
     <name>ChartCommand</name>
@@ -395,14 +418,6 @@ Negative values may follow directly (--zone -3.5) or be attached (--zone=-3.5).
     <message>
         <source>(ohne Namen)</source>
         <translation>(no name)</translation>
-    </message>
-    <message>
-        <source>Fehler bei der Berechnung (Code: %1)</source>
-        <translation>Error in the calculation (code: %1)</translation>
-    </message>
-    <message>
-        <source>: Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen</source>
-        <translation>: the house cusps cannot be computed for this place and house system</translation>
     </message>
     <message>
         <source>%1 für %2
@@ -594,6 +609,49 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
         <source>--type gilt nur für --technique radix</source>
         <translation>--type applies only to --technique radix</translation>
     </message>
+    <message>
+        <source>Kalender: gregorianisch %1, julianisch %2
+</source>
+        <translation type="unfinished">Calendar: Gregorian %1, Julian %2
+</translation>
+    </message>
+    <message>
+        <source>Ortszeit der Länge (%1)</source>
+        <translation type="unfinished">local mean time of the longitude (%1)</translation>
+    </message>
+    <message>
+        <source>berechnet aus %1</source>
+        <translation type="unfinished">computed from %1</translation>
+    </message>
+    <message>
+        <source>angegeben</source>
+        <translation type="unfinished">as given</translation>
+    </message>
+    <message>
+        <source>Zeitzone und Sommerzeit: %1 (gesamt %2)
+</source>
+        <translation type="unfinished">Time zone and summer time: %1 (total %2)
+</translation>
+    </message>
+</context>
+<context>
+    <name>ChartSession</name>
+    <message>
+        <source>Unbekannte Horoskopart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ungültige Geburtsdaten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ungültige Daten der zweiten Person</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung (Code: %1)</source>
+        <translation type="unfinished">Error in the calculation (code: %1)</translation>
+    </message>
 </context>
 <context>
     <name>ChartTechniques</name>
@@ -684,30 +742,6 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
     <message>
         <source>Die Häuserspitzen des Davison-Horoskops lassen sich für den mittleren Ort und dieses Häusersystem nicht berechnen</source>
         <translation>The house cusps of the Davison chart cannot be computed for the midpoint place and this house system</translation>
-    </message>
-    <message>
-        <source>Kalender: gregorianisch %1, julianisch %2
-</source>
-        <translation>Calendar: Gregorian %1, Julian %2
-</translation>
-    </message>
-    <message>
-        <source>Ortszeit der Länge (%1)</source>
-        <translation>local mean time of the longitude (%1)</translation>
-    </message>
-    <message>
-        <source>berechnet aus %1</source>
-        <translation>computed from %1</translation>
-    </message>
-    <message>
-        <source>angegeben</source>
-        <translation>as given</translation>
-    </message>
-    <message>
-        <source>Zeitzone und Sommerzeit: %1 (gesamt %2)
-</source>
-        <translation>Time zone and summer time: %1 (total %2)
-</translation>
     </message>
 </context>
 <context>
@@ -986,6 +1020,22 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     </message>
 </context>
 <context>
+    <name>Eingabefeld</name>
+    <message>
+        <source>de_DE</source>
+        <comment>locale of the numbers in input fields and lists</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>„%1“: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation type="unfinished">Error</translation>
+    </message>
+</context>
+<context>
     <name>Language</name>
     <message>
         <source>Die Datei %1 konnte nicht geschrieben werden.</source>
@@ -994,10 +1044,6 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
 </context>
 <context>
     <name>LegacyIO</name>
-    <message>
-        <source>Kann Datei nicht schreiben: %1</source>
-        <translation>Cannot write file: %1</translation>
-    </message>
     <message>
         <source>Die Farben wurden nicht gespeichert: Der Text von %1 reicht über Byte %2 hinaus und würde überschrieben.</source>
         <translation>The colours were not saved: the text of %1 reaches beyond byte %2 and would be overwritten.</translation>
@@ -1029,8 +1075,12 @@ Please replace these characters.</translation>
         <translation>No file path given</translation>
     </message>
     <message>
-        <source>Kann Datei nicht schreiben: %1</source>
-        <translation>Cannot write file: %1</translation>
+        <source>Kann Datei nicht schreiben: %1 (keine Ortsdatei; die Personen- und Einstellungsdateien werden nie mit Orten überschrieben)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Ortsdatei %1 konnte nicht gelesen werden und wird nicht überschrieben</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1040,8 +1090,8 @@ Please replace these characters.</translation>
         <translation>No data path set</translation>
     </message>
     <message>
-        <source>Kann Datei nicht schreiben: %1</source>
-        <translation>Cannot write file: %1</translation>
+        <source>Die Personendatei %1 konnte nicht gelesen werden und wird nicht überschrieben</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1076,6 +1126,10 @@ first name begins with TEXT. The file is only read.
         <source>%1 Personen</source>
         <translation>%1 persons</translation>
     </message>
+    <message>
+        <source>  (beschädigt)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PlaceCsv</name>
@@ -1086,6 +1140,10 @@ first name begins with TEXT. The file is only read.
     <message>
         <source>Unerwartete Kopfzeile in %1, erwartet: name,country,latitude,longitude,zone[,tz]</source>
         <translation>Unexpected header line in %1, expected: name,country,latitude,longitude,zone[,tz]</translation>
+    </message>
+    <message>
+        <source>Nicht geschlossenes Anführungszeichen in Zeile %1 von %2; es wurde nichts importiert</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1173,6 +1231,10 @@ from it. A file already there is replaced; it stays as it was when writing fails
         <source>%1 Orte</source>
         <translation>%1 places</translation>
     </message>
+    <message>
+        <source>„%1“ ist keine Ortsdatei; --file muss eine Ortsdatei nennen (z. B. zentager.dat)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PrintCommand</name>
@@ -1236,6 +1298,144 @@ the progressed or directed chart), with its name as the heading.
     </message>
 </context>
 <context>
+    <name>RadixFix</name>
+    <message>
+        <source>Ungültige Geburtsdaten: %1 %2 (erlaubt: %3 bis %4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Länge</source>
+        <translation type="unfinished">Longitude</translation>
+    </message>
+    <message>
+        <source>Breite</source>
+        <translation type="unfinished">Latitude</translation>
+    </message>
+    <message>
+        <source>Zeitzone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sommerzeit</source>
+        <translation type="unfinished">summer time</translation>
+    </message>
+    <message>
+        <source>Ungültige Geburtsdaten: Uhrzeit %1 Stunden (erlaubt: 0 bis unter 24)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ungültige Geburtsdaten: Das Datum %1.%2.%3 gibt es nicht</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SafeFile</name>
+    <message>
+        <source>ein Verzeichnis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>eine FIFO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ein Gerät</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ein Socket</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>keine normale Datei</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kein Speicherplatz mehr auf dem Datenträger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datei zu groß für das Dateisystem oder das Limit des Prozesses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speicherkontingent erschöpft</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>keine Berechtigung</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dateisystem nur lesbar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nicht vorhanden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ein Teil des Pfads ist kein Verzeichnis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>zu viele symbolische Verknüpfungen (Schleife)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ein-/Ausgabefehler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dateiname zu lang</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kann Datei nicht öffnen: %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kann Datei nicht öffnen: %1 (%2, keine normale Datei)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datei zu groß: %1 (%2 Bytes, höchstens %3 Bytes erlaubt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kann Datei nicht lesen: %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datei zu groß: %1 (mehr als %2 Bytes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kann Datei nicht schreiben: %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kann Datei nicht schreiben: %1 (eine symbolische Verknüpfung; sie wird nicht ersetzt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kann Datei nicht schreiben: %1 (%2, keine normale Datei)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datei kann nicht geschrieben werden: %1 (%2)</source>
+        <translation type="unfinished">Cannot write file: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Datei kann nicht geschrieben werden: %1 (eine symbolische Verknüpfung ins Leere: %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datei kann nicht geschrieben werden: %1 ist %2, keine normale Datei</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>StartUp</name>
     <message>
         <source>Warnung</source>
@@ -1293,38 +1493,6 @@ Expected: zentaorg.dat, zentager.dat, europa.dat</translation>
 </context>
 <context>
     <name>TechniqueInput</name>
-    <message>
-        <source>Techniken:
-  --technique NAME      radix (Voreinstellung), progression (Sekundärprogression),
-                        solar-arc (Solarbogen-Direktion), solar-return (Solar),
-                        lunar-return (Lunar), composite (Composit), davison (Davison)
-  --target JJJJ-MM-TT[THH:MM]
-                        progression, solar-arc: Zieldatum; lunar-return: Zeitpunkt, nach dem
-                        gesucht wird; Normalzeit des Geburtsorts, ohne Uhrzeit 12:00
-  --year JJJJ           solar-return: das Jahr
-  --return-lon GRAD  --return-lat GRAD  --return-zone STUNDEN
-                        solar-return, lunar-return: an einem anderen Ort als dem Geburtsort
-  --partner-person TEXT oder --partner-date JJJJ-MM-TT --partner-time HH:MM
-    --partner-zone STUNDEN [--partner-dst STUNDEN] --partner-lon GRAD --partner-lat GRAD
-                        composite, davison: die zweite Person
-
-</source>
-        <translation>Techniques:
-  --technique NAME      radix (natal chart, default), progression (secondary progression),
-                        solar-arc (solar arc direction), solar-return (solar return),
-                        lunar-return (lunar return), composite (composite), davison (Davison)
-  --target YYYY-MM-DD[THH:MM]
-                        progression, solar-arc: target date; lunar-return: moment after which
-                        to search; standard time of the birth place, 12:00 without a time
-  --year YYYY           solar-return: the year
-  --return-lon DEG  --return-lat DEG  --return-zone HOURS
-                        solar-return, lunar-return: at a place other than the birth place
-  --partner-person TEXT or --partner-date YYYY-MM-DD --partner-time HH:MM
-    --partner-zone HOURS [--partner-dst HOURS] --partner-lon DEG --partner-lat DEG
-                        composite, davison: the second person
-
-</translation>
-    </message>
     <message>
         <source>Unbekannte Technik für --technique: „%1“ (erlaubt: %2)</source>
         <translation>Unknown technique for --technique: “%1” (allowed: %2)</translation>
@@ -1402,6 +1570,36 @@ Aspects between the rings (outer / natal):
 </source>
         <translation>  none
 </translation>
+    </message>
+    <message>
+        <source>Techniken:
+  --technique NAME      radix (Voreinstellung), progression (Sekundärprogression),
+                        solar-arc (Solarbogen-Direktion), solar-return (Solar),
+                        lunar-return (Lunar), composite (Composit), davison (Davison)
+  --target JJJJ-MM-TT[THH:MM]
+                        progression, solar-arc: Zieldatum; lunar-return: Zeitpunkt, nach dem
+                        gesucht wird; Normalzeit des Geburtsorts, ohne Uhrzeit 12:00
+  --year JJJJ           solar-return: das Jahr
+  --angles ra|true|naibod
+                        progression: Achsen und Häuser nach dem Sonnenbogen in Rektaszension
+                        (Voreinstellung), nach dem progressiven Zeitpunkt (true) oder nach dem
+                        Naibod-Bogen
+  --return-lon GRAD  --return-lat GRAD  --return-zone STUNDEN
+                        solar-return, lunar-return: an einem anderen Ort als dem Geburtsort
+  --partner-person TEXT oder --partner-date JJJJ-MM-TT --partner-time HH:MM
+    --partner-zone STUNDEN [--partner-dst STUNDEN] --partner-lon GRAD --partner-lat GRAD
+                        composite, davison: die zweite Person
+
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--angles gilt nur für --technique progression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ungültiger Wert für --angles: „%1“ (erlaubt: ra, true, naibod)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1669,10 +1867,6 @@ A skipped or repeated clock time shows both possible offsets.
         <translation>Error in the calculation of the second person (code: %1)</translation>
     </message>
     <message>
-        <source>Fehler bei der Berechnung (Code: %1)</source>
-        <translation>Error in the calculation (code: %1)</translation>
-    </message>
-    <message>
         <source>Der Befehl wheel braucht eine grafische Anwendung (QGuiApplication)</source>
         <translation>The wheel command needs a graphical application (QGuiApplication)</translation>
     </message>
@@ -1748,10 +1942,6 @@ Partner (lays a second chart over it as a synastry):
         <translation>Unknown image format: %1 (allowed: .png, .svg, .pdf)</translation>
     </message>
     <message>
-        <source>Datei kann nicht geschrieben werden: %1 (%2)</source>
-        <translation>Cannot write file: %1 (%2)</translation>
-    </message>
-    <message>
         <source>PNG-Datei kann nicht geschrieben werden: %1</source>
         <translation>Cannot write PNG file: %1</translation>
     </message>
@@ -1766,6 +1956,29 @@ Partner (lays a second chart over it as a synastry):
     <message>
         <source>PDF-Datei kann nicht geschrieben werden: %1</source>
         <translation>Cannot write PDF file: %1</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::DatumFeld</name>
+    <message>
+        <source>Bitte ein Datum eingeben (TT.MM.JJJJ).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>„%1“ ist kein Datum. Bitte TT.MM.JJJJ eingeben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitte das Jahr vierstellig eingeben (TT.MM.JJJJ).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Den %1 gibt es nicht.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitte ein Datum vom %1 bis %2 eingeben.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1785,6 +1998,22 @@ Partner (lays a second chart over it as a synastry):
     <message>
         <source>Farbe wählen</source>
         <translation>Choose Colour</translation>
+    </message>
+    <message>
+        <source>Darstellung des Radix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Klassisch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hoher Kontrast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Stil:</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1865,6 +2094,42 @@ Partner (lays a second chart over it as a synastry):
         <source>Häusersystem</source>
         <translation>House System</translation>
     </message>
+    <message>
+        <source>Angaben zur Technik</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zieldatum:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jahr:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wiederkehr an einem anderen Ort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ort:</source>
+        <translation type="unfinished">Place:</translation>
+    </message>
+    <message>
+        <source>Länge (Ost +):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Breite (Nord +):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zeitzone (Stunden):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Suche ab:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zenta::MainWindow</name>
@@ -1927,10 +2192,6 @@ Partner (lays a second chart over it as a synastry):
     <message>
         <source>&amp;Erfassen</source>
         <translation>&amp;Enter</translation>
-    </message>
-    <message>
-        <source>&amp;Horoskop</source>
-        <translation>&amp;Chart</translation>
     </message>
     <message>
         <source>&amp;Hilfe</source>
@@ -2262,6 +2523,70 @@ Please create a chart first.</translation>
         <source>Das Horoskop für die Mitte der beiden Geburtszeitpunkte (Weltzeit) an dem Ort mit der mittleren geographischen Breite und Länge beider Geburtsorte; die Länge wird auf dem kürzeren Bogen gemittelt, auch über die Datumsgrenze hinweg. Die Zeit wird als Weltzeit angezeigt; die Zeitleiste ruht.</source>
         <translation>The chart for the midpoint of the two birth moments (universal time) at the place with the mean geographic latitude and longitude of both birth places; the longitude is averaged on the shorter arc, across the date line as well. The time is shown as universal time; the timeline rests.</translation>
     </message>
+    <message>
+        <source>Die Personen konnten nicht geladen werden:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Änderungen konnten nicht gespeichert werden; die bisherigen Dateien bleiben unverändert:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grafik e&amp;xportieren...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Zuletzt geöffnet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H&amp;oroskop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synastrie: %1 / %2</source>
+        <translation type="unfinished">Synastry: %1 / %2</translation>
+    </message>
+    <message>
+        <source>Transit: %1 (%2.%3.%4)</source>
+        <translation type="unfinished">Transit: %1 (%2) {1 ?} {2.%3.%4)?}</translation>
+    </message>
+    <message>
+        <source>Das Horoskop kann nicht geöffnet werden: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kein Horoskop zum Exportieren vorhanden.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grafik exportieren</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kein Horoskop zum Exportieren vorhanden.
+Bitte erstellen Sie zuerst ein Horoskop.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG-Bild (*.png)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SVG-Grafik (*.svg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PDF-Dokument (*.pdf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Grafik wurde nicht gespeichert:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zenta::OrbenDialog</name>
@@ -2288,6 +2613,10 @@ Please create a chart first.</translation>
     <message>
         <source>Planet 1:</source>
         <translation>Planet 1:</translation>
+    </message>
+    <message>
+        <source>Orb %1, Spalte %2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2372,6 +2701,11 @@ Please create a chart first.</translation>
         <source>Unbekannte Zeitzone: „%1“</source>
         <translation>Unknown time zone: “%1”</translation>
     </message>
+    <message>
+        <source>Der Ort konnte nicht gespeichert werden:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zenta::OrtDuplikatDialog</name>
@@ -2409,8 +2743,28 @@ Do you want to use the existing entry?</translation>
         <translation>Place name:</translation>
     </message>
     <message>
-        <source>%1 (%2)</source>
-        <translation>%1 (%2)</translation>
+        <source>%1° %2</source>
+        <translation type="unfinished">%1, %2 {1°?}</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation type="unfinished">S</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation type="unfinished">N</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation type="unfinished">W</translation>
+    </message>
+    <message>
+        <source>O</source>
+        <translation type="unfinished">E</translation>
+    </message>
+    <message>
+        <source>%1 (%2)   %3, %4</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2595,6 +2949,59 @@ Do you want to use the existing entry?</translation>
         <source>Nach der Umstellung (%1)</source>
         <translation>After the change (%1)</translation>
     </message>
+    <message>
+        <source>%1: „%2“ → „%3“</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2%4 → %3%4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zeit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sommerzeit</source>
+        <translation type="unfinished">summer time</translation>
+    </message>
+    <message>
+        <source>Länge</source>
+        <translation type="unfinished">Longitude</translation>
+    </message>
+    <message>
+        <source>Breite</source>
+        <translation type="unfinished">Latitude</translation>
+    </message>
+    <message>
+        <source>Zeitzone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, geboren am %2.%3.%4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gespeicherte Person: „OK“ ändert den Eintrag %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Neue Person: „OK“ legt einen neuen Eintrag an. Gleiche Namen und gleiches Geburtsdatum ändern stattdessen den gespeicherten Eintrag.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Person speichern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>„%1“ ist bereits gespeichert. Änderungen übernehmen?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Person konnte nicht gespeichert werden:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zenta::PersonSearchDialog</name>
@@ -2654,6 +3061,15 @@ Do you want to use the existing entry?</translation>
         <source>Person wurde gelöscht.</source>
         <translation>The person was deleted.</translation>
     </message>
+    <message>
+        <source> (beschädigt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Personendatei konnte nicht gespeichert werden:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zenta::PrintManager</name>
@@ -2684,10 +3100,6 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>PDF-Datei kann nicht geschrieben werden: %1 (%2)</source>
         <translation>Cannot write PDF file: %1 (%2)</translation>
-    </message>
-    <message>
-        <source>Datei kann nicht geschrieben werden: %1 (%2)</source>
-        <translation>Cannot write file: %1 (%2)</translation>
     </message>
     <message>
         <source>Häuser: %1</source>
@@ -2928,6 +3340,26 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Planet %1</source>
         <translation>Planet %1</translation>
+    </message>
+    <message>
+        <source>PDF-Datei kann nicht geschrieben werden: %1 (die Druckausgabe ist unvollständig, der Datenträger ist vermutlich voll)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ceres</source>
+        <translation type="unfinished">Ceres</translation>
+    </message>
+    <message>
+        <source>Pallas</source>
+        <translation type="unfinished">Pallas</translation>
+    </message>
+    <message>
+        <source>Juno</source>
+        <translation type="unfinished">Juno</translation>
+    </message>
+    <message>
+        <source>Vesta</source>
+        <translation type="unfinished">Vesta</translation>
     </message>
 </context>
 <context>
@@ -3183,6 +3615,26 @@ Do you want to use the existing entry?</translation>
         <source>-Radix Aspekte-</source>
         <translation>-Natal Aspects-</translation>
     </message>
+    <message>
+        <source>Zeitpunkt (UTC): %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solarbogen: %1°</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H%1</source>
+        <translation type="unfinished">H%1</translation>
+    </message>
+    <message>
+        <source>appl.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sep.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>zenta::RetrogradeDialog</name>
@@ -3406,6 +3858,22 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Zeiträume werden berechnet...</source>
         <translation>Computing periods...</translation>
+    </message>
+    <message>
+        <source>Datum von</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datum bis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zeit von</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zeit bis</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3719,6 +4187,83 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Das Bild konnte nicht geschrieben werden.</source>
         <translation>The image could not be written.</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::WillkommenSeite</name>
+    <message>
+        <source>Willkommen bei Velmora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velmora berechnet Geburtshoroskope (Radix), Synastrien und Transite. Noch ist kein Horoskop geöffnet. So fangen Sie an:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Person erfassen</source>
+        <translation type="unfinished">Enter &amp;Person</translation>
+    </message>
+    <message>
+        <source>Geburtsdaten eines Menschen eingeben, speichern und sein Horoskop berechnen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Horoskop ö&amp;ffnen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Horoskoptyp und Häusersystem wählen und eine gespeicherte Person öffnen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Transite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Für eine gespeicherte Person die Transite eines Zeitraums suchen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Menüs oben enthalten dieselben Befehle; „Hilfe → Index“ erklärt alles Weitere.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zenta::ZahlFeld</name>
+    <message>
+        <source>Bitte eine Zahl eingeben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Zahl. Bitte mit Komma oder Punkt eingeben, z. B. 9,75.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitte höchstens eine Nachkommastelle eingeben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitte höchstens %1 Nachkommastellen eingeben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitte einen Wert von %1 bis %2 eingeben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>zenta::ZeitFeld</name>
+    <message>
+        <source>Bitte eine Uhrzeit eingeben (HH:MM).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Uhrzeit. Bitte HH:MM eingeben.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Die Uhrzeit %1 gibt es nicht (00:00 bis 23:59).</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

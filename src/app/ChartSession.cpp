@@ -12,10 +12,11 @@ namespace zenta::ChartSession {
 
 namespace {
 
-QString tr(const char *text)
+// The texts of this file share one translation context.
+struct Text
 {
-    return QCoreApplication::translate("ChartSession", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ChartSession)
+};
 
 QJsonObject personToJson(const RadixFix &p)
 {
@@ -106,22 +107,22 @@ bool rebuild(const QJsonObject &description, const AuInit &settings, Radix &char
     const int horoTyp = description.value(QStringLiteral("horoTyp")).toInt(-1);
     const int hausSystem = description.value(QStringLiteral("hausSystem")).toInt(-1);
     if (horoTyp < HoroRadix || horoTyp > HoroTransit || hausSystem < 0 || hausSystem >= HOUSE_SYSTEM_COUNT)
-        return fail(tr("Unbekannte Horoskopart"));
+        return fail(Text::tr("Unbekannte Horoskopart"));
     Radix built;
     if (!personFromJson(description.value(QStringLiteral("person")).toObject(), built.fix))
-        return fail(tr("Ungültige Geburtsdaten"));
+        return fail(Text::tr("Ungültige Geburtsdaten"));
     built.hausSystem = quint8(hausSystem);
     built.horoTyp = quint8(horoTyp);
 
     if (horoTyp != HoroRadix) {
         auto partner = QSharedPointer<Radix>::create();
         if (!personFromJson(description.value(QStringLiteral("partner")).toObject(), partner->fix))
-            return fail(tr("Ungültige Daten der zweiten Person"));
+            return fail(Text::tr("Ungültige Daten der zweiten Person"));
         partner->hausSystem = quint8(hausSystem);
         partner->horoTyp = quint8(horoTyp);
         const int code = ChartCalc::calculate(*partner, nullptr, horoTyp);
         if (code != ChartCalc::Ok)
-            return fail(tr("Fehler bei der Berechnung (Code: %1)").arg(code));
+            return fail(Text::tr("Fehler bei der Berechnung (Code: %1)").arg(code));
         if (horoTyp == HoroSynastrie)
             ChartCalc::calcAspects(*partner, settings.orbenSynastrie);
         built.partner = partner;
@@ -131,7 +132,7 @@ bool rebuild(const QJsonObject &description, const AuInit &settings, Radix &char
     const int code = ChartCalc::calculate(built, horoTyp == HoroSynastrie ? built.partner.data() : nullptr,
                                           horoTyp == HoroSynastrie ? HoroSynastrie : HoroRadix);
     if (code != ChartCalc::Ok)
-        return fail(tr("Fehler bei der Berechnung (Code: %1)").arg(code));
+        return fail(Text::tr("Fehler bei der Berechnung (Code: %1)").arg(code));
     built.horoTyp = quint8(horoTyp);
     const QList<float> &orbs = horoTyp == HoroSynastrie ? settings.orbenSynastrie
                                : horoTyp == HoroTransit ? settings.orbenTransit
