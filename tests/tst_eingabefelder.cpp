@@ -74,6 +74,8 @@ private slots:
     void returnKeepsRefusedDate();
     void dateInTheFieldsCalendar();
     void tabAndCursorKeepTypedDate();
+    void typedOverAfterTab_data();
+    void typedOverAfterTab();
 };
 
 void TestEingabefelder::numberEntry_data()
@@ -398,6 +400,63 @@ void TestEingabefelder::tabAndCursorKeepTypedDate()
     QTest::keyClick(field, Qt::Key_Up);
 
     QCOMPARE(field->date(), QDate(1986, 6, 30));
+}
+
+void TestEingabefelder::typedOverAfterTab_data()
+{
+    QTest::addColumn<bool>("date");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("date by Tab") << true << Qt::Key_Tab << "15.06.1985"
+                                 << "15.06.1985";
+    QTest::newRow("date by Backtab") << true << Qt::Key_Backtab << "01.02.1903"
+                                     << "01.02.1903";
+    QTest::newRow("time by Tab") << false << Qt::Key_Tab << "14:30"
+                                 << "14:30";
+}
+
+// Before: Tab into a date field selected only the day, so a whole typed date
+// went in front of the old month and year ("15.06.1985.01.2000").
+void TestEingabefelder::typedOverAfterTab()
+{
+    QFETCH(bool, date);
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    QWidget window;
+    auto *layout = new QFormLayout(&window);
+    auto *before = new QLineEdit(&window);
+    QWidget *field = nullptr;
+    if (date) {
+        auto *d = new DatumFeld(&window);
+        d->setDate(QDate(2000, 1, 1));
+        field = d;
+    } else {
+        auto *t = new ZeitFeld(&window);
+        t->setTime(QTime(9, 5));
+        field = t;
+    }
+    auto *after = new QLineEdit(&window);
+    layout->addRow(QStringLiteral("Vorher:"), before);
+    layout->addRow(QStringLiteral("Feld:"), field);
+    layout->addRow(QStringLiteral("Nachher:"), after);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QWidget *start = key == Qt::Key_Tab ? before : after;
+    start->setFocus();
+    QTest::keyClick(start, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(window.focusWidget(), field);
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    QCOMPARE(lineOf(field)->displayText(), shown);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (date)
+        QCOMPARE(static_cast<DatumFeld *>(field)->date(), QDate::fromString(shown, QStringLiteral("dd.MM.yyyy")));
+    else
+        QCOMPARE(static_cast<ZeitFeld *>(field)->time(), QTime::fromString(shown, QStringLiteral("HH:mm")));
 }
 
 QTEST_MAIN(TestEingabefelder)

@@ -277,6 +277,12 @@ int DatumZeitEingabe::abschnitt(const QLineEdit *line, QChar separator, int *sta
     return section;
 }
 
+bool DatumZeitEingabe::perTastatur(const QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
 bool DatumZeitEingabe::tippe(QDateTimeEdit *field, QLineEdit *line, QKeyEvent *event)
 {
     if (field->isReadOnly())
@@ -403,8 +409,14 @@ void DatumFeld::focusInEvent(QFocusEvent *event)
     const QString typed = lineEdit()->displayText();
     const bool gueltig = hinweis().isEmpty();
     QDateEdit::focusInEvent(event);
-    if (gueltig)
+    if (gueltig) {
+        // Reached by keyboard, the whole value is selected (the stock field
+        // selects only its first section), so a typed date or time replaces
+        // it instead of landing in front of the rest.
+        if (DatumZeitEingabe::perTastatur(event))
+            lineEdit()->selectAll();
         return;
+    }
     DatumZeitEingabe::zeigeWieder(lineEdit(), typed);
     aktualisiere();
 }
@@ -552,8 +564,14 @@ void ZeitFeld::focusInEvent(QFocusEvent *event)
     const QString typed = lineEdit()->displayText();
     const bool gueltig = hinweis().isEmpty();
     QTimeEdit::focusInEvent(event);
-    if (gueltig)
+    if (gueltig) {
+        // Reached by keyboard, the whole value is selected (the stock field
+        // selects only its first section), so a typed date or time replaces
+        // it instead of landing in front of the rest.
+        if (DatumZeitEingabe::perTastatur(event))
+            lineEdit()->selectAll();
         return;
+    }
     DatumZeitEingabe::zeigeWieder(lineEdit(), typed);
     aktualisiere();
 }

@@ -93,6 +93,8 @@ public:
     // Cuts the base class's reaction to cursor moves: it put the old value
     // back over a typed text whenever the cursor entered another section.
     static void loeseCursor(QLineEdit *line);
+    // Focus that came by Tab, Backtab or a label's mnemonic.
+    static bool perTastatur(const QFocusEvent *event);
     // The section (0, 1, 2) under the cursor, counted by separators, and its
     // place in the text, for the arrow keys and the wheel.
     static int abschnitt(const QLineEdit *line, QChar separator, int *start, int *length);
