@@ -5,7 +5,7 @@
     <name>AtomicFile</name>
     <message>
         <source>Kann Datei nicht schreiben: %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot write file: %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -386,19 +386,19 @@ Negative values may follow directly (--zone -3.5) or be attached (--zone=-3.5).
     </message>
     <message>
         <source>%1 lässt sich mit den installierten Ephemeriden nicht berechnen (Datum %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 cannot be computed with the installed ephemeris files (date %2)</translation>
     </message>
     <message>
         <source>%1 lässt sich für den %2 nicht berechnen; die installierten Ephemeriden reichen für %1 vom %3 bis %4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 cannot be computed for %2; the installed ephemeris files cover %1 from %3 to %4</translation>
     </message>
     <message>
         <source>Fehler bei der Berechnung (Code: %1)</source>
-        <translation type="unfinished">Error in the calculation (code: %1)</translation>
+        <translation>Error in the calculation (code: %1)</translation>
     </message>
     <message>
         <source>: Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen</source>
-        <translation type="unfinished">: the house cusps cannot be computed for this place and house system</translation>
+        <translation>: the house cusps cannot be computed for this place and this house system</translation>
     </message>
 </context>
 <context>
@@ -612,25 +612,25 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
     <message>
         <source>Kalender: gregorianisch %1, julianisch %2
 </source>
-        <translation type="unfinished">Calendar: Gregorian %1, Julian %2
+        <translation>Calendar: Gregorian %1, Julian %2
 </translation>
     </message>
     <message>
         <source>Ortszeit der Länge (%1)</source>
-        <translation type="unfinished">local mean time of the longitude (%1)</translation>
+        <translation>local mean time of the longitude (%1)</translation>
     </message>
     <message>
         <source>berechnet aus %1</source>
-        <translation type="unfinished">computed from %1</translation>
+        <translation>computed from %1</translation>
     </message>
     <message>
         <source>angegeben</source>
-        <translation type="unfinished">as given</translation>
+        <translation>as given</translation>
     </message>
     <message>
         <source>Zeitzone und Sommerzeit: %1 (gesamt %2)
 </source>
-        <translation type="unfinished">Time zone and summer time: %1 (total %2)
+        <translation>Time zone and summer time: %1 (total %2)
 </translation>
     </message>
 </context>
@@ -638,19 +638,19 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
     <name>ChartSession</name>
     <message>
         <source>Unbekannte Horoskopart</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown chart type</translation>
     </message>
     <message>
         <source>Ungültige Geburtsdaten</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid birth data</translation>
     </message>
     <message>
         <source>Ungültige Daten der zweiten Person</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid data of the second person</translation>
     </message>
     <message>
         <source>Fehler bei der Berechnung (Code: %1)</source>
-        <translation type="unfinished">Error in the calculation (code: %1)</translation>
+        <translation>Error in the calculation (code: %1)</translation>
     </message>
 </context>
 <context>
@@ -1024,15 +1024,15 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     <message>
         <source>de_DE</source>
         <comment>locale of the numbers in input fields and lists</comment>
-        <translation type="unfinished"></translation>
+        <translation>en_US</translation>
     </message>
     <message>
         <source>„%1“: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1”: %2</translation>
     </message>
     <message>
         <source>Fehler</source>
-        <translation type="unfinished">Error</translation>
+        <translation>Error</translation>
     </message>
 </context>
 <context>
@@ -1076,11 +1076,11 @@ Please replace these characters.</translation>
     </message>
     <message>
         <source>Kann Datei nicht schreiben: %1 (keine Ortsdatei; die Personen- und Einstellungsdateien werden nie mit Orten überschrieben)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot write file: %1 (not a place file; the person and settings files are never overwritten with places)</translation>
     </message>
     <message>
         <source>Die Ortsdatei %1 konnte nicht gelesen werden und wird nicht überschrieben</source>
-        <translation type="unfinished"></translation>
+        <translation>The place file %1 could not be read and will not be overwritten</translation>
     </message>
 </context>
 <context>
@@ -1091,7 +1091,7 @@ Please replace these characters.</translation>
     </message>
     <message>
         <source>Die Personendatei %1 konnte nicht gelesen werden und wird nicht überschrieben</source>
-        <translation type="unfinished"></translation>
+        <translation>The person file %1 could not be read and will not be overwritten</translation>
     </message>
 </context>
 <context>
@@ -1128,7 +1128,7 @@ first name begins with TEXT. The file is only read.
     </message>
     <message>
         <source>  (beschädigt)</source>
-        <translation type="unfinished"></translation>
+        <translation>  (damaged)</translation>
     </message>
 </context>
 <context>
@@ -1143,7 +1143,7 @@ first name begins with TEXT. The file is only read.
     </message>
     <message>
         <source>Nicht geschlossenes Anführungszeichen in Zeile %1 von %2; es wurde nichts importiert</source>
-        <translation type="unfinished"></translation>
+        <translation>Unclosed quotation mark in line %1 of %2; nothing was imported</translation>
     </message>
 </context>
 <context>
@@ -1233,7 +1233,7 @@ from it. A file already there is replaced; it stays as it was when writing fails
     </message>
     <message>
         <source>„%1“ ist keine Ortsdatei; --file muss eine Ortsdatei nennen (z. B. zentager.dat)</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1” is not a place file; --file must name a place file (e.g. zentager.dat)</translation>
     </message>
 </context>
 <context>
@@ -1301,138 +1301,138 @@ the progressed or directed chart), with its name as the heading.
     <name>RadixFix</name>
     <message>
         <source>Ungültige Geburtsdaten: %1 %2 (erlaubt: %3 bis %4)</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid birth data: %1 %2 (allowed: %3 to %4)</translation>
     </message>
     <message>
         <source>Länge</source>
-        <translation type="unfinished">Longitude</translation>
+        <translation>longitude</translation>
     </message>
     <message>
         <source>Breite</source>
-        <translation type="unfinished">Latitude</translation>
+        <translation>latitude</translation>
     </message>
     <message>
         <source>Zeitzone</source>
-        <translation type="unfinished"></translation>
+        <translation>time zone</translation>
     </message>
     <message>
         <source>Sommerzeit</source>
-        <translation type="unfinished">summer time</translation>
+        <translation>summer time</translation>
     </message>
     <message>
         <source>Ungültige Geburtsdaten: Uhrzeit %1 Stunden (erlaubt: 0 bis unter 24)</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid birth data: time %1 hours (allowed: 0 to less than 24)</translation>
     </message>
     <message>
         <source>Ungültige Geburtsdaten: Das Datum %1.%2.%3 gibt es nicht</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid birth data: the date %1.%2.%3 does not exist</translation>
     </message>
 </context>
 <context>
     <name>SafeFile</name>
     <message>
         <source>ein Verzeichnis</source>
-        <translation type="unfinished"></translation>
+        <translation>a directory</translation>
     </message>
     <message>
         <source>eine FIFO</source>
-        <translation type="unfinished"></translation>
+        <translation>a FIFO</translation>
     </message>
     <message>
         <source>ein Gerät</source>
-        <translation type="unfinished"></translation>
+        <translation>a device</translation>
     </message>
     <message>
         <source>ein Socket</source>
-        <translation type="unfinished"></translation>
+        <translation>a socket</translation>
     </message>
     <message>
         <source>keine normale Datei</source>
-        <translation type="unfinished"></translation>
+        <translation>not a regular file</translation>
     </message>
     <message>
         <source>kein Speicherplatz mehr auf dem Datenträger</source>
-        <translation type="unfinished"></translation>
+        <translation>no space left on the device</translation>
     </message>
     <message>
         <source>Datei zu groß für das Dateisystem oder das Limit des Prozesses</source>
-        <translation type="unfinished"></translation>
+        <translation>file too large for the file system or the limit of the process</translation>
     </message>
     <message>
         <source>Speicherkontingent erschöpft</source>
-        <translation type="unfinished"></translation>
+        <translation>disk quota exceeded</translation>
     </message>
     <message>
         <source>keine Berechtigung</source>
-        <translation type="unfinished"></translation>
+        <translation>permission denied</translation>
     </message>
     <message>
         <source>Dateisystem nur lesbar</source>
-        <translation type="unfinished"></translation>
+        <translation>read-only file system</translation>
     </message>
     <message>
         <source>nicht vorhanden</source>
-        <translation type="unfinished"></translation>
+        <translation>does not exist</translation>
     </message>
     <message>
         <source>ein Teil des Pfads ist kein Verzeichnis</source>
-        <translation type="unfinished"></translation>
+        <translation>a part of the path is not a directory</translation>
     </message>
     <message>
         <source>zu viele symbolische Verknüpfungen (Schleife)</source>
-        <translation type="unfinished"></translation>
+        <translation>too many symbolic links (loop)</translation>
     </message>
     <message>
         <source>Ein-/Ausgabefehler</source>
-        <translation type="unfinished"></translation>
+        <translation>input/output error</translation>
     </message>
     <message>
         <source>Dateiname zu lang</source>
-        <translation type="unfinished"></translation>
+        <translation>file name too long</translation>
     </message>
     <message>
         <source>Kann Datei nicht öffnen: %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot open file: %1 (%2)</translation>
     </message>
     <message>
         <source>Kann Datei nicht öffnen: %1 (%2, keine normale Datei)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot open file: %1 (%2, not a regular file)</translation>
     </message>
     <message>
         <source>Datei zu groß: %1 (%2 Bytes, höchstens %3 Bytes erlaubt)</source>
-        <translation type="unfinished"></translation>
+        <translation>File too large: %1 (%2 bytes, at most %3 bytes allowed)</translation>
     </message>
     <message>
         <source>Kann Datei nicht lesen: %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot read file: %1 (%2)</translation>
     </message>
     <message>
         <source>Datei zu groß: %1 (mehr als %2 Bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>File too large: %1 (more than %2 bytes)</translation>
     </message>
     <message>
         <source>Kann Datei nicht schreiben: %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot write file: %1 (%2)</translation>
     </message>
     <message>
         <source>Kann Datei nicht schreiben: %1 (eine symbolische Verknüpfung; sie wird nicht ersetzt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot write file: %1 (a symbolic link; it is not replaced)</translation>
     </message>
     <message>
         <source>Kann Datei nicht schreiben: %1 (%2, keine normale Datei)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot write file: %1 (%2, not a regular file)</translation>
     </message>
     <message>
         <source>Datei kann nicht geschrieben werden: %1 (%2)</source>
-        <translation type="unfinished">Cannot write file: %1 (%2)</translation>
+        <translation>Cannot write file: %1 (%2)</translation>
     </message>
     <message>
         <source>Datei kann nicht geschrieben werden: %1 (eine symbolische Verknüpfung ins Leere: %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot write file: %1 (a dangling symbolic link: %2)</translation>
     </message>
     <message>
         <source>Datei kann nicht geschrieben werden: %1 ist %2, keine normale Datei</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot write file: %1 is %2, not a regular file</translation>
     </message>
 </context>
 <context>
@@ -1591,15 +1591,33 @@ Aspects between the rings (outer / natal):
                         composite, davison: die zweite Person
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Techniques:
+  --technique NAME      radix (natal chart, default), progression (secondary progression),
+                        solar-arc (solar arc direction), solar-return (solar return),
+                        lunar-return (lunar return), composite (composite chart),
+                        davison (Davison chart)
+  --target YYYY-MM-DD[THH:MM]
+                        progression, solar-arc: target date; lunar-return: moment after which
+                        to search; standard time of the birth place, 12:00 without a time
+  --year YYYY           solar-return: the year
+  --angles ra|true|naibod
+                        progression: angles and houses by the solar arc in right ascension
+                        (default), by the progressed moment (true) or by the Naibod arc
+  --return-lon DEG  --return-lat DEG  --return-zone HOURS
+                        solar-return, lunar-return: at a place other than the birth place
+  --partner-person TEXT or --partner-date YYYY-MM-DD --partner-time HH:MM
+    --partner-zone HOURS [--partner-dst HOURS] --partner-lon DEG --partner-lat DEG
+                        composite, davison: the second person
+
+</translation>
     </message>
     <message>
         <source>--angles gilt nur für --technique progression</source>
-        <translation type="unfinished"></translation>
+        <translation>--angles applies only to --technique progression</translation>
     </message>
     <message>
         <source>Ungültiger Wert für --angles: „%1“ (erlaubt: ra, true, naibod)</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid value for --angles: “%1” (allowed: ra, true, naibod)</translation>
     </message>
 </context>
 <context>
@@ -1962,23 +1980,23 @@ Partner (lays a second chart over it as a synastry):
     <name>zenta::DatumFeld</name>
     <message>
         <source>Bitte ein Datum eingeben (TT.MM.JJJJ).</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter a date (DD.MM.YYYY).</translation>
     </message>
     <message>
         <source>„%1“ ist kein Datum. Bitte TT.MM.JJJJ eingeben.</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1” is not a date. Please enter DD.MM.YYYY.</translation>
     </message>
     <message>
         <source>Bitte das Jahr vierstellig eingeben (TT.MM.JJJJ).</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter the year with four digits (DD.MM.YYYY).</translation>
     </message>
     <message>
         <source>Den %1 gibt es nicht.</source>
-        <translation type="unfinished"></translation>
+        <translation>The date %1 does not exist.</translation>
     </message>
     <message>
         <source>Bitte ein Datum vom %1 bis %2 eingeben.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter a date from %1 to %2.</translation>
     </message>
 </context>
 <context>
@@ -2001,19 +2019,19 @@ Partner (lays a second chart over it as a synastry):
     </message>
     <message>
         <source>Darstellung des Radix</source>
-        <translation type="unfinished"></translation>
+        <translation>Chart Wheel Style</translation>
     </message>
     <message>
         <source>Klassisch</source>
-        <translation type="unfinished"></translation>
+        <translation>Classic</translation>
     </message>
     <message>
         <source>Hoher Kontrast</source>
-        <translation type="unfinished"></translation>
+        <translation>High contrast</translation>
     </message>
     <message>
         <source>&amp;Stil:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Style:</translation>
     </message>
 </context>
 <context>
@@ -2096,39 +2114,39 @@ Partner (lays a second chart over it as a synastry):
     </message>
     <message>
         <source>Angaben zur Technik</source>
-        <translation type="unfinished"></translation>
+        <translation>Technique Details</translation>
     </message>
     <message>
         <source>Zieldatum:</source>
-        <translation type="unfinished"></translation>
+        <translation>Target date:</translation>
     </message>
     <message>
         <source>Jahr:</source>
-        <translation type="unfinished"></translation>
+        <translation>Year:</translation>
     </message>
     <message>
         <source>Wiederkehr an einem anderen Ort</source>
-        <translation type="unfinished"></translation>
+        <translation>Return at another place</translation>
     </message>
     <message>
         <source>Ort:</source>
-        <translation type="unfinished">Place:</translation>
+        <translation>Place:</translation>
     </message>
     <message>
         <source>Länge (Ost +):</source>
-        <translation type="unfinished"></translation>
+        <translation>Longitude (east +):</translation>
     </message>
     <message>
         <source>Breite (Nord +):</source>
-        <translation type="unfinished"></translation>
+        <translation>Latitude (north +):</translation>
     </message>
     <message>
         <source>Zeitzone (Stunden):</source>
-        <translation type="unfinished"></translation>
+        <translation>Time zone (hours):</translation>
     </message>
     <message>
         <source>Suche ab:</source>
-        <translation type="unfinished"></translation>
+        <translation>Search from:</translation>
     </message>
 </context>
 <context>
@@ -2526,66 +2544,70 @@ Please create a chart first.</translation>
     <message>
         <source>Die Personen konnten nicht geladen werden:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The persons could not be loaded:
+%1</translation>
     </message>
     <message>
         <source>Änderungen konnten nicht gespeichert werden; die bisherigen Dateien bleiben unverändert:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The changes could not be saved; the previous files remain unchanged:
+%1</translation>
     </message>
     <message>
         <source>Grafik e&amp;xportieren...</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xport Chart Image...</translation>
     </message>
     <message>
         <source>&amp;Zuletzt geöffnet</source>
-        <translation type="unfinished"></translation>
+        <translation>Open &amp;Recent</translation>
     </message>
     <message>
         <source>H&amp;oroskop</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Chart</translation>
     </message>
     <message>
         <source>Synastrie: %1 / %2</source>
-        <translation type="unfinished">Synastry: %1 / %2</translation>
+        <translation>Synastry: %1 / %2</translation>
     </message>
     <message>
         <source>Transit: %1 (%2.%3.%4)</source>
-        <translation type="unfinished">Transit: %1 (%2) {1 ?} {2.%3.%4)?}</translation>
+        <translation>Transit: %1 (%2.%3.%4)</translation>
     </message>
     <message>
         <source>Das Horoskop kann nicht geöffnet werden: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The chart cannot be opened: %1</translation>
     </message>
     <message>
         <source>Kein Horoskop zum Exportieren vorhanden.</source>
-        <translation type="unfinished"></translation>
+        <translation>There is no chart to export.</translation>
     </message>
     <message>
         <source>Grafik exportieren</source>
-        <translation type="unfinished"></translation>
+        <translation>Export Chart Image</translation>
     </message>
     <message>
         <source>Kein Horoskop zum Exportieren vorhanden.
 Bitte erstellen Sie zuerst ein Horoskop.</source>
-        <translation type="unfinished"></translation>
+        <translation>There is no chart to export.
+Please create a chart first.</translation>
     </message>
     <message>
         <source>PNG-Bild (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG image (*.png)</translation>
     </message>
     <message>
         <source>SVG-Grafik (*.svg)</source>
-        <translation type="unfinished"></translation>
+        <translation>SVG graphic (*.svg)</translation>
     </message>
     <message>
         <source>PDF-Dokument (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF document (*.pdf)</translation>
     </message>
     <message>
         <source>Die Grafik wurde nicht gespeichert:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The chart image was not saved:
+%1</translation>
     </message>
 </context>
 <context>
@@ -2616,7 +2638,7 @@ Bitte erstellen Sie zuerst ein Horoskop.</source>
     </message>
     <message>
         <source>Orb %1, Spalte %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Orb %1, column %2</translation>
     </message>
 </context>
 <context>
@@ -2704,7 +2726,8 @@ Bitte erstellen Sie zuerst ein Horoskop.</source>
     <message>
         <source>Der Ort konnte nicht gespeichert werden:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The place could not be saved:
+%1</translation>
     </message>
 </context>
 <context>
@@ -2744,27 +2767,27 @@ Do you want to use the existing entry?</translation>
     </message>
     <message>
         <source>%1° %2</source>
-        <translation type="unfinished">%1, %2 {1°?}</translation>
+        <translation>%1° %2</translation>
     </message>
     <message>
         <source>S</source>
-        <translation type="unfinished">S</translation>
+        <translation>S</translation>
     </message>
     <message>
         <source>N</source>
-        <translation type="unfinished">N</translation>
+        <translation>N</translation>
     </message>
     <message>
         <source>W</source>
-        <translation type="unfinished">W</translation>
+        <translation>W</translation>
     </message>
     <message>
         <source>O</source>
-        <translation type="unfinished">E</translation>
+        <translation>E</translation>
     </message>
     <message>
         <source>%1 (%2)   %3, %4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)   %3, %4</translation>
     </message>
 </context>
 <context>
@@ -2951,56 +2974,57 @@ Do you want to use the existing entry?</translation>
     </message>
     <message>
         <source>%1: „%2“ → „%3“</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: “%2” → “%3”</translation>
     </message>
     <message>
         <source>%1: %2%4 → %3%4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2%4 → %3%4</translation>
     </message>
     <message>
         <source>Zeit</source>
-        <translation type="unfinished"></translation>
+        <translation>Time</translation>
     </message>
     <message>
         <source>Sommerzeit</source>
-        <translation type="unfinished">summer time</translation>
+        <translation>Summer time</translation>
     </message>
     <message>
         <source>Länge</source>
-        <translation type="unfinished">Longitude</translation>
+        <translation>Longitude</translation>
     </message>
     <message>
         <source>Breite</source>
-        <translation type="unfinished">Latitude</translation>
+        <translation>Latitude</translation>
     </message>
     <message>
         <source>Zeitzone</source>
-        <translation type="unfinished"></translation>
+        <translation>Time zone</translation>
     </message>
     <message>
         <source>%1, geboren am %2.%3.%4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, born on %2.%3.%4</translation>
     </message>
     <message>
         <source>Gespeicherte Person: „OK“ ändert den Eintrag %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Stored person: “OK” changes the entry %1.</translation>
     </message>
     <message>
         <source>Neue Person: „OK“ legt einen neuen Eintrag an. Gleiche Namen und gleiches Geburtsdatum ändern stattdessen den gespeicherten Eintrag.</source>
-        <translation type="unfinished"></translation>
+        <translation>New person: “OK” creates a new entry. The same names and the same birth date change the stored entry instead.</translation>
     </message>
     <message>
         <source>Person speichern</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Person</translation>
     </message>
     <message>
         <source>„%1“ ist bereits gespeichert. Änderungen übernehmen?</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1” is already stored. Apply the changes?</translation>
     </message>
     <message>
         <source>Die Person konnte nicht gespeichert werden:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The person could not be saved:
+%1</translation>
     </message>
 </context>
 <context>
@@ -3063,12 +3087,13 @@ Do you want to use the existing entry?</translation>
     </message>
     <message>
         <source> (beschädigt)</source>
-        <translation type="unfinished"></translation>
+        <translation> (damaged)</translation>
     </message>
     <message>
         <source>Die Personendatei konnte nicht gespeichert werden:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The person file could not be saved:
+%1</translation>
     </message>
 </context>
 <context>
@@ -3343,23 +3368,23 @@ Do you want to use the existing entry?</translation>
     </message>
     <message>
         <source>PDF-Datei kann nicht geschrieben werden: %1 (die Druckausgabe ist unvollständig, der Datenträger ist vermutlich voll)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot write PDF file: %1 (the print output is incomplete; the disk is probably full)</translation>
     </message>
     <message>
         <source>Ceres</source>
-        <translation type="unfinished">Ceres</translation>
+        <translation>Ceres</translation>
     </message>
     <message>
         <source>Pallas</source>
-        <translation type="unfinished">Pallas</translation>
+        <translation>Pallas</translation>
     </message>
     <message>
         <source>Juno</source>
-        <translation type="unfinished">Juno</translation>
+        <translation>Juno</translation>
     </message>
     <message>
         <source>Vesta</source>
-        <translation type="unfinished">Vesta</translation>
+        <translation>Vesta</translation>
     </message>
 </context>
 <context>
@@ -3617,23 +3642,23 @@ Do you want to use the existing entry?</translation>
     </message>
     <message>
         <source>Zeitpunkt (UTC): %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Moment (UTC): %1</translation>
     </message>
     <message>
         <source>Solarbogen: %1°</source>
-        <translation type="unfinished"></translation>
+        <translation>Solar arc: %1°</translation>
     </message>
     <message>
         <source>H%1</source>
-        <translation type="unfinished">H%1</translation>
+        <translation>H%1</translation>
     </message>
     <message>
         <source>appl.</source>
-        <translation type="unfinished"></translation>
+        <translation>appl.</translation>
     </message>
     <message>
         <source>sep.</source>
-        <translation type="unfinished"></translation>
+        <translation>sep.</translation>
     </message>
 </context>
 <context>
@@ -3861,19 +3886,19 @@ Do you want to use the existing entry?</translation>
     </message>
     <message>
         <source>Datum von</source>
-        <translation type="unfinished"></translation>
+        <translation>Start date</translation>
     </message>
     <message>
         <source>Datum bis</source>
-        <translation type="unfinished"></translation>
+        <translation>End date</translation>
     </message>
     <message>
         <source>Zeit von</source>
-        <translation type="unfinished"></translation>
+        <translation>Start time</translation>
     </message>
     <message>
         <source>Zeit bis</source>
-        <translation type="unfinished"></translation>
+        <translation>End time</translation>
     </message>
 </context>
 <context>
@@ -4193,77 +4218,77 @@ Do you want to use the existing entry?</translation>
     <name>zenta::WillkommenSeite</name>
     <message>
         <source>Willkommen bei Velmora</source>
-        <translation type="unfinished"></translation>
+        <translation>Welcome to Velmora</translation>
     </message>
     <message>
         <source>Velmora berechnet Geburtshoroskope (Radix), Synastrien und Transite. Noch ist kein Horoskop geöffnet. So fangen Sie an:</source>
-        <translation type="unfinished"></translation>
+        <translation>Velmora computes natal charts, synastries and transits. No chart is open yet. Here is how to start:</translation>
     </message>
     <message>
         <source>&amp;Person erfassen</source>
-        <translation type="unfinished">Enter &amp;Person</translation>
+        <translation>Enter &amp;Person</translation>
     </message>
     <message>
         <source>Geburtsdaten eines Menschen eingeben, speichern und sein Horoskop berechnen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter a person&apos;s birth data, store it and compute the chart.</translation>
     </message>
     <message>
         <source>Horoskop ö&amp;ffnen</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Open Chart</translation>
     </message>
     <message>
         <source>Horoskoptyp und Häusersystem wählen und eine gespeicherte Person öffnen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose the chart type and house system, and open a stored person.</translation>
     </message>
     <message>
         <source>&amp;Transite</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Transits</translation>
     </message>
     <message>
         <source>Für eine gespeicherte Person die Transite eines Zeitraums suchen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Search a period for the transits of a stored person.</translation>
     </message>
     <message>
         <source>Die Menüs oben enthalten dieselben Befehle; „Hilfe → Index“ erklärt alles Weitere.</source>
-        <translation type="unfinished"></translation>
+        <translation>The menus above hold the same commands; “Help → Index” explains everything else.</translation>
     </message>
 </context>
 <context>
     <name>zenta::ZahlFeld</name>
     <message>
         <source>Bitte eine Zahl eingeben.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter a number.</translation>
     </message>
     <message>
         <source>„%1“ ist keine Zahl. Bitte mit Komma oder Punkt eingeben, z. B. 9,75.</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1” is not a number. Please enter it with a decimal point or comma, e.g. 9.75.</translation>
     </message>
     <message>
         <source>Bitte höchstens eine Nachkommastelle eingeben.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter at most one decimal place.</translation>
     </message>
     <message>
         <source>Bitte höchstens %1 Nachkommastellen eingeben.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter at most %1 decimal places.</translation>
     </message>
     <message>
         <source>Bitte einen Wert von %1 bis %2 eingeben.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter a value from %1 to %2.</translation>
     </message>
 </context>
 <context>
     <name>zenta::ZeitFeld</name>
     <message>
         <source>Bitte eine Uhrzeit eingeben (HH:MM).</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter a time (HH:MM).</translation>
     </message>
     <message>
         <source>„%1“ ist keine Uhrzeit. Bitte HH:MM eingeben.</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1” is not a time. Please enter HH:MM.</translation>
     </message>
     <message>
         <source>Die Uhrzeit %1 gibt es nicht (00:00 bis 23:59).</source>
-        <translation type="unfinished"></translation>
+        <translation>The time %1 does not exist (00:00 to 23:59).</translation>
     </message>
 </context>
 </TS>
