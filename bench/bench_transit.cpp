@@ -146,7 +146,7 @@ int speed(int steps)
         bestHitsOnly = qMin(bestHitsOnly, search(radix, ini, start, steps, &hits, false));
     }
     std::printf("transit search, %d daily steps from 1950-01-01, best of 9 rounds, thread CPU time\n", steps);
-    std::printf("  bare ephemeris (17 bodies + houses): %8.2f us/step\n", bestBare / steps / 1000.0);
+    std::printf("  bare ephemeris (%d bodies + houses): %8.2f us/step\n", BODY_COUNT, bestBare / steps / 1000.0);
     std::printf("  transit search (charts + hits kept): %8.2f us/step  (%d hits)\n", bestSearch / steps / 1000.0, hits);
     std::printf("  ratio search / bare:                 %8.3f  (target <= 1.15)\n", bestSearch / bestBare);
     std::printf("  search keeping no charts:            %8.2f us/step, ratio %.3f\n", bestHitsOnly / steps / 1000.0,

@@ -24,13 +24,22 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${VELMORA_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/${VELMORA_APP_ID}.metainfo.xml
+
+# The AppStream file, the manual pages and the changelog name the version of
+# project(): they are templates (*.in) that get it here. Their dates are the
+# release's own and stay in the templates; a new release adds its entry there.
+set(velmora_doc_dir ${CMAKE_BINARY_DIR}/packaging)
+foreach(template ${VELMORA_APP_ID}.metainfo.xml changelog
+                 man/velmora-cli.1 man/velmora-cli.de.1 man/velmora.1 man/velmora.de.1)
+    configure_file(${CMAKE_SOURCE_DIR}/packaging/${template}.in ${velmora_doc_dir}/${template} @ONLY)
+endforeach()
+
+install(FILES ${velmora_doc_dir}/${VELMORA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # Manual pages and the changelog are installed compressed, as Debian wants them
 # (gzip -n: no name or time stamp, so the package is reproducible).
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
-set(velmora_doc_dir ${CMAKE_BINARY_DIR}/packaging)
 set(velmora_gz_outputs)
 file(MAKE_DIRECTORY ${velmora_doc_dir}/en ${velmora_doc_dir}/de)
 function(velmora_gzip source output)
@@ -39,11 +48,11 @@ function(velmora_gzip source output)
         DEPENDS ${source} VERBATIM)
     set(velmora_gz_outputs ${velmora_gz_outputs} ${output} PARENT_SCOPE)
 endfunction()
-velmora_gzip(${CMAKE_SOURCE_DIR}/packaging/man/velmora-cli.1 ${velmora_doc_dir}/en/velmora-cli.1.gz)
-velmora_gzip(${CMAKE_SOURCE_DIR}/packaging/man/velmora-cli.de.1 ${velmora_doc_dir}/de/velmora-cli.1.gz)
-velmora_gzip(${CMAKE_SOURCE_DIR}/packaging/man/velmora.1 ${velmora_doc_dir}/en/velmora.1.gz)
-velmora_gzip(${CMAKE_SOURCE_DIR}/packaging/man/velmora.de.1 ${velmora_doc_dir}/de/velmora.1.gz)
-velmora_gzip(${CMAKE_SOURCE_DIR}/packaging/changelog ${velmora_doc_dir}/changelog.gz)
+velmora_gzip(${velmora_doc_dir}/man/velmora-cli.1 ${velmora_doc_dir}/en/velmora-cli.1.gz)
+velmora_gzip(${velmora_doc_dir}/man/velmora-cli.de.1 ${velmora_doc_dir}/de/velmora-cli.1.gz)
+velmora_gzip(${velmora_doc_dir}/man/velmora.1 ${velmora_doc_dir}/en/velmora.1.gz)
+velmora_gzip(${velmora_doc_dir}/man/velmora.de.1 ${velmora_doc_dir}/de/velmora.1.gz)
+velmora_gzip(${velmora_doc_dir}/changelog ${velmora_doc_dir}/changelog.gz)
 add_custom_target(velmora_docs ALL DEPENDS ${velmora_gz_outputs})
 
 install(FILES ${velmora_doc_dir}/en/velmora-cli.1.gz ${velmora_doc_dir}/en/velmora.1.gz

@@ -247,8 +247,8 @@ void TestChartCalc::aspectsFirstFittingKind()
     ChartCalc::calcAspects(r, QList<float>(PLANET_ORB_COUNT, orb));
     QCOMPARE(r.planetAspekt(3, 5), code);
     QCOMPARE(r.planetAspekt(5, 3), code);
-    QCOMPARE(r.planetWinkel[3 * 17 + 5], r.planetWinkel[5 * 17 + 3]);
-    QVERIFY(qAbs(r.planetWinkel[3 * 17 + 5] - winkel) < 1e-9);
+    QCOMPARE(r.planetWinkel[3 * BODY_COUNT + 5], r.planetWinkel[5 * BODY_COUNT + 3]);
+    QVERIFY(qAbs(r.planetWinkel[3 * BODY_COUNT + 5] - winkel) < 1e-9);
     // The diagonal is never written.
     QCOMPARE(r.planetAspekt(3, 3), 0);
 }
@@ -261,12 +261,12 @@ void TestChartCalc::aspectsUseLowerBodyFirst()
     r.planetPos[1] = 10.0;
     r.planetPos[4] = 15.0;
     QList<float> orbs(PLANET_ORB_COUNT, 0.0f);
-    orbs[0 * 289 + 1 * 17 + 4] = 6.0f; // Moon (row) to Mars (column)
+    orbs[0 * BODY_COUNT * BODY_COUNT + 1 * BODY_COUNT + 4] = 6.0f; // Moon (row) to Mars (column)
     ChartCalc::calcAspects(r, orbs);
     QCOMPARE(r.planetAspekt(1, 4), 0);
 
-    orbs[0 * 289 + 1 * 17 + 4] = 0.0f;
-    orbs[0 * 289 + 4 * 17 + 1] = 6.0f; // the mirrored cell is not the one read
+    orbs[0 * BODY_COUNT * BODY_COUNT + 1 * BODY_COUNT + 4] = 0.0f;
+    orbs[0 * BODY_COUNT * BODY_COUNT + 4 * BODY_COUNT + 1] = 6.0f; // the mirrored cell is not the one read
     ChartCalc::calcAspects(r, orbs);
     QCOMPARE(r.planetAspekt(1, 4), 255);
 }
@@ -321,7 +321,7 @@ void TestChartCalc::houseAspectsOffByDefault()
     ChartCalc::calcAngles(r, nullptr, 0);
     const QList<double> winkel = r.hausWinkel;
     ChartCalc::calcHouseAspects(r, ini.orbenRadixHaus, ini.aspektFlags);
-    QCOMPARE(r.hausAspekte, QList<qint8>(17 * 12, qint8(NO_ASPECT)));
+    QCOMPARE(r.hausAspekte, QList<qint8>(BODY_COUNT * HOUSE_COUNT, qint8(NO_ASPECT)));
     QCOMPARE(r.hausWinkel, winkel);
 }
 
@@ -358,11 +358,11 @@ void TestChartCalc::anglesAgainstTransitPartner()
         second.planetPos[i] = 350.0;
     }
     ChartCalc::calcAngles(chart, &second, 2);
-    QCOMPARE(chart.planetWinkel[0 * 17 + 3], 10.0);  // 0 to 350
-    QCOMPARE(chart.planetWinkel[5 * 17 + 3], 60.0);  // 50 to 350
+    QCOMPARE(chart.planetWinkel[0 * BODY_COUNT + 3], 10.0); // 0 to 350
+    QCOMPARE(chart.planetWinkel[5 * BODY_COUNT + 3], 60.0); // 50 to 350
     ChartCalc::calcAngles(chart, &second, 1);         // synastry: the chart's own pairs
-    QCOMPARE(chart.planetWinkel[0 * 17 + 3], 30.0);
-    QCOMPARE(chart.planetWinkel[3 * 17 + 3], 0.0);
+    QCOMPARE(chart.planetWinkel[0 * BODY_COUNT + 3], 30.0);
+    QCOMPARE(chart.planetWinkel[3 * BODY_COUNT + 3], 0.0);
     chart.hausPos[2] = 355.0;
     ChartCalc::calcAngles(chart, nullptr, 0);
     QCOMPARE(chart.hausWinkel[1 * 12 + 2], 15.0);
@@ -519,14 +519,14 @@ void TestChartCalc::adapterErrors()
 {
     SwissEph *eph = swissEph();
     double lon = 1.0, lat = 2.0, dist = 3.0, speed = 4.0;
-    QVERIFY(!eph->calcPlanet(17, 2451545.0, lon, lat, dist, speed));
-    QCOMPARE(eph->getLastError(), QStringLiteral("Unbekannter Planet: 17"));
+    QVERIFY(!eph->calcPlanet(BODY_COUNT, 2451545.0, lon, lat, dist, speed));
+    QCOMPARE(eph->getLastError(), QStringLiteral("Unbekannter Planet: %1").arg(BODY_COUNT));
     QVERIFY(!eph->calcPlanet(-1, 2451545.0, lon, lat, dist, speed));
     QCOMPARE(eph->getLastError(), QStringLiteral("Unbekannter Planet: -1"));
     QCOMPARE(lon, 1.0);
     QCOMPARE(speed, 4.0);
-    QCOMPARE(eph->calcPlanetLongitude(17, 2451545.0), -1.0);
-    QVERIFY(!eph->isRetrograde(17, 2451545.0));
+    QCOMPARE(eph->calcPlanetLongitude(BODY_COUNT, 2451545.0), -1.0);
+    QVERIFY(!eph->isRetrograde(BODY_COUNT, 2451545.0));
     QVERIFY(eph->calcPlanet(0, 2451545.0, lon, lat, dist, speed));
     QVERIFY(eph->getLastError().isEmpty());
     QVERIFY(!eph->hasError());
@@ -556,7 +556,7 @@ void TestChartCalc::adapterMappings()
     QCOMPARE(SwissEph::toSwissEphPlanet(10), 11);
     QCOMPARE(SwissEph::toSwissEphPlanet(12), 15);
     QCOMPARE(SwissEph::toSwissEphPlanet(16), 20);
-    QCOMPARE(SwissEph::toSwissEphPlanet(17), -1);
+    QCOMPARE(SwissEph::toSwissEphPlanet(BODY_COUNT), -1);
 }
 
 void TestChartCalc::siderealTimeWraps()

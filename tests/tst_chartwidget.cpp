@@ -940,9 +940,10 @@ void TestChartWidget::partnerAspectOrbs()
     Radix far = syntheticChart({});
     far.planetPos[2] = 193.0;
     QCOMPARE(ChartWheel::partnerAspect(ordered, far, settings, 2, 5), int(NO_ASPECT));
-    orbs[3 * 289 + 5 * 17 + 2] = 3.0f; // square, first body 5, second body 2: the other order
+    orbs[3 * BODY_COUNT * BODY_COUNT + 5 * BODY_COUNT + 2] =
+        3.0f; // square, first body 5, second body 2: the other order
     QCOMPARE(ChartWheel::partnerAspect(ordered, far, settings, 2, 5), int(NO_ASPECT));
-    orbs[3 * 289 + 2 * 17 + 5] = 3.0f; // square, partner body 2, chart body 5
+    orbs[3 * BODY_COUNT * BODY_COUNT + 2 * BODY_COUNT + 5] = 3.0f; // square, partner body 2, chart body 5
     QCOMPARE(ChartWheel::partnerAspect(ordered, far, settings, 2, 5), 90);
     // An empty table falls back to 8, 2, 4, 6, 6, 2, 8 degrees.
     orbs.clear();
@@ -971,7 +972,7 @@ void TestChartWidget::selectionFilter()
     QFETCH(bool, allowed);
     ChartWheel::Selection selection;
     for (int r = 0; r < rows; ++r) {
-        QList<bool> row(17, true);
+        QList<bool> row(BODY_COUNT, true);
         row[1] = false;
         selection.append(row);
     }
@@ -1180,7 +1181,7 @@ void TestChartWidget::symbolsHaveGlyphs()
 
     const ZentaFontProvider &provider = ZentaFontProvider::instance();
     QStringList symbols;
-    for (int i = 0; i < 17; ++i)
+    for (int i = 0; i < BODY_COUNT; ++i)
         symbols << provider.planetSymbol(i);
     for (int i = 0; i < 12; ++i)
         symbols << QString::fromUtf8(STERNZEICHEN_SYMBOLS[i]);

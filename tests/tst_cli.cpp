@@ -236,6 +236,7 @@ class TestCli : public QObject
 private slots:
     void initTestCase();
     void help();
+    void version();
     void usageErrors_data();
     void usageErrors();
     void failures_data();
@@ -353,6 +354,16 @@ void TestCli::help()
     const CliRun chart = runCli({"chart", "--help"});
     QCOMPARE(chart.exitCode, 0);
     QVERIFY(QString::fromUtf8(chart.out).contains(QLatin1String("--type 0|1|2")));
+}
+
+void TestCli::version()
+{
+    // The number comes from project() in CMakeLists.txt, handed to this test
+    // by the build, not from a copy in the program's sources.
+    const CliRun run = runCli({"--version"});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    QCOMPARE(run.out, QByteArray("velmora-cli " VELMORA_EXPECTED_VERSION "\n"));
 }
 
 void TestCli::usageErrors_data()
@@ -560,10 +571,10 @@ void TestCli::chartJson()
     QCOMPARE(cusps.at(0).toDouble(), house == 4 ? 30.0 * std::floor(asc / 30.0) : asc);
 
     const QJsonArray bodies = chart.value("bodies").toArray();
-    QCOMPARE(bodies.size(), 17);
+    QCOMPARE(bodies.size(), BODY_COUNT);
     int fire = 0, earth = 0, air = 0, water = 0, cardinal = 0, fixed = 0, mutableSigns = 0;
     QList<double> lon;
-    for (int i = 0; i < 17; ++i) {
+    for (int i = 0; i < BODY_COUNT; ++i) {
         const QJsonObject body = bodies.at(i).toObject();
         QCOMPARE(body.value("index").toInt(-1), i);
         QCOMPARE(body.value("name").toString(), QString::fromUtf8(BODY_NAMES[i]));
@@ -596,15 +607,15 @@ void TestCli::chartJson()
 
     // Built-in birth-chart orbs: 2.5 degrees for every kind and pair.
     QMap<QPair<int, int>, int> expected;
-    for (int i = 0; i < 17; ++i)
-        for (int j = i + 1; j < 17; ++j)
+    for (int i = 0; i < BODY_COUNT; ++i)
+        for (int j = i + 1; j < BODY_COUNT; ++j)
             if (const int angle = expectedAspect(lon[i], lon[j], 2.5); angle >= 0)
                 expected.insert({i, j}, angle);
     QMap<QPair<int, int>, int> got;
     for (const QJsonValue &v : chart.value("aspects").toArray()) {
         const QJsonObject a = v.toObject();
         const int b1 = a.value("body1").toInt(-1), b2 = a.value("body2").toInt(-1);
-        QVERIFY(b1 >= 0 && b1 < b2 && b2 < 17);
+        QVERIFY(b1 >= 0 && b1 < b2 && b2 < BODY_COUNT);
         got.insert({b1, b2}, a.value("angle").toInt(-1));
         QVERIFY(qAbs(a.value("separation").toDouble() - std::fabs(Calculations::minDist(lon[b1], lon[b2]))) <
                 TOLERANCE);
@@ -654,7 +665,7 @@ void TestCli::techniqueJson()
     const QJsonObject chart = json(run).object();
     const QJsonObject info = chart.value("technique").toObject();
     QCOMPARE(info.value("name").toString(), technique);
-    QCOMPARE(chart.value("bodies").toArray().size(), 17);
+    QCOMPARE(chart.value("bodies").toArray().size(), BODY_COUNT);
     QCOMPARE(chart.value("cusps").toArray().size(), 12);
 
     if (hasMoment) {
@@ -696,13 +707,13 @@ void TestCli::techniqueJson()
         const double arc = info.value("arc").toDouble();
         QVERIFY(std::fabs(Calculations::minDist(lonOf(natal, 0), lonOf(chart, 0)) - arc) < 1e-9);
         if (technique == "solar-arc") {
-            for (int i = 0; i < 17; ++i)
+            for (int i = 0; i < BODY_COUNT; ++i)
                 QVERIFY(std::fabs(Calculations::minDist(lonOf(natal, i), lonOf(chart, i)) - arc) < 1e-9);
         }
         // Every pair within the built-in transit orb of 0.8 degrees, and no other.
         QMap<QPair<int, int>, int> expected;
-        for (int i = 0; i < 17; ++i)
-            for (int j = 0; j < 17; ++j)
+        for (int i = 0; i < BODY_COUNT; ++i)
+            for (int j = 0; j < BODY_COUNT; ++j)
                 if (const int angle = expectedAspect(lonOf(chart, i), lonOf(natal, j), 0.8); angle >= 0)
                     expected.insert({i, j}, angle);
         QMap<QPair<int, int>, int> got;
@@ -746,7 +757,7 @@ void TestCli::progressedAngles()
     }
     const CliRun byDefault = runCli(withData(base, m_empty.path()));
     QCOMPARE(json(byDefault).object().value("ramc").toDouble(), charts.value("ra").value("ramc").toDouble());
-    for (int i = 0; i < 17; ++i) {
+    for (int i = 0; i < BODY_COUNT; ++i) {
         const double lon = charts.value("ra").value("bodies").toArray().at(i).toObject().value("longitude").toDouble();
         for (const char *other : {"true", "naibod"})
             QCOMPARE(charts.value(QLatin1String(other)).value("bodies").toArray().at(i).toObject().value("longitude").toDouble(),
@@ -793,7 +804,7 @@ void TestCli::chartReadsSettingsFiles()
     const QJsonObject chart = json(run).object();
     const QJsonArray bodies = chart.value("bodies").toArray();
     const QJsonArray cusps = chart.value("cusps").toArray();
-    QCOMPARE(bodies.size(), 17);
+    QCOMPARE(bodies.size(), BODY_COUNT);
     QList<double> lon;
     for (const QJsonValue &b : bodies)
         lon.append(b.toObject().value("longitude").toDouble());
@@ -801,8 +812,8 @@ void TestCli::chartReadsSettingsFiles()
     // Planet orbs of 6 degrees from the file.
     int wide = 0;
     QMap<QPair<int, int>, int> expected, got;
-    for (int i = 0; i < 17; ++i)
-        for (int j = i + 1; j < 17; ++j)
+    for (int i = 0; i < BODY_COUNT; ++i)
+        for (int j = i + 1; j < BODY_COUNT; ++j)
             if (const int angle = expectedAspect(lon[i], lon[j], 6.0); angle >= 0)
                 expected.insert({i, j}, angle);
     for (const QJsonValue &v : chart.value("aspects").toArray()) {
@@ -816,7 +827,7 @@ void TestCli::chartReadsSettingsFiles()
 
     // House switch on, all seven kinds, house orbs of 3 degrees.
     QMap<QPair<int, int>, int> expectedCusp, gotCusp;
-    for (int i = 0; i < 17; ++i)
+    for (int i = 0; i < BODY_COUNT; ++i)
         for (int h = 0; h < 12; ++h)
             if (const int angle = expectedAspect(lon[i], cusps.at(h).toDouble(), 3.0); angle >= 0)
                 expectedCusp.insert({i, h + 1}, angle);
@@ -1179,7 +1190,7 @@ void TestCli::discoveryBesideProgram()
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.err.isEmpty(), run.err.constData());
     const QJsonArray bodies = json(run).object().value("bodies").toArray();
-    QCOMPARE(bodies.size(), 17);
+    QCOMPARE(bodies.size(), BODY_COUNT);
     for (int i : {12, 13, 16})
         QVERIFY(bodies.at(i).toObject().value("longitude").toDouble() > 0.0);
 }

@@ -1,4 +1,5 @@
 // Symbol font provider: glyph tables, symbol look-ups and the font search.
+#include "Radix.h"
 #include "ZentaFontProvider.h"
 
 #include <QDir>
@@ -80,14 +81,14 @@ void TestFontProvider::planetSymbol_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("glyph");
-    const char16_t glyphs[17] = {0x2609, 0x263D, 0x263F, 0x2640, 0x2642, 0x2643, 0x2644, 0x2645, 0x2646,
-                                 0x2647, 0x260A, 0x26B8, 0x26B7, 0x26B3, 0x26B4, 0x26B5, 0x26B6};
-    const char *names[17] = {"Sonne",  "Mond",   "Merkur", "Venus", "Mars",       "Jupiter",
-                             "Saturn", "Uranus", "Neptun", "Pluto", "Mondknoten", "Lilith",
-                             "Chiron", "Ceres",  "Pallas", "Juno",  "Vesta"};
-    for (int i = 0; i < 17; ++i)
+    const char16_t glyphs[BODY_COUNT] = {0x2609, 0x263D, 0x263F, 0x2640, 0x2642, 0x2643, 0x2644, 0x2645, 0x2646,
+                                         0x2647, 0x260A, 0x26B8, 0x26B7, 0x26B3, 0x26B4, 0x26B5, 0x26B6};
+    const char *names[BODY_COUNT] = {"Sonne",  "Mond",   "Merkur", "Venus", "Mars",       "Jupiter",
+                                     "Saturn", "Uranus", "Neptun", "Pluto", "Mondknoten", "Lilith",
+                                     "Chiron", "Ceres",  "Pallas", "Juno",  "Vesta"};
+    for (int i = 0; i < BODY_COUNT; ++i)
         QTest::newRow(names[i]) << i << QString(QChar(glyphs[i]));
-    QTest::newRow("17 is empty") << 17 << QString();
+    QTest::newRow("17 is empty") << BODY_COUNT << QString();
     QTest::newRow("-1 is empty") << -1 << QString();
 }
 

@@ -10,6 +10,10 @@ using namespace legacybytes;
 
 namespace {
 
+// Cells of one aspect kind in a planet orb table and in a house orb table.
+constexpr int BODY_PAIRS = BODY_COUNT * BODY_COUNT;
+constexpr int BODY_CUSPS = BODY_COUNT * HOUSE_COUNT;
+
 // Settings-file bytes assembled from the layout tables, independently of the
 // code under test.
 float f32At(const QByteArray &b, int at)
@@ -223,7 +227,7 @@ void TestLegacyIO::readIniFallsBack()
     QCOMPARE(settings.teilungFlags, qint16(scalarsFromFile ? 1 : 0));
     QCOMPARE(changed(settings.orbenRadix, 2.5f), QList<int>({1}));
     QCOMPARE(settings.orbenRadix.at(1), 6.0f);
-    QCOMPARE(changed(settings.orbenTransit, 0.8f), QList<int>({2 * 289}));
+    QCOMPARE(changed(settings.orbenTransit, 0.8f), QList<int>({2 * BODY_PAIRS}));
     QCOMPARE(changed(settings.orbenSynastrie, 2.0f), QList<int>());
     QCOMPARE(changed(settings.orbenRadixHaus, 0.2f), QList<int>());
     QCOMPARE(changed(settings.orbenTransitHaus, 0.15f), QList<int>());
@@ -259,35 +263,38 @@ void TestLegacyIO::defaultOrbRows_data()
     QTest::newRow("transit row starts at column 0")
         << QByteArray("[T_KONJUNKTION]\nSonne -1 6 -1\n") << 2 << QList<int>({1}) << 3.0f;
     QTest::newRow("aspect and row place the entry") << QByteArray("[S_OPPOSITION]\nSo -1\nMo -1\nMe -1 -1 -1 5\n") << 4
-                                                    << QList<int>({6 * 289 + 2 * 17 + 3}) << 2.5f;
+                                                    << QList<int>({6 * BODY_PAIRS + 2 * BODY_COUNT + 3}) << 2.5f;
     QTest::newRow("header in lower case")
-        << QByteArray("[quadrat]\nSonne 4\n") << 0 << QList<int>({3 * 289 + 1}) << 2.0f;
+        << QByteArray("[quadrat]\nSonne 4\n") << 0 << QList<int>({3 * BODY_PAIRS + 1}) << 2.0f;
     QTest::newRow("row with only a label does not count")
-        << QByteArray("[TRIGON]\nSonne\nMond 8\n") << 0 << QList<int>({4 * 289 + 1}) << 4.0f;
+        << QByteArray("[TRIGON]\nSonne\nMond 8\n") << 0 << QList<int>({4 * BODY_PAIRS + 1}) << 4.0f;
     QTest::newRow("comments and empty lines are skipped")
-        << QByteArray("[SEXTIL]\n\n; Kommentar 1 2 3\n   \nSonne 8\n") << 0 << QList<int>({2 * 289 + 1}) << 4.0f;
-    QTest::newRow("tabs and CR LF") << QByteArray("[SEXTIL]\r\nSonne\t\t8\r\n") << 0 << QList<int>({2 * 289 + 1})
+        << QByteArray("[SEXTIL]\n\n; Kommentar 1 2 3\n   \nSonne 8\n") << 0 << QList<int>({2 * BODY_PAIRS + 1}) << 4.0f;
+    QTest::newRow("tabs and CR LF") << QByteArray("[SEXTIL]\r\nSonne\t\t8\r\n") << 0 << QList<int>({2 * BODY_PAIRS + 1})
                                     << 4.0f;
     QTest::newRow("a bracket line ends the section")
-        << QByteArray("[SEXTIL]\nSonne 8\n[unbekannt]\nMond 8\n") << 0 << QList<int>({2 * 289 + 1}) << 4.0f;
-    QTest::newRow("no number gives 0") << QByteArray("[HALBSEXTIL]\nSonne x\n") << 0 << QList<int>({289 + 1}) << 0.0f;
+        << QByteArray("[SEXTIL]\nSonne 8\n[unbekannt]\nMond 8\n") << 0 << QList<int>({2 * BODY_PAIRS + 1}) << 4.0f;
+    QTest::newRow("no number gives 0") << QByteArray("[HALBSEXTIL]\nSonne x\n") << 0 << QList<int>({BODY_PAIRS + 1})
+                                       << 0.0f;
     QTest::newRow("row 18 is not read") << (QByteArray("[T_QUINCUNX]\n") + QByteArray("B -1\n").repeated(16) +
                                             "Vesta 7\nZuviel 7\n")
-                                        << 2 << QList<int>({5 * 289 + 16 * 17}) << 3.5f;
+                                        << 2 << QList<int>({5 * BODY_PAIRS + 16 * BODY_COUNT}) << 3.5f;
     QTest::newRow("column 17 is house 1 only")
         << (QByteArray("[KONJUNKTION]\nSonne") + QByteArray(" -1").repeated(16) + " 3\n") << 1 << QList<int>({0})
         << 1.5f;
     QTest::newRow("columns 18 to 20 are houses 4, 7, 10")
         << (QByteArray("[T_QUADRAT]\nS -1\nMond") + QByteArray(" -1").repeated(18) + " 1 1 1\n") << 3
-        << QList<int>({3 * 204 + 12 + 3, 3 * 204 + 12 + 6, 3 * 204 + 12 + 9}) << 0.5f;
+        << QList<int>(
+               {3 * BODY_CUSPS + HOUSE_COUNT + 3, 3 * BODY_CUSPS + HOUSE_COUNT + 6, 3 * BODY_CUSPS + HOUSE_COUNT + 9})
+        << 0.5f;
     QTest::newRow("column 21 sets the eight other houses and ends the row")
         << (QByteArray("[S_SEXTIL]\nSonne") + QByteArray(" -1").repeated(21) + " 2 9 9\n") << 5
-        << QList<int>({2 * 204 + 1, 2 * 204 + 2, 2 * 204 + 4, 2 * 204 + 5, 2 * 204 + 7, 2 * 204 + 8, 2 * 204 + 10,
-                       2 * 204 + 11})
+        << QList<int>({2 * BODY_CUSPS + 1, 2 * BODY_CUSPS + 2, 2 * BODY_CUSPS + 4, 2 * BODY_CUSPS + 5,
+                       2 * BODY_CUSPS + 7, 2 * BODY_CUSPS + 8, 2 * BODY_CUSPS + 10, 2 * BODY_CUSPS + 11})
         << 1.0f;
     QTest::newRow("header without a line feed") << QByteArray("[KONJUNKTION]") << 0 << QList<int>() << 0.0f;
     QTest::newRow("header in the middle of a line")
-        << QByteArray("; siehe [TRIGON] unten\nSonne 2\n") << 0 << QList<int>({4 * 289 + 1}) << 1.0f;
+        << QByteArray("; siehe [TRIGON] unten\nSonne 2\n") << 0 << QList<int>({4 * BODY_PAIRS + 1}) << 1.0f;
 }
 
 void TestLegacyIO::defaultOrbRows()
@@ -408,7 +415,7 @@ void TestLegacyIO::writeColorsKeepsEverythingElse()
     AuInit ini;
     QCOMPARE(m_io.readDefaultOrben(ini), 1);
     QCOMPARE(ini.orbenRadix.at(1), 6.0f);
-    QCOMPARE(ini.orbenTransit.at(2 * 289), 1.5f);
+    QCOMPARE(ini.orbenTransit.at(2 * BODY_PAIRS), 1.5f);
 
     // A file shorter than the block's offset is padded with zeros.
     QVERIFY(writeBytes(file("default.dat"), "[SEXTIL]\nSonne 8\n"));
@@ -495,7 +502,7 @@ namespace {
 // The bundled orbs in degrees, as documented in the README: by aspect
 // (0, 30, 60, 90, 120, 150, 180) and orb class (lights, Mercury to Mars,
 // Jupiter and Saturn, Uranus to Pluto, node/Lilith/Chiron, asteroids).
-const int ORB_CLASS[17] = {0, 0, 1, 1, 1, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 5};
+const int ORB_CLASS[BODY_COUNT] = {0, 0, 1, 1, 1, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 5};
 const float RADIX[7][6] = {{10, 8, 7, 6, 4, 2}, {2, 2, 1.5, 1.5, 1, 1}, {6, 5, 4, 4, 2, 1.5}, {8, 7, 6, 5, 3, 2},
                            {8, 7, 6, 5, 3, 2},  {3, 2.5, 2, 2, 1, 1},   {10, 8, 7, 6, 4, 2}};
 const float SYNASTRIE[7][6] = {{8, 6, 5, 4, 3, 1.5}, {1.5, 1.5, 1, 1, 0.75, 0.5}, {5, 4, 3, 3, 1.5, 1},
@@ -520,11 +527,11 @@ void TestLegacyIO::bundledDefaultOrbs()
     AuInit ini;
     QCOMPARE(io.readDefaultOrben(ini), 1);
     for (int a = 0; a < 7; ++a) {
-        for (int b1 = 0; b1 < 17; ++b1) {
+        for (int b1 = 0; b1 < BODY_COUNT; ++b1) {
             const int c1 = ORB_CLASS[b1];
-            for (int b2 = 0; b2 < 17; ++b2) {
+            for (int b2 = 0; b2 < BODY_COUNT; ++b2) {
                 const int c2 = ORB_CLASS[b2];
-                const int at = a * 289 + b1 * 17 + b2;
+                const int at = a * BODY_PAIRS + b1 * BODY_COUNT + b2;
                 // Radix rows start at the Moon column; the Sun column keeps its default.
                 const float radix = b2 == 0 ? 2.5f : qMax(RADIX[a][c1], RADIX[a][c2]);
                 QCOMPARE(ini.orbenRadix.at(at), radix);
@@ -532,7 +539,7 @@ void TestLegacyIO::bundledDefaultOrbs()
                 QCOMPARE(ini.orbenSynastrie.at(at), qMax(SYNASTRIE[a][c1], SYNASTRIE[a][c2]));
             }
             for (int h = 0; h < 12; ++h) {
-                const int at = a * 204 + b1 * 12 + h;
+                const int at = a * BODY_CUSPS + b1 * HOUSE_COUNT + h;
                 const float share = isAxis(h) ? 0.5f : 0.25f;
                 QCOMPARE(ini.orbenRadixHaus.at(at), RADIX[a][c1] * share);
                 QCOMPARE(ini.orbenSynastrieHaus.at(at), SYNASTRIE[a][c1] * share);
@@ -542,10 +549,10 @@ void TestLegacyIO::bundledDefaultOrbs()
     }
     // Spelled out: Sun-Moon conjunction 10, Saturn-Pluto square 6, a transit
     // conjunction to the natal Sun 1.5, Moon on the ascendant 5.
-    QCOMPARE(ini.orbenRadix.at(0 * 289 + 0 * 17 + 1), 10.0f);
-    QCOMPARE(ini.orbenRadix.at(3 * 289 + 6 * 17 + 9), 6.0f);
-    QCOMPARE(ini.orbenTransit.at(0 * 289 + 9 * 17 + 0), 1.5f);
-    QCOMPARE(ini.orbenRadixHaus.at(0 * 204 + 1 * 12 + 0), 5.0f);
+    QCOMPARE(ini.orbenRadix.at(0 * BODY_PAIRS + 0 * BODY_COUNT + 1), 10.0f);
+    QCOMPARE(ini.orbenRadix.at(3 * BODY_PAIRS + 6 * BODY_COUNT + 9), 6.0f);
+    QCOMPARE(ini.orbenTransit.at(0 * BODY_PAIRS + 9 * BODY_COUNT + 0), 1.5f);
+    QCOMPARE(ini.orbenRadixHaus.at(0 * BODY_CUSPS + 1 * HOUSE_COUNT + 0), 5.0f);
 }
 
 void TestLegacyIO::bundledColors()

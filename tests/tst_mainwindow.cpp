@@ -664,6 +664,8 @@ void TestMainWindow::aboutBox()
     QVERIFY(runScripted(findAction(window, QStringLiteral("Ü&ber Velmora")), {inspect}, &titles));
     QCOMPARE(titles, QStringList{QStringLiteral("Über Velmora")});
     QVERIFY(text.contains(QStringLiteral("Velmora 2026")));
+    // The version of project() in CMakeLists.txt, whoever started the window.
+    QVERIFY2(text.contains(QStringLiteral("Version " VELMORA_EXPECTED_VERSION)), qPrintable(text));
 }
 
 void TestMainWindow::printCommand()

@@ -30,19 +30,21 @@ private slots:
 void TestModel::newChartHasSeventeenBodies()
 {
     const Radix r;
+    // The person and settings files are laid out for seventeen bodies; every
+    // other count follows BODY_COUNT, so this is the one place that pins it.
     QCOMPARE(r.anzahl, qint16(17));
-    QCOMPARE(r.planetPos.size(), 17);
-    QCOMPARE(r.planetPosRad.size(), 17);
-    QCOMPARE(r.planetZeichen.size(), 17);
-    QCOMPARE(r.planetHaus.size(), 17);
+    QCOMPARE(r.planetPos.size(), BODY_COUNT);
+    QCOMPARE(r.planetPosRad.size(), BODY_COUNT);
+    QCOMPARE(r.planetZeichen.size(), BODY_COUNT);
+    QCOMPARE(r.planetHaus.size(), BODY_COUNT);
     QCOMPARE(r.hausZeichen.size(), 12);
     QCOMPARE(r.hausPos.size(), 13);
     QCOMPARE(r.hausPosRad.size(), 13);
-    QCOMPARE(r.planetAspekte.size(), 17 * 17);
-    QCOMPARE(r.planetWinkel.size(), 17 * 17);
-    QCOMPARE(r.hausAspekte.size(), 17 * 12);
-    QCOMPARE(r.hausWinkel.size(), 17 * 12);
-    QCOMPARE(r.planetTyp, QList<qint16>(17, 1));
+    QCOMPARE(r.planetAspekte.size(), BODY_COUNT * BODY_COUNT);
+    QCOMPARE(r.planetWinkel.size(), BODY_COUNT * BODY_COUNT);
+    QCOMPARE(r.hausAspekte.size(), BODY_COUNT * HOUSE_COUNT);
+    QCOMPARE(r.hausWinkel.size(), BODY_COUNT * HOUSE_COUNT);
+    QCOMPARE(r.planetTyp, QList<qint16>(BODY_COUNT, 1));
     QCOMPARE(r.hausSystem, quint8(1));
     QCOMPARE(r.horoTyp, quint8(0));
     QCOMPARE(r.fix.tag, qint16(1));
@@ -70,9 +72,9 @@ void TestModel::clearKeepsSizesAndPartner()
     const QSharedPointer<Radix> partner = r.partner;
     r.clear();
 
-    QCOMPARE(r.planetPos.size(), 17);
+    QCOMPARE(r.planetPos.size(), BODY_COUNT);
     QCOMPARE(r.hausPos.size(), 13);
-    QCOMPARE(r.planetAspekte.size(), 289);
+    QCOMPARE(r.planetAspekte.size(), BODY_COUNT * BODY_COUNT);
     QCOMPARE(r.planetPos[3], 0.0);
     QCOMPARE(r.hausPos[12], 0.0);
     // A cleared chart holds conjunction codes, not "no aspect".
@@ -119,7 +121,7 @@ void TestModel::aspectCodesReadUnsigned()
 {
     QFETCH(int, code);
     Radix r;
-    r.planetAspekte[1 * 17 + 2] = qint8(code);
+    r.planetAspekte[1 * BODY_COUNT + 2] = qint8(code);
     r.hausAspekte[1 * 12 + 3] = qint8(code);
     QCOMPARE(r.planetAspekt(1, 2), code);
     QCOMPARE(r.hausAspekt(1, 3), code);
@@ -152,7 +154,7 @@ void TestModel::defaultSettings()
     QCOMPARE(ini.orbenTransitHaus, QList<float>(1428, 0.15f));
     QCOMPARE(ini.orbenSynastrie, QList<float>(2023, 2.0f));
     QCOMPARE(ini.orbenSynastrieHaus, QList<float>(1428, 0.15f));
-    QCOMPARE(ini.planetFarben.size(), 17);
+    QCOMPARE(ini.planetFarben.size(), BODY_COUNT);
     QCOMPARE(ini.aspektFarben.size(), 12);
     QCOMPARE(ini.planetFarben[0], QColor(255, 200, 0));
     QCOMPARE(ini.planetFarben[1], QColor(255, 255, 255));
@@ -201,12 +203,15 @@ void TestModel::orbLookup_data()
 
     QTest::newRow("natal lower index first") << "natal" << 0 << 0 << 2 << 2;
     QTest::newRow("natal order does not matter") << "natal" << 0 << 2 << 0 << 2;
-    QTest::newRow("natal opposition Moon-Chiron") << "natal" << 6 << 12 << 1 << 6 * 289 + 1 * 17 + 12;
-    QTest::newRow("partner body first") << "partner" << 3 << 6 << 0 << 3 * 289 + 6 * 17 + 0;
-    QTest::newRow("partner reversed is another cell") << "partner" << 3 << 0 << 6 << 3 * 289 + 0 * 17 + 6;
-    QTest::newRow("house body row, house column") << "house" << 4 << 16 << 11 << 4 * 204 + 16 * 12 + 11;
+    QTest::newRow("natal opposition Moon-Chiron")
+        << "natal" << 6 << 12 << 1 << 6 * BODY_COUNT * BODY_COUNT + 1 * BODY_COUNT + 12;
+    QTest::newRow("partner body first") << "partner" << 3 << 6 << 0 << 3 * BODY_COUNT * BODY_COUNT + 6 * BODY_COUNT + 0;
+    QTest::newRow("partner reversed is another cell")
+        << "partner" << 3 << 0 << 6 << 3 * BODY_COUNT * BODY_COUNT + 0 * BODY_COUNT + 6;
+    QTest::newRow("house body row, house column")
+        << "house" << 4 << 16 << 11 << 4 * BODY_COUNT * HOUSE_COUNT + 16 * HOUSE_COUNT + 11;
     QTest::newRow("aspect 7 outside") << "partner" << 7 << 0 << 0 << -1;
-    QTest::newRow("body 17 outside") << "natal" << 0 << 17 << 0 << -1;
+    QTest::newRow("body 17 outside") << "natal" << 0 << BODY_COUNT << 0 << -1;
     QTest::newRow("house 12 outside") << "house" << 0 << 0 << 12 << -1;
 }
 

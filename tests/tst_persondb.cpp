@@ -544,6 +544,9 @@ void TestPersonDB::saveFailures()
     QVERIFY(writeBytes(blocker, "x"));
     QCOMPARE(db.load(blocker), 0);
     db.add(chartOf(QStringLiteral("A"), QStringLiteral("B")));
+    // The log says what failed: writing, with the reason.
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^PersonDB::save\\(\\) - Kann Datei nicht schreiben: .*zentanam\\.dat \\(")));
     QVERIFY(!db.save());
     QVERIFY(db.getLastError().startsWith(QStringLiteral("Kann Datei nicht schreiben: %1 (").arg(blocker + "/zentanam.dat")));
     QVERIFY(db.isModified());

@@ -308,7 +308,7 @@ void TestPrint::planetNames_data()
     QTest::newRow("Pallas") << 14 << QStringLiteral("Pallas");
     QTest::newRow("Juno") << 15 << QStringLiteral("Juno");
     QTest::newRow("last body") << 16 << QStringLiteral("Vesta");
-    QTest::newRow("beyond the scheme") << 17 << QStringLiteral("Planet 17");
+    QTest::newRow("beyond the scheme") << BODY_COUNT << QStringLiteral("Planet %1").arg(BODY_COUNT);
 }
 
 void TestPrint::planetNames()
@@ -340,7 +340,7 @@ void TestPrint::aspectGridTakesAtMostTenBodies()
         return image;
     };
     const QImage ten = grid(10);
-    QCOMPARE(grid(17), ten);
+    QCOMPARE(grid(BODY_COUNT), ten);
     QVERIFY(grid(9) != ten);
 }
 

@@ -671,11 +671,11 @@ void TestRadixWindow::positionsListNatal()
     RadixWindow window(nullptr, m_settings, chart);
     window.onPositionenClicked();
     const QListWidget *list = window.listWidget();
-    QCOMPARE(list->count(), 1 + 17 + 1 + 12);
+    QCOMPARE(list->count(), 1 + BODY_COUNT + 1 + 12);
     QCOMPARE(list->item(0)->text(), HEADER.arg(QStringLiteral("-Planeten-")));
     QCOMPARE(background(list->item(0)), QColor(0, 0, 128));
     QVERIFY(!list->item(0)->data(Qt::UserRole).isValid());
-    for (int p = 0; p < 17; ++p)
+    for (int p = 0; p < BODY_COUNT; ++p)
         QCOMPARE(list->item(1 + p)->data(Qt::UserRole), QVariant(p));
 
     // The house stands next to the sign position, before the retrograde mark.
@@ -713,14 +713,14 @@ void TestRadixWindow::positionsListSynastrySwitch()
     QVERIFY(window.showPerson2());
     QCOMPARE(list->item(0)->text(), HEADER.arg(QStringLiteral("-Person 2: Bernd &lt;b&gt;-")));
     QCOMPARE(background(list->item(0)), QColor(0, 128, 0));
-    QCOMPARE(list->count(), 2 + 17);
-    for (int p = 0; p < 17; ++p)
+    QCOMPARE(list->count(), 2 + BODY_COUNT);
+    for (int p = 0; p < BODY_COUNT; ++p)
         QCOMPARE(list->item(2 + p)->data(Qt::UserRole), QVariant(200 + p));
     QVERIFY(list->item(2)->text().startsWith(QStringLiteral("<span style='color:#008080'>☉</span> 10°30'00\"")));
 
     window.onListItemClicked(list->item(0));
     QVERIFY(!window.showPerson2());
-    QCOMPARE(list->count(), 1 + 1 + 17 + 1 + 12);
+    QCOMPARE(list->count(), 1 + 1 + BODY_COUNT + 1 + 12);
 }
 
 void TestRadixWindow::positionsListTransit()
@@ -733,14 +733,14 @@ void TestRadixWindow::positionsListTransit()
     QCOMPARE(list->item(0)->text(), HEADER.arg(QStringLiteral("-Transit 03.07.2026-")));
     QCOMPARE(background(list->item(0)), QColor(128, 0, 0));
     QVERIFY(!list->item(0)->data(Qt::UserRole).isValid());
-    for (int p = 0; p < 17; ++p) {
+    for (int p = 0; p < BODY_COUNT; ++p) {
         QCOMPARE(list->item(1 + p)->data(Qt::UserRole), QVariant(100 + p));
         QVERIFY(list->item(1 + p)->text().startsWith(QStringLiteral("<span style='color:#008080'>")));
         QCOMPARE(list->item(1 + p)->text().endsWith(QLatin1String(" R")), p == 4);
     }
     QCOMPARE(list->item(18)->text(), HEADER.arg(QStringLiteral("-Planeten-")));
     QCOMPARE(list->item(19)->data(Qt::UserRole), QVariant(0));
-    QCOMPARE(list->count(), 1 + 17 + 1 + 17 + 1 + 12);
+    QCOMPARE(list->count(), 1 + BODY_COUNT + 1 + BODY_COUNT + 1 + 12);
 }
 
 void TestRadixWindow::aspectsListNatal()

@@ -492,7 +492,7 @@ void TestSettingsDialogs::radixCellIsComputationOrb()
     // Mond and Merkur 93.5° apart: no square with the default orb of 2.5.
     Radix chart = twoBodies(1, 2, 93.5);
     ChartCalc::calcAspects(chart, m_settings.orbenRadix);
-    QCOMPARE(int(quint8(chart.planetAspekte[1 * 17 + 2])), int(NO_ASPECT));
+    QCOMPARE(int(quint8(chart.planetAspekte[1 * BODY_COUNT + 2])), int(NO_ASPECT));
 
     OrbenDialog dlg(m_settings);
     showAndWait(&dlg);
@@ -505,8 +505,8 @@ void TestSettingsDialogs::radixCellIsComputationOrb()
     QCOMPARE(Orben::natalOrb(m_settings.orbenRadix, 2, 1, 2), 2.5f); // sextile untouched
     QCOMPARE(Orben::natalOrb(m_settings.orbenRadix, 3, 1, 3), 2.5f); // Venus untouched
     ChartCalc::calcAspects(chart, m_settings.orbenRadix);
-    QCOMPARE(int(quint8(chart.planetAspekte[1 * 17 + 2])), 90);
-    QCOMPARE(int(quint8(chart.planetAspekte[2 * 17 + 1])), 90);
+    QCOMPARE(int(quint8(chart.planetAspekte[1 * BODY_COUNT + 2])), 90);
+    QCOMPARE(int(quint8(chart.planetAspekte[2 * BODY_COUNT + 1])), 90);
     // Only that one entry changed in the whole table.
     int changed = 0;
     for (float v : std::as_const(m_settings.orbenRadix))
@@ -834,7 +834,7 @@ void TestSettingsDialogs::colourOnlyFirstEntries()
         &dlg);
     click(&dlg, "aspekt4");
     click(&dlg, "okButton");
-    QCOMPARE(m_settings.planetFarben.size(), 17);
+    QCOMPARE(m_settings.planetFarben.size(), BODY_COUNT);
     QCOMPARE(m_settings.aspektFarben.size(), 12);
     QCOMPARE(m_settings.aspektFarben.at(4), QColor(9, 9, 9));
     QCOMPARE(m_settings.planetFarben.mid(10), before.planetFarben.mid(10));

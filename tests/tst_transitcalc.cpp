@@ -45,11 +45,11 @@ struct Fixture
 
     void openPlanet(int aspectIndex, int transitBody, int birthBody, float orb)
     {
-        planetOrbs[aspectIndex * 289 + transitBody * 17 + birthBody] = orb;
+        planetOrbs[aspectIndex * BODY_COUNT * BODY_COUNT + transitBody * BODY_COUNT + birthBody] = orb;
     }
     void openHouse(int aspectIndex, int transitBody, int house, float orb)
     {
-        houseOrbs[aspectIndex * 204 + transitBody * 12 + house] = orb;
+        houseOrbs[aspectIndex * BODY_COUNT * HOUSE_COUNT + transitBody * HOUSE_COUNT + house] = orb;
     }
     int run(QList<TransitAspekt> *hits, QList<Radix> *charts = nullptr, bool *abort = nullptr,
             const TransitCalc::Progress &progress = {}, const QDate &end = START.addDays(STEPS - 1))

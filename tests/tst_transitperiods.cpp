@@ -140,9 +140,12 @@ struct Search
     }
     void openPlanet(int aspectIndex, int body, int natal, float orb)
     {
-        planetOrbs[aspectIndex * 289 + body * 17 + natal] = orb;
+        planetOrbs[aspectIndex * BODY_COUNT * BODY_COUNT + body * BODY_COUNT + natal] = orb;
     }
-    void openHouse(int aspectIndex, int body, int house, float orb) { houseOrbs[aspectIndex * 204 + body * 12 + house] = orb; }
+    void openHouse(int aspectIndex, int body, int house, float orb)
+    {
+        houseOrbs[aspectIndex * BODY_COUNT * HOUSE_COUNT + body * HOUSE_COUNT + house] = orb;
+    }
 
     Collector run(const QDate &from, const QDate &to, int unit = TransitCalc::Days, int threads = 1)
     {

@@ -321,7 +321,7 @@ void TestTransitResult::lineText_data()
                               << planet(0) + " in " + sign(0) + " ⚹ ⌂12 in " + sign(2) +
                                      " von 05.03.2024 bis 05.03.2024";
     QTest::newRow("birth object outside the lists shows ?")
-        << none << none << hit(0, 17, 0, 0, 0)
+        << none << none << hit(0, BODY_COUNT, 0, 0, 0)
         << planet(0) + " in " + sign(0) + " ☌  in ? von 05.03.2024 bis 05.03.2024";
 }
 

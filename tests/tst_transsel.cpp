@@ -16,8 +16,8 @@ namespace {
 
 using Selection = TransSelDialog::Selection;
 
-constexpr int ROWS = 17;
-constexpr int COLUMNS = 29; // 17 bodies + 12 houses
+constexpr int ROWS = BODY_COUNT;
+constexpr int COLUMNS = BODY_COUNT + HOUSE_COUNT;
 
 Selection matrix(int rows, int columns, bool value)
 {
@@ -232,11 +232,11 @@ void TestTransSel::presets_data()
 
     QTest::newRow("Alle") << int(TransSelDialog::PresetAlle) << true << 0 << COLUMNS;
     QTest::newRow("Keine") << int(TransSelDialog::PresetKeine) << true << 0 << 0;
-    QTest::newRow("Planeten with labels") << int(TransSelDialog::PresetPlaneten) << true << 0 << 17;
-    QTest::newRow("Planeten without labels") << int(TransSelDialog::PresetPlaneten) << false << 0 << 17;
-    QTest::newRow("Häuser with labels") << int(TransSelDialog::PresetHaeuser) << true << 17 << COLUMNS;
-    QTest::newRow("Häuser without labels") << int(TransSelDialog::PresetHaeuser) << false << 17 << COLUMNS;
-    QTest::newRow("Aster. keeps the asteroids 13..16") << int(TransSelDialog::PresetAster) << true << 13 << 17;
+    QTest::newRow("Planeten with labels") << int(TransSelDialog::PresetPlaneten) << true << 0 << BODY_COUNT;
+    QTest::newRow("Planeten without labels") << int(TransSelDialog::PresetPlaneten) << false << 0 << BODY_COUNT;
+    QTest::newRow("Häuser with labels") << int(TransSelDialog::PresetHaeuser) << true << BODY_COUNT << COLUMNS;
+    QTest::newRow("Häuser without labels") << int(TransSelDialog::PresetHaeuser) << false << BODY_COUNT << COLUMNS;
+    QTest::newRow("Aster. keeps the asteroids 13..16") << int(TransSelDialog::PresetAster) << true << 13 << BODY_COUNT;
 }
 
 void TestTransSel::presets()
@@ -323,7 +323,7 @@ void TestTransSel::requestLabels()
     QCOMPARE(columns.at(0), fonts.planetSymbol(0));
     QCOMPARE(columns.at(16), fonts.planetSymbol(16));
     const QStringList houses = {"ASC", "H02", "H03", "IC", "H05", "H06", "DSC", "H08", "H09", "MC", "H11", "H12"};
-    QCOMPARE(QStringList(columns.mid(17)), houses);
+    QCOMPARE(QStringList(columns.mid(BODY_COUNT)), houses);
 
     Radix transit;
     const QList<QString> rows = TransSelDialog::rowLabelsFor(transit, 19);

@@ -154,10 +154,6 @@
 <context>
     <name>BirthInput</name>
     <message>
-        <source>Die Option --%1 braucht einen Suchtext</source>
-        <translation>The option --%1 needs a search text</translation>
-    </message>
-    <message>
         <source>Geburtsdaten des Partners fehlen: %1 (oder --partner-person angeben)</source>
         <translation>The partner&apos;s birth data is missing: %1 (or give --partner-person)</translation>
     </message>
@@ -574,10 +570,6 @@ Elements: fire %1, earth %2, air %3, water %4
 </translation>
     </message>
     <message>
-        <source>Unerwartetes Argument: „%1“</source>
-        <translation>Unexpected argument: “%1”</translation>
-    </message>
-    <message>
         <source>Aufruf: velmora-cli chart GEBURTSDATEN [--type 0|1|2] [--json] [--data VERZ] [--ephe VERZ]
 
 Berechnet das Horoskop wie das Programm: Positionen der 17 Himmelskörper, Häuserspitzen,
@@ -911,6 +903,14 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
         <source>Daten-Verzeichnis nicht gefunden: %1</source>
         <translation>Data directory not found: %1</translation>
     </message>
+    <message>
+        <source>Unerwartetes Argument: „%1“</source>
+        <translation>Unexpected argument: “%1”</translation>
+    </message>
+    <message>
+        <source>Die Option --%1 braucht einen Suchtext</source>
+        <translation>The option --%1 needs a search text</translation>
+    </message>
 </context>
 <context>
     <name>CliFormat</name>
@@ -1111,14 +1111,6 @@ first name begins with TEXT. The file is only read.
 </translation>
     </message>
     <message>
-        <source>Unerwartetes Argument: „%1“</source>
-        <translation>Unexpected argument: “%1”</translation>
-    </message>
-    <message>
-        <source>Die Option --search braucht einen Suchtext</source>
-        <translation>The option --search needs a search text</translation>
-    </message>
-    <message>
         <source>1 Person</source>
         <translation>1 person</translation>
     </message>
@@ -1196,10 +1188,6 @@ from it. A file already there is replaced; it stays as it was when writing fails
         <translation>“places import” needs the CSV file</translation>
     </message>
     <message>
-        <source>Unerwartetes Argument: „%1“</source>
-        <translation>Unexpected argument: “%1”</translation>
-    </message>
-    <message>
         <source>--search passt nicht zu „places import“</source>
         <translation>--search does not go with “places import”</translation>
     </message>
@@ -1220,10 +1208,6 @@ from it. A file already there is replaced; it stays as it was when writing fails
         <translation>%1 places from %2 written to %3, %4 lines skipped</translation>
     </message>
     <message>
-        <source>Die Option --search braucht einen Suchtext</source>
-        <translation>The option --search needs a search text</translation>
-    </message>
-    <message>
         <source>1 Ort</source>
         <translation>1 place</translation>
     </message>
@@ -1238,10 +1222,6 @@ from it. A file already there is replaced; it stays as it was when writing fails
 </context>
 <context>
     <name>PrintCommand</name>
-    <message>
-        <source>Unerwartetes Argument: „%1“</source>
-        <translation>Unexpected argument: “%1”</translation>
-    </message>
     <message>
         <source>Es fehlt --out DATEI.pdf</source>
         <translation>--out FILE.pdf is missing</translation>
@@ -1643,10 +1623,6 @@ Aspects between the rings (outer / natal):
         <translation><byte value="xd"/>Computing transits... %1 %</translation>
     </message>
     <message>
-        <source>Unerwartetes Argument: „%1“</source>
-        <translation>Unexpected argument: “%1”</translation>
-    </message>
-    <message>
         <source>Die Option --%1 fehlt</source>
         <translation>The option --%1 is missing</translation>
     </message>
@@ -1814,10 +1790,6 @@ A skipped or repeated clock time shows both possible offsets.
         <translation>time zone %1, summer time %2, total %3 – %4; universal time %5</translation>
     </message>
     <message>
-        <source>Unerwartetes Argument: „%1“</source>
-        <translation>Unexpected argument: “%1”</translation>
-    </message>
-    <message>
         <source>Es fehlt --tz ID oder --at ORT</source>
         <translation>Missing --tz ID or --at PLACE</translation>
     </message>
@@ -1887,10 +1859,6 @@ A skipped or repeated clock time shows both possible offsets.
     <message>
         <source>Der Befehl wheel braucht eine grafische Anwendung (QGuiApplication)</source>
         <translation>The wheel command needs a graphical application (QGuiApplication)</translation>
-    </message>
-    <message>
-        <source>Unerwartetes Argument: „%1“</source>
-        <translation>Unexpected argument: “%1”</translation>
     </message>
     <message>
         <source>Die Zieldatei fehlt: --out DATEI (.png, .svg oder .pdf)</source>

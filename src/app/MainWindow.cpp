@@ -20,6 +20,7 @@
 #include "TransSelDialog.h"
 #include "TransitDialog.h"
 #include "TransitResultWindow.h"
+#include "VelmoraVersion.h"
 #include "WheelExport.h"
 #include "WillkommenSeite.h"
 
@@ -839,7 +840,7 @@ void MainWindow::onHelpAbout()
            "<p>Horoskopberechnung für Radix, Synastrie und Transite.</p>"
            "<p>Die Planetenpositionen berechnet die Swiss Ephemeris; "
            "die Oberfläche verwendet Qt %2.</p>")
-            .arg(QCoreApplication::applicationVersion().toHtmlEscaped(), QString::fromLatin1(qVersion())));
+            .arg(QStringLiteral(VELMORA_VERSION).toHtmlEscaped(), QString::fromLatin1(qVersion())));
 }
 
 } // namespace zenta

@@ -7,6 +7,7 @@
 #include "MainWindow.h"
 #include "OrteDB.h"
 #include "SwissEph.h"
+#include "VelmoraVersion.h"
 #include "ZentaFontProvider.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@ int qMain(int argc, char **argv)
     QLoggingCategory::setFilterRules(QStringLiteral("velmora.*.debug=false"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
-    QApplication::setApplicationVersion(QStringLiteral("2026.0.0.5"));
+    QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     // Ties the window to the installed desktop entry (icon and name in task
     // bars; the application id on Wayland).

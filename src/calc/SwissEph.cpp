@@ -8,9 +8,9 @@
 namespace zenta {
 
 namespace {
-constexpr int BODY_MAP[17] = {SE_SUN,     SE_MOON,   SE_MERCURY, SE_VENUS,     SE_MARS,   SE_JUPITER,
-                              SE_SATURN,  SE_URANUS, SE_NEPTUNE, SE_PLUTO,     SE_TRUE_NODE,
-                              SE_MEAN_APOG, SE_CHIRON, SE_CERES, SE_PALLAS,   SE_JUNO,   SE_VESTA};
+constexpr int BODY_MAP[BODY_COUNT] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS, SE_MARS,      SE_JUPITER,
+                                      SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_TRUE_NODE, SE_MEAN_APOG,
+                                      SE_CHIRON, SE_CERES,  SE_PALLAS,  SE_JUNO,  SE_VESTA};
 constexpr char HOUSE_LETTERS[] = "KPEXWTCXROOMBE";
 } // namespace
 
@@ -44,7 +44,7 @@ void SwissEph::setEphePath(const QString &path)
 
 int SwissEph::toSwissEphPlanet(int index)
 {
-    return index >= 0 && index < 17 ? BODY_MAP[index] : -1;
+    return index >= 0 && index < BODY_COUNT ? BODY_MAP[index] : -1;
 }
 
 char SwissEph::houseSysToChar(int code)

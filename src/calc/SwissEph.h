@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Radix.h"
+
 #include <QString>
 
 namespace zenta {
@@ -83,7 +85,7 @@ private:
     };
 
     QString m_ephePath;
-    Range m_ranges[17];
+    Range m_ranges[BODY_COUNT];
     QString m_lastError;
 };
 

@@ -1,6 +1,7 @@
 #include "ZentaFontProvider.h"
 
 #include "ChartLogging.h"
+#include "Radix.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -12,8 +13,8 @@ const char *const STERNZEICHEN_SYMBOLS[12] = {"♈", "♉", "♊", "♋", "♌",
 
 namespace {
 
-const char16_t PLANET_GLYPHS[17] = {u'☉', u'☽', u'☿', u'♀', u'♂', u'♃', u'♄', u'♅', u'♆',
-                                    u'♇', u'☊', u'⚸', u'⚷', u'⚳', u'⚴', u'⚵', u'⚶'};
+const char16_t PLANET_GLYPHS[BODY_COUNT] = {u'☉', u'☽', u'☿', u'♀', u'♂', u'♃', u'♄', u'♅', u'♆',
+                                            u'♇', u'☊', u'⚸', u'⚷', u'⚳', u'⚴', u'⚵', u'⚶'};
 
 // Aspect glyphs by aspect index: 0, 30, 60, 90, 120, 150, 180 degrees.
 const char16_t ASPEKT_GLYPHS[7] = {u'☌', u'⚺', u'⚹', u'□', u'△', u'⚻', u'☍'};

@@ -164,7 +164,7 @@ bool BirthInput::readPerson(CliContext &ctx, RadixFix &fix, const QString &prefi
     const bool byPerson = ctx.has(key("person"));
     const QString personText = ctx.value(key("person")).trimmed();
     if (byPerson && personText.isEmpty()) {
-        ctx.usageError(Text::tr("Die Option --%1 braucht einen Suchtext").arg(key("person")));
+        ctx.emptySearchText(key("person"));
         return false;
     }
     const bool byPlace = ctx.has(key("at"));

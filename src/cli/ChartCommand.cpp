@@ -282,8 +282,6 @@ int runChartCommand(CliContext &ctx)
     const int parsed = ctx.parseOptions(options, chartUsage());
     if (parsed != CliContext::Continue)
         return parsed;
-    if (!ctx.positional().isEmpty())
-        return ctx.usageError(Text::tr("Unerwartetes Argument: „%1“").arg(ctx.positional().first()));
 
     const int type = ctx.integer(QStringLiteral("type"), 0, 2, HoroRadix);
     Radix chart;

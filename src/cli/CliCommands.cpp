@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 
 #include "CliContext.h"
+#include "VelmoraVersion.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -65,7 +66,7 @@ int runCli(const QStringList &arguments)
         return CliContext::Ok;
     }
     if (name == QLatin1String("--version")) {
-        CliContext(QString(), {}).print(QStringLiteral("velmora-cli %1").arg(QCoreApplication::applicationVersion()));
+        CliContext(QString(), {}).print(QStringLiteral("velmora-cli " VELMORA_VERSION));
         return CliContext::Ok;
     }
     for (const CliCommand &command : COMMANDS) {

@@ -38,7 +38,7 @@ CliContext::CliContext(const QString &command, const QStringList &arguments)
     , m_arguments(arguments)
 {}
 
-int CliContext::parseOptions(const QList<CliOption> &options, const QString &usage)
+int CliContext::parseOptions(const QList<CliOption> &options, const QString &usage, Positional positional)
 {
     QList<CliOption> known = options;
     known.append({QStringLiteral("data"), true});
@@ -79,6 +79,8 @@ int CliContext::parseOptions(const QList<CliOption> &options, const QString &usa
         return m_exitCode;
     if (m_args.has(QStringLiteral("ephe")) && !m_epheFound)
         return failure(Text::tr("Ephemeriden-Verzeichnis nicht gefunden: %1").arg(m_epheDir));
+    if (positional == NoPositional && !m_args.positional().isEmpty())
+        return unexpectedArgument(m_args.positional().first());
     return Continue;
 }
 
@@ -180,6 +182,16 @@ int CliContext::failure(const QString &message)
 {
     report(Failure, message);
     return Failure;
+}
+
+int CliContext::unexpectedArgument(const QString &argument)
+{
+    return usageError(Text::tr("Unerwartetes Argument: „%1“").arg(argument));
+}
+
+int CliContext::emptySearchText(const QString &option)
+{
+    return usageError(Text::tr("Die Option --%1 braucht einen Suchtext").arg(option));
 }
 
 bool CliContext::requireDataDir()

@@ -29,11 +29,17 @@ public:
 
     CliContext(const QString &command, const QStringList &arguments);
 
+    // What a subcommand does with plain (positional) arguments: most take
+    // none, so one is reported as unexpected; a command with verbs of its own
+    // ("places import FILE") takes them and checks them itself.
+    enum Positional { NoPositional, OwnPositional };
+
     // Parses the subcommand's own options together with the global ones
-    // (--data, --ephe, --json, --help). Returns Continue, or the exit code to
-    // stop with: 0 after printing the help text, 2 on a usage error, 1 when a
-    // directory named by --data or --ephe does not exist.
-    int parseOptions(const QList<CliOption> &options, const QString &usage);
+    // (--data, --ephe, --json, --lang, --help). Returns Continue, or the exit
+    // code to stop with: 0 after printing the help text, 2 on a usage error
+    // (with NoPositional also for a plain argument), 1 when a directory named
+    // by --data or --ephe does not exist.
+    int parseOptions(const QList<CliOption> &options, const QString &usage, Positional positional = NoPositional);
 
     QString command() const { return m_command; }
     bool json() const { return m_json; }
@@ -50,8 +56,14 @@ public:
     // "YYYY-MM-DD" or "YYYY-MM-DDTHH:MM"; the time is 12:00 when omitted.
     bool dateTime(const QString &name, QDate &date, QTime &time);
 
+    // The one way a command reports a problem: records the error, prints it
+    // as the single stderr line and returns the exit code to stop with.
+    // A usage error names the help call that explains the command.
     int usageError(const QString &message);
     int failure(const QString &message);
+    // Usage errors several commands share, worded once.
+    int unexpectedArgument(const QString &argument);
+    int emptySearchText(const QString &option);
     bool failed() const { return m_exitCode != Ok; }
     int exitCode() const { return m_exitCode; }
 

@@ -85,12 +85,10 @@ int runPersonsCommand(CliContext &ctx)
     const int parsed = ctx.parseOptions({{QStringLiteral("search")}}, personsUsage());
     if (parsed != CliContext::Continue)
         return parsed;
-    if (!ctx.positional().isEmpty())
-        return ctx.usageError(Text::tr("Unerwartetes Argument: „%1“").arg(ctx.positional().first()));
     const bool searching = ctx.has(QStringLiteral("search"));
     const QString text = ctx.value(QStringLiteral("search"));
     if (searching && text.isEmpty())
-        return ctx.usageError(Text::tr("Die Option --search braucht einen Suchtext"));
+        return ctx.emptySearchText(QStringLiteral("search"));
     if (!ctx.requireDataDir())
         return ctx.exitCode();
 

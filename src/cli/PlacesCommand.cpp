@@ -82,7 +82,7 @@ int importPlaces(CliContext &ctx)
     if (args.size() < 2)
         return ctx.usageError(Text::tr("Für „places import“ fehlt die CSV-Datei"));
     if (args.size() > 2)
-        return ctx.usageError(Text::tr("Unerwartetes Argument: „%1“").arg(args.at(2)));
+        return ctx.unexpectedArgument(args.at(2));
     if (ctx.has(QStringLiteral("search")))
         return ctx.usageError(Text::tr("--search passt nicht zu „places import“"));
     // Importing into the working place file by accident would replace it, so
@@ -134,19 +134,20 @@ int importPlaces(CliContext &ctx)
 
 int runPlacesCommand(CliContext &ctx)
 {
-    const int parsed = ctx.parseOptions({{QStringLiteral("search")}, {QStringLiteral("file")}}, placesUsage());
+    const int parsed = ctx.parseOptions({{QStringLiteral("search")}, {QStringLiteral("file")}}, placesUsage(),
+                                        CliContext::OwnPositional);
     if (parsed != CliContext::Continue)
         return parsed;
     const QStringList args = ctx.positional();
     if (!args.isEmpty() && args.first() == QLatin1String("import"))
         return importPlaces(ctx);
     if (!args.isEmpty())
-        return ctx.usageError(Text::tr("Unerwartetes Argument: „%1“").arg(args.first()));
+        return ctx.unexpectedArgument(args.first());
 
     const bool searching = ctx.has(QStringLiteral("search"));
     const QString text = ctx.value(QStringLiteral("search"));
     if (searching && text.isEmpty())
-        return ctx.usageError(Text::tr("Die Option --search braucht einen Suchtext"));
+        return ctx.emptySearchText(QStringLiteral("search"));
     QString name;
     if (!placeFileName(ctx, name) || !ctx.requireDataDir())
         return ctx.exitCode();

@@ -51,8 +51,6 @@ int runPrintCommand(CliContext &ctx)
     const int parsed = ctx.parseOptions(options, printUsage());
     if (parsed != CliContext::Continue)
         return parsed;
-    if (!ctx.positional().isEmpty())
-        return ctx.usageError(Text::tr("Unerwartetes Argument: „%1“").arg(ctx.positional().first()));
 
     const QString out = ctx.value(QStringLiteral("out"));
     if (out.isEmpty())

@@ -370,8 +370,6 @@ int runTransitsCommand(CliContext &ctx)
     const int parsed = ctx.parseOptions(options, transitsUsage());
     if (parsed != CliContext::Continue)
         return parsed;
-    if (!ctx.positional().isEmpty())
-        return ctx.usageError(Text::tr("Unerwartetes Argument: „%1“").arg(ctx.positional().first()));
     for (const char *required : {"from", "to"}) {
         if (!ctx.has(QLatin1String(required)))
             return ctx.usageError(Text::tr("Die Option --%1 fehlt").arg(QLatin1String(required)));

@@ -69,8 +69,6 @@ int runTzCommand(CliContext &ctx)
                                         tzUsage());
     if (parsed != CliContext::Continue)
         return parsed;
-    if (!ctx.positional().isEmpty())
-        return ctx.usageError(Text::tr("Unerwartetes Argument: „%1“").arg(ctx.positional().first()));
     if (!ctx.has(QStringLiteral("tz")) && !ctx.has(QStringLiteral("at")))
         return ctx.usageError(Text::tr("Es fehlt --tz ID oder --at ORT"));
     QStringList missing;

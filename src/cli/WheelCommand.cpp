@@ -111,8 +111,6 @@ int runWheelCommand(CliContext &ctx)
     const int parsed = ctx.parseOptions(options, wheelUsage());
     if (parsed != CliContext::Continue)
         return parsed;
-    if (!ctx.positional().isEmpty())
-        return ctx.usageError(Text::tr("Unerwartetes Argument: „%1“").arg(ctx.positional().first()));
 
     const QString out = ctx.value(QStringLiteral("out"));
     if (out.trimmed().isEmpty())

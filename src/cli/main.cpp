@@ -1,5 +1,6 @@
 #include "CliCommands.h"
 #include "Language.h"
+#include "VelmoraVersion.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -27,7 +28,7 @@ int main(int argc, char **argv)
     std::unique_ptr<QCoreApplication> application(gui ? new QGuiApplication(argc, argv)
                                                        : new QCoreApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("2026.0.0.5"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     // stderr carries one error line, written by the command itself. Log lines
     // of the data layer, of Qt or of a library Qt loads (an image encoder, a

@@ -4,6 +4,7 @@
 #include "AuInit.h"
 #include "IoLogging.h"
 #include "LegacyCodec.h"
+#include "Orben.h"
 #include "SafeFile.h"
 
 #include <QCoreApplication>
@@ -71,7 +72,8 @@ QList<QStringView> splitAtWhiteSpace(QStringView line)
 void applyOrbRow(const QList<QStringView> &pieces, int c0, int aspect, int row, QList<float> &planets,
                  QList<float> &houses)
 {
-    constexpr int houseOfColumn[4] = {0, 3, 6, 9}; // columns 17..20: houses 1, 4, 7, 10
+    // The columns after the bodies' (17..20) are houses 1, 4, 7, 10.
+    constexpr int houseOfColumn[4] = {0, 3, 6, 9};
     for (qsizetype i = 1; i < pieces.size(); ++i) {
         const qsizetype column = c0 + i - 1;
         if (column > 21)
@@ -80,14 +82,14 @@ void applyOrbRow(const QList<QStringView> &pieces, int c0, int aspect, int row, 
         if (v == -1.0f)
             continue;
         const float orb = v * 0.5f;
-        if (column <= 16) {
-            planets[aspect * 289 + row * 17 + int(column)] = orb;
-        } else if (column <= 20) {
-            houses[aspect * 204 + row * 12 + houseOfColumn[column - 17]] = orb;
+        if (column < BODY_COUNT) {
+            planets[Orben::planetIndex(aspect, row, int(column))] = orb;
+        } else if (column < BODY_COUNT + 4) {
+            houses[Orben::houseIndex(aspect, row, houseOfColumn[column - BODY_COUNT])] = orb;
         } else {
             // Column 21 stands for the eight intermediate houses and ends the row.
             for (int h : {1, 2, 4, 5, 7, 8, 10, 11})
-                houses[aspect * 204 + row * 12 + h] = orb;
+                houses[Orben::houseIndex(aspect, row, h)] = orb;
             break;
         }
     }
@@ -267,7 +269,7 @@ int LegacyIO::readDefaultOrben(AuInit &ini)
 
         int row = 0;
         qsizetype pos = firstFeed + 1;
-        while (pos <= text.size() && row < 17) {
+        while (pos <= text.size() && row < BODY_COUNT) {
             qsizetype feed = text.indexOf(QLatin1Char('\n'), pos);
             if (feed < 0)
                 feed = text.size();

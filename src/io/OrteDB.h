@@ -7,9 +7,10 @@
 
 namespace zenta {
 
-// The place database: the places of one legacy place file (or of all three at
-// start-up) in memory, searched by name prefix and written back in the legacy
-// layout.
+// The place database: places in memory, searched by name prefix and written
+// back in the legacy layout. They come either from one place file (load; the
+// window program's place list is "zentager.dat" of the data directory) or from
+// the three bundled files together (loadAll).
 class OrteDB
 {
 public:
@@ -30,6 +31,10 @@ public:
     // (not a regular file, too large, no permission). A file that exists but
     // cannot be read is then never replaced by save() to the same path.
     int load(const QString &path);
+    // "zentaorg.dat", "zentager.dat" and "europa.dat" of dir, in this order; a
+    // missing file is skipped, one that cannot be read keeps its error in
+    // getLastError(). Returns the number of places. save() without a path then
+    // writes all of them to "zentaorg.dat".
     int loadAll(const QString &dir);
     // Refuses a reserved file name (see isReservedFileName), a symbolic link
     // or anything but a regular file at the target.

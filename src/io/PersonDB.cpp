@@ -267,7 +267,7 @@ bool PersonDB::save()
     QString error;
     if (!AtomicFile::write(path, out, &error)) {
         setError(error);
-        qCWarning(lcIo, "PersonDB::save() - Kann Datei nicht öffnen: %s", qUtf8Printable(path));
+        qCWarning(lcIo, "PersonDB::save() - %s", qUtf8Printable(error));
         return false;
     }
 

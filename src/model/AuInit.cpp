@@ -47,15 +47,16 @@ const QColor PLANET_COLORS[13] = {{255, 200, 0},   {192, 192, 192}, {255, 255, 0
 const QColor ASPEKT_COLORS[7] = {{255, 0, 0}, {0, 128, 0},   {0, 200, 0},  {255, 0, 0},
                                  {0, 255, 0}, {128, 128, 0}, {255, 0, 255}};
 
-const char *const BODY_NAMES[17] = {QT_TRANSLATE_NOOP("AuInit", "Sonne"),      QT_TRANSLATE_NOOP("AuInit", "Mond"),
-                                    QT_TRANSLATE_NOOP("AuInit", "Merkur"),     QT_TRANSLATE_NOOP("AuInit", "Venus"),
-                                    QT_TRANSLATE_NOOP("AuInit", "Mars"),       QT_TRANSLATE_NOOP("AuInit", "Jupiter"),
-                                    QT_TRANSLATE_NOOP("AuInit", "Saturn"),     QT_TRANSLATE_NOOP("AuInit", "Uranus"),
-                                    QT_TRANSLATE_NOOP("AuInit", "Neptun"),     QT_TRANSLATE_NOOP("AuInit", "Pluto"),
-                                    QT_TRANSLATE_NOOP("AuInit", "Mondknoten"), QT_TRANSLATE_NOOP("AuInit", "Lilith"),
-                                    QT_TRANSLATE_NOOP("AuInit", "Chiron"),     QT_TRANSLATE_NOOP("AuInit", "Ceres"),
-                                    QT_TRANSLATE_NOOP("AuInit", "Pallas"),     QT_TRANSLATE_NOOP("AuInit", "Juno"),
-                                    QT_TRANSLATE_NOOP("AuInit", "Vesta")};
+const char *const BODY_NAMES[BODY_COUNT] = {
+    QT_TRANSLATE_NOOP("AuInit", "Sonne"),      QT_TRANSLATE_NOOP("AuInit", "Mond"),
+    QT_TRANSLATE_NOOP("AuInit", "Merkur"),     QT_TRANSLATE_NOOP("AuInit", "Venus"),
+    QT_TRANSLATE_NOOP("AuInit", "Mars"),       QT_TRANSLATE_NOOP("AuInit", "Jupiter"),
+    QT_TRANSLATE_NOOP("AuInit", "Saturn"),     QT_TRANSLATE_NOOP("AuInit", "Uranus"),
+    QT_TRANSLATE_NOOP("AuInit", "Neptun"),     QT_TRANSLATE_NOOP("AuInit", "Pluto"),
+    QT_TRANSLATE_NOOP("AuInit", "Mondknoten"), QT_TRANSLATE_NOOP("AuInit", "Lilith"),
+    QT_TRANSLATE_NOOP("AuInit", "Chiron"),     QT_TRANSLATE_NOOP("AuInit", "Ceres"),
+    QT_TRANSLATE_NOOP("AuInit", "Pallas"),     QT_TRANSLATE_NOOP("AuInit", "Juno"),
+    QT_TRANSLATE_NOOP("AuInit", "Vesta")};
 
 namespace {
 
@@ -90,8 +91,8 @@ void AuInit::initOrben()
 
 void AuInit::initColors()
 {
-    planetFarben.resize(17);
-    for (int i = 0; i < 17; ++i)
+    planetFarben.resize(BODY_COUNT);
+    for (int i = 0; i < BODY_COUNT; ++i)
         planetFarben[i] = i < 10 ? PLANET_FARBEN_DEFAULT[i] : QColor(128, 128, 128);
     aspektFarben.resize(12);
     for (int i = 0; i < 12; ++i)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Radix.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -7,8 +9,8 @@
 
 namespace zenta {
 
-constexpr int PLANET_ORB_COUNT = 2023; // 7 aspects x 17 x 17 bodies
-constexpr int HOUSE_ORB_COUNT = 1428;  // 7 aspects x 17 bodies x 12 houses
+constexpr int PLANET_ORB_COUNT = ASPECT_KINDS * BODY_COUNT * BODY_COUNT; // 2023 orbs of body pairs
+constexpr int HOUSE_ORB_COUNT = ASPECT_KINDS * BODY_COUNT * HOUSE_COUNT; // 1428 orbs of body and cusp
 
 // aspektFlags bits
 constexpr qint16 ASPEKT_KONJUNKTION = 0x0001;
@@ -91,6 +93,6 @@ extern const QColor ASPEKT_COLORS[7];
 
 // German body names of the index scheme (0..16); the four asteroids carry
 // their usual names, which the program shows only where it lists all bodies.
-extern const char *const BODY_NAMES[17];
+extern const char *const BODY_NAMES[BODY_COUNT];
 
 } // namespace zenta

@@ -1,13 +1,15 @@
 #include "Orben.h"
 
+#include "Radix.h"
+
 #include <utility>
 
 namespace zenta::Orben {
 
 namespace {
-constexpr int BODIES = 17;
-constexpr int HOUSES = 12;
-constexpr int ASPECTS = 7;
+constexpr int BODIES = BODY_COUNT;
+constexpr int HOUSES = HOUSE_COUNT;
+constexpr int ASPECTS = ASPECT_KINDS;
 
 float entry(const QList<float> &table, int index, float fallback)
 {
