@@ -403,6 +403,24 @@ void TestCli::usageErrors_data()
     QTest::newRow("usage error before person lookup")
         << QStringList{"chart", "--person", "Niemand", "--lat", "95"} << "--lat";
     QTest::newRow("stray argument") << chart + QStringList{"radix"} << "Unerwartetes Argument: „radix“";
+    // Every command words these the same way and names its own help.
+    QTest::newRow("stray argument to transits")
+        << transits + QStringList{"--from", "2020-01-01", "--to", "2020-01-02", "monat"}
+        << "Unerwartetes Argument: „monat“; Hilfe: velmora-cli transits --help";
+    QTest::newRow("stray argument to persons")
+        << QStringList{"persons", "Goethe"} << "Unerwartetes Argument: „Goethe“; Hilfe: velmora-cli persons --help";
+    QTest::newRow("stray argument to places")
+        << QStringList{"places", "Ulm"} << "Unerwartetes Argument: „Ulm“; Hilfe: velmora-cli places --help";
+    QTest::newRow("second CSV file to import") << QStringList{"places", "import", "a.csv", "b.csv", "--file", "neu.dat"}
+                                               << "Unerwartetes Argument: „b.csv“; Hilfe: velmora-cli places --help";
+    QTest::newRow("stray argument to tz")
+        << QStringList{"tz", "Europe/Berlin", "--date", "2000-01-01", "--time", "12:00"}
+        << "Unerwartetes Argument: „Europe/Berlin“; Hilfe: velmora-cli tz --help";
+    QTest::newRow("stray argument to wheel") << QStringList{"wheel", "rad.png"} + einsteinBirth()
+                                             << "Unerwartetes Argument: „rad.png“; Hilfe: velmora-cli wheel --help";
+    QTest::newRow("places with empty search")
+        << QStringList{"places", "--search="}
+        << "Die Option --search braucht einen Suchtext; Hilfe: velmora-cli places";
     QTest::newRow("transits without --to") << transits + QStringList{"--from", "2020-01-01"} << "--to fehlt";
     QTest::newRow("transits ending before the start")
         << transits + QStringList{"--from", "2020-01-02", "--to", "2020-01-01T23:59"}

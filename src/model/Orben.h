@@ -8,8 +8,10 @@ namespace zenta {
 // edits a single orb (chart computation, transit search, wheel, aspect list,
 // orb dialog) goes through these functions.
 //
-// Planet tables hold 7 x 17 x 17 entries at aspect * 289 + first * 17 + second;
-// house tables 7 x 17 x 12 entries at aspect * 204 + body * 12 + house.
+// Planet tables hold ASPECT_KINDS x BODY_COUNT x BODY_COUNT entries (7 x 17 x 17)
+// at (aspect * BODY_COUNT + first) * BODY_COUNT + second; house tables
+// ASPECT_KINDS x BODY_COUNT x HOUSE_COUNT entries (7 x 17 x 12) at
+// (aspect * BODY_COUNT + body) * HOUSE_COUNT + house.
 //
 // Which body is "first":
 // - Within one chart the pair is unordered, so the lower body index is the
