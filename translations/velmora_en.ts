@@ -572,7 +572,7 @@ Elements: fire %1, earth %2, air %3, water %4
     <message>
         <source>Aufruf: velmora-cli chart GEBURTSDATEN [--type 0|1|2] [--json] [--data VERZ] [--ephe VERZ]
 
-Berechnet das Horoskop wie das Programm: Positionen der 17 Himmelskörper, Häuserspitzen,
+Berechnet das Horoskop wie das Programm: Positionen der %1 Himmelskörper, Häuserspitzen,
 Aspekte und Aspekte zu den Häuserspitzen mit den Orben und Schaltern aus &quot;zentaini.dat&quot;
 bzw. &quot;default.dat&quot; des Daten-Verzeichnisses (eingebaute Voreinstellungen, wenn keine da sind).
 
@@ -582,7 +582,7 @@ bzw. &quot;default.dat&quot; des Daten-Verzeichnisses (eingebaute Voreinstellung
 </source>
         <translation>Usage: velmora-cli chart BIRTHDATA [--type 0|1|2] [--json] [--data DIR] [--ephe DIR]
 
-Computes the chart as the program does: positions of the 17 bodies, house cusps,
+Computes the chart as the program does: positions of the %1 bodies, house cusps,
 aspects and aspects to the house cusps, with the orbs and switches of &quot;zentaini.dat&quot;
 or &quot;default.dat&quot; in the data directory (built-in defaults when there are none).
 

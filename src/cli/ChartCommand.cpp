@@ -28,11 +28,12 @@ struct Text
 QString chartUsage()
 {
     return Text::tr("Aufruf: velmora-cli chart GEBURTSDATEN [--type 0|1|2] [--json] [--data VERZ] [--ephe VERZ]\n\n"
-              "Berechnet das Horoskop wie das Programm: Positionen der 17 Himmelskörper, Häuserspitzen,\n"
+              "Berechnet das Horoskop wie das Programm: Positionen der %1 Himmelskörper, Häuserspitzen,\n"
               "Aspekte und Aspekte zu den Häuserspitzen mit den Orben und Schaltern aus \"zentaini.dat\"\n"
               "bzw. \"default.dat\" des Daten-Verzeichnisses (eingebaute Voreinstellungen, wenn keine da sind).\n\n"
               "  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit;\n"
-              "                        nur mit --technique radix\n\n") +
+              "                        nur mit --technique radix\n\n")
+               .arg(BODY_COUNT) +
            TechniqueInput::help() + BirthInput::help();
 }
 
