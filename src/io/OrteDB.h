@@ -76,6 +76,4 @@ private:
     bool m_anyZone = false;
 };
 
-OrteDB *orteDB();
-
 } // namespace zenta
