@@ -309,6 +309,7 @@ private slots:
     void horoTypRefusesDamagedOrOutOfRange();
     void databasesSavedWhenClosing_data();
     void databasesSavedWhenClosing();
+    void unreadablePersonFileIsShown();
     void personErfassenOkStoresWithoutTab();
     void personErfassenBerechnen_data();
     void personErfassenBerechnen();
@@ -1156,6 +1157,33 @@ void TestMainWindow::databasesSavedWhenClosing()
         QVERIFY(back.load(m_dir->path()) > 0);
         QCOMPARE(back.search(QStringLiteral("Quellspaet"), 10).size(), 1);
     }
+}
+
+// The context reads the person file before the window exists; the window
+// still says when it could not be read, instead of showing an empty list.
+void TestMainWindow::unreadablePersonFileIsShown()
+{
+    QVERIFY(QFile::remove(dataFile("zentanam.dat")));
+    QVERIFY(QDir().mkpath(dataFile("zentanam.dat")));
+    QCOMPARE(m_ctx->loadPersons(), -1);
+    QString title;
+    QString text;
+    DialogScript script({[&](QWidget *dialog) {
+        title = dialog->windowTitle();
+        if (auto *box = qobject_cast<QMessageBox *>(dialog))
+            text = box->text();
+        accept()(dialog);
+    }});
+    {
+        MainWindow window(*m_ctx);
+        QCOMPARE(window.getTabWidget()->count(), 0);
+    }
+    QVERIFY(script.done());
+    QCOMPARE(title, QStringLiteral("Fehler"));
+    QVERIFY2(text.startsWith(QStringLiteral("Die Personen konnten nicht geladen werden:\nKann Datei nicht öffnen: ")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("/zentanam.dat (ein Verzeichnis")), qPrintable(text));
+    QVERIFY(QDir().rmdir(dataFile("zentanam.dat")));
 }
 
 void TestMainWindow::personErfassenOkStoresWithoutTab()
