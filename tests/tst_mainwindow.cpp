@@ -1,8 +1,10 @@
 // Main window: menus, tabs, settings written at the right moments, help and
 // About, German Qt texts, the window icon, and the chart commands driven end
 // to end through their dialogs as a user would.
+#include "AppContext.h"
 #include "AuInit.h"
 #include "ChartSession.h"
+#include "ChartWidget.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
 #include "LegacyIO.h"
@@ -285,6 +287,8 @@ private slots:
     void orbenCancelWritesNothing();
     void orbenAcceptWritesSettingsAndColours();
     void farbenAndAspekteWriteNoFile();
+    void settingsChangeReachesOpenTabs_data();
+    void settingsChangeReachesOpenTabs();
     void helpWindow();
     void aboutBox();
     void printCommand();
@@ -305,6 +309,7 @@ private slots:
     void horoTypRefusesDamagedOrOutOfRange();
     void databasesSavedWhenClosing_data();
     void databasesSavedWhenClosing();
+    void unreadablePersonFileIsShown();
     void personErfassenOkStoresWithoutTab();
     void personErfassenBerechnen_data();
     void personErfassenBerechnen();
@@ -323,12 +328,13 @@ private:
     void storePerson(const RadixFix &p);
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    // The context a program run would have, on the test's data directory.
+    std::unique_ptr<AppContext> m_ctx;
 };
 
 void TestMainWindow::initTestCase()
 {
     initDefaultColors();
-    swissEph()->setEphePath(QStringLiteral(VELMORA_EPHE_DIR));
     if (!QFile::exists(QStringLiteral(VELMORA_EPHE_DIR)))
         QSKIP("the ephemeris directory of the build is missing");
 }
@@ -347,11 +353,16 @@ void TestMainWindow::init()
             QFile::setPermissions(dataFile(name), QFile::ReadOwner | QFile::WriteOwner);
         }
     }
-    legacyIO()->setDataPath(m_dir->path());
-    QVERIFY(personDB()->load(m_dir->path()) >= 0);
+    m_ctx = std::make_unique<AppContext>();
+    m_ctx->setEpheDir(QStringLiteral(VELMORA_EPHE_DIR));
+    m_ctx->setDataDir(m_dir->path());
+    QVERIFY(m_ctx->loadPersons() >= 0);
     storePerson(person(QStringLiteral("Anna"), QStringLiteral("Quellmuster"), 5, 3, 1960, 14.5));
     storePerson(person(QStringLiteral("Bernd"), QStringLiteral("Quellbeispiel"), 21, 7, 1972, 6.25));
     initDefaultColors();
+    QVERIFY(m_ctx->loadSettings());
+    QVERIFY(m_ctx->loadColors());
+    QVERIFY(m_ctx->loadPlaces() > 0);
 }
 
 void TestMainWindow::cleanup()
@@ -367,13 +378,13 @@ void TestMainWindow::storePerson(const RadixFix &p)
 {
     Radix chart;
     chart.fix = p;
-    QVERIFY(personDB()->add(chart) >= 0);
-    QVERIFY(personDB()->save());
+    QVERIFY(m_ctx->persons()->add(chart) >= 0);
+    QVERIFY(m_ctx->persons()->save());
 }
 
 void TestMainWindow::startState()
 {
-    MainWindow window;
+    MainWindow window(*m_ctx);
     QCOMPARE(window.windowTitle(), QStringLiteral("Velmora 2026"));
     QVERIFY(window.windowState() & Qt::WindowMaximized);
     QTabWidget *tabs = window.getTabWidget();
@@ -381,10 +392,10 @@ void TestMainWindow::startState()
     QCOMPARE(tabs->count(), 0);
     QVERIFY(tabs->tabsClosable());
     QVERIFY(tabs->isMovable());
-    // The window reloads the working place file alone and the person file.
-    QVERIFY(orteDB()->getFilePath().endsWith(QStringLiteral("zentager.dat")));
-    QVERIFY(personDB()->isLoaded());
-    QVERIFY(personDB()->count() >= 2);
+    // The window works on the working place file alone and the person file.
+    QVERIFY(m_ctx->places()->getFilePath().endsWith(QStringLiteral("zentager.dat")));
+    QVERIFY(m_ctx->persons()->isLoaded());
+    QVERIFY(m_ctx->persons()->count() >= 2);
 }
 
 void TestMainWindow::menus_data()
@@ -417,7 +428,7 @@ void TestMainWindow::menus()
     QFETCH(QStringList, entries);
     QFETCH(QList<QKeySequence>, shortcuts);
 
-    MainWindow window;
+    MainWindow window(*m_ctx);
     const QList<QAction *> top = window.menuBar()->actions();
     QCOMPARE(top.size(), 4);
     QMenu *menu = top.at(menuIndex)->menu();
@@ -437,7 +448,7 @@ void TestMainWindow::menus()
 
 void TestMainWindow::menuMnemonicsDistinct()
 {
-    MainWindow window;
+    MainWindow window(*m_ctx);
     QMap<QChar, QString> taken;
     for (QAction *menu : window.menuBar()->actions()) {
         const QString title = menu->text();
@@ -451,7 +462,7 @@ void TestMainWindow::menuMnemonicsDistinct()
 
 void TestMainWindow::welcomePage()
 {
-    MainWindow window;
+    MainWindow window(*m_ctx);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTabWidget *tabs = window.getTabWidget();
@@ -501,7 +512,7 @@ void TestMainWindow::welcomeButtons()
     QFETCH(QList<DialogScript::Step>, steps);
     QFETCH(QStringList, titles);
 
-    MainWindow window;
+    MainWindow window(*m_ctx);
     window.getAuInit().horoTyp = HoroRadix;
     auto *welcome = window.findChild<QWidget *>(QStringLiteral("willkommenSeite"));
     QVERIFY(welcome);
@@ -516,7 +527,7 @@ void TestMainWindow::welcomeButtons()
 
 void TestMainWindow::tabCloseDeletesWidget()
 {
-    MainWindow window;
+    MainWindow window(*m_ctx);
     QTabWidget *tabs = window.getTabWidget();
     QPointer<QWidget> first = new QWidget;
     QPointer<QWidget> second = new QWidget;
@@ -534,29 +545,29 @@ void TestMainWindow::settingsWrittenAtClose()
     QFile::remove(dataFile("zentaini.dat"));
     QVERIFY(!QFile::exists(dataFile("zentaini.dat")));
     {
-        MainWindow window;
+        MainWindow window(*m_ctx);
         window.getAuInit().hausSystem = 6;
         window.getAuInit().aspektFlags = 0x401F;
         sColor[0] = QColor(10, 20, 30);
     }
     AuInit read;
-    QCOMPARE(legacyIO()->readIni(read), 1);
+    QCOMPARE(m_ctx->settingsFiles()->readIni(read), 1);
     QCOMPARE(read.hausSystem, qint16(6));
     QCOMPARE(read.aspektFlags, qint16(0x401F));
     QColor screen[COLOR_SLOTS];
     QColor print[COLOR_SLOTS];
-    QCOMPARE(legacyIO()->readColors(screen, print), 1);
+    QCOMPARE(m_ctx->settingsFiles()->readColors(screen, print), 1);
     QCOMPARE(screen[0], QColor(10, 20, 30));
 }
 
 void TestMainWindow::orbenCancelWritesNothing()
 {
-    MainWindow window;
+    MainWindow window(*m_ctx);
     QFile::remove(dataFile("zentaini.dat"));
     QVERIFY(!QFile::exists(dataFile("zentaini.dat")));
     const QByteArray defaultBefore = fileBytes(dataFile("default.dat"));
     sColor[1] = QColor(1, 2, 3);
-    QSignalSpy changed(&window, &MainWindow::settingsChanged);
+    QSignalSpy changed(m_ctx.get(), &AppContext::settingsChanged);
 
     QStringList titles;
     QVERIFY(runScripted(findAction(window, QStringLiteral("&Orben")), {reject()}, &titles));
@@ -569,11 +580,11 @@ void TestMainWindow::orbenCancelWritesNothing()
 
 void TestMainWindow::orbenAcceptWritesSettingsAndColours()
 {
-    MainWindow window;
+    MainWindow window(*m_ctx);
     QFile::remove(dataFile("zentaini.dat"));
     QVERIFY(!QFile::exists(dataFile("zentaini.dat")));
     sColor[1] = QColor(1, 2, 3);
-    QSignalSpy changed(&window, &MainWindow::settingsChanged);
+    QSignalSpy changed(m_ctx.get(), &AppContext::settingsChanged);
 
     // Radix, planet 1 Sonne: the Mond row, conjunction column is the orb of
     // the Sun-Moon conjunction.
@@ -593,20 +604,20 @@ void TestMainWindow::orbenAcceptWritesSettingsAndColours()
     QVERIFY(QFile::exists(dataFile("zentaini.dat")));
     QCOMPARE(QFileInfo(dataFile("zentaini.dat")).size(), LegacyIO::IniFileSize);
     AuInit read;
-    QCOMPARE(legacyIO()->readIni(read), 1);
+    QCOMPARE(m_ctx->settingsFiles()->readIni(read), 1);
     QCOMPARE(Orben::natalOrb(read.orbenRadix, 0, 0, 1), 7.5f);
     QColor screen[COLOR_SLOTS];
     QColor print[COLOR_SLOTS];
-    QCOMPARE(legacyIO()->readColors(screen, print), 1);
+    QCOMPARE(m_ctx->settingsFiles()->readColors(screen, print), 1);
     QCOMPARE(screen[1], QColor(1, 2, 3));
 }
 
 void TestMainWindow::farbenAndAspekteWriteNoFile()
 {
-    MainWindow window;
+    MainWindow window(*m_ctx);
     QFile::remove(dataFile("zentaini.dat"));
     QVERIFY(!QFile::exists(dataFile("zentaini.dat")));
-    QSignalSpy changed(&window, &MainWindow::settingsChanged);
+    QSignalSpy changed(m_ctx.get(), &AppContext::settingsChanged);
 
     QVERIFY(runScripted(findAction(window, QStringLiteral("&Farben")), {accept()}));
     QCOMPARE(changed.count(), 1);
@@ -615,6 +626,96 @@ void TestMainWindow::farbenAndAspekteWriteNoFile()
     QVERIFY(runScripted(findAction(window, QStringLiteral("&Aspekte...")), {accept()}));
     QCOMPARE(changed.count(), 2);
     QVERIFY(!QFile::exists(dataFile("zentaini.dat")));
+}
+
+namespace {
+
+// The settings a chart tab may take over or keep, one field each.
+enum class SettingsField { AspectSwitches, PlanetColours, RadixOrbs, HouseSystem };
+
+void changeField(AuInit &settings, SettingsField field)
+{
+    switch (field) {
+    case SettingsField::AspectSwitches: settings.aspektFlags = 0; break;
+    case SettingsField::PlanetColours:
+        for (QColor &colour : settings.planetFarben)
+            colour = QColor(255, 0, 255);
+        break;
+    case SettingsField::RadixOrbs:
+        for (float &orb : settings.orbenRadix)
+            orb = 0.0f;
+        break;
+    case SettingsField::HouseSystem: settings.hausSystem = settings.hausSystem == 6 ? 1 : 6; break;
+    }
+}
+
+bool sameField(const AuInit &a, const AuInit &b, SettingsField field)
+{
+    switch (field) {
+    case SettingsField::AspectSwitches: return a.aspektFlags == b.aspektFlags;
+    case SettingsField::PlanetColours: return a.planetFarben == b.planetFarben;
+    case SettingsField::RadixOrbs: return a.orbenRadix == b.orbenRadix;
+    case SettingsField::HouseSystem: return a.hausSystem == b.hausSystem;
+    }
+    return false;
+}
+
+QImage drawnWheel(RadixWindow *tab)
+{
+    tab->chartWidget()->resize(400, 400);
+    return tab->chartWidget()->grab().toImage();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(SettingsField)
+
+void TestMainWindow::settingsChangeReachesOpenTabs_data()
+{
+    QTest::addColumn<SettingsField>("field");
+    QTest::addColumn<bool>("follows");
+    QTest::newRow("aspect switches are taken over") << SettingsField::AspectSwitches << true;
+    QTest::newRow("planet colours are taken over") << SettingsField::PlanetColours << true;
+    QTest::newRow("orbs stay as computed") << SettingsField::RadixOrbs << false;
+    QTest::newRow("house system stays as computed") << SettingsField::HouseSystem << false;
+}
+
+// A settings change announced by the context reaches every open chart tab:
+// what decides the look is taken over and redrawn, the computed chart stays.
+void TestMainWindow::settingsChangeReachesOpenTabs()
+{
+    QFETCH(SettingsField, field);
+    QFETCH(bool, follows);
+    MainWindow window(*m_ctx);
+    const RadixFix anna = person(QStringLiteral("Anna"), QStringLiteral("Quellmuster"), 5, 3, 1960, 14.5);
+    QList<RadixWindow *> tabs;
+    for (int i = 0; i < 2; ++i) {
+        Radix chart;
+        chart.fix = anna;
+        chart.hausSystem = quint8(m_ctx->settings().hausSystem);
+        QCOMPARE(ChartCalc::calculate(chart, nullptr, HoroRadix), 1);
+        ChartCalc::calcAspects(chart, m_ctx->settings().orbenRadix);
+        ChartCalc::calcHouseAspects(chart, m_ctx->settings().orbenRadixHaus, m_ctx->settings().aspektFlags);
+        tabs << window.openChartTab(chart, false);
+    }
+    const AuInit before = tabs.at(0)->settings();
+    const Radix chartBefore = tabs.at(0)->radix();
+    QVERIFY(!chartBefore.planetAspekte.isEmpty());
+    const QImage drawnBefore = drawnWheel(tabs.at(0));
+
+    changeField(m_ctx->settings(), field);
+    QVERIFY(!sameField(m_ctx->settings(), before, field));
+    m_ctx->announceSettingsChanged();
+
+    for (RadixWindow *tab : std::as_const(tabs)) {
+        QCOMPARE(sameField(tab->settings(), m_ctx->settings(), field), follows);
+        QCOMPARE(sameField(tab->settings(), before, field), !follows);
+        QCOMPARE(tab->radix().hausSystem, chartBefore.hausSystem);
+        QCOMPARE(tab->radix().planetPos, chartBefore.planetPos);
+        QCOMPARE(tab->radix().hausPos, chartBefore.hausPos);
+        QCOMPARE(tab->radix().planetAspekte, chartBefore.planetAspekte);
+    }
+    QCOMPARE(drawnWheel(tabs.at(0)) != drawnBefore, follows);
 }
 
 void TestMainWindow::helpWindow()
@@ -631,7 +732,7 @@ void TestMainWindow::helpWindow()
     QVERIFY(html.contains(QStringLiteral("<b>Doppelklick</b><br>Schaltet ebenfalls den Aspekt-Kreis ein bzw. aus.")));
     QVERIFY(!html.contains(QLatin1Char('"')));
 
-    MainWindow window;
+    MainWindow window(*m_ctx);
     bool checked = false;
     auto inspect = [&](QWidget *dialog) {
         auto *browser = dialog->findChild<QTextBrowser *>(QStringLiteral("helpBrowser"));
@@ -653,7 +754,7 @@ void TestMainWindow::helpWindow()
 
 void TestMainWindow::aboutBox()
 {
-    MainWindow window;
+    MainWindow window(*m_ctx);
     QString text;
     auto inspect = [&](QWidget *dialog) {
         if (auto *box = qobject_cast<QMessageBox *>(dialog))
@@ -670,7 +771,7 @@ void TestMainWindow::aboutBox()
 
 void TestMainWindow::printCommand()
 {
-    MainWindow window;
+    MainWindow window(*m_ctx);
     QString text;
     QStringList titles;
     auto inspect = [&](QWidget *dialog) {
@@ -716,7 +817,7 @@ void TestMainWindow::germanQtTexts()
 void TestMainWindow::windowIcon()
 {
     // Built into the program: no file beside it is needed.
-    MainWindow window;
+    MainWindow window(*m_ctx);
     const QIcon icon = window.windowIcon();
     QVERIFY(!icon.isNull());
     const QList<QSize> sizes = icon.availableSizes();
@@ -730,8 +831,8 @@ void TestMainWindow::windowIcon()
 
 void TestMainWindow::horoTypSynastrieEndToEnd()
 {
-    MainWindow window;
-    QSignalSpy changed(&window, &MainWindow::settingsChanged);
+    MainWindow window(*m_ctx);
+    QSignalSpy changed(m_ctx.get(), &AppContext::settingsChanged);
     QStringList titles;
     QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")),
                         {chooseTyp(HoroSynastrie), pickPerson(QStringLiteral("Quellmuster")),
@@ -810,7 +911,7 @@ void TestMainWindow::horoTypTechniqueEndToEnd()
     QFETCH(QStringList, titles);
     QFETCH(QString, tabText);
     QFETCH(bool, twoRings);
-    MainWindow window;
+    MainWindow window(*m_ctx);
     window.getAuInit().horoTyp = HoroSynastrie;
     QStringList seen;
     QList<DialogScript::Step> steps{chooseTechnique(id, QDateTime(QDate(2000, 6, 1), QTime(12, 0)), 2001),
@@ -842,7 +943,7 @@ void TestMainWindow::horoTypTechniqueEndToEnd()
 void TestMainWindow::horoTypTechniqueError()
 {
     // A solar return at 80° north: Placidus has no cusps there.
-    MainWindow window;
+    MainWindow window(*m_ctx);
     auto polarReturn = [](QWidget *dialog) {
         child<QRadioButton>(dialog, QStringLiteral("typ5"))->click();
         child<QCheckBox>(dialog, QStringLiteral("otherPlace"))->setChecked(true);
@@ -867,7 +968,7 @@ void TestMainWindow::horoTypTechniqueError()
 
 void TestMainWindow::horoTypRadixAfterSynastrie()
 {
-    MainWindow window;
+    MainWindow window(*m_ctx);
     QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")),
                         {chooseTyp(HoroSynastrie), pickPerson(QStringLiteral("Quellmuster")),
                          pickPerson(QStringLiteral("Quellbeispiel"))}));
@@ -903,7 +1004,7 @@ void TestMainWindow::horoTypSearchTitles()
 {
     QFETCH(int, horoTyp);
     QFETCH(QString, title);
-    MainWindow window;
+    MainWindow window(*m_ctx);
     QStringList titles;
     QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")), {chooseTyp(horoTyp), reject()}, &titles));
     QCOMPARE(titles.value(1), title);
@@ -926,9 +1027,9 @@ void TestMainWindow::horoTypCancelled()
 {
     QFETCH(QList<DialogScript::Step>, steps);
     QFETCH(int, expectedTyp);
-    MainWindow window;
+    MainWindow window(*m_ctx);
     window.getAuInit().horoTyp = HoroRadix;
-    QSignalSpy changed(&window, &MainWindow::settingsChanged);
+    QSignalSpy changed(m_ctx.get(), &AppContext::settingsChanged);
     QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")), steps));
     QCOMPARE(window.getTabWidget()->count(), 0);
     QCOMPARE(changed.count(), 0);
@@ -942,14 +1043,14 @@ void TestMainWindow::horoTypComputationError()
     // Placidus cannot divide the houses inside the polar circle: the library
     // fails and the chart command reports the code.
     storePerson(person(QStringLiteral("Polar"), QStringLiteral("Quellnord"), 1, 1, 1980, 12.0, 78.2, 15.6));
-    MainWindow window;
+    MainWindow window(*m_ctx);
     QString text;
     auto inspect = [&](QWidget *dialog) {
         if (auto *box = qobject_cast<QMessageBox *>(dialog))
             text = box->text();
         accept()(dialog);
     };
-    QSignalSpy changed(&window, &MainWindow::settingsChanged);
+    QSignalSpy changed(m_ctx.get(), &AppContext::settingsChanged);
     QStringList titles;
     QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")),
                         {chooseTyp(HoroRadix, 1), pickPerson(QStringLiteral("Quellnord")), inspect}, &titles));
@@ -995,7 +1096,7 @@ void TestMainWindow::horoTypRefusesDamagedOrOutOfRange()
     QFETCH(RadixFix, stored);
     QFETCH(QString, expected);
     storePerson(stored);
-    MainWindow window;
+    MainWindow window(*m_ctx);
     QString text;
     auto inspect = [&](QWidget *dialog) {
         if (auto *box = qobject_cast<QMessageBox *>(dialog))
@@ -1024,12 +1125,12 @@ void TestMainWindow::databasesSavedWhenClosing()
     QFETCH(bool, fileBlocked);
     QString text;
     {
-        MainWindow window;
+        MainWindow window(*m_ctx);
         window.show();
         Radix chart;
         chart.fix = person(QStringLiteral("Zuletzt"), QStringLiteral("Quellspaet"), 2, 2, 1990, 8.0);
-        QVERIFY(personDB()->add(chart) >= 0);
-        QVERIFY(personDB()->isModified());
+        QVERIFY(m_ctx->persons()->add(chart) >= 0);
+        QVERIFY(m_ctx->persons()->isModified());
         if (fileBlocked) {
             // A directory in the file's place fails the save for root as well.
             QVERIFY(QFile::remove(dataFile("zentanam.dat")));
@@ -1048,28 +1149,55 @@ void TestMainWindow::databasesSavedWhenClosing()
                                                 "bleiben unverändert:\nKann Datei nicht schreiben: ")),
                  qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("/zentanam.dat (ein Verzeichnis")), qPrintable(text));
-        QVERIFY(personDB()->isModified());
+        QVERIFY(m_ctx->persons()->isModified());
         QVERIFY(QFileInfo(dataFile("zentanam.dat")).isDir());
         QVERIFY(QDir().rmdir(dataFile("zentanam.dat")));
     } else {
         QVERIFY(text.isEmpty());
-        QVERIFY(!personDB()->isModified());
+        QVERIFY(!m_ctx->persons()->isModified());
         PersonDB back;
         QVERIFY(back.load(m_dir->path()) > 0);
         QCOMPARE(back.search(QStringLiteral("Quellspaet"), 10).size(), 1);
     }
 }
 
+// The context reads the person file before the window exists; the window
+// still says when it could not be read, instead of showing an empty list.
+void TestMainWindow::unreadablePersonFileIsShown()
+{
+    QVERIFY(QFile::remove(dataFile("zentanam.dat")));
+    QVERIFY(QDir().mkpath(dataFile("zentanam.dat")));
+    QCOMPARE(m_ctx->loadPersons(), -1);
+    QString title;
+    QString text;
+    DialogScript script({[&](QWidget *dialog) {
+        title = dialog->windowTitle();
+        if (auto *box = qobject_cast<QMessageBox *>(dialog))
+            text = box->text();
+        accept()(dialog);
+    }});
+    {
+        MainWindow window(*m_ctx);
+        QCOMPARE(window.getTabWidget()->count(), 0);
+    }
+    QVERIFY(script.done());
+    QCOMPARE(title, QStringLiteral("Fehler"));
+    QVERIFY2(text.startsWith(QStringLiteral("Die Personen konnten nicht geladen werden:\nKann Datei nicht öffnen: ")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("/zentanam.dat (ein Verzeichnis")), qPrintable(text));
+    QVERIFY(QDir().rmdir(dataFile("zentanam.dat")));
+}
+
 void TestMainWindow::personErfassenOkStoresWithoutTab()
 {
-    MainWindow window;
-    const int before = personDB()->count();
+    MainWindow window(*m_ctx);
+    const int before = m_ctx->persons()->count();
     QVERIFY(runScripted(findAction(window, QStringLiteral("&Person erfassen")),
                         {fillPerson(QStringLiteral("Clara"), QStringLiteral("Quellneu"), QDate(1985, 11, 2),
                                     QTime(9, 15), QStringLiteral("okButton"))}));
     QCOMPARE(window.getTabWidget()->count(), 0);
-    QCOMPARE(personDB()->count(), before + 1);
-    const QList<RadixFix> found = personDB()->search(QStringLiteral("Quellneu"), 10);
+    QCOMPARE(m_ctx->persons()->count(), before + 1);
+    const QList<RadixFix> found = m_ctx->persons()->search(QStringLiteral("Quellneu"), 10);
     QCOMPARE(found.size(), 1);
     QCOMPARE(found.first().zeit, 9.25);
 }
@@ -1088,7 +1216,7 @@ void TestMainWindow::personErfassenBerechnen()
 {
     QFETCH(int, horoTyp);
     QFETCH(qint16, typeBit);
-    MainWindow window;
+    MainWindow window(*m_ctx);
     window.getAuInit().horoTyp = qint16(horoTyp);
     QVERIFY(runScripted(findAction(window, QStringLiteral("&Person erfassen")),
                         {fillPerson(QStringLiteral("Clara"), QStringLiteral("Quellneu"), QDate(1985, 11, 2),
@@ -1100,12 +1228,12 @@ void TestMainWindow::personErfassenBerechnen()
     QCOMPARE(tabs->tabText(0), QStringLiteral("Clara Quellneu (Placidus)"));
     QVERIFY(tab->radix().partner.isNull());
     QCOMPARE(tab->radix().planetTyp.at(0) & (PLANET_TRANSIT | PLANET_SYNASTRIE), typeBit);
-    QCOMPARE(personDB()->search(QStringLiteral("Quellneu"), 10).size(), 1);
+    QCOMPARE(m_ctx->persons()->search(QStringLiteral("Quellneu"), 10).size(), 1);
 }
 
 void TestMainWindow::personErfassenSynastrieSecondCancelled()
 {
-    MainWindow window;
+    MainWindow window(*m_ctx);
     window.getAuInit().horoTyp = HoroSynastrie;
     QStringList titles;
     QVERIFY(runScripted(findAction(window, QStringLiteral("&Person erfassen")),
@@ -1115,7 +1243,7 @@ void TestMainWindow::personErfassenSynastrieSecondCancelled()
                         &titles));
     QCOMPARE(titles.value(1), QStringLiteral("Person 2 auswählen"));
     QCOMPARE(window.getTabWidget()->count(), 0);
-    QCOMPARE(personDB()->search(QStringLiteral("Quellneu"), 10).size(), 1);
+    QCOMPARE(m_ctx->persons()->search(QStringLiteral("Quellneu"), 10).size(), 1);
 
     // With a second person the synastry tab opens.
     QVERIFY(runScripted(findAction(window, QStringLiteral("&Person erfassen")),
@@ -1128,7 +1256,7 @@ void TestMainWindow::personErfassenSynastrieSecondCancelled()
 
 void TestMainWindow::neuButtonEditsTabChart()
 {
-    MainWindow window;
+    MainWindow window(*m_ctx);
     QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")),
                         {chooseTyp(HoroRadix), pickPerson(QStringLiteral("Quellmuster"))}));
     auto *tab = qobject_cast<RadixWindow *>(window.getTabWidget()->currentWidget());
@@ -1195,7 +1323,7 @@ void TestMainWindow::sessionRestoresTabs()
     QStringList titles;
     QList<Radix> opened;
     {
-        MainWindow window;
+        MainWindow window(*m_ctx);
         for (const Radix &chart : {chartOf(anna), chartOf(anna, HoroSynastrie, &bernd),
                                    chartOf(anna, HoroTransit, &moment), chartOf(anna)}) {
             opened << computed(chart, window.getAuInit());
@@ -1211,7 +1339,7 @@ void TestMainWindow::sessionRestoresTabs()
     } // closing the window keeps the session
 
     QVERIFY(QFile::exists(dataFile("velmora.ini")));
-    MainWindow window;
+    MainWindow window(*m_ctx);
     QTabWidget *tabs = window.getTabWidget();
     QCOMPARE(tabs->count(), 4);
     QCOMPARE(tabs->currentIndex(), 2);
@@ -1231,7 +1359,7 @@ void TestMainWindow::sessionRestoresTabs()
     // Closing all tabs is kept as well: the next start is empty.
     while (tabs->count() > 0)
         window.onTabCloseRequested(0);
-    MainWindow empty;
+    MainWindow empty(*m_ctx);
     QCOMPARE(empty.getTabWidget()->count(), 0);
 }
 
@@ -1257,7 +1385,7 @@ void TestMainWindow::sessionSkipsDamagedEntries()
         ini.setValue(QStringLiteral("Sitzung/Tabs"),
                      QStringList{entry, ChartSession::toText(ChartSession::describe(chartOf(anna)))});
     }
-    MainWindow window; // must not crash or stop on the damaged entry
+    MainWindow window(*m_ctx); // must not crash or stop on the damaged entry
     QCOMPARE(window.getTabWidget()->count(), 1);
     QVERIFY(window.getTabWidget()->tabText(0).startsWith(QStringLiteral("Anna Quellmuster")));
 }
@@ -1265,7 +1393,7 @@ void TestMainWindow::sessionSkipsDamagedEntries()
 void TestMainWindow::recentChartsMenu()
 {
     {
-        MainWindow window;
+        MainWindow window(*m_ctx);
         QVERIFY(window.recentTitles().isEmpty());
         // Twelve charts: one person at twelve birth hours; then the first again.
         for (int h = 0; h < 12; ++h) {
@@ -1281,7 +1409,7 @@ void TestMainWindow::recentChartsMenu()
         QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("&1 P11 Stunde"));
         QCOMPARE(menu->actions().at(9)->text(), QStringLiteral("1&0 P2 Stunde"));
     }
-    MainWindow window;
+    MainWindow window(*m_ctx);
     QCOMPARE(window.recentTitles().size(), 10);
     const int before = window.getTabWidget()->count();
     // Re-opening an entry opens its chart and moves it to the top.
@@ -1306,7 +1434,7 @@ void TestMainWindow::exportWheelFormats()
     QTemporaryDir out;
     QVERIFY(out.isValid());
     const QString path = out.filePath(fileName);
-    MainWindow window;
+    MainWindow window(*m_ctx);
     QString error;
     QVERIFY(!window.exportCurrentWheel(path, &error)); // no chart tab yet
     QVERIFY(!error.isEmpty());

@@ -175,6 +175,9 @@ void TestResourcePaths::ephemerisDirectory_data()
                                         << "prefix/bin/swisseph/ephe" << true;
     QTest::newRow("one level up") << QStringList{"prefix/swisseph/ephe", "system/ephe"} << QString()
                                   << "prefix/bin/../swisseph/ephe" << true;
+    QTest::newRow("library source tree before the system's files")
+        << QStringList{"prefix/swisseph/src/ephe", "system/ephe"} << QString() << "prefix/bin/../swisseph/src/ephe"
+        << true;
     QTest::newRow("installed: the system's files") << QStringList{"system/ephe"} << QString() << "system/ephe"
                                                    << true;
     // The library reads SE_EPHE_PATH before any path the program gives it.

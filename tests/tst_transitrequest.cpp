@@ -3,8 +3,8 @@
 // matrix, the result tab, and transit chart tabs opened from the result.
 #include "ModalWatcher.h"
 
+#include "AppContext.h"
 #include "ChartWidget.h"
-#include "LegacyIO.h"
 #include "MainWindow.h"
 #include "PersonDB.h"
 #include "Radix.h"
@@ -127,6 +127,7 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<AppContext> m_ctx;
 };
 
 void TestTransitRequest::initTestCase()
@@ -134,7 +135,6 @@ void TestTransitRequest::initTestCase()
     initDefaultColors();
     if (!QFile::exists(QStringLiteral(VELMORA_EPHE_DIR)))
         QSKIP("the ephemeris directory of the build is missing");
-    swissEph()->setEphePath(QStringLiteral(VELMORA_EPHE_DIR));
 }
 
 void TestTransitRequest::init()
@@ -145,8 +145,13 @@ void TestTransitRequest::init()
     const QString bundled = QStringLiteral(VELMORA_SOURCE_DIR "/data/default.dat");
     if (QFile::exists(bundled))
         QVERIFY(QFile::copy(bundled, m_dir->filePath(QStringLiteral("default.dat"))));
-    legacyIO()->setDataPath(m_dir->path());
-    QVERIFY(personDB()->load(m_dir->path()) >= 0);
+    m_ctx = std::make_unique<AppContext>();
+    m_ctx->setEpheDir(QStringLiteral(VELMORA_EPHE_DIR));
+    m_ctx->setDataDir(m_dir->path());
+    QVERIFY(m_ctx->loadSettings());
+    QVERIFY(m_ctx->loadColors());
+    QVERIFY(m_ctx->loadPersons() >= 0);
+    m_ctx->loadPlaces(); // none in this directory: the place search stays empty
     Radix anna;
     anna.fix.aktiv = true;
     anna.fix.vorname = QStringLiteral("Anna");
@@ -160,14 +165,14 @@ void TestTransitRequest::init()
     anna.fix.zeitzone = 1.0f;
     anna.fix.laenge = 13.40;
     anna.fix.breite = 52.52;
-    QVERIFY(personDB()->add(anna) >= 0);
-    QVERIFY(personDB()->save());
+    QVERIFY(m_ctx->persons()->add(anna) >= 0);
+    QVERIFY(m_ctx->persons()->save());
 }
 
 void TestTransitRequest::fromMenuToTransitChartTabs()
 {
-    MainWindow window;
-    QSignalSpy changed(&window, &MainWindow::settingsChanged);
+    MainWindow window(*m_ctx);
+    QSignalSpy changed(m_ctx.get(), &AppContext::settingsChanged);
     QStringList titles;
     QVERIFY(runSteps(
         horoTypAction(window),
@@ -271,8 +276,8 @@ void TestTransitRequest::cancelledSteps_data()
 void TestTransitRequest::cancelledSteps()
 {
     QFETCH(QList<Step>, steps);
-    MainWindow window;
-    QSignalSpy changed(&window, &MainWindow::settingsChanged);
+    MainWindow window(*m_ctx);
+    QSignalSpy changed(m_ctx.get(), &AppContext::settingsChanged);
     QVERIFY(runSteps(horoTypAction(window), steps));
     QCOMPARE(window.getTabWidget()->count(), 0);
     QCOMPARE(changed.count(), 0);

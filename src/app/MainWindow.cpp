@@ -1,11 +1,11 @@
 #include "MainWindow.h"
 
+#include "AppContext.h"
 #include "AppLogging.h"
 #include "ChartCalc.h"
 #include "ChartSession.h"
 #include "FarbenDialog.h"
 #include "Horo_typDialog.h"
-#include "LegacyIO.h"
 #include "OrbenDialog.h"
 #include "OrtDialog.h"
 #include "OrteDB.h"
@@ -16,7 +16,6 @@
 #include "ProgrammEinstellungenDialog.h"
 #include "RadixWindow.h"
 #include "SettingsDialog.h"
-#include "SwissEph.h"
 #include "TransSelDialog.h"
 #include "TransitDialog.h"
 #include "TransitResultWindow.h"
@@ -55,8 +54,10 @@ const char *const KEY_STIL = "Anzeige/Radixstil";
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent)
+MainWindow::MainWindow(AppContext &context, QWidget *parent)
     : QMainWindow(parent)
+    , m_context(context)
+    , auInit(context.settings())
 {
     setWindowTitle(tr("Velmora 2026"));
 
@@ -85,27 +86,17 @@ MainWindow::MainWindow(QWidget *parent)
 
     setupActions();
     setupMenus();
-    // Open chart tabs follow the display switches and colours at once; their
-    // orbs and house systems stay as the tab was created.
-    connect(this, &MainWindow::settingsChanged, this, &MainWindow::applySettingsToTabs);
+    // What open chart tabs do when the settings change: see applySettingsToTabs().
+    connect(&m_context, &AppContext::settingsChanged, this, &MainWindow::applySettingsToTabs);
 
-    loadSettings();
-    setupEphemerisPath();
-
-    // Start-up handed its data directory to the settings reader; places and
-    // persons come from the same directory.
-    const QString dataDir = legacyIO()->getDataPath();
-    if (orteDB()->load(QDir(dataDir).filePath(QStringLiteral("zentager.dat"))) < 0)
-        qCWarning(lcApp) << "MainWindow - Orte nicht geladen:" << orteDB()->getLastError();
-    if (personDB()->load(dataDir) < 0) {
-        // The file is there but cannot be read: say so, instead of showing
-        // an empty person list (the file is not saved over either).
-        qCWarning(lcApp) << "MainWindow - Personen nicht geladen:" << personDB()->getLastError();
+    // The context read the settings, places and persons before the window
+    // was built. A person file that is there but cannot be read is said
+    // here, instead of showing an empty person list (the file is not saved
+    // over either).
+    if (!m_context.personLoadError().isEmpty()) {
         QMessageBox::warning(this, tr("Fehler"),
-                             tr("Die Personen konnten nicht geladen werden:\n%1").arg(personDB()->getLastError()));
+                             tr("Die Personen konnten nicht geladen werden:\n%1").arg(m_context.personLoadError()));
     }
-    qCInfo(lcApp) << "MainWindow - Daten:" << dataDir << "Orte:" << orteDB()->count()
-                  << "Personen:" << personDB()->count();
 
     restoreSession();
 }
@@ -136,10 +127,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
 bool MainWindow::saveDatabases()
 {
     QStringList failures;
-    PersonDB *persons = personDB();
+    PersonDB *persons = m_context.persons();
     if (persons->isLoaded() && persons->isModified() && !persons->save())
         failures.append(persons->getLastError());
-    OrteDB *places = orteDB();
+    OrteDB *places = m_context.places();
     if (places->isLoaded() && places->isModified() && !places->save())
         failures.append(places->getLastError());
     if (failures.isEmpty())
@@ -230,43 +221,18 @@ void MainWindow::setupMenus()
     hilfeMenu->addAction(helpAboutAction);
 }
 
-void MainWindow::setupEphemerisPath()
-{
-    const QString programDir = QCoreApplication::applicationDirPath();
-    const QStringList candidates = {programDir + QStringLiteral("/swisseph/ephe"),
-                                    programDir + QStringLiteral("/../swisseph/ephe"),
-                                    programDir + QStringLiteral("/../swisseph/src/ephe")};
-    // SE_EPHE_PATH outranks any path handed to the library; start-up chose it.
-    if (!qEnvironmentVariableIsEmpty("SE_EPHE_PATH"))
-        return;
-    for (const QString &candidate : candidates) {
-        if (QDir(candidate).exists()) {
-            swissEph()->setEphePath(candidate);
-            return;
-        }
-    }
-    // An installed program has none of these; start-up found the system's files.
-    const QString current = swissEph()->getEphePath();
-    if (current.isEmpty() || !QDir(current).exists())
-        qCWarning(lcApp) << "Keine Ephemeriden-Dateien gefunden!";
-}
-
-void MainWindow::loadSettings()
-{
-    if (legacyIO()->readIni(auInit) != 1)
-        qCWarning(lcApp) << "MainWindow - Einstellungen nicht gelesen:" << legacyIO()->getLastError();
-    if (legacyIO()->readColors(sColor, pColor) != 1)
-        qCWarning(lcApp) << "MainWindow - Farben nicht gelesen:" << legacyIO()->getLastError();
-}
-
 void MainWindow::saveSettings()
 {
-    if (legacyIO()->writeIni(auInit) != 1)
-        qCWarning(lcApp) << "MainWindow - Einstellungen nicht gespeichert:" << legacyIO()->getLastError();
-    if (legacyIO()->writeColors(sColor, pColor) != 1)
-        qCWarning(lcApp) << "MainWindow - Farben nicht gespeichert:" << legacyIO()->getLastError();
+    // The context logs what could not be written; the window closes anyway.
+    m_context.saveSettings();
 }
 
+// What an open chart tab does when the settings change: it takes over at once
+// what only decides the look (aspect and division switches, colours) and
+// redraws. Its orbs, house system and chart type stay as the tab was computed:
+// a tab is a computed chart the user may already have read or printed, and a
+// chart changing under it without a new computation would contradict that
+// printout. New orbs and house systems apply to the charts opened afterwards.
 void MainWindow::applySettingsToTabs()
 {
     for (int i = 0; i < tabWidget->count(); ++i) {
@@ -301,7 +267,7 @@ void MainWindow::onTabCloseRequested(int index)
 
 QString MainWindow::sessionPath() const
 {
-    return QDir(legacyIO()->getDataPath()).filePath(ChartSession::fileName());
+    return QDir(m_context.dataDir()).filePath(ChartSession::fileName());
 }
 
 void MainWindow::saveSession()
@@ -524,7 +490,7 @@ void MainWindow::onFilePrinterSetup()
 
 void MainWindow::onEinstellungen()
 {
-    ProgrammEinstellungenDialog dialog(legacyIO()->getDataPath(), swissEph()->getEphePath(), this);
+    ProgrammEinstellungenDialog dialog(m_context.dataDir(), m_context.epheDir(), this);
     dialog.exec();
 }
 
@@ -535,7 +501,7 @@ void MainWindow::onFileExit()
 
 void MainWindow::onOrtErfassen()
 {
-    OrtDialog dialog(this);
+    OrtDialog dialog(this, m_context.places());
     dialog.exec();
 }
 
@@ -545,7 +511,7 @@ void MainWindow::onOrben()
     if (dialog.exec() != QDialog::Accepted)
         return;
     saveSettings();
-    emit settingsChanged();
+    m_context.announceSettingsChanged();
 }
 
 void MainWindow::onFarben()
@@ -553,7 +519,7 @@ void MainWindow::onFarben()
     FarbenDialog dialog(auInit, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    emit settingsChanged();
+    m_context.announceSettingsChanged();
     saveSession(); // the wheel style lives in the companion file
 }
 
@@ -561,7 +527,7 @@ void MainWindow::onAspekte()
 {
     SettingsDialog dialog(auInit, this);
     if (dialog.exec() == QDialog::Accepted)
-        emit settingsChanged();
+        m_context.announceSettingsChanged();
 }
 
 RadixWindow *MainWindow::openChartTab(const Radix &chart, bool remember)
@@ -584,7 +550,7 @@ RadixWindow *MainWindow::openChartTab(const Radix &chart, bool remember)
 
 bool MainWindow::selectSecondPerson(Radix &chart)
 {
-    PersonSearchDialog search(this);
+    PersonSearchDialog search(this, m_context.persons());
     search.setWindowTitle(tr("Person 2 auswählen"));
     if (search.exec() != QDialog::Accepted || !search.hasSelection())
         return false;
@@ -609,7 +575,7 @@ bool MainWindow::selectSecondPerson(Radix &chart)
 
 void MainWindow::onPersonErfassen()
 {
-    PersonDialog dialog(this, auInit, currentRadix);
+    PersonDialog dialog(this, auInit, currentRadix, m_context.persons(), m_context.places());
     if (dialog.exec() != QDialog::Accepted || !dialog.isCalculated())
         return;
 
@@ -637,12 +603,12 @@ void MainWindow::onHoroTyp()
     lastTechnique = typDialog.getSelectedTechnique();
     if (lastTechnique != Technique::Radix) {
         runTechniqueRequest(typDialog);
-        emit settingsChanged();
+        m_context.announceSettingsChanged();
         return;
     }
 
     const int horoTyp = auInit.horoTyp;
-    PersonSearchDialog search(this);
+    PersonSearchDialog search(this, m_context.persons());
     search.setWindowTitle(horoTyp == HoroSynastrie ? tr("Person 1 auswählen") : tr("Person auswählen"));
     if (search.exec() != QDialog::Accepted || !search.hasSelection())
         return;
@@ -671,7 +637,7 @@ void MainWindow::onHoroTyp()
         ChartCalc::calcHouseAspects(currentRadix, auInit.orbenRadixHaus, auInit.aspektFlags);
         openChartTab(currentRadix);
     }
-    emit settingsChanged();
+    m_context.announceSettingsChanged();
 }
 
 void MainWindow::runTechniqueRequest(const Horo_typDialog &dialog)
@@ -681,14 +647,14 @@ void MainWindow::runTechniqueRequest(const Horo_typDialog &dialog)
     request.hausSystem = auInit.hausSystem;
     const bool twoPersons = ChartTechniques::needsPartner(request.technique);
     {
-        PersonSearchDialog search(this);
+        PersonSearchDialog search(this, m_context.persons());
         search.setWindowTitle(twoPersons ? tr("Person 1 auswählen") : tr("Person auswählen"));
         if (search.exec() != QDialog::Accepted || !search.hasSelection())
             return;
         request.person = search.getSelectedPerson();
     }
     if (twoPersons) {
-        PersonSearchDialog search(this);
+        PersonSearchDialog search(this, m_context.persons());
         search.setWindowTitle(tr("Person 2 auswählen"));
         if (search.exec() != QDialog::Accepted || !search.hasSelection())
             return;
@@ -728,7 +694,7 @@ void MainWindow::onTransite()
 {
     // The chart type in the settings stays as it is: this is a one-off
     // transit search, not a change of the working chart type.
-    PersonSearchDialog search(this);
+    PersonSearchDialog search(this, m_context.persons());
     search.setWindowTitle(tr("Person auswählen"));
     if (search.exec() != QDialog::Accepted || !search.hasSelection())
         return;
@@ -752,6 +718,7 @@ void MainWindow::runTransitRequest()
     ChartCalc::calcAspects(currentRadix, auInit.orbenRadix);
 
     TransitDialog transit(this, auInit, currentRadix);
+    transit.setOrteDB(m_context.places());
     if (transit.exec() != QDialog::Accepted || !transit.berechnet)
         return;
 
@@ -792,12 +759,12 @@ void MainWindow::runTransitRequest()
 
     const int index = tabWidget->addTab(result, result->getTabTitle());
     tabWidget->setCurrentIndex(index);
-    emit settingsChanged();
+    m_context.announceSettingsChanged();
 }
 
 void MainWindow::onRadixNeu(RadixWindow *window)
 {
-    PersonDialog dialog(this, window->settings(), window->radix());
+    PersonDialog dialog(this, window->settings(), window->radix(), m_context.persons(), m_context.places());
     if (dialog.exec() != QDialog::Accepted || !dialog.isCalculated())
         return;
     window->personComputed();

@@ -14,27 +14,32 @@ class QTabWidget;
 
 namespace zenta {
 
+class AppContext;
 class Horo_typDialog;
 class PrintManager;
 class RadixWindow;
 class WillkommenSeite;
 
-// The program's only top-level window. It owns the working settings record and
-// the working chart, shows every chart as a tab, carries the four menus and
-// writes the settings back when it closes.
+// The program's only top-level window. It works on the settings record and
+// the databases of the application context it is given, owns the working
+// chart, shows every chart as a tab, carries the four menus and writes the
+// settings back when it closes.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit MainWindow(QWidget *parent = nullptr);
+    // The context outlives the window.
+    explicit MainWindow(AppContext &context, QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    AppContext &context() { return m_context; }
     AuInit &getAuInit() { return auInit; }
     Radix &getCurrentRadix() { return currentRadix; }
     QTabWidget *getTabWidget() const { return tabWidget; }
 
-    void loadSettings();
+    // Writes the context's settings record and the colour tables (the
+    // context read them before the window was built).
     void saveSettings();
     // Saves the person and place databases if they still hold changes, and
     // shows one German error box naming what could not be saved. Runs when
@@ -63,9 +68,6 @@ public:
     // The program's icon in every size of the desktop icon theme, from the
     // resources built into the program.
     static QIcon applicationIcon();
-
-signals:
-    void settingsChanged();
 
 public slots:
     void onFilePrint();
@@ -97,7 +99,6 @@ private:
     void setupActions();
     void updateWillkommen();
     void setupMenus();
-    void setupEphemerisPath();
 
     // Shared steps of the two chart commands.
     bool selectSecondPerson(Radix &chart);
@@ -107,7 +108,9 @@ private:
     void updateRecentMenu();
     QString sessionPath() const;
 
-    AuInit auInit;
+    AppContext &m_context;
+    // The context's settings record, under the name every command uses.
+    AuInit &auInit;
     Radix currentRadix;
     // The last technique chosen in the chart type dialog, offered again next
     // time; not stored, as the settings file knows only the chart types.

@@ -1,12 +1,10 @@
 #include "StartUp.h"
 
+#include "AppContext.h"
 #include "AppLogging.h"
 #include "AuInit.h"
 #include "Language.h"
-#include "LegacyIO.h"
 #include "MainWindow.h"
-#include "OrteDB.h"
-#include "SwissEph.h"
 #include "VelmoraVersion.h"
 #include "ZentaFontProvider.h"
 
@@ -60,21 +58,32 @@ int qMain(int argc, char **argv)
                                                                 "Bitte laden Sie die Swiss Ephemeris Dateien herunter.")
                                  .arg(paths.epheDir));
     }
-    swissEph()->setEphePath(paths.epheDir);
+
+    // The one context of this run: the directories are decided here, each
+    // file is read once, and the window and its dialogs share what was read.
+    AppContext context;
+    context.setEpheDir(paths.epheDir);
 
     // Searched now, so that the font's log line belongs to start-up.
     ZentaFontProvider::instance();
 
-    legacyIO()->setDataPath(paths.dataDir);
-
-    if (orteDB()->loadAll(paths.dataDir) <= 0) {
+    context.setDataDir(paths.dataDir);
+    context.loadSettings();
+    context.loadColors();
+    // The working place file is the place list of the whole run; without a
+    // place in it the place search has nothing to offer.
+    if (context.loadPlaces() <= 0) {
         QMessageBox::warning(nullptr, QApplication::translate("StartUp", "Warnung"),
                              QApplication::translate("StartUp", "Keine Orte-Datenbank gefunden in:\n%1\n\n"
                                                                 "Erwartet: zentaorg.dat, zentager.dat, europa.dat")
                                  .arg(paths.dataDir));
     }
+    // A person file that cannot be read is reported by the window.
+    context.loadPersons();
+    qCInfo(lcApp) << "Start - Daten:" << context.dataDir() << "Orte:" << context.places()->count()
+                  << "Personen:" << context.persons()->count();
 
-    MainWindow window;
+    MainWindow window(context);
     window.show();
     return app.exec();
 }

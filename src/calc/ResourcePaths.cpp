@@ -84,7 +84,9 @@ ResourcePaths locateResources(const ResourceSearch &search)
     }
     const QString beside = programDir + QStringLiteral("/swisseph/ephe");
     const QString above = QDir(programDir).filePath(QStringLiteral("../swisseph/ephe"));
-    for (const QString &candidate : {beside, above, search.systemEpheDir}) {
+    // The library's own source tree next to the build directory.
+    const QString sourceTree = QDir(programDir).filePath(QStringLiteral("../swisseph/src/ephe"));
+    for (const QString &candidate : {beside, above, sourceTree, search.systemEpheDir}) {
         if (!candidate.isEmpty() && QDir(candidate).exists()) {
             paths.epheDir = candidate;
             paths.epheFound = true;

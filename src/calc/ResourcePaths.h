@@ -49,8 +49,8 @@ struct ResourceSearch
 // Ephemeris directory, in this order: SE_EPHE_PATH when set (the library reads
 // that variable in preference to any path the program hands it, so it is the
 // directory in use), "swisseph/ephe" beside the program, "../swisseph/ephe",
-// the system directory. When none exists, epheDir is the "../swisseph/ephe"
-// fallback.
+// "../swisseph/src/ephe", the system directory. When none exists, epheDir is
+// the "../swisseph/ephe" fallback.
 ResourcePaths locateResources(const ResourceSearch &search);
 ResourcePaths locateResources(const QString &programDir);
 

@@ -18,8 +18,14 @@ SwissEph *swissEph()
 {
     // Debian's libswe keeps its state (path, open files, caches) per thread, and
     // so does the adapter with its path and last error: one instance per
-    // thread, created on the thread's first use. A thread other than the one
-    // that set the path at start-up sets it itself (the transit workers do);
+    // thread, created on the thread's first use. It stays an accessor rather
+    // than an object handed down because every computation of this library,
+    // down to one body position, would need it as a parameter, and a worker
+    // thread needs its own instance anyway.
+    // The path is decided once, by the application context (AppContext in
+    // the file layer, which this layer cannot see), and handed to the thread
+    // that computes charts. A worker thread copies the path of the thread that
+    // starts it, once, before its first computation (the transit workers do);
     // the instance of a thread closes that thread's files when it ends.
     static thread_local SwissEph instance;
     return &instance;

@@ -8,7 +8,8 @@ namespace zenta {
 
 // The only bridge to the Swiss Ephemeris library. The library keeps its state
 // (ephemeris path, open files) per thread, hence one instance per thread,
-// reached through swissEph().
+// reached through swissEph(). Which directory it reads is decided by the
+// application context; see swissEph().
 class SwissEph
 {
 public:

@@ -214,16 +214,13 @@ bool BirthInput::readPerson(CliContext &ctx, RadixFix &fix, const QString &prefi
 
     RadixFix result = fix;
     if (byPerson) {
-        if (!ctx.requireDataDir())
+        PersonDB *persons = ctx.persons();
+        if (!persons)
             return false;
-        if (personDB()->load(ctx.dataDir()) < 0) {
-            ctx.failure(personDB()->getLastError());
-            return false;
-        }
-        const QList<RadixFix> found = personDB()->search(personText, 100);
+        const QList<RadixFix> found = persons->search(personText, 100);
         if (found.isEmpty()) {
             ctx.failure(
-                Text::tr("Keine Person gefunden für „%1“ in %2").arg(personText, personDB()->getNameFilePath()));
+                Text::tr("Keine Person gefunden für „%1“ in %2").arg(personText, persons->getNameFilePath()));
             return false;
         }
         result = found.first();

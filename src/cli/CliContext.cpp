@@ -2,9 +2,7 @@
 
 #include "AuInit.h"
 #include "Language.h"
-#include "LegacyIO.h"
 #include "ResourcePaths.h"
-#include "SwissEph.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,6 +71,7 @@ int CliContext::parseOptions(const QList<CliOption> &options, const QString &usa
         m_epheDir = found.epheDir;
         m_epheFound = found.epheFound;
     }
+    m_app.setDataDir(m_dataDir);
     // A directory the user named but that does not exist is a typo to report,
     // not a reason to fall back to the built-in settings.
     if (m_args.has(QStringLiteral("data")) && !requireDataDir())
@@ -208,29 +207,43 @@ bool CliContext::prepareEphemeris()
         failure(Text::tr("Ephemeriden-Verzeichnis nicht gefunden: %1").arg(m_epheDir));
         return false;
     }
-    swissEph()->setEphePath(m_epheDir);
+    m_app.setEpheDir(m_epheDir);
     return true;
 }
 
 bool CliContext::loadSettings(AuInit &ini)
 {
-    legacyIO()->setDataPath(m_dataDir);
-    if (legacyIO()->readIni(ini) != 1) {
-        failure(legacyIO()->getLastError());
+    if (!m_app.loadSettings()) {
+        failure(m_app.getLastError());
         return false;
     }
+    ini = m_app.settings();
     return true;
 }
 
 bool CliContext::loadColors()
 {
-    legacyIO()->setDataPath(m_dataDir);
     initDefaultColors();
-    if (legacyIO()->readColors(sColor, pColor) != 1) {
-        failure(legacyIO()->getLastError());
+    if (!m_app.loadColors()) {
+        failure(m_app.getLastError());
         return false;
     }
     return true;
+}
+
+PersonDB *CliContext::persons()
+{
+    if (!requireDataDir())
+        return nullptr;
+    if (!m_personsRead) {
+        m_personsRead = true;
+        m_app.loadPersons();
+    }
+    if (!m_app.personLoadError().isEmpty()) {
+        failure(m_app.personLoadError());
+        return nullptr;
+    }
+    return m_app.persons();
 }
 
 void CliContext::print(const QString &text)

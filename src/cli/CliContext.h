@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppContext.h"
 #include "CliArgs.h"
 
 #include <QDate>
@@ -13,8 +14,9 @@ namespace zenta {
 
 struct AuInit;
 
-// Everything one run of a subcommand shares: its parsed options, the data and
-// ephemeris directories, the output streams and the exit code.
+// Everything one run of a subcommand shares: its parsed options, the
+// application context (data and ephemeris directories, settings, databases),
+// the output streams and the exit code.
 //
 // Errors are recorded, not thrown: the first one is printed as a single German
 // line on stderr and fixes the exit code (1 for a computation or file error, 2
@@ -82,6 +84,13 @@ public:
     // The colour tables of "default.dat" into sColor and pColor, with the same
     // failure rule as loadSettings.
     bool loadColors();
+    // The person file of the data directory, read on the first call; null
+    // (with the failure recorded) when the data directory is missing or the
+    // file exists but cannot be read. A missing file is an empty database.
+    PersonDB *persons();
+
+    // The context of this run; its directories are those of parseOptions().
+    AppContext &app() { return m_app; }
 
     // stdout, UTF-8. The text gets a final line feed when it lacks one.
     void print(const QString &text);
@@ -102,6 +111,8 @@ private:
     QString m_epheDir;
     bool m_dataFound = false;
     bool m_epheFound = false;
+    bool m_personsRead = false;
+    AppContext m_app;
 };
 
 } // namespace zenta

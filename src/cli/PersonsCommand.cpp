@@ -89,14 +89,11 @@ int runPersonsCommand(CliContext &ctx)
     const QString text = ctx.value(QStringLiteral("search"));
     if (searching && text.isEmpty())
         return ctx.emptySearchText(QStringLiteral("search"));
-    if (!ctx.requireDataDir())
-        return ctx.exitCode();
-
     // A missing person file is an empty database, as in the program; one that
     // exists but cannot be read is an error, not an empty list.
-    PersonDB *db = personDB();
-    if (db->load(ctx.dataDir()) < 0)
-        return ctx.failure(db->getLastError());
+    PersonDB *db = ctx.persons();
+    if (!db)
+        return ctx.exitCode();
     const QList<RadixFix> persons = searching ? db->search(text, 100) : db->getAll();
 
     if (ctx.json()) {

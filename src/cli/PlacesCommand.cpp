@@ -152,7 +152,7 @@ int runPlacesCommand(CliContext &ctx)
     if (!placeFileName(ctx, name) || !ctx.requireDataDir())
         return ctx.exitCode();
 
-    OrteDB *db = orteDB();
+    OrteDB *db = ctx.app().places();
     if (db->load(QDir(ctx.dataDir()).filePath(name)) < 0)
         return ctx.failure(db->getLastError());
     QList<Orte> places;

@@ -22,7 +22,7 @@ namespace zenta {
 
 OrtDialog::OrtDialog(QWidget *parent, OrteDB *places)
     : QDialog(parent)
-    , m_places(places ? places : orteDB())
+    , m_places(places)
 {
     setWindowTitle(tr("Ort erfassen"));
     setModal(true);

@@ -19,8 +19,8 @@ class OrtDialog : public QDialog
     Q_OBJECT
 
 public:
-    // The database defaults to the process-wide one; tests pass their own.
-    explicit OrtDialog(QWidget *parent, OrteDB *places = nullptr);
+    // The place database of the application context (or a test's own).
+    OrtDialog(QWidget *parent, OrteDB *places);
 
     // The stored place after an accepted dialog: the new one, or the existing
     // one the user chose to use.

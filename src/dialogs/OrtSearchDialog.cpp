@@ -25,7 +25,7 @@ constexpr int MAX_ITEMS = 100;
 
 OrtSearchDialog::OrtSearchDialog(QWidget *parent, OrteDB *places)
     : QDialog(parent)
-    , m_places(places ? places : orteDB())
+    , m_places(places)
 {
     setWindowTitle(tr("Ort suchen"));
     setModal(true);

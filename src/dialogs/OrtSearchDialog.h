@@ -18,8 +18,8 @@ class OrtSearchDialog : public QDialog
     Q_OBJECT
 
 public:
-    // The database defaults to the process-wide one; tests pass their own.
-    explicit OrtSearchDialog(QWidget *parent, OrteDB *places = nullptr);
+    // The place database of the application context (or a test's own).
+    OrtSearchDialog(QWidget *parent, OrteDB *places);
 
     // The chosen place, or an empty place (aktiv false) when none was chosen.
     Orte getSelectedOrt() const { return m_selected; }

@@ -95,8 +95,8 @@ PersonDialog::PersonDialog(QWidget *parent, AuInit &settings, Radix &chart, Pers
     : QDialog(parent)
     , m_settings(settings)
     , m_chart(chart)
-    , m_persons(persons ? persons : personDB())
-    , m_places(places ? places : orteDB())
+    , m_persons(persons)
+    , m_places(places)
 {
     setWindowTitle(tr("Person Erfassen"));
     setModal(true);

@@ -29,9 +29,9 @@ class PersonDialog : public QDialog
     Q_OBJECT
 
 public:
-    // The databases default to the process-wide ones; tests pass their own.
-    PersonDialog(QWidget *parent, AuInit &settings, Radix &chart, PersonDB *persons = nullptr,
-                 OrteDB *places = nullptr);
+    // The databases of the application context (or a test's own); both are
+    // required.
+    PersonDialog(QWidget *parent, AuInit &settings, Radix &chart, PersonDB *persons, OrteDB *places);
 
     // True when the dialog was closed by a successful "Berechnen".
     bool isCalculated() const { return m_calculated; }

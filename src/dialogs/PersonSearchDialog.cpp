@@ -21,7 +21,7 @@ constexpr int MAX_ITEMS = 100;
 
 PersonSearchDialog::PersonSearchDialog(QWidget *parent, PersonDB *persons)
     : QDialog(parent)
-    , m_persons(persons ? persons : personDB())
+    , m_persons(persons)
 {
     setWindowTitle(tr("Person suchen"));
     setModal(true);
@@ -94,8 +94,6 @@ void PersonSearchDialog::addItem(const RadixFix &person)
 
 void PersonSearchDialog::loadInitialPersons()
 {
-    if (!m_persons->isLoaded())
-        m_persons->load(QCoreApplication::applicationDirPath() + QLatin1String("/data"));
     m_list->clear();
     const QList<RadixFix> all = m_persons->getAll();
     const int n = qMin(int(all.size()), MAX_ITEMS);

@@ -20,8 +20,9 @@ class PersonSearchDialog : public QDialog
     Q_OBJECT
 
 public:
-    // The database defaults to the process-wide one; tests pass their own.
-    explicit PersonSearchDialog(QWidget *parent, PersonDB *persons = nullptr);
+    // The person database of the application context (or a test's own),
+    // loaded by its owner.
+    PersonSearchDialog(QWidget *parent, PersonDB *persons);
 
     bool hasSelection() const { return m_hasSelection; }
     // The chosen person; the default person while there is no selection.

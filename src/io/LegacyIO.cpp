@@ -373,10 +373,4 @@ QColor LegacyIO::legacyToColor(quint32 value) const
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
-LegacyIO *legacyIO()
-{
-    static LegacyIO instance;
-    return &instance;
-}
-
 } // namespace zenta

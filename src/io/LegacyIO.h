@@ -40,6 +40,4 @@ private:
     QString m_lastError;
 };
 
-LegacyIO *legacyIO();
-
 } // namespace zenta

@@ -429,10 +429,4 @@ Orte OrteDB::getByIndex(int index) const
     return m_places.at(index);
 }
 
-OrteDB *orteDB()
-{
-    static OrteDB instance;
-    return &instance;
-}
-
 } // namespace zenta

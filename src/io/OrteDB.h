@@ -81,6 +81,4 @@ private:
     bool m_anyZone = false;
 };
 
-OrteDB *orteDB();
-
 } // namespace zenta

@@ -401,10 +401,4 @@ QList<RadixFix> PersonDB::getAll() const
     return result;
 }
 
-PersonDB *personDB()
-{
-    static PersonDB instance;
-    return &instance;
-}
-
 } // namespace zenta

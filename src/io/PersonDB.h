@@ -79,6 +79,4 @@ private:
     bool m_readFailed = false;
 };
 
-PersonDB *personDB();
-
 } // namespace zenta

@@ -113,6 +113,8 @@ void TransitDialog::setupUI()
     layout->addLayout(buttons);
 
     connect(ortButton, &QPushButton::clicked, this, &TransitDialog::onOrtSuchen);
+    m_ortButton = ortButton;
+    m_ortButton->setEnabled(m_places != nullptr);
     connect(ok, &QPushButton::clicked, this, &TransitDialog::onAccept);
     connect(abbruchButton, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -136,8 +138,16 @@ void TransitDialog::loadFromRadix()
     m_bisZeit->setTime(QTime(12, 0));
 }
 
+void TransitDialog::setOrteDB(OrteDB *places)
+{
+    m_places = places;
+    m_ortButton->setEnabled(m_places != nullptr);
+}
+
 void TransitDialog::onOrtSuchen()
 {
+    if (!m_places)
+        return;
     OrtSearchDialog search(this, m_places);
     search.setSuchtext(m_ortEdit->text());
     if (search.exec() != QDialog::Accepted)

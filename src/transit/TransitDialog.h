@@ -12,6 +12,7 @@ class QButtonGroup;
 class QDateEdit;
 class QLineEdit;
 class QProgressDialog;
+class QPushButton;
 class QTimeEdit;
 
 namespace zenta {
@@ -45,9 +46,9 @@ public:
     static int progressMaximum(const QDate &startDate, const QTime &startTime, const QDate &endDate,
                                const QTime &endTime, int unit);
 
-    // The place search uses the process-wide place database unless another
-    // one is given here.
-    void setOrteDB(OrteDB *places) { m_places = places; }
+    // The place database the place search offers (the application
+    // context's); until one is given, the search button is disabled.
+    void setOrteDB(OrteDB *places);
     // Threads computing the steps; all cores unless set.
     void setThreads(int threads) { m_threads = qMax(1, threads); }
 
@@ -81,6 +82,7 @@ private:
     AuInit &m_settings;
     const Radix &m_radix;
     OrteDB *m_places = nullptr;
+    QPushButton *m_ortButton = nullptr;
     int m_threads = 1;
     bool abbruch = false;
 
