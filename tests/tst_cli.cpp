@@ -588,6 +588,10 @@ void TestCli::chartJson()
     // Whole-sign houses begin at the start of the ascendant's sign.
     QCOMPARE(cusps.at(0).toDouble(), house == 4 ? 30.0 * std::floor(asc / 30.0) : asc);
 
+    // The names are keys for programs: German and unchanged in any language.
+    static const QStringList JSON_BODY_NAMES = {"Sonne",  "Mond",   "Merkur", "Venus",      "Mars",   "Jupiter",
+                                                "Saturn", "Uranus", "Neptun", "Pluto",      "Mondknoten",
+                                                "Lilith", "Chiron", "Ceres",  "Pallas",     "Juno",   "Vesta"};
     const QJsonArray bodies = chart.value("bodies").toArray();
     QCOMPARE(bodies.size(), BODY_COUNT);
     int fire = 0, earth = 0, air = 0, water = 0, cardinal = 0, fixed = 0, mutableSigns = 0;
@@ -595,7 +599,7 @@ void TestCli::chartJson()
     for (int i = 0; i < BODY_COUNT; ++i) {
         const QJsonObject body = bodies.at(i).toObject();
         QCOMPARE(body.value("index").toInt(-1), i);
-        QCOMPARE(body.value("name").toString(), QString::fromUtf8(BODY_NAMES[i]));
+        QCOMPARE(body.value("name").toString(), JSON_BODY_NAMES.at(i));
         QVERIFY(body.value("retrograde").isBool());
         const double l = body.value("longitude").toDouble(-1);
         QVERIFY2(l >= 0.0 && l < 360.0, qPrintable(QString::number(l)));

@@ -277,11 +277,12 @@ void TestPrint::houseSystemNames_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("name");
-    const char *const names[] = {"Koch",          "Placidus", "Equal",      "Equal (MC)",    "Whole Sign",
-                                 "Topozentrisch", "Campanus", "Meridian",   "Regiomontanus", "Porphyry",
-                                 "Porphyry New",  "Morinus",  "Alcabitius", "Null"};
+    // As the chart-type dialog names them.
+    const char *const names[] = {"Koch",           "Placidus", "Äqual (ASC)", "Äqual (MC)",    "Ganze Zeichen",
+                                 "Topozentrisch",  "Campanus", "Meridian",    "Regiomontanus", "Porphyry",
+                                 "Porphyry (neu)", "Morinus",  "Alcabitius",  "Keine Häuser"};
     for (int i = 0; i < 14; ++i)
-        QTest::addRow("%d", i) << i << QString::fromLatin1(names[i]);
+        QTest::addRow("%d", i) << i << QString::fromUtf8(names[i]);
     QTest::newRow("14 prints Placidus") << 14 << QStringLiteral("Placidus");
     QTest::newRow("255 prints Placidus") << 255 << QStringLiteral("Placidus");
 }
@@ -299,7 +300,7 @@ void TestPrint::planetNames_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("Sun") << 0 << QStringLiteral("Sonne");
     QTest::newRow("Pluto") << 9 << QStringLiteral("Pluto");
-    QTest::newRow("lunar node") << 10 << QStringLiteral("N.Mndknt.");
+    QTest::newRow("lunar node") << 10 << QStringLiteral("Mondknoten");
     // Body 11 is Lilith and 12 Chiron; the longitudes printed beside the names
     // are those bodies', so the names follow the body index scheme.
     QTest::newRow("Lilith") << 11 << QStringLiteral("Lilith");

@@ -589,12 +589,19 @@ void TestRadixWindow::titles_data()
     natal.fix.vorname.clear();
     natal.fix.name = QStringLiteral("Muster");
     natal.hausSystem = 13;
-    QTest::newRow("surname only, no houses") << natal << "Muster (Null)"
+    QTest::newRow("surname only, no houses") << natal << "Muster (Keine Häuser)"
                                              << "Velmora -  Muster";
+    natal.hausSystem = 4;
+    QTest::newRow("whole signs, abbreviated") << natal << "Muster (Ganze Z.)"
+                                              << "Velmora -  Muster";
     natal.fix.name.clear();
     natal.hausSystem = 14;
     QTest::newRow("no name, code outside the table") << natal << "Radix"
                                                      << "Velmora - Radix";
+    // A damaged stored code must not be read as a table index.
+    natal.hausSystem = -1;
+    QTest::newRow("no name, negative code") << natal << "Radix"
+                                            << "Velmora - Radix";
     QTest::newRow("synastry") << synastryChart() << "Synastrie: Anna Muster / Bernd <b>"
                               << "Velmora - Anna Muster";
     QTest::newRow("transit dated 3 July 2026") << transitChart() << "Transit: Anna Muster (03.07.2026)"
@@ -654,12 +661,12 @@ void TestRadixWindow::dataList()
         QVERIFY(!window.listWidget()->item(i)->data(Qt::UserRole).isValid());
     }
 
-    // A single chart stops after the house system; Whole Sign is code 4.
+    // A single chart stops after the house system; whole-sign houses are code 4.
     Radix natal = personChart();
     natal.hausSystem = 4;
     RadixWindow single(nullptr, m_settings, natal);
     QCOMPARE(single.listWidget()->count(), 10);
-    QCOMPARE(single.listWidget()->item(9)->text(), QStringLiteral("Häusersystem: Whole Sign"));
+    QCOMPARE(single.listWidget()->item(9)->text(), QStringLiteral("Häusersystem: Ganze Zeichen"));
 }
 
 void TestRadixWindow::positionsListNatal()

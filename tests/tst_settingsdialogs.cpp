@@ -681,6 +681,8 @@ void TestSettingsDialogs::colourButtonsLaidOut()
 {
     FarbenDialog dlg(m_settings);
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Farben einstellen"));
+    const QStringList planets = {"Sonne",   "Mond",   "Merkur", "Venus",  "Mars",
+                                 "Jupiter", "Saturn", "Uranus", "Neptun", "Pluto"};
     for (int i = 0; i < 10; ++i) {
         auto *button = child<QPushButton>(&dlg, QStringLiteral("planet%1").arg(i));
         QCOMPARE(button->size(), QSize(60, 24));
@@ -694,12 +696,21 @@ void TestSettingsDialogs::colourButtonsLaidOut()
         QCOMPARE(row, i / 2);
         QCOMPARE(column, (i % 2) * 2 + 1);
         auto *label = qobject_cast<QLabel *>(grid->itemAtPosition(row, column - 1)->widget());
-        QCOMPARE(label->text(), QString::fromUtf8(PLANET_NAMES[i]));
+        QCOMPARE(label->text(), planets.at(i));
     }
+    // The five rows are the major aspects, whose kind indices are not 0..4.
+    const QStringList aspects = {"Konjunktion", "Sextil", "Quadrat", "Trigon", "Opposition"};
     for (int j = 0; j < 5; ++j) {
         auto *button = child<QPushButton>(&dlg, QStringLiteral("aspekt%1").arg(j));
         QCOMPARE(button->property("colorType").toString(), QStringLiteral("aspekt"));
         QCOMPARE(button->styleSheet(), styleOf(m_settings.aspektFarben.at(j)));
+        auto *grid = qobject_cast<QGridLayout *>(button->parentWidget()->layout());
+        QVERIFY(grid);
+        int row = -1, column = -1, rs = 0, cs = 0;
+        grid->getItemPosition(grid->indexOf(button), &row, &column, &rs, &cs);
+        auto *label = qobject_cast<QLabel *>(grid->itemAtPosition(row, column - 1)->widget());
+        QVERIFY(label);
+        QCOMPARE(label->text(), aspects.at(j));
     }
 }
 

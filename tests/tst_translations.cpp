@@ -84,7 +84,7 @@ void TestTranslations::englishBuiltIn()
     QTranslator qt;
     QVERIFY(Language::install(QStringLiteral("en"), own, qt));
     QCOMPARE(QCoreApplication::translate("zenta::MainWindow", "&Datei"), QStringLiteral("&File"));
-    QCOMPARE(QCoreApplication::translate("AuInit", "Konjunktion"), QStringLiteral("Conjunction"));
+    QCOMPARE(QCoreApplication::translate("Names", "Konjunktion"), QStringLiteral("Conjunction"));
     QCoreApplication::removeTranslator(&own);
     QCOMPARE(QCoreApplication::translate("zenta::MainWindow", "&Datei"), QStringLiteral("&Datei"));
 }

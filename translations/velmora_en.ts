@@ -9,149 +9,6 @@
     </message>
 </context>
 <context>
-    <name>AuInit</name>
-    <message>
-        <source>Sonne</source>
-        <translation>Sun</translation>
-    </message>
-    <message>
-        <source>Mond</source>
-        <translation>Moon</translation>
-    </message>
-    <message>
-        <source>Merkur</source>
-        <translation>Mercury</translation>
-    </message>
-    <message>
-        <source>Venus</source>
-        <translation>Venus</translation>
-    </message>
-    <message>
-        <source>Mars</source>
-        <translation>Mars</translation>
-    </message>
-    <message>
-        <source>Jupiter</source>
-        <translation>Jupiter</translation>
-    </message>
-    <message>
-        <source>Saturn</source>
-        <translation>Saturn</translation>
-    </message>
-    <message>
-        <source>Uranus</source>
-        <translation>Uranus</translation>
-    </message>
-    <message>
-        <source>Neptun</source>
-        <translation>Neptune</translation>
-    </message>
-    <message>
-        <source>Pluto</source>
-        <translation>Pluto</translation>
-    </message>
-    <message>
-        <source>☉ Sonne</source>
-        <translation>☉ Sun</translation>
-    </message>
-    <message>
-        <source>☽ Mond</source>
-        <translation>☽ Moon</translation>
-    </message>
-    <message>
-        <source>☿ Merkur</source>
-        <translation>☿ Mercury</translation>
-    </message>
-    <message>
-        <source>♀ Venus</source>
-        <translation>♀ Venus</translation>
-    </message>
-    <message>
-        <source>♂ Mars</source>
-        <translation>♂ Mars</translation>
-    </message>
-    <message>
-        <source>♃ Jupiter</source>
-        <translation>♃ Jupiter</translation>
-    </message>
-    <message>
-        <source>♄ Saturn</source>
-        <translation>♄ Saturn</translation>
-    </message>
-    <message>
-        <source>♅ Uranus</source>
-        <translation>♅ Uranus</translation>
-    </message>
-    <message>
-        <source>♆ Neptun</source>
-        <translation>♆ Neptune</translation>
-    </message>
-    <message>
-        <source>♇ Pluto</source>
-        <translation>♇ Pluto</translation>
-    </message>
-    <message>
-        <source>☊ Mondknoten</source>
-        <translation>☊ North Node</translation>
-    </message>
-    <message>
-        <source>⚸ Lilith</source>
-        <translation>⚸ Lilith</translation>
-    </message>
-    <message>
-        <source>⚷ Chiron</source>
-        <translation>⚷ Chiron</translation>
-    </message>
-    <message>
-        <source>Konjunktion</source>
-        <translation>Conjunction</translation>
-    </message>
-    <message>
-        <source>Sextil</source>
-        <translation>Sextile</translation>
-    </message>
-    <message>
-        <source>Quadrat</source>
-        <translation>Square</translation>
-    </message>
-    <message>
-        <source>Trigon</source>
-        <translation>Trine</translation>
-    </message>
-    <message>
-        <source>Opposition</source>
-        <translation>Opposition</translation>
-    </message>
-    <message>
-        <source>Mondknoten</source>
-        <translation>North Node</translation>
-    </message>
-    <message>
-        <source>Lilith</source>
-        <translation>Lilith</translation>
-    </message>
-    <message>
-        <source>Chiron</source>
-        <translation>Chiron</translation>
-    </message>
-    <message>
-        <source>Ceres</source>
-        <translation>Ceres</translation>
-    </message>
-    <message>
-        <source>Pallas</source>
-        <translation>Pallas</translation>
-    </message>
-    <message>
-        <source>Juno</source>
-        <translation>Juno</translation>
-    </message>
-    <message>
-        <source>Vesta</source>
-        <translation>Vesta</translation>
-    </message>
-</context>
-<context>
     <name>BirthInput</name>
     <message>
         <source>Geburtsdaten des Partners fehlen: %1 (oder --partner-person angeben)</source>
@@ -324,62 +181,6 @@ Negative values may follow directly (--zone -3.5) or be attached (--zone=-3.5).
 </context>
 <context>
     <name>ChartCalc</name>
-    <message>
-        <source>Koch</source>
-        <translation>Koch</translation>
-    </message>
-    <message>
-        <source>Placidus</source>
-        <translation>Placidus</translation>
-    </message>
-    <message>
-        <source>Äqual (ASC)</source>
-        <translation>Equal (ASC)</translation>
-    </message>
-    <message>
-        <source>Äqual (MC)</source>
-        <translation>Equal (MC)</translation>
-    </message>
-    <message>
-        <source>Ganze Zeichen</source>
-        <translation>Whole Sign</translation>
-    </message>
-    <message>
-        <source>Topozentrisch</source>
-        <translation>Topocentric</translation>
-    </message>
-    <message>
-        <source>Campanus</source>
-        <translation>Campanus</translation>
-    </message>
-    <message>
-        <source>Meridian</source>
-        <translation>Meridian</translation>
-    </message>
-    <message>
-        <source>Regiomontanus</source>
-        <translation>Regiomontanus</translation>
-    </message>
-    <message>
-        <source>Porphyry</source>
-        <translation>Porphyry</translation>
-    </message>
-    <message>
-        <source>Porphyry (neu)</source>
-        <translation>Porphyry (new)</translation>
-    </message>
-    <message>
-        <source>Morinus</source>
-        <translation>Morinus</translation>
-    </message>
-    <message>
-        <source>Alcabitius</source>
-        <translation>Alcabitius</translation>
-    </message>
-    <message>
-        <source>Keine Häuser</source>
-        <translation>No houses</translation>
-    </message>
     <message>
         <source>%1 lässt sich mit den installierten Ephemeriden nicht berechnen (Datum %2)</source>
         <translation>%1 cannot be computed with the installed ephemeris files (date %2)</translation>
@@ -915,6 +716,134 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
 <context>
     <name>CliFormat</name>
     <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
+    </message>
+    <message>
+        <source>Haus %1</source>
+        <translation>House %1</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>Eingabefeld</name>
+    <message>
+        <source>de_DE</source>
+        <comment>locale of the numbers in input fields and lists</comment>
+        <translation>en_US</translation>
+    </message>
+    <message>
+        <source>„%1“: %2</source>
+        <translation>“%1”: %2</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>Language</name>
+    <message>
+        <source>Die Datei %1 konnte nicht geschrieben werden.</source>
+        <translation>The file %1 could not be written.</translation>
+    </message>
+</context>
+<context>
+    <name>LegacyIO</name>
+    <message>
+        <source>Die Farben wurden nicht gespeichert: Der Text von %1 reicht über Byte %2 hinaus und würde überschrieben.</source>
+        <translation>The colours were not saved: the text of %1 reaches beyond byte %2 and would be overwritten.</translation>
+    </message>
+</context>
+<context>
+    <name>LegacyText</name>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Das Feld „%1“ enthält Zeichen, die in den Datendateien nicht gespeichert werden können: %2
+
+Bitte ersetzen Sie diese Zeichen.</source>
+        <translation>The field “%1” contains characters that cannot be stored in the data files: %2
+
+Please replace these characters.</translation>
+    </message>
+</context>
+<context>
+    <name>Names</name>
+    <message>
+        <source>Sonne</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>Mond</source>
+        <translation>Moon</translation>
+    </message>
+    <message>
+        <source>Merkur</source>
+        <translation>Mercury</translation>
+    </message>
+    <message>
+        <source>Venus</source>
+        <translation>Venus</translation>
+    </message>
+    <message>
+        <source>Mars</source>
+        <translation>Mars</translation>
+    </message>
+    <message>
+        <source>Jupiter</source>
+        <translation>Jupiter</translation>
+    </message>
+    <message>
+        <source>Saturn</source>
+        <translation>Saturn</translation>
+    </message>
+    <message>
+        <source>Uranus</source>
+        <translation>Uranus</translation>
+    </message>
+    <message>
+        <source>Neptun</source>
+        <translation>Neptune</translation>
+    </message>
+    <message>
+        <source>Pluto</source>
+        <translation>Pluto</translation>
+    </message>
+    <message>
+        <source>Mondknoten</source>
+        <translation>North Node</translation>
+    </message>
+    <message>
+        <source>Lilith</source>
+        <translation>Lilith</translation>
+    </message>
+    <message>
+        <source>Chiron</source>
+        <translation>Chiron</translation>
+    </message>
+    <message>
+        <source>Ceres</source>
+        <translation>Ceres</translation>
+    </message>
+    <message>
+        <source>Pallas</source>
+        <translation>Pallas</translation>
+    </message>
+    <message>
+        <source>Juno</source>
+        <translation>Juno</translation>
+    </message>
+    <message>
+        <source>Vesta</source>
+        <translation>Vesta</translation>
+    </message>
+    <message>
         <source>Widder</source>
         <translation>Aries</translation>
     </message>
@@ -991,77 +920,132 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
         <translation>Opposition</translation>
     </message>
     <message>
-        <source>%1°</source>
-        <translation>%1°</translation>
-    </message>
-    <message>
         <source>Haus 1 (AC)</source>
         <translation>House 1 (AC)</translation>
+    </message>
+    <message>
+        <source>Haus 2</source>
+        <translation>House 2</translation>
+    </message>
+    <message>
+        <source>Haus 3</source>
+        <translation>House 3</translation>
     </message>
     <message>
         <source>Haus 4 (IC)</source>
         <translation>House 4 (IC)</translation>
     </message>
     <message>
+        <source>Haus 5</source>
+        <translation>House 5</translation>
+    </message>
+    <message>
+        <source>Haus 6</source>
+        <translation>House 6</translation>
+    </message>
+    <message>
         <source>Haus 7 (DC)</source>
         <translation>House 7 (DC)</translation>
+    </message>
+    <message>
+        <source>Haus 8</source>
+        <translation>House 8</translation>
+    </message>
+    <message>
+        <source>Haus 9</source>
+        <translation>House 9</translation>
     </message>
     <message>
         <source>Haus 10 (MC)</source>
         <translation>House 10 (MC)</translation>
     </message>
     <message>
-        <source>Haus %1</source>
-        <translation>House %1</translation>
+        <source>Haus 11</source>
+        <translation>House 11</translation>
     </message>
     <message>
-        <source>%1 %2</source>
-        <translation>%1 %2</translation>
-    </message>
-</context>
-<context>
-    <name>Eingabefeld</name>
-    <message>
-        <source>de_DE</source>
-        <comment>locale of the numbers in input fields and lists</comment>
-        <translation>en_US</translation>
+        <source>Haus 12</source>
+        <translation>House 12</translation>
     </message>
     <message>
-        <source>„%1“: %2</source>
-        <translation>“%1”: %2</translation>
+        <source>Koch</source>
+        <translation>Koch</translation>
     </message>
     <message>
-        <source>Fehler</source>
-        <translation>Error</translation>
-    </message>
-</context>
-<context>
-    <name>Language</name>
-    <message>
-        <source>Die Datei %1 konnte nicht geschrieben werden.</source>
-        <translation>The file %1 could not be written.</translation>
-    </message>
-</context>
-<context>
-    <name>LegacyIO</name>
-    <message>
-        <source>Die Farben wurden nicht gespeichert: Der Text von %1 reicht über Byte %2 hinaus und würde überschrieben.</source>
-        <translation>The colours were not saved: the text of %1 reaches beyond byte %2 and would be overwritten.</translation>
-    </message>
-</context>
-<context>
-    <name>LegacyText</name>
-    <message>
-        <source>Fehler</source>
-        <translation>Error</translation>
+        <source>Placidus</source>
+        <translation>Placidus</translation>
     </message>
     <message>
-        <source>Das Feld „%1“ enthält Zeichen, die in den Datendateien nicht gespeichert werden können: %2
-
-Bitte ersetzen Sie diese Zeichen.</source>
-        <translation>The field “%1” contains characters that cannot be stored in the data files: %2
-
-Please replace these characters.</translation>
+        <source>Äqual (ASC)</source>
+        <translation>Equal (ASC)</translation>
+    </message>
+    <message>
+        <source>Äqual (MC)</source>
+        <translation>Equal (MC)</translation>
+    </message>
+    <message>
+        <source>Ganze Zeichen</source>
+        <translation>Whole Sign</translation>
+    </message>
+    <message>
+        <source>Topozentrisch</source>
+        <translation>Topocentric</translation>
+    </message>
+    <message>
+        <source>Campanus</source>
+        <translation>Campanus</translation>
+    </message>
+    <message>
+        <source>Meridian</source>
+        <translation>Meridian</translation>
+    </message>
+    <message>
+        <source>Regiomontanus</source>
+        <translation>Regiomontanus</translation>
+    </message>
+    <message>
+        <source>Porphyry</source>
+        <translation>Porphyry</translation>
+    </message>
+    <message>
+        <source>Porphyry (neu)</source>
+        <translation>Porphyry (new)</translation>
+    </message>
+    <message>
+        <source>Morinus</source>
+        <translation>Morinus</translation>
+    </message>
+    <message>
+        <source>Alcabitius</source>
+        <translation>Alcabitius</translation>
+    </message>
+    <message>
+        <source>Keine Häuser</source>
+        <translation>No houses</translation>
+    </message>
+    <message>
+        <source>Äqual</source>
+        <translation>Equal</translation>
+    </message>
+    <message>
+        <source>Ganze Z.</source>
+        <translation>Whole</translation>
+    </message>
+    <message>
+        <source>Topoz.</source>
+        <translation>Topo</translation>
+    </message>
+    <message>
+        <source>Regiom.</source>
+        <translation>Regio</translation>
+    </message>
+    <message>
+        <source>Porph. (neu)</source>
+        <translation>Porph. (new)</translation>
+    </message>
+    <message>
+        <source>Alcab.</source>
+        <translation>Alcab</translation>
     </message>
 </context>
 <context>
@@ -2015,62 +1999,6 @@ Partner (lays a second chart over it as a synastry):
     <message>
         <source>Transit</source>
         <translation>Transit</translation>
-    </message>
-    <message>
-        <source>Koch</source>
-        <translation>Koch</translation>
-    </message>
-    <message>
-        <source>Placidus</source>
-        <translation>Placidus</translation>
-    </message>
-    <message>
-        <source>Äqual (ASC)</source>
-        <translation>Equal (ASC)</translation>
-    </message>
-    <message>
-        <source>Äqual (MC)</source>
-        <translation>Equal (MC)</translation>
-    </message>
-    <message>
-        <source>Ganze Zeichen</source>
-        <translation>Whole Sign</translation>
-    </message>
-    <message>
-        <source>Topozentrisch</source>
-        <translation>Topocentric</translation>
-    </message>
-    <message>
-        <source>Campanus</source>
-        <translation>Campanus</translation>
-    </message>
-    <message>
-        <source>Meridian</source>
-        <translation>Meridian</translation>
-    </message>
-    <message>
-        <source>Regiomontanus</source>
-        <translation>Regiomontanus</translation>
-    </message>
-    <message>
-        <source>Porphyry</source>
-        <translation>Porphyry</translation>
-    </message>
-    <message>
-        <source>Porphyry (neu)</source>
-        <translation>Porphyry (new)</translation>
-    </message>
-    <message>
-        <source>Morinus</source>
-        <translation>Morinus</translation>
-    </message>
-    <message>
-        <source>Alcabitius</source>
-        <translation>Alcabitius</translation>
-    </message>
-    <message>
-        <source>Keine Häuser</source>
-        <translation>No houses</translation>
     </message>
     <message>
         <source>Horoskoptyp</source>
@@ -3223,136 +3151,12 @@ Do you want to use the existing entry?</translation>
         <translation>Direct</translation>
     </message>
     <message>
-        <source>Koch</source>
-        <translation>Koch</translation>
-    </message>
-    <message>
-        <source>Placidus</source>
-        <translation>Placidus</translation>
-    </message>
-    <message>
-        <source>Equal</source>
-        <translation>Equal</translation>
-    </message>
-    <message>
-        <source>Equal (MC)</source>
-        <translation>Equal (MC)</translation>
-    </message>
-    <message>
-        <source>Whole Sign</source>
-        <translation>Whole Sign</translation>
-    </message>
-    <message>
-        <source>Topozentrisch</source>
-        <translation>Topocentric</translation>
-    </message>
-    <message>
-        <source>Campanus</source>
-        <translation>Campanus</translation>
-    </message>
-    <message>
-        <source>Meridian</source>
-        <translation>Meridian</translation>
-    </message>
-    <message>
-        <source>Regiomontanus</source>
-        <translation>Regiomontanus</translation>
-    </message>
-    <message>
-        <source>Porphyry</source>
-        <translation>Porphyry</translation>
-    </message>
-    <message>
-        <source>Porphyry New</source>
-        <translation>Porphyry New</translation>
-    </message>
-    <message>
-        <source>Morinus</source>
-        <translation>Morinus</translation>
-    </message>
-    <message>
-        <source>Alcabitius</source>
-        <translation>Alcabitius</translation>
-    </message>
-    <message>
-        <source>Null</source>
-        <translation>Null</translation>
-    </message>
-    <message>
-        <source>Sonne</source>
-        <translation>Sun</translation>
-    </message>
-    <message>
-        <source>Mond</source>
-        <translation>Moon</translation>
-    </message>
-    <message>
-        <source>Merkur</source>
-        <translation>Mercury</translation>
-    </message>
-    <message>
-        <source>Venus</source>
-        <translation>Venus</translation>
-    </message>
-    <message>
-        <source>Mars</source>
-        <translation>Mars</translation>
-    </message>
-    <message>
-        <source>Jupiter</source>
-        <translation>Jupiter</translation>
-    </message>
-    <message>
-        <source>Saturn</source>
-        <translation>Saturn</translation>
-    </message>
-    <message>
-        <source>Uranus</source>
-        <translation>Uranus</translation>
-    </message>
-    <message>
-        <source>Neptun</source>
-        <translation>Neptune</translation>
-    </message>
-    <message>
-        <source>Pluto</source>
-        <translation>Pluto</translation>
-    </message>
-    <message>
-        <source>N.Mndknt.</source>
-        <translation>N.Node</translation>
-    </message>
-    <message>
-        <source>Lilith</source>
-        <translation>Lilith</translation>
-    </message>
-    <message>
-        <source>Chiron</source>
-        <translation>Chiron</translation>
-    </message>
-    <message>
         <source>Planet %1</source>
         <translation>Planet %1</translation>
     </message>
     <message>
         <source>PDF-Datei kann nicht geschrieben werden: %1 (die Druckausgabe ist unvollständig, der Datenträger ist vermutlich voll)</source>
         <translation>Cannot write PDF file: %1 (the print output is incomplete; the disk is probably full)</translation>
-    </message>
-    <message>
-        <source>Ceres</source>
-        <translation>Ceres</translation>
-    </message>
-    <message>
-        <source>Pallas</source>
-        <translation>Pallas</translation>
-    </message>
-    <message>
-        <source>Juno</source>
-        <translation>Juno</translation>
-    </message>
-    <message>
-        <source>Vesta</source>
-        <translation>Vesta</translation>
     </message>
 </context>
 <context>
@@ -3388,62 +3192,6 @@ Do you want to use the existing entry?</translation>
 </context>
 <context>
     <name>zenta::RadixWindow</name>
-    <message>
-        <source>Koch</source>
-        <translation>Koch</translation>
-    </message>
-    <message>
-        <source>Placidus</source>
-        <translation>Placidus</translation>
-    </message>
-    <message>
-        <source>Equal</source>
-        <translation>Equal</translation>
-    </message>
-    <message>
-        <source>Equal(MC)</source>
-        <translation>Equal(MC)</translation>
-    </message>
-    <message>
-        <source>Whole</source>
-        <translation>Whole</translation>
-    </message>
-    <message>
-        <source>Topo</source>
-        <translation>Topo</translation>
-    </message>
-    <message>
-        <source>Campanus</source>
-        <translation>Campanus</translation>
-    </message>
-    <message>
-        <source>Meridian</source>
-        <translation>Meridian</translation>
-    </message>
-    <message>
-        <source>Regio</source>
-        <translation>Regio</translation>
-    </message>
-    <message>
-        <source>Porphyry</source>
-        <translation>Porphyry</translation>
-    </message>
-    <message>
-        <source>Neo-Porph</source>
-        <translation>Neo-Porph</translation>
-    </message>
-    <message>
-        <source>Morinus</source>
-        <translation>Morinus</translation>
-    </message>
-    <message>
-        <source>Alcab</source>
-        <translation>Alcab</translation>
-    </message>
-    <message>
-        <source>Null</source>
-        <translation>Null</translation>
-    </message>
     <message>
         <source>Daten</source>
         <translation>Data</translation>
@@ -3495,30 +3243,6 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Velmora - </source>
         <translation>Velmora - </translation>
-    </message>
-    <message>
-        <source>Equal (MC)</source>
-        <translation>Equal (MC)</translation>
-    </message>
-    <message>
-        <source>Whole Sign</source>
-        <translation>Whole Sign</translation>
-    </message>
-    <message>
-        <source>Topocentric</source>
-        <translation>Topocentric</translation>
-    </message>
-    <message>
-        <source>Regiomontanus</source>
-        <translation>Regiomontanus</translation>
-    </message>
-    <message>
-        <source>Neo-Porphyry</source>
-        <translation>Neo-Porphyry</translation>
-    </message>
-    <message>
-        <source>Alcabitius</source>
-        <translation>Alcabitius</translation>
     </message>
     <message>
         <source>Name: %1 %2</source>
@@ -3679,34 +3403,6 @@ Do you want to use the existing entry?</translation>
         <translation>Aspects</translation>
     </message>
     <message>
-        <source>Konjunktion (0°)</source>
-        <translation>Conjunction (0°)</translation>
-    </message>
-    <message>
-        <source>Halbsextil (30°)</source>
-        <translation>Semi-sextile (30°)</translation>
-    </message>
-    <message>
-        <source>Sextil (60°)</source>
-        <translation>Sextile (60°)</translation>
-    </message>
-    <message>
-        <source>Quadrat (90°)</source>
-        <translation>Square (90°)</translation>
-    </message>
-    <message>
-        <source>Trigon (120°)</source>
-        <translation>Trine (120°)</translation>
-    </message>
-    <message>
-        <source>Quincunx (150°)</source>
-        <translation>Quincunx (150°)</translation>
-    </message>
-    <message>
-        <source>Opposition (180°)</source>
-        <translation>Opposition (180°)</translation>
-    </message>
-    <message>
         <source>Aspekte anzeigen für</source>
         <translation>Show aspects for</translation>
     </message>
@@ -3733,6 +3429,10 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>3°/6° Teilung (9er)</source>
         <translation>3°/6° division (novenas)</translation>
+    </message>
+    <message>
+        <source>%1 (%2°)</source>
+        <translation>%1 (%2°)</translation>
     </message>
 </context>
 <context>
@@ -3872,124 +3572,12 @@ Do you want to use the existing entry?</translation>
 <context>
     <name>zenta::TransitPeriodModel</name>
     <message>
-        <source>Sonne</source>
-        <translation>Sun</translation>
-    </message>
-    <message>
-        <source>Mond</source>
-        <translation>Moon</translation>
-    </message>
-    <message>
-        <source>Merkur</source>
-        <translation>Mercury</translation>
-    </message>
-    <message>
-        <source>Venus</source>
-        <translation>Venus</translation>
-    </message>
-    <message>
-        <source>Mars</source>
-        <translation>Mars</translation>
-    </message>
-    <message>
-        <source>Jupiter</source>
-        <translation>Jupiter</translation>
-    </message>
-    <message>
-        <source>Saturn</source>
-        <translation>Saturn</translation>
-    </message>
-    <message>
-        <source>Uranus</source>
-        <translation>Uranus</translation>
-    </message>
-    <message>
-        <source>Neptun</source>
-        <translation>Neptune</translation>
-    </message>
-    <message>
-        <source>Pluto</source>
-        <translation>Pluto</translation>
-    </message>
-    <message>
-        <source>Mondknoten</source>
-        <translation>North Node</translation>
-    </message>
-    <message>
-        <source>Lilith</source>
-        <translation>Lilith</translation>
-    </message>
-    <message>
-        <source>Chiron</source>
-        <translation>Chiron</translation>
-    </message>
-    <message>
-        <source>Ceres</source>
-        <translation>Ceres</translation>
-    </message>
-    <message>
-        <source>Pallas</source>
-        <translation>Pallas</translation>
-    </message>
-    <message>
-        <source>Juno</source>
-        <translation>Juno</translation>
-    </message>
-    <message>
-        <source>Vesta</source>
-        <translation>Vesta</translation>
-    </message>
-    <message>
-        <source>Konjunktion</source>
-        <translation>Conjunction</translation>
-    </message>
-    <message>
-        <source>Halbsextil</source>
-        <translation>Semi-sextile</translation>
-    </message>
-    <message>
-        <source>Sextil</source>
-        <translation>Sextile</translation>
-    </message>
-    <message>
-        <source>Quadrat</source>
-        <translation>Square</translation>
-    </message>
-    <message>
-        <source>Trigon</source>
-        <translation>Trine</translation>
-    </message>
-    <message>
-        <source>Quincunx</source>
-        <translation>Quincunx</translation>
-    </message>
-    <message>
-        <source>Opposition</source>
-        <translation>Opposition</translation>
-    </message>
-    <message>
         <source>Körper %1</source>
         <translation>Body %1</translation>
     </message>
     <message>
         <source>%1°</source>
         <translation>%1°</translation>
-    </message>
-    <message>
-        <source>Haus 1 (AC)</source>
-        <translation>House 1 (AC)</translation>
-    </message>
-    <message>
-        <source>Haus 4 (IC)</source>
-        <translation>House 4 (IC)</translation>
-    </message>
-    <message>
-        <source>Haus 7 (DC)</source>
-        <translation>House 7 (DC)</translation>
-    </message>
-    <message>
-        <source>Haus 10 (MC)</source>
-        <translation>House 10 (MC)</translation>
     </message>
     <message>
         <source>Haus %1</source>

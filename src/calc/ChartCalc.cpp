@@ -3,6 +3,7 @@
 #include "AuInit.h"
 #include "CalcLogging.h"
 #include "Calculations.h"
+#include "Names.h"
 #include "Orben.h"
 #include "Radix.h"
 #include "SwissEph.h"
@@ -15,22 +16,6 @@ namespace zenta {
 namespace {
 constexpr double DEG_TO_RAD = M_PI / 180.0;
 
-const char *const HOUSE_SYSTEM_NAMES[HOUSE_SYSTEM_COUNT] = {
-    QT_TRANSLATE_NOOP("ChartCalc", "Koch"),
-    QT_TRANSLATE_NOOP("ChartCalc", "Placidus"),
-    QT_TRANSLATE_NOOP("ChartCalc", "Äqual (ASC)"),
-    QT_TRANSLATE_NOOP("ChartCalc", "Äqual (MC)"),
-    QT_TRANSLATE_NOOP("ChartCalc", "Ganze Zeichen"),
-    QT_TRANSLATE_NOOP("ChartCalc", "Topozentrisch"),
-    QT_TRANSLATE_NOOP("ChartCalc", "Campanus"),
-    QT_TRANSLATE_NOOP("ChartCalc", "Meridian"),
-    QT_TRANSLATE_NOOP("ChartCalc", "Regiomontanus"),
-    QT_TRANSLATE_NOOP("ChartCalc", "Porphyry"),
-    QT_TRANSLATE_NOOP("ChartCalc", "Porphyry (neu)"),
-    QT_TRANSLATE_NOOP("ChartCalc", "Morinus"),
-    QT_TRANSLATE_NOOP("ChartCalc", "Alcabitius"),
-    QT_TRANSLATE_NOOP("ChartCalc", "Keine Häuser"),
-};
 // The computation is static and may run in a worker thread with its own
 // ephemeris state, so its last failure is kept per thread.
 thread_local QString lastError;
@@ -42,7 +27,7 @@ QString dayText(int day, int month, int year)
 
 QString bodyFailure(int body, const Radix &chart)
 {
-    const QString name = QCoreApplication::translate("AuInit", BODY_NAMES[body]);
+    const QString name = Names::body(body);
     // The person's date when the chart is computed for it, else the day of
     // the moment asked for (a chart for another moment than the birth).
     const bool ownMoment = chart.jd == Calculations::julianDay(chart.fix.tag, chart.fix.monat, chart.fix.jahr,
@@ -88,13 +73,6 @@ QString ChartCalc::failureMessage(int code)
                              "ChartCalc",
                              ": Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen");
     return message + reason(code);
-}
-
-QString ChartCalc::houseSystemName(int code)
-{
-    if (code < 0 || code >= HOUSE_SYSTEM_COUNT)
-        return QString();
-    return QCoreApplication::translate("ChartCalc", HOUSE_SYSTEM_NAMES[code]);
 }
 
 double ChartCalc::universalHours(const Radix &chart)

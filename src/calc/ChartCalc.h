@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Names.h" // HOUSE_SYSTEM_COUNT
+
 #include <QList>
 #include <QString>
 
 namespace zenta {
 
 class Radix;
-
-constexpr int HOUSE_SYSTEM_COUNT = 14;
 
 // Chart computation: birth moment, houses, bodies, signs and the aspect steps.
 // Static operations only; the ephemeris is reached through swissEph().
@@ -57,9 +57,6 @@ public:
     // Signs of the bodies and the houses they stand in, from positions and
     // cusps already in the chart; then the sign counts.
     static void updateSignsAndHouses(Radix &chart);
-
-    // Labels of the house-system codes 0..13 as the chart type dialog shows them.
-    static QString houseSystemName(int code);
 
 private:
     static void calcPlanets(Radix &chart, double *speeds, bool *computed);

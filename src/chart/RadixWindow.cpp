@@ -3,6 +3,7 @@
 #include "ChartCalc.h"
 #include "ChartWidget.h"
 #include "HtmlItemDelegate.h"
+#include "Names.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,16 +17,6 @@
 namespace zenta {
 
 namespace {
-
-const char *const HOUSE_SYSTEM_SHORT_NAMES[HOUSE_SYSTEM_COUNT] = {
-    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Koch"),      QT_TRANSLATE_NOOP("zenta::RadixWindow", "Placidus"),
-    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Equal"),     QT_TRANSLATE_NOOP("zenta::RadixWindow", "Equal(MC)"),
-    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Whole"),     QT_TRANSLATE_NOOP("zenta::RadixWindow", "Topo"),
-    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Campanus"),  QT_TRANSLATE_NOOP("zenta::RadixWindow", "Meridian"),
-    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Regio"),     QT_TRANSLATE_NOOP("zenta::RadixWindow", "Porphyry"),
-    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Neo-Porph"), QT_TRANSLATE_NOOP("zenta::RadixWindow", "Morinus"),
-    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Alcab"),     QT_TRANSLATE_NOOP("zenta::RadixWindow", "Null"),
-};
 
 QSpinBox *makeSpinBox(QWidget *parent, const char *name, int min, int max, bool wraps)
 {
@@ -179,8 +170,9 @@ QString RadixWindow::getTabTitle() const
     if (isTransit())
         return tr("Transit: %1 (%2)").arg(nameOf(m_chart.fix), dateText(m_chart.partner->fix));
     QString title = nameOf(m_chart.fix);
-    if (m_chart.hausSystem < HOUSE_SYSTEM_COUNT)
-        title += QStringLiteral(" (%1)").arg(tr(HOUSE_SYSTEM_SHORT_NAMES[m_chart.hausSystem]));
+    const QString system = Names::houseSystemShort(m_chart.hausSystem);
+    if (!system.isEmpty())
+        title += QStringLiteral(" (%1)").arg(system);
     return title;
 }
 

@@ -5,6 +5,7 @@
 #include "Calculations.h"
 #include "ChartCalc.h"
 #include "ChartWidget.h"
+#include "Names.h"
 #include "ZentaFontProvider.h"
 
 #include <QListWidget>
@@ -30,16 +31,6 @@ constexpr int KEY_SYNASTRIE_ASPECT = 2000;
 const QColor HEADER_NAVY(0, 0, 128);
 const QColor HEADER_GREEN(0, 128, 0);
 const QColor HEADER_DARK_RED(128, 0, 0);
-
-const char *const HOUSE_SYSTEM_LONG_NAMES[14] = {
-    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Koch"),          QT_TRANSLATE_NOOP("zenta::RadixWindow", "Placidus"),
-    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Equal"),         QT_TRANSLATE_NOOP("zenta::RadixWindow", "Equal (MC)"),
-    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Whole Sign"),    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Topocentric"),
-    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Campanus"),      QT_TRANSLATE_NOOP("zenta::RadixWindow", "Meridian"),
-    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Regiomontanus"), QT_TRANSLATE_NOOP("zenta::RadixWindow", "Porphyry"),
-    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Neo-Porphyry"),  QT_TRANSLATE_NOOP("zenta::RadixWindow", "Morinus"),
-    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Alcabitius"),    QT_TRANSLATE_NOOP("zenta::RadixWindow", "Null"),
-};
 
 QString twoDigits(int value)
 {
@@ -154,8 +145,7 @@ void RadixWindow::fillDatenList()
     addRow(tr("*Radix*"));
     // A technique tab lists the birth data, not the moment fields of its chart.
     addPersonRows(m_hasTechnique ? m_result.natal.fix : m_chart.fix);
-    const QString system = m_chart.hausSystem < 14 ? tr(HOUSE_SYSTEM_LONG_NAMES[m_chart.hausSystem]) : QString();
-    addRow(tr("Häusersystem: %1").arg(system));
+    addRow(tr("Häusersystem: %1").arg(Names::houseSystem(m_chart.hausSystem)));
     if (isSynastrie()) {
         addRow(tr("*Person 2*"));
         addPersonRows(m_chart.partner->fix);

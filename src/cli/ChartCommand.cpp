@@ -6,6 +6,7 @@
 #include "ChartCalc.h"
 #include "CliContext.h"
 #include "CliFormat.h"
+#include "Names.h"
 #include "Radix.h"
 #include "TechniqueInput.h"
 
@@ -24,6 +25,12 @@ struct Text
 {
     Q_DECLARE_TR_FUNCTIONS(ChartCommand)
 };
+
+// The "name" of each body in the JSON output: a key for programs, so it stays
+// German and spelled as it is, whatever the language or the displayed names do.
+const char *const JSON_BODY_KEYS[BODY_COUNT] = {"Sonne",  "Mond",   "Merkur", "Venus", "Mars",       "Jupiter",
+                                                "Saturn", "Uranus", "Neptun", "Pluto", "Mondknoten", "Lilith",
+                                                "Chiron", "Ceres",  "Pallas", "Juno",  "Vesta"};
 
 QString chartUsage()
 {
@@ -89,8 +96,7 @@ QJsonObject ChartCommand::toJson(const Radix &chart, const BirthOrigin *origin)
     for (int i = 0; i < n; ++i) {
         QJsonObject body;
         body.insert(QStringLiteral("index"), i);
-        // The German name whatever the language: JSON is for programs, not readers.
-        body.insert(QStringLiteral("name"), QString::fromUtf8(BODY_NAMES[i]));
+        body.insert(QStringLiteral("name"), QString::fromUtf8(i < BODY_COUNT ? JSON_BODY_KEYS[i] : ""));
         body.insert(QStringLiteral("longitude"), chart.planetPos.value(i));
         body.insert(QStringLiteral("sign"), int(chart.planetZeichen.value(i)));
         body.insert(QStringLiteral("house"), int(chart.planetHaus.value(i)) + 1);
@@ -206,7 +212,7 @@ QString ChartCommand::toText(const Radix &chart, const QString &title, const Bir
     text += Text::tr("Delta T: %1 Sekunden\n").arg(CliFormat::number(chart.deltaT * 86400.0, 2));
     text += Text::tr("Sternzeit (RAMC): %1°\n").arg(CliFormat::number(chart.sternzeit, 4));
     text += Text::tr("Schiefe der Ekliptik: %1°\n").arg(CliFormat::number(chart.ekliptik, 4));
-    text += Text::tr("Häusersystem: %1 (%2)\n").arg(ChartCalc::houseSystemName(chart.hausSystem)).arg(chart.hausSystem);
+    text += Text::tr("Häusersystem: %1 (%2)\n").arg(Names::houseSystem(chart.hausSystem)).arg(chart.hausSystem);
     text += Text::tr("Aszendent: %1\n").arg(CliFormat::longitude(chart.asc));
     text += Text::tr("Medium Coeli: %1\n").arg(CliFormat::longitude(chart.mc));
 

@@ -1,7 +1,7 @@
 #include "CliFormat.h"
 
-#include "AuInit.h"
 #include "Calculations.h"
+#include "Names.h"
 #include "Radix.h"
 
 #include <QCoreApplication>
@@ -12,22 +12,6 @@ namespace zenta {
 
 namespace {
 
-const char *const SIGN_NAMES[SIGN_COUNT] = {
-    QT_TRANSLATE_NOOP("CliFormat", "Widder"),     QT_TRANSLATE_NOOP("CliFormat", "Stier"),
-    QT_TRANSLATE_NOOP("CliFormat", "Zwillinge"),  QT_TRANSLATE_NOOP("CliFormat", "Krebs"),
-    QT_TRANSLATE_NOOP("CliFormat", "Löwe"),       QT_TRANSLATE_NOOP("CliFormat", "Jungfrau"),
-    QT_TRANSLATE_NOOP("CliFormat", "Waage"),      QT_TRANSLATE_NOOP("CliFormat", "Skorpion"),
-    QT_TRANSLATE_NOOP("CliFormat", "Schütze"),    QT_TRANSLATE_NOOP("CliFormat", "Steinbock"),
-    QT_TRANSLATE_NOOP("CliFormat", "Wassermann"), QT_TRANSLATE_NOOP("CliFormat", "Fische"),
-};
-
-const char *const ASPECT_NAMES[ASPECT_KINDS] = {
-    QT_TRANSLATE_NOOP("CliFormat", "Konjunktion"), QT_TRANSLATE_NOOP("CliFormat", "Halbsextil"),
-    QT_TRANSLATE_NOOP("CliFormat", "Sextil"),      QT_TRANSLATE_NOOP("CliFormat", "Quadrat"),
-    QT_TRANSLATE_NOOP("CliFormat", "Trigon"),      QT_TRANSLATE_NOOP("CliFormat", "Quincunx"),
-    QT_TRANSLATE_NOOP("CliFormat", "Opposition"),
-};
-
 // The texts of this file share one translation context, for Text::tr() in free
 // functions and in classes that are no QObject alike.
 struct Text
@@ -37,38 +21,30 @@ struct Text
 
 } // namespace
 
+// Outside their ranges the names fall back to the plain number, so a damaged
+// chart still prints a row that says what it holds.
 QString CliFormat::bodyName(int body)
 {
-    if (body < 0 || body >= BODY_COUNT)
-        return QString::number(body);
-    return QCoreApplication::translate("AuInit", BODY_NAMES[body]);
+    const QString name = Names::body(body);
+    return name.isEmpty() ? QString::number(body) : name;
 }
 
 QString CliFormat::signName(int sign)
 {
-    if (sign < 0 || sign >= SIGN_COUNT)
-        return QString::number(sign);
-    return Text::tr(SIGN_NAMES[sign]);
+    const QString name = Names::sign(sign);
+    return name.isEmpty() ? QString::number(sign) : name;
 }
 
 QString CliFormat::aspectName(int angle)
 {
-    for (int k = 0; k < ASPECT_KINDS; ++k) {
-        if (ASPECT_ANGLES[k] == angle)
-            return Text::tr(ASPECT_NAMES[k]);
-    }
-    return Text::tr("%1°").arg(angle);
+    const int kind = Names::aspectKind(angle);
+    return kind >= 0 ? Names::aspect(kind) : Text::tr("%1°").arg(angle);
 }
 
 QString CliFormat::houseName(int house)
 {
-    switch (house) {
-    case 0: return Text::tr("Haus 1 (AC)");
-    case 3: return Text::tr("Haus 4 (IC)");
-    case 6: return Text::tr("Haus 7 (DC)");
-    case 9: return Text::tr("Haus 10 (MC)");
-    default: return Text::tr("Haus %1").arg(house + 1);
-    }
+    const QString name = Names::house(house);
+    return name.isEmpty() ? Text::tr("Haus %1").arg(house + 1) : name;
 }
 
 QString CliFormat::longitude(double degrees)

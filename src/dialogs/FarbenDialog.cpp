@@ -3,8 +3,8 @@
 #include "ButtonRow.h"
 
 #include "AuInit.h"
+#include "Names.h"
 
-#include <QCoreApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
@@ -19,6 +19,9 @@ namespace zenta {
 namespace {
 const char *const TYPE_PLANET = "planet";
 const char *const TYPE_ASPEKT = "aspekt";
+// The aspect rows are the five major kinds, by aspect kind index
+// (conjunction, sextile, square, trine, opposition).
+constexpr int ASPEKT_ROW_KINDS[] = {0, 2, 3, 4, 6};
 } // namespace
 
 FarbenDialog::FarbenDialog(AuInit &settings, QWidget *parent)
@@ -52,7 +55,7 @@ void FarbenDialog::setupUI()
     for (int i = 0; i < PLANETS; ++i) {
         const int row = i / 2;
         const int column = (i % 2) * 2;
-        planetGrid->addWidget(new QLabel(QCoreApplication::translate("AuInit", PLANET_NAMES[i]), planetBox), row, column);
+        planetGrid->addWidget(new QLabel(Names::body(i), planetBox), row, column);
         QPushButton *button = makeColorButton(planetBox, i, TYPE_PLANET);
         planetGrid->addWidget(button, row, column + 1);
         m_planetButtons.append(button);
@@ -62,7 +65,7 @@ void FarbenDialog::setupUI()
     auto *aspektBox = new QGroupBox(tr("Aspekte"), this);
     auto *aspektGrid = new QGridLayout(aspektBox);
     for (int j = 0; j < ASPEKTE; ++j) {
-        aspektGrid->addWidget(new QLabel(QCoreApplication::translate("AuInit", ASPEKT_NAMES[j]), aspektBox), j, 0);
+        aspektGrid->addWidget(new QLabel(Names::aspect(ASPEKT_ROW_KINDS[j]), aspektBox), j, 0);
         QPushButton *button = makeColorButton(aspektBox, j, TYPE_ASPEKT);
         aspektGrid->addWidget(button, j, 1);
         m_aspektButtons.append(button);

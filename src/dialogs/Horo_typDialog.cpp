@@ -3,6 +3,7 @@
 #include "ButtonRow.h"
 
 #include "AuInit.h"
+#include "Names.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -30,22 +31,6 @@ constexpr int HAUS_DEFAULT = 1; // Placidus
 const char *const TYP_LABELS[] = {QT_TRANSLATE_NOOP("zenta::Horo_typDialog", "Radix"),
                                   QT_TRANSLATE_NOOP("zenta::Horo_typDialog", "Synastrie"),
                                   QT_TRANSLATE_NOOP("zenta::Horo_typDialog", "Transit")};
-
-// By house-system code.
-const char *const HAUS_LABELS[] = {QT_TRANSLATE_NOOP("zenta::Horo_typDialog", "Koch"),
-                                   QT_TRANSLATE_NOOP("zenta::Horo_typDialog", "Placidus"),
-                                   QT_TRANSLATE_NOOP("zenta::Horo_typDialog", "Äqual (ASC)"),
-                                   QT_TRANSLATE_NOOP("zenta::Horo_typDialog", "Äqual (MC)"),
-                                   QT_TRANSLATE_NOOP("zenta::Horo_typDialog", "Ganze Zeichen"),
-                                   QT_TRANSLATE_NOOP("zenta::Horo_typDialog", "Topozentrisch"),
-                                   QT_TRANSLATE_NOOP("zenta::Horo_typDialog", "Campanus"),
-                                   QT_TRANSLATE_NOOP("zenta::Horo_typDialog", "Meridian"),
-                                   QT_TRANSLATE_NOOP("zenta::Horo_typDialog", "Regiomontanus"),
-                                   QT_TRANSLATE_NOOP("zenta::Horo_typDialog", "Porphyry"),
-                                   QT_TRANSLATE_NOOP("zenta::Horo_typDialog", "Porphyry (neu)"),
-                                   QT_TRANSLATE_NOOP("zenta::Horo_typDialog", "Morinus"),
-                                   QT_TRANSLATE_NOOP("zenta::Horo_typDialog", "Alcabitius"),
-                                   QT_TRANSLATE_NOOP("zenta::Horo_typDialog", "Keine Häuser")};
 
 QDoubleSpinBox *makeDegrees(QWidget *parent, const char *name, double limit, int decimals)
 {
@@ -136,8 +121,8 @@ void Horo_typDialog::setupUI()
     auto *hausLayout = new QVBoxLayout(hausBox);
     m_hausGroup = new QButtonGroup(this);
     m_hausGroup->setExclusive(true);
-    for (int id = 0; id < int(std::size(HAUS_LABELS)); ++id) {
-        auto *radio = new QRadioButton(tr(HAUS_LABELS[id]), hausBox);
+    for (int id = 0; id < HOUSE_SYSTEM_COUNT; ++id) {
+        auto *radio = new QRadioButton(Names::houseSystem(id), hausBox);
         radio->setObjectName(QStringLiteral("haus%1").arg(id));
         m_hausGroup->addButton(radio, id);
         hausLayout->addWidget(radio);

@@ -4,12 +4,12 @@
 
 #include "AuInit.h"
 #include "Eingabefelder.h"
+#include "Names.h"
 #include "Orben.h"
 #include "ZentaFontProvider.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QCoreApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -106,7 +106,7 @@ void OrbenDialog::setupUI()
     m_planet1Combo = new QComboBox(this);
     m_planet1Combo->setObjectName(QStringLiteral("planet1Combo"));
     for (int i = 0; i < ROWS; ++i)
-        m_planet1Combo->addItem(QCoreApplication::translate("AuInit", PLANET_FULL_NAMES[i]), i);
+        m_planet1Combo->addItem(Names::bodyWithSymbol(i), i);
     planetRow->addWidget(m_planet1Combo);
     planetRow->addStretch();
     layout->addLayout(planetRow);
@@ -183,7 +183,7 @@ void OrbenDialog::loadSettings()
                 spin->setSingleStep(0.5);
                 spin->setObjectName(QStringLiteral("orb_%1_%2").arg(r).arg(c));
                 // Names the cell in the warning about a value that is no orb.
-                spin->setAccessibleName(tr("Orb %1, Spalte %2").arg(QCoreApplication::translate("AuInit", PLANET_FULL_NAMES[r])).arg(c + 1));
+                spin->setAccessibleName(tr("Orb %1, Spalte %2").arg(Names::bodyWithSymbol(r)).arg(c + 1));
                 connect(spin, &QDoubleSpinBox::valueChanged, this, &OrbenDialog::saveSettings);
                 m_table->setCellWidget(r, c, spin);
             }

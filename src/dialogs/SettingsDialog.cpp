@@ -3,6 +3,8 @@
 #include "ButtonRow.h"
 
 #include "AuInit.h"
+#include "Names.h"
+#include "Radix.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -37,13 +39,16 @@ void SettingsDialog::setupUI()
 
     auto *aspekte = new QGroupBox(tr("Aspekte"), this);
     auto *aspekteLayout = new QVBoxLayout(aspekte);
-    addSwitch(aspekte, aspekteLayout, tr("Konjunktion (0°)"), "konjunktion", ASPEKT_KONJUNKTION, false, true);
-    addSwitch(aspekte, aspekteLayout, tr("Halbsextil (30°)"), "halbsextil", ASPEKT_HALBSEXTIL, false, false);
-    addSwitch(aspekte, aspekteLayout, tr("Sextil (60°)"), "sextil", ASPEKT_SEXTIL, false, true);
-    addSwitch(aspekte, aspekteLayout, tr("Quadrat (90°)"), "quadrat", ASPEKT_QUADRAT, false, true);
-    addSwitch(aspekte, aspekteLayout, tr("Trigon (120°)"), "trigon", ASPEKT_TRIGON, false, true);
-    addSwitch(aspekte, aspekteLayout, tr("Quincunx (150°)"), "quincunx", ASPEKT_QUINCUNX, false, false);
-    addSwitch(aspekte, aspekteLayout, tr("Opposition (180°)"), "opposition", ASPEKT_OPPOSITION, false, true);
+    // One switch per aspect kind, in the order of their angles; the five major
+    // kinds are on by default.
+    const char *const aspektObjects[ASPECT_KINDS] = {"konjunktion", "halbsextil", "sextil",    "quadrat",
+                                                     "trigon",      "quincunx",   "opposition"};
+    for (int k = 0; k < ASPECT_KINDS; ++k) {
+        const qint16 bit = ASPEKT_FLAG_BY_INDEX[k];
+        const bool major = bit != ASPEKT_HALBSEXTIL && bit != ASPEKT_QUINCUNX;
+        addSwitch(aspekte, aspekteLayout, tr("%1 (%2°)").arg(Names::aspect(k)).arg(ASPECT_ANGLES[k]), aspektObjects[k],
+                  bit, false, major);
+    }
     layout->addWidget(aspekte);
 
     auto *anzeigen = new QGroupBox(tr("Aspekte anzeigen für"), this);

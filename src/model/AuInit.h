@@ -84,15 +84,8 @@ extern const QColor pColorDefault[COLOR_SLOTS];
 
 void initDefaultColors();
 
-// Constant name and colour tables of the orb and colour dialogs.
-extern const char *const PLANET_NAMES[10];
-extern const char *const PLANET_FULL_NAMES[13];
-extern const char *const ASPEKT_NAMES[5];
+// Constant colour tables of the orb and colour dialogs.
 extern const QColor PLANET_COLORS[13];
 extern const QColor ASPEKT_COLORS[7];
-
-// German body names of the index scheme (0..16); the four asteroids carry
-// their usual names, which the program shows only where it lists all bodies.
-extern const char *const BODY_NAMES[BODY_COUNT];
 
 } // namespace zenta

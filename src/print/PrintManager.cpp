@@ -3,6 +3,7 @@
 #include "AuInit.h"
 #include "Calculations.h"
 #include "ChartWheel.h"
+#include "Names.h"
 #include "PrintLogging.h"
 #include "Radix.h"
 #include "SafeFile.h"
@@ -529,28 +530,16 @@ QString PrintManager::chartTypeName(int horoTyp)
 
 QString PrintManager::houseSystemName(int hausSystem)
 {
-    static const char *const NAMES[] = {
-        QT_TR_NOOP("Koch"),          QT_TR_NOOP("Placidus"),      QT_TR_NOOP("Equal"),        QT_TR_NOOP("Equal (MC)"),
-        QT_TR_NOOP("Whole Sign"),    QT_TR_NOOP("Topozentrisch"), QT_TR_NOOP("Campanus"),     QT_TR_NOOP("Meridian"),
-        QT_TR_NOOP("Regiomontanus"), QT_TR_NOOP("Porphyry"),      QT_TR_NOOP("Porphyry New"), QT_TR_NOOP("Morinus"),
-        QT_TR_NOOP("Alcabitius"),    QT_TR_NOOP("Null")};
-    if (hausSystem < 0 || hausSystem >= int(std::size(NAMES)))
-        return tr(NAMES[1]);
-    return tr(NAMES[hausSystem]);
+    // A code beyond the table prints as the default system.
+    const QString name = Names::houseSystem(hausSystem);
+    return name.isEmpty() ? Names::houseSystem(1) : name;
 }
 
 QString PrintManager::planetName(int index)
 {
-    // By the body index scheme: 10 the lunar node, 11 Lilith, 12 Chiron,
-    // 13..16 the four asteroids. Indices beyond print by number.
-    static const char *const NAMES[] = {
-        QT_TR_NOOP("Sonne"),     QT_TR_NOOP("Mond"),   QT_TR_NOOP("Merkur"), QT_TR_NOOP("Venus"),  QT_TR_NOOP("Mars"),
-        QT_TR_NOOP("Jupiter"),   QT_TR_NOOP("Saturn"), QT_TR_NOOP("Uranus"), QT_TR_NOOP("Neptun"), QT_TR_NOOP("Pluto"),
-        QT_TR_NOOP("N.Mndknt."), QT_TR_NOOP("Lilith"), QT_TR_NOOP("Chiron"), QT_TR_NOOP("Ceres"),  QT_TR_NOOP("Pallas"),
-        QT_TR_NOOP("Juno"),      QT_TR_NOOP("Vesta")};
-    if (index >= 0 && index < int(std::size(NAMES)))
-        return tr(NAMES[index]);
-    return tr("Planet %1").arg(index);
+    // Indices beyond the body scheme print by number.
+    const QString name = Names::body(index);
+    return name.isEmpty() ? tr("Planet %1").arg(index) : name;
 }
 
 } // namespace zenta

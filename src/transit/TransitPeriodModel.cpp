@@ -1,31 +1,10 @@
 #include "TransitPeriodModel.h"
 
+#include "Names.h"
+
 #include <QCoreApplication>
 
 namespace zenta {
-
-namespace {
-
-const char *const BODY_NAMES[BODY_COUNT] = {
-    QT_TRANSLATE_NOOP("zenta::TransitPeriodModel", "Sonne"),   QT_TRANSLATE_NOOP("zenta::TransitPeriodModel", "Mond"),
-    QT_TRANSLATE_NOOP("zenta::TransitPeriodModel", "Merkur"),  QT_TRANSLATE_NOOP("zenta::TransitPeriodModel", "Venus"),
-    QT_TRANSLATE_NOOP("zenta::TransitPeriodModel", "Mars"),    QT_TRANSLATE_NOOP("zenta::TransitPeriodModel", "Jupiter"),
-    QT_TRANSLATE_NOOP("zenta::TransitPeriodModel", "Saturn"),  QT_TRANSLATE_NOOP("zenta::TransitPeriodModel", "Uranus"),
-    QT_TRANSLATE_NOOP("zenta::TransitPeriodModel", "Neptun"),  QT_TRANSLATE_NOOP("zenta::TransitPeriodModel", "Pluto"),
-    QT_TRANSLATE_NOOP("zenta::TransitPeriodModel", "Mondknoten"), QT_TRANSLATE_NOOP("zenta::TransitPeriodModel", "Lilith"),
-    QT_TRANSLATE_NOOP("zenta::TransitPeriodModel", "Chiron"),  QT_TRANSLATE_NOOP("zenta::TransitPeriodModel", "Ceres"),
-    QT_TRANSLATE_NOOP("zenta::TransitPeriodModel", "Pallas"),  QT_TRANSLATE_NOOP("zenta::TransitPeriodModel", "Juno"),
-    QT_TRANSLATE_NOOP("zenta::TransitPeriodModel", "Vesta"),
-};
-
-const char *const ASPECT_NAMES[ASPECT_KINDS] = {
-    QT_TRANSLATE_NOOP("zenta::TransitPeriodModel", "Konjunktion"), QT_TRANSLATE_NOOP("zenta::TransitPeriodModel", "Halbsextil"),
-    QT_TRANSLATE_NOOP("zenta::TransitPeriodModel", "Sextil"),      QT_TRANSLATE_NOOP("zenta::TransitPeriodModel", "Quadrat"),
-    QT_TRANSLATE_NOOP("zenta::TransitPeriodModel", "Trigon"),      QT_TRANSLATE_NOOP("zenta::TransitPeriodModel", "Quincunx"),
-    QT_TRANSLATE_NOOP("zenta::TransitPeriodModel", "Opposition"),
-};
-
-} // namespace
 
 TransitPeriodModel::TransitPeriodModel(const zenta::Radix &radix, const QList<float> &planetOrbs,
                                        const QList<float> &houseOrbs, QObject *parent)
@@ -38,28 +17,21 @@ TransitPeriodModel::TransitPeriodModel(const zenta::Radix &radix, const QList<fl
 
 QString TransitPeriodModel::bodyName(int body)
 {
-    return body >= 0 && body < BODY_COUNT ? tr(BODY_NAMES[body]) : tr("Körper %1").arg(body);
+    return body >= 0 && body < BODY_COUNT ? Names::body(body) : tr("Körper %1").arg(body);
 }
 
 QString TransitPeriodModel::aspectName(int angle)
 {
-    for (int m = 0; m < ASPECT_KINDS; ++m)
-        if (ASPECT_ANGLES[m] == angle)
-            return tr(ASPECT_NAMES[m]);
-    return tr("%1°").arg(angle);
+    const int kind = Names::aspectKind(angle);
+    return kind >= 0 ? Names::aspect(kind) : tr("%1°").arg(angle);
 }
 
 QString TransitPeriodModel::natalName(int object, bool isHouse)
 {
     if (!isHouse)
         return bodyName(object);
-    switch (object) {
-    case 0: return tr("Haus 1 (AC)");
-    case 3: return tr("Haus 4 (IC)");
-    case 6: return tr("Haus 7 (DC)");
-    case 9: return tr("Haus 10 (MC)");
-    default: return tr("Haus %1").arg(object + 1);
-    }
+    const QString name = Names::house(object);
+    return name.isEmpty() ? tr("Haus %1").arg(object + 1) : name;
 }
 
 QString TransitPeriodModel::momentText(double jd, double zoneHours)
