@@ -2,6 +2,7 @@
 #include "BirthInput.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
+#include "ChartTechniques.h"
 #include "ChartCommand.h"
 #include "CliContext.h"
 #include "CliFormat.h"
@@ -406,11 +407,14 @@ int runTransitsCommand(CliContext &ctx)
         return ctx.exitCode();
 
     // The birth chart as the transit command of the program computes it.
-    radix.horoTyp = HoroRadix;
-    const int rc = ChartCalc::calculate(radix, nullptr, HoroRadix);
+    ChartRequest request;
+    request.chartType = HoroRadix;
+    request.person = radix.fix;
+    request.hausSystem = radix.hausSystem;
+    ChartTechniques service;
+    const int rc = service.computeChart(request, ini, radix);
     if (rc != ChartCalc::Ok)
         return ctx.failure(Text::tr("Fehler bei der Berechnung des Basis-Radix (Code: %1)").arg(rc) + ChartCalc::reason(rc));
-    ChartCalc::calcAspects(radix, ini.orbenRadix);
 
     const bool periods = ctx.has(QStringLiteral("periods"));
     const int threads = ctx.integer(QStringLiteral("threads"), 1, 256, qMax(1, QThread::idealThreadCount()));
