@@ -138,6 +138,8 @@ private slots:
     void timeStepping();
     void stepUsesOrbsOfChartType_data();
     void stepUsesOrbsOfChartType();
+    void stepKeepsRulesOfChart_data();
+    void stepKeepsRulesOfChart();
     void failedStepKeepsDisplay();
     void neuButton();
     void progressionTab();
@@ -398,6 +400,61 @@ void TestRadixWindow::stepUsesOrbsOfChartType()
         const double own = std::fabs(Calculations::minDist(now.planetPos.at(0), now.planetPos.at(1)));
         QCOMPARE(now.planetWinkel.at(1), horoTyp == HoroTransit ? against : own);
     }
+}
+
+void TestRadixWindow::stepKeepsRulesOfChart_data()
+{
+    QTest::addColumn<int>("horoTyp");
+    QTest::addColumn<bool>("withPartner");
+    QTest::newRow("Radix") << int(HoroRadix) << false;
+    QTest::newRow("Synastrie") << int(HoroSynastrie) << true;
+    QTest::newRow("Transit") << int(HoroTransit) << true;
+    // A person entered with chart type Transit: a birth chart whose bodies
+    // carry the transit mark.
+    QTest::newRow("Transit, no partner") << int(HoroTransit) << false;
+    QTest::newRow("Synastrie, no partner yet") << int(HoroSynastrie) << false;
+}
+
+void TestRadixWindow::stepKeepsRulesOfChart()
+{
+    QFETCH(int, horoTyp);
+    QFETCH(bool, withPartner);
+    if (!ephemerisPresent())
+        QSKIP("Swiss Ephemeris files (swe-basic-data) are needed for recomputation");
+    // Every table allows different aspects, so a step that took another one shows.
+    AuInit settings;
+    settings.orbenRadix.fill(1.0f);
+    settings.orbenSynastrie.fill(9.0f);
+    settings.orbenTransit.fill(4.0f);
+    ChartRequest request;
+    request.chartType = horoTyp;
+    request.person = personChart().fix;
+    request.partner = personChart().fix;
+    request.partner.jahr = 1975;
+    request.hasPartner = withPartner;
+    Radix chart;
+    ChartTechniques service;
+    QCOMPARE(service.computeChart(request, settings, chart), int(ChartCalc::Ok));
+
+    // A year on every body but the Sun has moved, so stale aspects show.
+    RadixWindow window(nullptr, settings, chart);
+    window.findChild<QSpinBox *>(QStringLiteral("yearSpin"))->stepBy(1);
+    const Radix &now = window.radix();
+    QCOMPARE(now.fix.jahr, qint16(chart.fix.jahr + 1));
+    QVERIFY(now.planetAspekte != chart.planetAspekte);
+
+    // The step computes what the service computes for the new year, against the same partner.
+    request.person = now.fix;
+    request.hasPartner = false;
+    request.partnerChart = chart.partner;
+    Radix expected;
+    QCOMPARE(service.computeChart(request, settings, expected), int(ChartCalc::Ok));
+    QCOMPARE(now.planetTyp, expected.planetTyp);
+    QCOMPARE(now.planetAspekte, expected.planetAspekte);
+    QCOMPARE(now.planetWinkel, expected.planetWinkel);
+    QCOMPARE(now.hausAspekte, expected.hausAspekte);
+    QCOMPARE(now.partnerAspekte, expected.partnerAspekte);
+    QCOMPARE(now.partnerAspekte.isEmpty(), !withPartner);
 }
 
 void TestRadixWindow::failedStepKeepsDisplay()
