@@ -98,7 +98,7 @@ private slots:
     void retrogradePeriods();
 
 private:
-    RadixFix m_person = person(1, 6, 1990, 14.5, 1, 11.5755, 48.1374);   // Munich
+    RadixFix m_person = person(1, 6, 1990, 14.5, 1, 11.5755, 48.1374);    // Munich
     RadixFix m_partner = person(31, 12, 2000, 23.0, 0, -0.1276, 51.5072); // London
 };
 

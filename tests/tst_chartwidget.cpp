@@ -2,11 +2,11 @@
 // what gets drawn, and the export into PNG, SVG and PDF.
 #include "AuInit.h"
 #include "Calculations.h"
-#include "SyntheticChart.h"
 #include "ChartTechniques.h"
 #include "ChartWheel.h"
 #include "ChartWidget.h"
 #include "Radix.h"
+#include "SyntheticChart.h"
 #include "WheelExport.h"
 #include "ZentaFontProvider.h"
 

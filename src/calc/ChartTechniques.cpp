@@ -352,7 +352,7 @@ void ChartTechniques::finishChart(Radix &chart, const AuInit &settings)
 }
 
 int ChartTechniques::computeNatal(const RadixFix &person, int hausSystem, const AuInit &settings, Radix &chart,
-                                  bool second)
+                                  bool forPartner)
 {
     chart = Radix();
     chart.fix = person;
@@ -360,16 +360,18 @@ int ChartTechniques::computeNatal(const RadixFix &person, int hausSystem, const 
     const double jd = julianDay(person.jahr, person.monat, person.tag, ChartCalc::universalHours(chart));
     if (!checkMoment(jd)) {
         return fail(OutsideEphemeris,
-                    (second ? Text::tr("Das Geburtsdatum der zweiten Person (%1) liegt außerhalb der Ephemeriden-Dateien")
-                            : Text::tr("Das Geburtsdatum (%1) liegt außerhalb der Ephemeriden-Dateien"))
+                    (forPartner
+                         ? Text::tr("Das Geburtsdatum der zweiten Person (%1) liegt außerhalb der Ephemeriden-Dateien")
+                         : Text::tr("Das Geburtsdatum (%1) liegt außerhalb der Ephemeriden-Dateien"))
                         .arg(utcText(jd).left(10)));
     }
     const int rc = ChartCalc::calculateAt(chart, jd, HoroRadix);
     if (rc != ChartCalc::Ok) {
-        return fail(rc, second ? Text::tr("Die Häuserspitzen der zweiten Person lassen sich für ihren Ort und dieses "
-                                    "Häusersystem nicht berechnen")
-                               : Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht "
-                                    "berechnen"));
+        return fail(rc, forPartner
+                            ? Text::tr("Die Häuserspitzen der zweiten Person lassen sich für ihren Ort und dieses "
+                                       "Häusersystem nicht berechnen")
+                            : Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht "
+                                       "berechnen"));
     }
     finishChart(chart, settings);
     return Ok;
@@ -580,8 +582,8 @@ int ChartTechniques::lunarReturn(const ChartRequest &request, const AuInit &sett
 
 int ChartTechniques::composite(const ChartRequest &request, const AuInit &settings, ChartResult &result)
 {
-    Radix second;
-    const int rc = computeNatal(request.partner, request.hausSystem, settings, second, true);
+    Radix partner;
+    const int rc = computeNatal(request.partner, request.hausSystem, settings, partner, true);
     if (rc != Ok)
         return rc;
     const Radix &first = result.natal;
@@ -589,12 +591,12 @@ int ChartTechniques::composite(const ChartRequest &request, const AuInit &settin
     comp = first;
     comp.partner.reset();
     for (int i = 0; i < comp.anzahl && i < comp.planetPos.size(); ++i) {
-        comp.planetPos[i] = midpoint(first.planetPos.at(i), second.planetPos.at(i));
+        comp.planetPos[i] = midpoint(first.planetPos.at(i), partner.planetPos.at(i));
         comp.planetTyp[i] = PLANET_COMPUTED;
     }
-    const double armc = midpoint(first.ramc, second.ramc);
-    const double latitude = (first.geoBreite + second.geoBreite) / 2.0;
-    const double obliquity = (first.ekliptik + second.ekliptik) / 2.0;
+    const double armc = midpoint(first.ramc, partner.ramc);
+    const double latitude = (first.geoBreite + partner.geoBreite) / 2.0;
+    const double obliquity = (first.ekliptik + partner.ekliptik) / 2.0;
     double cusps[13] = {};
     double angles[10] = {};
     if (!swissEph()->calcHousesArmc(armc, latitude, obliquity, comp.hausSystem, cusps, angles))
@@ -608,7 +610,7 @@ int ChartTechniques::composite(const ChartRequest &request, const AuInit &settin
     comp.ekliptik = obliquity;
     comp.geoBreite = latitude;
     comp.fix.breite = latitude;
-    comp.fix.laenge = midLongitude(first.fix.laenge, second.fix.laenge);
+    comp.fix.laenge = midLongitude(first.fix.laenge, partner.fix.laenge);
     comp.fix.ort.clear();
     comp.fix.land.clear();
     ChartCalc::updateSignsAndHouses(comp);
@@ -620,18 +622,18 @@ int ChartTechniques::composite(const ChartRequest &request, const AuInit &settin
 
 int ChartTechniques::davison(const ChartRequest &request, const AuInit &settings, ChartResult &result)
 {
-    Radix second;
-    const int rc = computeNatal(request.partner, request.hausSystem, settings, second, true);
+    Radix partner;
+    const int rc = computeNatal(request.partner, request.hausSystem, settings, partner, true);
     if (rc != Ok)
         return rc;
     const Radix &first = result.natal;
-    const double jd = (first.jd + second.jd) / 2.0;
+    const double jd = (first.jd + partner.jd) / 2.0;
     Radix &chart = result.chart;
     chart = Radix();
     chart.fix = request.person;
     chart.hausSystem = quint8(request.hausSystem);
-    chart.fix.breite = (first.fix.breite + second.fix.breite) / 2.0;
-    chart.fix.laenge = midLongitude(first.fix.laenge, second.fix.laenge);
+    chart.fix.breite = (first.fix.breite + partner.fix.breite) / 2.0;
+    chart.fix.laenge = midLongitude(first.fix.laenge, partner.fix.laenge);
     chart.fix.ort.clear();
     chart.fix.land.clear();
     // The place between the two has no clock of its own: universal time.

@@ -191,7 +191,7 @@ public:
 
 private:
     int fail(int code, const QString &text);
-    int computeNatal(const RadixFix &person, int hausSystem, const AuInit &settings, Radix &chart, bool second);
+    int computeNatal(const RadixFix &person, int hausSystem, const AuInit &settings, Radix &chart, bool forPartner);
     bool checkMoment(double jd);
     int progression(const ChartRequest &request, const AuInit &settings, ChartResult &result);
     int solarArc(const ChartRequest &request, const AuInit &settings, ChartResult &result);

@@ -2,8 +2,8 @@
 #include "BirthInput.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
-#include "ChartTechniques.h"
 #include "ChartCommand.h"
+#include "ChartTechniques.h"
 #include "CliContext.h"
 #include "CliFormat.h"
 #include "Radix.h"
@@ -414,7 +414,8 @@ int runTransitsCommand(CliContext &ctx)
     ChartTechniques service;
     const int rc = service.computeChart(request, ini, radix);
     if (rc != ChartCalc::Ok)
-        return ctx.failure(Text::tr("Fehler bei der Berechnung des Basis-Radix (Code: %1)").arg(rc) + ChartCalc::reason(rc));
+        return ctx.failure(Text::tr("Fehler bei der Berechnung des Basis-Radix (Code: %1)").arg(rc) +
+                           ChartCalc::reason(rc));
 
     const bool periods = ctx.has(QStringLiteral("periods"));
     const int threads = ctx.integer(QStringLiteral("threads"), 1, 256, qMax(1, QThread::idealThreadCount()));
