@@ -13,6 +13,7 @@
 
 #include "AuInit.h"
 #include "ChartCalc.h"
+#include "ChartTechniques.h"
 #include "ChartWheel.h"
 #include "ChartWidget.h"
 #include "Radix.h"
@@ -54,13 +55,13 @@ Radix person(int d, int m, int y, double zeit, float zone, double lon, double la
 // A synastry whose first chart holds the 1962 Aquarius stellium: deep stacking.
 Radix synastry(const AuInit &settings)
 {
-    Radix chart = person(5, 2, 1962, 8.5, 1.0f, 13.4, 52.5, HoroSynastrie);
-    auto partner = QSharedPointer<Radix>::create(person(17, 8, 1970, 14.25, 1.0f, 11.5, 48.1, HoroSynastrie));
-    ChartCalc::calcAspects(*partner, settings.orbenSynastrie);
-    chart.partner = partner;
-    ChartCalc::calcAspects(chart, settings.orbenSynastrie);
-    ChartCalc::calcAngles(chart, partner.data(), HoroSynastrie);
-    ChartCalc::calcHouseAspects(chart, settings.orbenRadixHaus, settings.aspektFlags);
+    ChartRequest request;
+    request.chartType = HoroSynastrie;
+    request.person = person(5, 2, 1962, 8.5, 1.0f, 13.4, 52.5, HoroSynastrie).fix;
+    request.partner = person(17, 8, 1970, 14.25, 1.0f, 11.5, 48.1, HoroSynastrie).fix;
+    request.hasPartner = true;
+    Radix chart;
+    ChartTechniques().computeChart(request, settings, chart);
     return chart;
 }
 
@@ -151,7 +152,7 @@ int main(int argc, char **argv)
         ChartWidget widget;
         widget.setSettings(settings);
         widget.setRadix(chart);
-        widget.setTransitRadix(chart.partner.data());
+        widget.setPartner(chart.partner.data());
         widget.setShowSynastrieAspects(true);
         widget.resize(1000, 1000);
         widget.show();
@@ -177,10 +178,12 @@ int main(int argc, char **argv)
                measure(rounds,
                        [&] {
                            scratch.fix.zeit += 1.0 / 60.0;
-                           ChartCalc::calculate(scratch, nullptr, HoroRadix);
-                           ChartCalc::calcAspects(scratch, settings.orbenSynastrie);
-                           ChartCalc::calcAngles(scratch, scratch.partner.data(), HoroSynastrie);
-                           ChartCalc::calcHouseAspects(scratch, settings.orbenRadixHaus, settings.aspektFlags);
+                           ChartRequest request;
+                           request.chartType = scratch.horoTyp;
+                           request.person = scratch.fix;
+                           request.hausSystem = scratch.hausSystem;
+                           request.partnerChart = scratch.partner;
+                           ChartTechniques().computeChart(request, settings, scratch);
                        }),
                30);
 

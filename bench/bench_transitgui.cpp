@@ -12,6 +12,7 @@
 
 #include "AuInit.h"
 #include "ChartCalc.h"
+#include "ChartTechniques.h"
 #include "Radix.h"
 #include "SwissEph.h"
 #include "TransitCalc.h"
@@ -51,8 +52,9 @@ Radix birthChart()
     r.fix.zeitzone = 1.0f;
     r.fix.laenge = 9.99;
     r.fix.breite = 48.4;
-    ChartCalc::calculate(r, nullptr, HoroRadix);
-    ChartCalc::calcAspects(r, AuInit().orbenRadix);
+    ChartRequest request;
+    request.person = r.fix;
+    ChartTechniques().computeChart(request, AuInit(), r);
     return r;
 }
 

@@ -2,10 +2,11 @@
 // what gets drawn, and the export into PNG, SVG and PDF.
 #include "AuInit.h"
 #include "Calculations.h"
-#include "SyntheticChart.h"
+#include "ChartTechniques.h"
 #include "ChartWheel.h"
 #include "ChartWidget.h"
 #include "Radix.h"
+#include "SyntheticChart.h"
 #include "WheelExport.h"
 #include "ZentaFontProvider.h"
 
@@ -91,6 +92,14 @@ QImage paintAliased(ChartWheel &wheel, int size)
     QPainter painter(&image);
     wheel.paint(painter, QSizeF(size, size));
     return image;
+}
+
+// The chart with the partner aspects the chart service decides against partner.
+Radix withPartnerAspects(Radix chart, const Radix &partner, const AuInit &settings)
+{
+    chart.partner = QSharedPointer<Radix>::create(partner);
+    ChartTechniques::setPartnerAspects(chart, settings);
+    return chart;
 }
 
 } // namespace
@@ -373,7 +382,7 @@ void TestChartWidget::crowdedSynastryNeverOverlaps()
     widget.setSettings(settings);
     widget.setRadix(chart);
     if (partner)
-        widget.setTransitRadix(&other);
+        widget.setPartner(&other);
     widget.resize(size, size);
     widget.updateChart();
     const ChartWheel &wheel = widget.wheel();
@@ -544,7 +553,7 @@ void TestChartWidget::planetHitTies()
         partner.planetPos[i] = 250.0 + 7.0 * i;
     partner.planetPos[0] = 100.0;
     widget.setRadix(chart);
-    widget.setTransitRadix(&partner);
+    widget.setPartner(&partner);
     widget.updateChart();
     const ChartWheel &wheel = widget.wheel();
     const WheelLayout::Result layout = wheel.glyphLayout();
@@ -679,8 +688,8 @@ void TestChartWidget::partnerAspectHitOnlyDrawnLines()
 
     ChartWidget widget;
     widget.resize(600, 600);
-    widget.setRadix(chart);
-    widget.setTransitRadix(&partner);
+    widget.setRadix(withPartnerAspects(chart, partner, AuInit()));
+    widget.setPartner(&partner);
     widget.setShowSynastrieAspects(true);
     widget.updateChart();
     const ChartWheel &wheel = widget.wheel();
@@ -690,13 +699,14 @@ void TestChartWidget::partnerAspectHitOnlyDrawnLines()
     bool isPartner = false;
     // The undrawn square (95°, outside the 0.8° transit orb) is an empty spot.
     const QPointF onSquare = perpendicularOffset(wheel.degreeToPoint(105, ra), wheel.degreeToPoint(10, ra), 0.0);
-    QCOMPARE(ChartWheel::partnerAspect(chart, partner, wheel.settings(), 1, 0), int(NO_ASPECT));
+    QCOMPARE(ChartTechniques::partnerAspect(chart, partner, wheel.settings(), 1, 0), int(NO_ASPECT));
     QVERIFY(!widget.findAspectAtPoint(onSquare, a, b, isPartner));
 
-    // With a wide transit orb the square is drawn and can be hit.
+    // With a wide transit orb the square is an aspect, drawn and hit.
     AuInit wide;
     wide.orbenTransit.fill(6.0f);
     widget.setSettings(wide);
+    widget.setRadix(withPartnerAspects(chart, partner, wide));
     QVERIFY(widget.findAspectAtPoint(onSquare, a, b, isPartner));
     QCOMPARE(QPoint(a, b), QPoint(1, 0));
     QVERIFY(isPartner);
@@ -928,7 +938,7 @@ void TestChartWidget::partnerAspectOrbs()
     Radix chart = syntheticChart({100});
     chart.horoTyp = synastry ? HoroSynastrie : HoroTransit;
     const Radix partner = syntheticChart({100 + separation});
-    QCOMPARE(ChartWheel::partnerAspect(chart, partner, m_settings, 0, 0), code);
+    QCOMPARE(ChartTechniques::partnerAspect(chart, partner, m_settings, 0, 0), code);
 
     // The orb entry read is the partner's body (first) to the chart's body (second).
     AuInit settings;
@@ -939,16 +949,16 @@ void TestChartWidget::partnerAspectOrbs()
     ordered.planetPos[5] = 100.0;
     Radix far = syntheticChart({});
     far.planetPos[2] = 193.0;
-    QCOMPARE(ChartWheel::partnerAspect(ordered, far, settings, 2, 5), int(NO_ASPECT));
+    QCOMPARE(ChartTechniques::partnerAspect(ordered, far, settings, 2, 5), int(NO_ASPECT));
     orbs[3 * BODY_COUNT * BODY_COUNT + 5 * BODY_COUNT + 2] =
         3.0f; // square, first body 5, second body 2: the other order
-    QCOMPARE(ChartWheel::partnerAspect(ordered, far, settings, 2, 5), int(NO_ASPECT));
+    QCOMPARE(ChartTechniques::partnerAspect(ordered, far, settings, 2, 5), int(NO_ASPECT));
     orbs[3 * BODY_COUNT * BODY_COUNT + 2 * BODY_COUNT + 5] = 3.0f; // square, partner body 2, chart body 5
-    QCOMPARE(ChartWheel::partnerAspect(ordered, far, settings, 2, 5), 90);
+    QCOMPARE(ChartTechniques::partnerAspect(ordered, far, settings, 2, 5), 90);
     // An empty table falls back to 8, 2, 4, 6, 6, 2, 8 degrees.
     orbs.clear();
     const Radix wide = syntheticChart({100 + 7.9});
-    QCOMPARE(ChartWheel::partnerAspect(chart, wide, settings, 0, 0), 0);
+    QCOMPARE(ChartTechniques::partnerAspect(chart, wide, settings, 0, 0), 0);
 }
 
 void TestChartWidget::selectionFilter_data()
@@ -1080,7 +1090,7 @@ void TestChartWidget::drawnPartnerAspectsReplaceOwn()
 
     ChartWheel wheel;
     wheel.setSettings(settings);
-    wheel.setRadix(chart);
+    wheel.setRadix(withPartnerAspects(chart, partner, settings));
     wheel.setPartner(&partner);
     wheel.setShowSynastrieAspects(true);
     QImage image = paintAliased(wheel, 600);

@@ -48,7 +48,8 @@ Radix personChart(const QList<double> &positions = {}, double asc = 0.0)
 }
 
 // Synastry: partner body 0 at 100.5° is in conjunction with chart body 0 at 100°.
-Radix synastryChart()
+// The partner aspects are those the chart service decides with settings.
+Radix synastryChart(const AuInit &settings = AuInit())
 {
     Radix chart = personChart({100, 220});
     chart.horoTyp = HoroSynastrie;
@@ -59,16 +60,18 @@ Radix synastryChart()
     partner.fix.vorname = QStringLiteral("Bernd");
     partner.fix.name = QStringLiteral("<b>");
     chart.partner = QSharedPointer<Radix>::create(partner);
+    ChartTechniques::setPartnerAspects(chart, settings);
     return chart;
 }
 
-Radix transitChart()
+Radix transitChart(const AuInit &settings = AuInit())
 {
     Radix chart = synastryChart();
     chart.horoTyp = HoroTransit;
     chart.partner->fix.tag = 3;
     chart.partner->fix.monat = 7;
     chart.partner->fix.jahr = 2026;
+    ChartTechniques::setPartnerAspects(chart, settings);
     return chart;
 }
 
@@ -135,6 +138,8 @@ private slots:
     void timeStepping();
     void stepUsesOrbsOfChartType_data();
     void stepUsesOrbsOfChartType();
+    void stepKeepsRulesOfChart_data();
+    void stepKeepsRulesOfChart();
     void failedStepKeepsDisplay();
     void neuButton();
     void progressionTab();
@@ -395,6 +400,61 @@ void TestRadixWindow::stepUsesOrbsOfChartType()
         const double own = std::fabs(Calculations::minDist(now.planetPos.at(0), now.planetPos.at(1)));
         QCOMPARE(now.planetWinkel.at(1), horoTyp == HoroTransit ? against : own);
     }
+}
+
+void TestRadixWindow::stepKeepsRulesOfChart_data()
+{
+    QTest::addColumn<int>("horoTyp");
+    QTest::addColumn<bool>("withPartner");
+    QTest::newRow("Radix") << int(HoroRadix) << false;
+    QTest::newRow("Synastrie") << int(HoroSynastrie) << true;
+    QTest::newRow("Transit") << int(HoroTransit) << true;
+    // A person entered with chart type Transit: a birth chart whose bodies
+    // carry the transit mark.
+    QTest::newRow("Transit, no partner") << int(HoroTransit) << false;
+    QTest::newRow("Synastrie, no partner yet") << int(HoroSynastrie) << false;
+}
+
+void TestRadixWindow::stepKeepsRulesOfChart()
+{
+    QFETCH(int, horoTyp);
+    QFETCH(bool, withPartner);
+    if (!ephemerisPresent())
+        QSKIP("Swiss Ephemeris files (swe-basic-data) are needed for recomputation");
+    // Every table allows different aspects, so a step that took another one shows.
+    AuInit settings;
+    settings.orbenRadix.fill(1.0f);
+    settings.orbenSynastrie.fill(9.0f);
+    settings.orbenTransit.fill(4.0f);
+    ChartRequest request;
+    request.chartType = horoTyp;
+    request.person = personChart().fix;
+    request.partner = personChart().fix;
+    request.partner.jahr = 1975;
+    request.hasPartner = withPartner;
+    Radix chart;
+    ChartTechniques service;
+    QCOMPARE(service.computeChart(request, settings, chart), int(ChartCalc::Ok));
+
+    // A year on every body but the Sun has moved, so stale aspects show.
+    RadixWindow window(nullptr, settings, chart);
+    window.findChild<QSpinBox *>(QStringLiteral("yearSpin"))->stepBy(1);
+    const Radix &now = window.radix();
+    QCOMPARE(now.fix.jahr, qint16(chart.fix.jahr + 1));
+    QVERIFY(now.planetAspekte != chart.planetAspekte);
+
+    // The step computes what the service computes for the new year, against the same partner.
+    request.person = now.fix;
+    request.hasPartner = false;
+    request.partnerChart = chart.partner;
+    Radix expected;
+    QCOMPARE(service.computeChart(request, settings, expected), int(ChartCalc::Ok));
+    QCOMPARE(now.planetTyp, expected.planetTyp);
+    QCOMPARE(now.planetAspekte, expected.planetAspekte);
+    QCOMPARE(now.planetWinkel, expected.planetWinkel);
+    QCOMPARE(now.hausAspekte, expected.hausAspekte);
+    QCOMPARE(now.partnerAspekte, expected.partnerAspekte);
+    QCOMPARE(now.partnerAspekte.isEmpty(), !withPartner);
 }
 
 void TestRadixWindow::failedStepKeepsDisplay()
@@ -717,7 +777,7 @@ void TestRadixWindow::positionsListSynastrySwitch()
     QVERIFY(rowTexts(list).contains(HEADER.arg(QStringLiteral("-Häuser-"))));
 
     window.onListItemClicked(list->item(0));
-    QVERIFY(window.showPerson2());
+    QVERIFY(window.showPartner());
     QCOMPARE(list->item(0)->text(), HEADER.arg(QStringLiteral("-Person 2: Bernd &lt;b&gt;-")));
     QCOMPARE(background(list->item(0)), QColor(0, 128, 0));
     QCOMPARE(list->count(), 2 + BODY_COUNT);
@@ -726,7 +786,7 @@ void TestRadixWindow::positionsListSynastrySwitch()
     QVERIFY(list->item(2)->text().startsWith(QStringLiteral("<span style='color:#008080'>☉</span> 10°30'00\"")));
 
     window.onListItemClicked(list->item(0));
-    QVERIFY(!window.showPerson2());
+    QVERIFY(!window.showPartner());
     QCOMPARE(list->count(), 1 + 1 + BODY_COUNT + 1 + 12);
 }
 
@@ -801,7 +861,7 @@ void TestRadixWindow::aspectsListPartnerSwitch()
     QFETCH(bool, synastry);
     AuInit settings;
     settings.orbenTransit.fill(2.0f);
-    RadixWindow window(nullptr, settings, synastry ? synastryChart() : transitChart());
+    RadixWindow window(nullptr, settings, synastry ? synastryChart(settings) : transitChart(settings));
     window.onAspekteClicked();
     QListWidget *list = window.listWidget();
     const QString partnerHeader =
@@ -816,11 +876,11 @@ void TestRadixWindow::aspectsListPartnerSwitch()
     QVERIFY(list->item(2)->text().contains(QStringLiteral("<span style='color:#800000'>☌</span> "
                                                           "<span style='color:#0000ff'>☉</span>")));
     QVERIFY(window.chartWidget()->wheel().showSynastrieAspects());
-    // Every partner row is a pair the wheel's rule calls an aspect.
+    // Every partner row is a pair the service's rule calls an aspect.
     for (int row = 2; row < list->count(); ++row) {
         const QPoint key = list->item(row)->data(Qt::UserRole).toPoint();
-        QVERIFY(ChartWheel::partnerAspect(window.radix(), *window.radix().partner, settings, key.x() - base, key.y()) !=
-                NO_ASPECT);
+        QVERIFY(ChartTechniques::partnerAspect(window.radix(), *window.radix().partner, settings, key.x() - base,
+                                               key.y()) != NO_ASPECT);
     }
 
     // The header switches to the chart's own aspects, and the wheel follows.
@@ -1000,7 +1060,7 @@ void TestRadixWindow::wheelPlanetClicks_data()
     QTest::addColumn<int>("planet");
     QTest::addColumn<bool>("partner");
     QTest::addColumn<int>("selectedKey");
-    QTest::addColumn<bool>("person2");
+    QTest::addColumn<bool>("partnerShown");
     QTest::addColumn<int>("highlighted");
 
     QTest::newRow("Sun selects its row, not a header") << personChart() << 0 << false << 0 << false << 0;
@@ -1015,14 +1075,14 @@ void TestRadixWindow::wheelPlanetClicks()
     QFETCH(int, planet);
     QFETCH(bool, partner);
     QFETCH(int, selectedKey);
-    QFETCH(bool, person2);
+    QFETCH(bool, partnerShown);
     QFETCH(int, highlighted);
 
     RadixWindow window(nullptr, m_settings, chart);
     window.chartWidget()->highlightTransitAspect(1, 1);
     window.onPlanetClicked(planet, partner);
     QCOMPARE(window.listMode(), int(RadixWindow::PositionenList));
-    QCOMPARE(window.showPerson2(), person2);
+    QCOMPARE(window.showPartner(), partnerShown);
     QCOMPARE(currentKey(window.listWidget()), QVariant(selectedKey));
     const ChartWheel &wheel = window.chartWidget()->wheel();
     QCOMPARE(wheel.highlightedPlanet(), highlighted);
@@ -1036,7 +1096,7 @@ void TestRadixWindow::wheelHouseClick()
     window.chartWidget()->highlightAspect(0, 1);
     window.onHouseClicked(4);
     QCOMPARE(window.listMode(), int(RadixWindow::PositionenList));
-    QVERIFY(!window.showPerson2());
+    QVERIFY(!window.showPartner());
     QCOMPARE(window.listWidget()->currentRow(), -1);
     QVERIFY(rowTexts(window.listWidget()).contains(HEADER.arg(QStringLiteral("-Häuser-"))));
     QCOMPARE(window.chartWidget()->wheel().highlightedPlanet(), -1);

@@ -243,9 +243,9 @@ void TestTransitDialog::placeSearchChangesOnlyTheName()
     form.setRange(START, QTime(12, 0), START, QTime(12, 0));
     dialog.onAccept();
     QVERIFY(dialog.berechnet);
-    QCOMPARE(dialog.transitRadix.fix.laenge, radix.fix.laenge);
-    QCOMPARE(dialog.transitRadix.fix.breite, radix.fix.breite);
-    QCOMPARE(dialog.transitRadix.fix.zeitzone, radix.fix.zeitzone);
+    QCOMPARE(dialog.partner.fix.laenge, radix.fix.laenge);
+    QCOMPARE(dialog.partner.fix.breite, radix.fix.breite);
+    QCOMPARE(dialog.partner.fix.zeitzone, radix.fix.zeitzone);
 }
 
 void TestTransitDialog::validation_data()
@@ -395,8 +395,8 @@ void TestTransitDialog::searchUnderProgressDialog()
     QVERIFY(dialog.berechnet);
     QVERIFY(!dialog.wasCancelled());
     QCOMPARE(dialog.transitRadixList.size(), 11);
-    QCOMPARE(dialog.transitRadix.jd, dialog.transitRadixList.constFirst().jd);
-    QCOMPARE(dialog.transitRadix.fix.tag, qint16(1));
+    QCOMPARE(dialog.partner.jd, dialog.transitRadixList.constFirst().jd);
+    QCOMPARE(dialog.partner.fix.tag, qint16(1));
     QVERIFY(!dialog.transitAspekte.isEmpty());
     QCOMPARE(settings.transitZeit, QStringLiteral("18:30"));
 
@@ -594,8 +594,8 @@ void TestTransitDialog::noStepWithoutCancelIsAResult()
     dialog.calculateTransit();
     QVERIFY(dialog.transitRadixList.isEmpty());
     QVERIFY(dialog.berechnet);
-    QCOMPARE(dialog.transitRadix.fix.tag, qint16(1));
-    QCOMPARE(dialog.transitRadix.horoTyp, quint8(HoroTransit));
+    QCOMPARE(dialog.partner.fix.tag, qint16(1));
+    QCOMPARE(dialog.partner.horoTyp, quint8(HoroTransit));
     QCOMPARE(dialog.transSel.size(), BODY_COUNT);
 
     // The same with a failing chart: no result.
@@ -641,7 +641,7 @@ void TestTransitDialog::ensureDefaultTransSel()
 
     // No rows: cleared.
     dialog.transitRadixList.clear();
-    dialog.transitRadix.planetPos.clear();
+    dialog.partner.planetPos.clear();
     dialog.ensureDefaultTransSel();
     QVERIFY(dialog.transSel.isEmpty());
 }

@@ -2,6 +2,7 @@
 
 #include "AuInit.h"
 #include "ChartCalc.h"
+#include "ChartTechniques.h"
 #include "Radix.h"
 
 #include <QCoreApplication>
@@ -108,38 +109,21 @@ bool rebuild(const QJsonObject &description, const AuInit &settings, Radix &char
     const int hausSystem = description.value(QStringLiteral("hausSystem")).toInt(-1);
     if (horoTyp < HoroRadix || horoTyp > HoroTransit || hausSystem < 0 || hausSystem >= HOUSE_SYSTEM_COUNT)
         return fail(Text::tr("Unbekannte Horoskopart"));
-    Radix built;
-    if (!personFromJson(description.value(QStringLiteral("person")).toObject(), built.fix))
+    ChartRequest request;
+    request.chartType = horoTyp;
+    request.hausSystem = hausSystem;
+    if (!personFromJson(description.value(QStringLiteral("person")).toObject(), request.person))
         return fail(Text::tr("Ungültige Geburtsdaten"));
-    built.hausSystem = quint8(hausSystem);
-    built.horoTyp = quint8(horoTyp);
-
     if (horoTyp != HoroRadix) {
-        auto partner = QSharedPointer<Radix>::create();
-        if (!personFromJson(description.value(QStringLiteral("partner")).toObject(), partner->fix))
+        if (!personFromJson(description.value(QStringLiteral("partner")).toObject(), request.partner))
             return fail(Text::tr("Ungültige Daten der zweiten Person"));
-        partner->hausSystem = quint8(hausSystem);
-        partner->horoTyp = quint8(horoTyp);
-        const int code = ChartCalc::calculate(*partner, nullptr, horoTyp);
-        if (code != ChartCalc::Ok)
-            return fail(Text::tr("Fehler bei der Berechnung (Code: %1)").arg(code));
-        if (horoTyp == HoroSynastrie)
-            ChartCalc::calcAspects(*partner, settings.orbenSynastrie);
-        built.partner = partner;
+        request.hasPartner = true;
     }
-
-    // As the chart commands compute: a transit's birth chart as a plain radix.
-    const int code = ChartCalc::calculate(built, horoTyp == HoroSynastrie ? built.partner.data() : nullptr,
-                                          horoTyp == HoroSynastrie ? HoroSynastrie : HoroRadix);
+    Radix built;
+    ChartTechniques service;
+    const int code = service.computeChart(request, settings, built);
     if (code != ChartCalc::Ok)
         return fail(Text::tr("Fehler bei der Berechnung (Code: %1)").arg(code));
-    built.horoTyp = quint8(horoTyp);
-    const QList<float> &orbs = horoTyp == HoroSynastrie ? settings.orbenSynastrie
-                               : horoTyp == HoroTransit ? settings.orbenTransit
-                                                        : settings.orbenRadix;
-    ChartCalc::calcAspects(built, orbs);
-    ChartCalc::calcAngles(built, built.partner.data(), horoTyp);
-    ChartCalc::calcHouseAspects(built, settings.orbenRadixHaus, settings.aspektFlags);
     chart = built;
     return true;
 }

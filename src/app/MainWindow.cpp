@@ -548,49 +548,58 @@ RadixWindow *MainWindow::openChartTab(const Radix &chart, bool remember)
     return window;
 }
 
-bool MainWindow::selectSecondPerson(Radix &chart)
+bool MainWindow::selectSecondPerson(RadixFix &partner)
 {
     PersonSearchDialog search(this, m_context.persons());
     search.setWindowTitle(tr("Person 2 auswählen"));
     if (search.exec() != QDialog::Accepted || !search.hasSelection())
         return false;
-
-    auto second = QSharedPointer<Radix>::create();
-    chart.partner = second;
-    second->fix = search.getSelectedPerson();
-    second->horoTyp = HoroSynastrie;
-    second->hausSystem = quint8(auInit.hausSystem);
-
-    const int code = ChartCalc::calculate(*second, nullptr, HoroSynastrie);
-    if (code != 1) {
-        QMessageBox::warning(this, tr("Fehler"),
-                             tr("Fehler bei der Berechnung der zweiten Person (Code: %1)").arg(code) +
-                                 ChartCalc::reason(code));
-        chart.partner.reset();
-        return false;
-    }
-    ChartCalc::calcAspects(*second, auInit.orbenSynastrie);
+    partner = search.getSelectedPerson();
     return true;
+}
+
+int MainWindow::computeChart(const ChartRequest &request, Radix &chart, const QString &failure)
+{
+    ChartTechniques service;
+    const int code = service.computeChart(request, auInit, chart);
+    if (code == ChartCalc::Ok)
+        return Computed;
+    const QString text =
+        service.failedOnPartner() ? tr("Fehler bei der Berechnung der zweiten Person (Code: %1)") : failure;
+    QMessageBox::warning(this, tr("Fehler"), text.arg(code) + ChartCalc::reason(code));
+    return service.failedOnPartner() ? PartnerFailed : ChartFailed;
+}
+
+ChartRequest MainWindow::chartRequest(const Radix &chart, int chartType) const
+{
+    ChartRequest request;
+    request.chartType = chartType;
+    request.person = chart.fix;
+    request.hausSystem = chart.hausSystem;
+    return request;
 }
 
 void MainWindow::onPersonErfassen()
 {
+    // A partner left from an earlier chart has no part in the new person's chart.
+    currentRadix.partner.reset();
     PersonDialog dialog(this, auInit, currentRadix, m_context.persons(), m_context.places());
     if (dialog.exec() != QDialog::Accepted || !dialog.isCalculated())
         return;
 
     if (currentRadix.horoTyp == HoroSynastrie) {
-        if (!selectSecondPerson(currentRadix))
+        ChartRequest request = chartRequest(currentRadix, HoroSynastrie);
+        if (!selectSecondPerson(request.partner))
             return;
-        ChartCalc::calcAspects(currentRadix, auInit.orbenSynastrie);
-        ChartCalc::calcAngles(currentRadix, currentRadix.partner.data(), HoroSynastrie);
-        ChartCalc::calcHouseAspects(currentRadix, auInit.orbenRadixHaus, auInit.aspektFlags);
-    } else {
-        // Radix, and Transit as well: entering a person builds the plain birth
-        // chart; only "Horoskoptyp" starts a transit search.
-        currentRadix.partner.reset();
-        ChartCalc::calcHouseAspects(currentRadix, auInit.orbenRadixHaus, auInit.aspektFlags);
+        request.hasPartner = true;
+        if (computeChart(request, currentRadix, tr("Fehler bei der Berechnung (Code: %1)")) != Computed) {
+            currentRadix.partner.reset();
+            return;
+        }
     }
+    // Radix, and Transit as well: entering a person builds the plain birth
+    // chart the person dialog computed; only "Horoskoptyp" starts a transit
+    // search.
     openChartTab(currentRadix);
 }
 
@@ -619,24 +628,23 @@ void MainWindow::onHoroTyp()
     currentRadix.hausSystem = quint8(auInit.hausSystem);
     currentRadix.horoTyp = quint8(auInit.horoTyp);
 
+    ChartRequest request = chartRequest(currentRadix, horoTyp);
     if (horoTyp == HoroSynastrie) {
-        if (!selectSecondPerson(currentRadix))
+        if (!selectSecondPerson(request.partner))
             return;
+        request.hasPartner = true;
     } else if (horoTyp == HoroTransit) {
         runTransitRequest();
         return;
     }
 
-    const int code = ChartCalc::calculate(currentRadix, currentRadix.partner.data(), horoTyp);
-    if (code != 1) {
-        QMessageBox::warning(this, tr("Fehler"),
-                             tr("Fehler bei der Berechnung (Code: %1)").arg(code) + ChartCalc::reason(code));
-    } else {
-        ChartCalc::calcAspects(currentRadix, horoTyp == HoroSynastrie ? auInit.orbenSynastrie : auInit.orbenRadix);
-        ChartCalc::calcAngles(currentRadix, currentRadix.partner.data(), horoTyp);
-        ChartCalc::calcHouseAspects(currentRadix, auInit.orbenRadixHaus, auInit.aspektFlags);
-        openChartTab(currentRadix);
+    const int outcome = computeChart(request, currentRadix, tr("Fehler bei der Berechnung (Code: %1)"));
+    if (outcome == PartnerFailed) {
+        currentRadix.partner.reset();
+        return;
     }
+    if (outcome == Computed)
+        openChartTab(currentRadix);
     m_context.announceSettingsChanged();
 }
 
@@ -708,25 +716,21 @@ void MainWindow::onTransite()
 
 void MainWindow::runTransitRequest()
 {
-    const int code = ChartCalc::calculate(currentRadix, nullptr, HoroRadix);
-    if (code != 1) {
-        QMessageBox::warning(this, tr("Fehler"),
-                             tr("Fehler bei der Berechnung des Basis-Radix (Code: %1)").arg(code) +
-                                 ChartCalc::reason(code));
+    // The birth chart the search runs against: a plain birth chart.
+    if (computeChart(chartRequest(currentRadix, HoroRadix), currentRadix,
+                     tr("Fehler bei der Berechnung des Basis-Radix (Code: %1)")) != Computed)
         return;
-    }
-    ChartCalc::calcAspects(currentRadix, auInit.orbenRadix);
 
     TransitDialog transit(this, auInit, currentRadix);
     transit.setOrteDB(m_context.places());
     if (transit.exec() != QDialog::Accepted || !transit.berechnet)
         return;
 
-    currentRadix.partner = QSharedPointer<Radix>::create(transit.transitRadix);
+    // The same birth chart against the transit moment: only the aspect steps
+    // of chart type Transit are still to do.
+    currentRadix.partner = QSharedPointer<Radix>::create(transit.partner);
     currentRadix.horoTyp = HoroTransit;
-    ChartCalc::calcAspects(currentRadix, auInit.orbenTransit);
-    ChartCalc::calcAngles(currentRadix, currentRadix.partner.data(), HoroTransit);
-    ChartCalc::calcHouseAspects(currentRadix, auInit.orbenRadixHaus, auInit.aspektFlags);
+    ChartTechniques::completeChart(currentRadix, auInit);
 
     TransSelDialog matrix(this);
     matrix.setSelection(transit.transSel);
@@ -753,6 +757,8 @@ void MainWindow::runTransitRequest()
         Radix chart = birth;
         chart.partner = QSharedPointer<Radix>::create(charts.at(index));
         chart.horoTyp = HoroTransit;
+        // Separations and partner aspects belong to this step's chart.
+        ChartTechniques::completeChart(chart, auInit);
         RadixWindow *window = openChartTab(chart);
         window->setTransitSelection(selection);
     });

@@ -101,7 +101,15 @@ private:
     void setupMenus();
 
     // Shared steps of the two chart commands.
-    bool selectSecondPerson(Radix &chart);
+    // Lets the user pick the second person of a synastry.
+    bool selectSecondPerson(RadixFix &partner);
+    enum ChartOutcome { Computed, ChartFailed, PartnerFailed };
+    // Computes chart through the chart service; a failure is shown in a
+    // message box (failure with %1 for the code when the person's own chart
+    // failed).
+    int computeChart(const ChartRequest &request, Radix &chart, const QString &failure);
+    // A request of the given chart type for chart's person and house system.
+    ChartRequest chartRequest(const Radix &chart, int chartType) const;
     void runTransitRequest();
     void runTechniqueRequest(const Horo_typDialog &dialog);
     void rememberRecent(const Radix &chart);

@@ -80,7 +80,7 @@ double ChartCalc::universalHours(const Radix &chart)
     return chart.fix.zeit - chart.fix.zeitzone - chart.fix.sommerzeit;
 }
 
-int ChartCalc::calculate(Radix &chart, Radix * /*second*/, int type)
+int ChartCalc::calculate(Radix &chart, Radix * /*partner*/, int type)
 {
     return calculateAt(
         chart, Calculations::julianDay(chart.fix.tag, chart.fix.monat, chart.fix.jahr, universalHours(chart), true),
@@ -322,13 +322,13 @@ void ChartCalc::calcAspects(Radix &chart, const QList<float> &orbs)
     }
 }
 
-void ChartCalc::calcAngles(Radix &chart, const Radix *second, int type)
+void ChartCalc::calcAngles(Radix &chart, const Radix *partner, int type)
 {
     const int n = chart.anzahl;
     if (n < 1 || chart.planetWinkel.size() < n * n || chart.hausWinkel.size() < n * HOUSE_COUNT)
         return;
-    const bool againstSecond = second && type == HoroTransit && second->planetPos.size() >= n;
-    const QList<double> &other = againstSecond ? second->planetPos : chart.planetPos;
+    const bool againstPartner = partner && type == HoroTransit && partner->planetPos.size() >= n;
+    const QList<double> &other = againstPartner ? partner->planetPos : chart.planetPos;
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
             chart.planetWinkel[i * n + j] = std::fabs(Calculations::minDist(chart.planetPos.at(i), other.at(j)));

@@ -20,7 +20,7 @@ public:
     // so both are failures, never a chart with bodies at 0 degrees.
     enum Result { Ok = 1, HousesFailed = -7, InvalidBirthData = -8, BodyFailed = -9 };
 
-    static int calculate(Radix &chart, Radix *second, int type);
+    static int calculate(Radix &chart, Radix *partner, int type);
     // The same computation for a given moment (Julian day, universal time)
     // instead of the person's clock time; the place is still the person's.
     static int calculateAt(Radix &chart, double jdUt, int type);
@@ -43,7 +43,7 @@ public:
     static void setPlanetType(Radix &chart, int type);
     static void calcQualities(Radix &chart);
     static void calcAspects(Radix &chart, const QList<float> &orbs);
-    static void calcAngles(Radix &chart, const Radix *second, int type);
+    static void calcAngles(Radix &chart, const Radix *partner, int type);
     static void calcHouseAspects(Radix &chart, const QList<float> &orbs, short flags);
 
     // Universal time of the chart's person in decimal hours (clock time minus

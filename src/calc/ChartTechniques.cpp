@@ -32,6 +32,8 @@ constexpr int CROSSING_MAX_STEPS = 60;
 constexpr double MEAN_LUNAR_MONTH_DAYS = 27.321582; // sidereal-tropical return period of the Moon
 // Orbs between the rings where the orb table has no entry, by aspect index.
 constexpr float RING_FALLBACK_ORBS[ASPECT_KINDS] = {8, 2, 4, 6, 6, 2, 8};
+// Orbs that name the aspect of a pair picked by hand, by aspect index.
+constexpr double FIXED_ORBS[ASPECT_KINDS] = {10, 5, 8, 10, 10, 5, 10};
 
 const char *const TECHNIQUE_IDS[TECHNIQUE_COUNT] = {"radix",        "progression", "solar-arc", "solar-return",
                                                     "lunar-return", "composite",   "davison"};
@@ -69,6 +71,13 @@ Radix ChartResult::displayChart() const
     shown.horoTyp = HoroTransit;
     shown.partner = QSharedPointer<Radix>::create(chart);
     ChartCalc::calcAngles(shown, shown.partner.data(), HoroTransit);
+    // The ring aspects were decided with the transit table already.
+    const int columns = shown.anzahl;
+    shown.partnerAspekte = QList<qint8>(qMax(0, int(chart.anzahl) * columns), qint8(NO_ASPECT));
+    for (const RingAspect &a : ringAspects) {
+        if (a.natalBody < columns)
+            shown.partnerAspekte[a.outerBody * columns + a.natalBody] = qint8(a.angle);
+    }
     return shown;
 }
 
@@ -173,6 +182,100 @@ int ChartTechniques::ringAspect(double outerLongitude, double natalLongitude, co
     return NO_ASPECT;
 }
 
+int ChartTechniques::fixedOrbAspect(double separation)
+{
+    for (int m = 0; m < ASPECT_KINDS; ++m) {
+        if (std::fabs(separation - ASPECT_ANGLES[m]) <= FIXED_ORBS[m])
+            return ASPECT_ANGLES[m];
+    }
+    return NO_ASPECT;
+}
+
+const QList<float> &ChartTechniques::aspectOrbs(int chartType, bool withPartner, const AuInit &settings)
+{
+    if (withPartner && chartType == HoroSynastrie)
+        return settings.orbenSynastrie;
+    if (withPartner && chartType == HoroTransit)
+        return settings.orbenTransit;
+    return settings.orbenRadix;
+}
+
+const QList<float> &ChartTechniques::partnerOrbs(int chartType, const AuInit &settings)
+{
+    return chartType == HoroSynastrie ? settings.orbenSynastrie : settings.orbenTransit;
+}
+
+int ChartTechniques::calculationType(int chartType, bool withPartner)
+{
+    if (withPartner && chartType == HoroTransit)
+        return HoroRadix;
+    return chartType;
+}
+
+int ChartTechniques::partnerAspect(const Radix &chart, const Radix &partner, const AuInit &settings, int partnerBody,
+                                   int chartBody)
+{
+    return ringAspect(partner.planetPos.at(partnerBody), chart.planetPos.at(chartBody),
+                      partnerOrbs(chart.horoTyp, settings), partnerBody, chartBody);
+}
+
+void ChartTechniques::setPartnerAspects(Radix &chart, const AuInit &settings)
+{
+    chart.partnerAspekte.clear();
+    if (chart.partner.isNull())
+        return;
+    const Radix &partner = *chart.partner;
+    const int columns = chart.anzahl;
+    const int rows = qMax<int>(0, partner.anzahl);
+    chart.partnerAspekte = QList<qint8>(rows * qMax(0, columns), qint8(NO_ASPECT));
+    const int chartCount = qMin<int>(columns, chart.planetPos.size());
+    const int partnerCount = qMin<int>(rows, partner.planetPos.size());
+    for (int i = 0; i < partnerCount; ++i) {
+        for (int j = 0; j < chartCount; ++j)
+            chart.partnerAspekte[i * columns + j] = qint8(partnerAspect(chart, partner, settings, i, j));
+    }
+}
+
+void ChartTechniques::completeChart(Radix &chart, const AuInit &settings)
+{
+    const bool withPartner = !chart.partner.isNull();
+    ChartCalc::calcAspects(chart, aspectOrbs(chart.horoTyp, withPartner, settings));
+    ChartCalc::calcAngles(chart, chart.partner.data(), chart.horoTyp);
+    ChartCalc::calcHouseAspects(chart, settings.orbenRadixHaus, settings.aspektFlags);
+    setPartnerAspects(chart, settings);
+}
+
+int ChartTechniques::computeChart(const ChartRequest &request, const AuInit &settings, Radix &chart)
+{
+    m_failedOnPartner = false;
+    const int type = request.chartType;
+    QSharedPointer<Radix> partner = request.partnerChart;
+    if (!partner && request.hasPartner && (type == HoroSynastrie || type == HoroTransit)) {
+        partner = QSharedPointer<Radix>::create();
+        partner->fix = request.partner;
+        partner->hausSystem = quint8(request.hausSystem);
+        partner->horoTyp = quint8(type);
+        const int rc = ChartCalc::calculate(*partner, nullptr, type);
+        if (rc != ChartCalc::Ok) {
+            m_failedOnPartner = true;
+            return rc;
+        }
+        // A synastry partner is a birth chart with aspects of its own; a
+        // transit chart only lends its positions.
+        if (type == HoroSynastrie)
+            ChartCalc::calcAspects(*partner, settings.orbenSynastrie);
+    }
+    chart.fix = request.person;
+    chart.hausSystem = quint8(request.hausSystem);
+    chart.partner = partner;
+    chart.horoTyp = quint8(type);
+    const int rc = ChartCalc::calculate(chart, partner.data(), calculationType(type, !partner.isNull()));
+    if (rc != ChartCalc::Ok)
+        return rc;
+    completeChart(chart, settings);
+    return ChartCalc::Ok;
+}
+
 QList<RingAspect> ChartTechniques::ringAspects(const Radix &outer, const Radix &natal, const QList<float> &orbs)
 {
     QList<RingAspect> aspects;
@@ -242,13 +345,14 @@ bool ChartTechniques::checkMoment(double jd)
 
 void ChartTechniques::finishChart(Radix &chart, const AuInit &settings)
 {
-    ChartCalc::calcAspects(chart, settings.orbenRadix);
-    ChartCalc::calcAngles(chart, nullptr, HoroRadix);
-    ChartCalc::calcHouseAspects(chart, settings.orbenRadixHaus, settings.aspektFlags);
+    // Every technique's chart stands alone: a birth chart's orbs.
+    chart.horoTyp = HoroRadix;
+    chart.partner.reset();
+    completeChart(chart, settings);
 }
 
 int ChartTechniques::computeNatal(const RadixFix &person, int hausSystem, const AuInit &settings, Radix &chart,
-                                  bool second)
+                                  bool forPartner)
 {
     chart = Radix();
     chart.fix = person;
@@ -256,16 +360,18 @@ int ChartTechniques::computeNatal(const RadixFix &person, int hausSystem, const 
     const double jd = julianDay(person.jahr, person.monat, person.tag, ChartCalc::universalHours(chart));
     if (!checkMoment(jd)) {
         return fail(OutsideEphemeris,
-                    (second ? Text::tr("Das Geburtsdatum der zweiten Person (%1) liegt außerhalb der Ephemeriden-Dateien")
-                            : Text::tr("Das Geburtsdatum (%1) liegt außerhalb der Ephemeriden-Dateien"))
+                    (forPartner
+                         ? Text::tr("Das Geburtsdatum der zweiten Person (%1) liegt außerhalb der Ephemeriden-Dateien")
+                         : Text::tr("Das Geburtsdatum (%1) liegt außerhalb der Ephemeriden-Dateien"))
                         .arg(utcText(jd).left(10)));
     }
     const int rc = ChartCalc::calculateAt(chart, jd, HoroRadix);
     if (rc != ChartCalc::Ok) {
-        return fail(rc, second ? Text::tr("Die Häuserspitzen der zweiten Person lassen sich für ihren Ort und dieses "
-                                    "Häusersystem nicht berechnen")
-                               : Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht "
-                                    "berechnen"));
+        return fail(rc, forPartner
+                            ? Text::tr("Die Häuserspitzen der zweiten Person lassen sich für ihren Ort und dieses "
+                                       "Häusersystem nicht berechnen")
+                            : Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht "
+                                       "berechnen"));
     }
     finishChart(chart, settings);
     return Ok;
@@ -476,8 +582,8 @@ int ChartTechniques::lunarReturn(const ChartRequest &request, const AuInit &sett
 
 int ChartTechniques::composite(const ChartRequest &request, const AuInit &settings, ChartResult &result)
 {
-    Radix second;
-    const int rc = computeNatal(request.partner, request.hausSystem, settings, second, true);
+    Radix partner;
+    const int rc = computeNatal(request.partner, request.hausSystem, settings, partner, true);
     if (rc != Ok)
         return rc;
     const Radix &first = result.natal;
@@ -485,12 +591,12 @@ int ChartTechniques::composite(const ChartRequest &request, const AuInit &settin
     comp = first;
     comp.partner.reset();
     for (int i = 0; i < comp.anzahl && i < comp.planetPos.size(); ++i) {
-        comp.planetPos[i] = midpoint(first.planetPos.at(i), second.planetPos.at(i));
+        comp.planetPos[i] = midpoint(first.planetPos.at(i), partner.planetPos.at(i));
         comp.planetTyp[i] = PLANET_COMPUTED;
     }
-    const double armc = midpoint(first.ramc, second.ramc);
-    const double latitude = (first.geoBreite + second.geoBreite) / 2.0;
-    const double obliquity = (first.ekliptik + second.ekliptik) / 2.0;
+    const double armc = midpoint(first.ramc, partner.ramc);
+    const double latitude = (first.geoBreite + partner.geoBreite) / 2.0;
+    const double obliquity = (first.ekliptik + partner.ekliptik) / 2.0;
     double cusps[13] = {};
     double angles[10] = {};
     if (!swissEph()->calcHousesArmc(armc, latitude, obliquity, comp.hausSystem, cusps, angles))
@@ -504,7 +610,7 @@ int ChartTechniques::composite(const ChartRequest &request, const AuInit &settin
     comp.ekliptik = obliquity;
     comp.geoBreite = latitude;
     comp.fix.breite = latitude;
-    comp.fix.laenge = midLongitude(first.fix.laenge, second.fix.laenge);
+    comp.fix.laenge = midLongitude(first.fix.laenge, partner.fix.laenge);
     comp.fix.ort.clear();
     comp.fix.land.clear();
     ChartCalc::updateSignsAndHouses(comp);
@@ -516,18 +622,18 @@ int ChartTechniques::composite(const ChartRequest &request, const AuInit &settin
 
 int ChartTechniques::davison(const ChartRequest &request, const AuInit &settings, ChartResult &result)
 {
-    Radix second;
-    const int rc = computeNatal(request.partner, request.hausSystem, settings, second, true);
+    Radix partner;
+    const int rc = computeNatal(request.partner, request.hausSystem, settings, partner, true);
     if (rc != Ok)
         return rc;
     const Radix &first = result.natal;
-    const double jd = (first.jd + second.jd) / 2.0;
+    const double jd = (first.jd + partner.jd) / 2.0;
     Radix &chart = result.chart;
     chart = Radix();
     chart.fix = request.person;
     chart.hausSystem = quint8(request.hausSystem);
-    chart.fix.breite = (first.fix.breite + second.fix.breite) / 2.0;
-    chart.fix.laenge = midLongitude(first.fix.laenge, second.fix.laenge);
+    chart.fix.breite = (first.fix.breite + partner.fix.breite) / 2.0;
+    chart.fix.laenge = midLongitude(first.fix.laenge, partner.fix.laenge);
     chart.fix.ort.clear();
     chart.fix.land.clear();
     // The place between the two has no clock of its own: universal time.

@@ -31,10 +31,19 @@ enum class ProgressedAngles {
 struct ChartRequest
 {
     Technique technique = Technique::Radix;
+    // For computeChart: the chart type (HoroRadix, HoroSynastrie, HoroTransit)
+    // of a chart of the person with or without a partner.
+    int chartType = HoroRadix;
     RadixFix person;
-    // Second person of a composite or Davison chart.
+    // Second person of a composite or Davison chart or of a synastry; for a
+    // transit chart the moment of the transit as clock fields at the person's
+    // place (the transit chart is computed from it).
     RadixFix partner;
     bool hasPartner = false;
+    // For computeChart: a partner chart computed already (a step of a transit
+    // search, the partner of a chart moved in time). It is taken as it is and
+    // wins over partner.
+    QSharedPointer<Radix> partnerChart;
     int hausSystem = 1;
     // Progression and solar arc: the target moment. Lunar return: the moment
     // after which the return is searched. Julian day, universal time.
@@ -82,14 +91,15 @@ struct ChartResult
 
     // The chart to show in a chart tab or print: for two-ring techniques the
     // birth chart with the technique's chart attached as its partner (chart
-    // type Transit, so the transit orbs apply between the rings), else the
-    // technique's chart alone.
+    // type Transit, so the transit orbs apply between the rings, and
+    // ringAspects are its partner aspects), else the technique's chart alone.
     Radix displayChart() const;
 };
 
 // The one entry point for computed charts: takes a request and returns the
-// chart(s) and the aspects between the rings. The command line, the window and
-// the tests share it; the ephemeris work itself is ChartCalc's.
+// chart(s) and the aspects between the rings. The command line, the windows,
+// the chart tabs and the tests share it; every choice of an orb table is made
+// here. The ephemeris work itself is ChartCalc's.
 class ChartTechniques
 {
 public:
@@ -101,10 +111,48 @@ public:
         ReturnNotFound = -42,
     };
 
-    // Computes the request with the orbs and switches of settings. Returns Ok
-    // or a negative code; getLastError() then holds a German sentence.
+    // Computes a technique request with the orbs and switches of settings.
+    // Returns Ok or a negative code; getLastError() then holds a German sentence.
     int compute(const ChartRequest &request, const AuInit &settings, ChartResult &result);
     QString getLastError() const { return m_lastError; }
+
+    // A chart of chart type request.chartType for request.person in the house
+    // system request.hausSystem: alone, or with its partner (the second person
+    // of a synastry, the transit chart of a transit) from request.partnerChart
+    // or computed from request.partner. The chart's other fields (the
+    // division of the wheel) are kept. Returns ChartCalc's code (ChartCalc::Ok,
+    // else ChartCalc::getLastError() and reason() explain it);
+    // failedOnPartner() then says whether the partner's chart failed.
+    int computeChart(const ChartRequest &request, const AuInit &settings, Radix &chart);
+    bool failedOnPartner() const { return m_failedOnPartner; }
+
+    // The steps after the positions of a chart are computed: its own aspects
+    // with the orb table of its chart type, the separations, the cusp aspects
+    // and, with a partner, the partner aspects. For a chart whose partner was
+    // exchanged (another step of a transit search) this is all to be redone.
+    static void completeChart(Radix &chart, const AuInit &settings);
+    // The orb table of a chart's own aspects: a chart with a partner takes the
+    // table of its chart type (synastry, transit), a chart alone is a birth
+    // chart whatever the chart type says.
+    static const QList<float> &aspectOrbs(int chartType, bool withPartner, const AuInit &settings);
+    // The orb table between the partner's bodies and the chart's: the
+    // synastry table for a synastry, the transit table for everything else.
+    static const QList<float> &partnerOrbs(int chartType, const AuInit &settings);
+    // The chart type the bodies are computed as (their transit or synastry
+    // mark): a transit's birth chart is a plain birth chart; a chart alone
+    // carries the mark of its chart type.
+    static int calculationType(int chartType, bool withPartner);
+    // Aspect between the partner's body partnerBody and the chart's body
+    // chartBody with the partner orb table of the chart's type (ringAspect's
+    // rule); NO_ASPECT when none.
+    static int partnerAspect(const Radix &chart, const Radix &partner, const AuInit &settings, int partnerBody,
+                             int chartBody);
+    // Fills chart.partnerAspekte against chart.partner (empties it without one).
+    static void setPartnerAspects(Radix &chart, const AuInit &settings);
+    // The aspect a separation stands nearest to, with the fixed orbs 10, 5, 8,
+    // 10, 10, 5, 10 whatever the orb tables say (how a pair picked by hand is
+    // named and coloured); NO_ASPECT outside all of them.
+    static int fixedOrbAspect(double separation);
 
     // Identifiers used on the command line ("solar-return") and German names
     // shown in the window ("Solar").
@@ -143,7 +191,7 @@ public:
 
 private:
     int fail(int code, const QString &text);
-    int computeNatal(const RadixFix &person, int hausSystem, const AuInit &settings, Radix &chart, bool second);
+    int computeNatal(const RadixFix &person, int hausSystem, const AuInit &settings, Radix &chart, bool forPartner);
     bool checkMoment(double jd);
     int progression(const ChartRequest &request, const AuInit &settings, ChartResult &result);
     int solarArc(const ChartRequest &request, const AuInit &settings, ChartResult &result);
@@ -158,6 +206,7 @@ private:
     void finishChart(Radix &chart, const AuInit &settings);
 
     QString m_lastError;
+    bool m_failedOnPartner = false;
 };
 
 } // namespace zenta

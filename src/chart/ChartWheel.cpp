@@ -75,26 +75,6 @@ double distanceToSegment(const QPointF &p, const QPointF &a, const QPointF &b)
     return std::sqrt(cx * cx + cy * cy);
 }
 
-// The highlighted partner aspect is coloured by fixed orbs, whatever the orb table says.
-int fixedOrbColorSlot(double d)
-{
-    if (d <= 10.0)
-        return 13;
-    if (std::fabs(d - 30.0) <= 5.0)
-        return 18;
-    if (std::fabs(d - 60.0) <= 8.0)
-        return 14;
-    if (std::fabs(d - 90.0) <= 10.0)
-        return 15;
-    if (std::fabs(d - 120.0) <= 10.0)
-        return 16;
-    if (std::fabs(d - 150.0) <= 5.0)
-        return 19;
-    if (std::fabs(d - 180.0) <= 10.0)
-        return 17;
-    return SlotText;
-}
-
 } // namespace
 
 struct ChartWheel::PaintFonts
@@ -323,14 +303,6 @@ bool ChartWheel::selectionAllows(const Selection &selection, int partnerPlanet, 
         return true;
     const QList<bool> &row = selection.at(partnerPlanet);
     return chartPlanet < row.size() && row.at(chartPlanet);
-}
-
-int ChartWheel::partnerAspect(const Radix &chart, const Radix &partner, const AuInit &settings, int partnerPlanet,
-                              int chartPlanet)
-{
-    const QList<float> &orbs = chart.horoTyp == HoroSynastrie ? settings.orbenSynastrie : settings.orbenTransit;
-    return ChartTechniques::ringAspect(partner.planetPos.at(partnerPlanet), chart.planetPos.at(chartPlanet), orbs,
-                                       partnerPlanet, chartPlanet);
 }
 
 int ChartWheel::aspectColorSlot(int code)
@@ -656,7 +628,7 @@ void ChartWheel::drawAspects(QPainter &p) const
             for (int j = 0; j < n; ++j) {
                 if (!selectionAllows(m_selection, i, j))
                     continue;
-                const int code = partnerAspect(m_chart, *m_partner, m_settings, i, j);
+                const int code = m_chart.partnerAspekt(i, j);
                 if (code == NO_ASPECT || QPoint(i, j) == m_hlTransit || !AspektAnzeige::shows(m_settings, code, i, j))
                     continue;
                 p.setPen(aspectPenFor(code));
@@ -700,7 +672,8 @@ void ChartWheel::drawAspects(QPainter &p) const
     const int hc = m_hlTransit.y();
     if (hp >= 0 && hc >= 0 && m_partner && hp < m_partner->planetPos.size() && hc < n) {
         const double d = separation(m_partner->planetPos.at(hp), m_chart.planetPos.at(hc));
-        p.setPen(linePen(tone(fixedOrbColorSlot(d)).lighter(150), 4.0));
+        // A pair picked by hand is named by the fixed orbs, whatever the orb table says.
+        p.setPen(linePen(tone(aspectColorSlot(ChartTechniques::fixedOrbAspect(d))).lighter(150), 4.0));
         drawAspectLine(p, m_partner->planetPos.at(hp), m_chart.planetPos.at(hc));
     }
 }
@@ -778,13 +751,13 @@ bool ChartWheel::findAspectAtPoint(const QPointF &point, int &first, int &second
 
     if (m_showPartnerAspects && m_partner) {
         // Only the partner aspects the wheel draws can be hit: same selection,
-        // same orb table. An undrawn pair under the pointer is an empty spot.
+        // same partner-aspect table. An undrawn pair under the pointer is an empty spot.
         const int pn = planetCount(*m_partner);
         for (int i = 0; i < pn; ++i) {
             for (int j = 0; j < n; ++j) {
                 if (!selectionAllows(m_selection, i, j))
                     continue;
-                const int code = partnerAspect(m_chart, *m_partner, m_settings, i, j);
+                const int code = m_chart.partnerAspekt(i, j);
                 if (code == NO_ASPECT || !AspektAnzeige::shows(m_settings, code, i, j))
                     continue;
                 consider(m_partner->planetPos.at(i), m_chart.planetPos.at(j), i, j, true);

@@ -45,7 +45,9 @@ public:
     const AuInit &settings() const { return m_settings; }
     void setRadix(const Radix &chart);
     const Radix &radix() const { return m_chart; }
-    // Not owned: the chart's shared partner reference keeps it alive.
+    // Not owned: the chart's shared partner reference keeps it alive. The
+    // partner aspects drawn are the chart's own table (Radix::partnerAspekte,
+    // filled by the chart service); the wheel decides none of them.
     void setPartner(const Radix *partner) { m_partner = partner; }
     const Radix *partner() const { return m_partner; }
     void setShowSynastrieAspects(bool show) { m_showPartnerAspects = show; }
@@ -97,10 +99,6 @@ public:
     // Rules shared with the chart tab's lists.
     static QList<int> stackingLevels(const QList<double> &positions, int count);
     static bool selectionAllows(const Selection &selection, int partnerPlanet, int chartPlanet);
-    // Aspect angle between a partner planet and a chart planet with the orb
-    // table of the chart type, or NO_ASPECT.
-    static int partnerAspect(const Radix &chart, const Radix &partner, const AuInit &settings, int partnerPlanet,
-                             int chartPlanet);
     static QPen aspectPen(int code);
     static int aspectColorSlot(int code);
     static QColor elementColor(int sign);

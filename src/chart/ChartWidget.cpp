@@ -41,7 +41,7 @@ void ChartWidget::setRadix(const Radix &chart)
     update();
 }
 
-void ChartWidget::setTransitRadix(const Radix *partner)
+void ChartWidget::setPartner(const Radix *partner)
 {
     m_wheel.setPartner(partner);
     update();

@@ -20,7 +20,7 @@ public:
 
     void setSettings(const AuInit &settings);
     void setRadix(const Radix &chart);
-    void setTransitRadix(const Radix *partner);
+    void setPartner(const Radix *partner);
     void setTransitSelection(const ChartWheel::Selection &selection);
     void updateChart();
     void setShowSynastrieAspects(bool show);

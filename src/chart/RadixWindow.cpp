@@ -185,14 +185,14 @@ void RadixWindow::refresh(bool resetPartnerAspects)
 {
     m_chartWidget->setRadix(m_chart);
     if (hasPartner()) {
-        m_chartWidget->setTransitRadix(m_chart.partner.data());
+        m_chartWidget->setPartner(m_chart.partner.data());
         if (resetPartnerAspects)
             m_showPartnerAspects = true;
         m_chartWidget->setShowSynastrieAspects(m_showPartnerAspects);
         if (!m_selection.isEmpty())
             m_chartWidget->setTransitSelection(m_selection);
     } else {
-        m_chartWidget->setTransitRadix(nullptr);
+        m_chartWidget->setPartner(nullptr);
         m_showPartnerAspects = false;
         m_chartWidget->setShowSynastrieAspects(false);
     }
@@ -388,14 +388,14 @@ void RadixWindow::recalculateChart()
 void RadixWindow::recalculate()
 {
     // The partner chart stays as it is; only this chart moves in time.
-    if (ChartCalc::calculate(m_chart, nullptr, HoroRadix) < 0)
+    ChartRequest request;
+    request.chartType = m_chart.horoTyp;
+    request.person = m_chart.fix;
+    request.hausSystem = m_chart.hausSystem;
+    request.partnerChart = m_chart.partner;
+    ChartTechniques service;
+    if (service.computeChart(request, m_settings, m_chart) < 0)
         return;
-    const QList<float> &orbs = m_chart.horoTyp == HoroSynastrie ? m_settings.orbenSynastrie
-                               : m_chart.horoTyp == HoroTransit ? m_settings.orbenTransit
-                                                                : m_settings.orbenRadix;
-    ChartCalc::calcAspects(m_chart, orbs);
-    ChartCalc::calcAngles(m_chart, m_chart.partner.data(), m_chart.horoTyp);
-    ChartCalc::calcHouseAspects(m_chart, m_settings.orbenRadixHaus, m_settings.aspektFlags);
     updateDisplay();
 }
 
@@ -447,12 +447,12 @@ void RadixWindow::onPlanetClicked(int index, bool partner)
 {
     m_listMode = PositionenList;
     if (m_chart.horoTyp == HoroSynastrie)
-        m_showPerson2 = partner;
+        m_showPartner = partner;
     updateDisplay();
     int key = index;
     if (partner)
         key = (isSynastrie() ? 200 : 100) + index;
-    else if (m_showPerson2)
+    else if (m_showPartner)
         key = 200 + index;
     selectRowWithKey(key);
     if (partner) {
@@ -465,7 +465,7 @@ void RadixWindow::onPlanetClicked(int index, bool partner)
 
 void RadixWindow::onHouseClicked(int /*house*/)
 {
-    m_showPerson2 = false;
+    m_showPartner = false;
     m_listMode = PositionenList;
     updateDisplay();
     m_chartWidget->highlightPlanet(-1, false);

@@ -62,7 +62,7 @@ public:
     AuInit &settings() { return m_settings; }
 
     int listMode() const { return m_listMode; }
-    bool showPerson2() const { return m_showPerson2; }
+    bool showPartner() const { return m_showPartner; }
     bool showPartnerAspects() const { return m_showPartnerAspects; }
     ChartWidget *chartWidget() const { return m_chartWidget; }
     QListWidget *listWidget() const { return m_list; }
@@ -142,7 +142,7 @@ private:
     QSpinBox *m_monthSpin = nullptr;
     QSpinBox *m_yearSpin = nullptr;
     int m_listMode = DatenList;
-    bool m_showPerson2 = false;
+    bool m_showPartner = false;
     bool m_showPartnerAspects = false;
     ChartWheel::Selection m_selection;
     bool m_updating = false;

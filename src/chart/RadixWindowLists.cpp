@@ -24,7 +24,7 @@ constexpr int SLOT_ROW = 24;
 constexpr int KEY_PERSON_HEADER = -999;
 constexpr int KEY_ASPECT_HEADER = -998;
 constexpr int KEY_TRANSIT_PLANET = 100;
-constexpr int KEY_PERSON2_PLANET = 200;
+constexpr int KEY_PARTNER_PLANET = 200;
 constexpr int KEY_TRANSIT_ASPECT = 1000;
 constexpr int KEY_SYNASTRIE_ASPECT = 2000;
 
@@ -178,10 +178,10 @@ int RadixWindow::ownHouse(const Radix &chart, int planet)
 void RadixWindow::fillPositionenList()
 {
     m_list->clear();
-    const bool person2 = isSynastrie() && m_showPerson2;
+    const bool partnerShown = isSynastrie() && m_showPartner;
 
     if (isSynastrie()) {
-        if (person2)
+        if (partnerShown)
             addHeader(tr("-Person 2: %1-").arg(personName(m_chart.partner->fix).toHtmlEscaped()), HEADER_GREEN,
                       KEY_PERSON_HEADER);
         else
@@ -203,13 +203,13 @@ void RadixWindow::fillPositionenList()
     }
 
     addHeader(tr("-Planeten-"), HEADER_NAVY);
-    const Radix &listed = person2 ? *m_chart.partner : m_chart;
+    const Radix &listed = partnerShown ? *m_chart.partner : m_chart;
     const int n = ChartWheel::planetCount(listed);
     for (int p = 0; p < n; ++p)
-        addRow(planetRow(listed, p, sColor[person2 ? SLOT_PARTNER_PLANET : SLOT_PLANET], ownHouse(listed, p)),
-               person2 ? KEY_PERSON2_PLANET + p : p);
+        addRow(planetRow(listed, p, sColor[partnerShown ? SLOT_PARTNER_PLANET : SLOT_PLANET], ownHouse(listed, p)),
+               partnerShown ? KEY_PARTNER_PLANET + p : p);
 
-    if (person2 || m_chart.hausPos.size() < HOUSE_COUNT)
+    if (partnerShown || m_chart.hausPos.size() < HOUSE_COUNT)
         return;
     addHeader(tr("-Häuser-"), HEADER_NAVY);
     for (int i = 0; i < HOUSE_COUNT; ++i) {
@@ -284,7 +284,7 @@ void RadixWindow::fillAspekteList()
             for (int j = 0; j < n; ++j) {
                 if (!ChartWheel::selectionAllows(m_selection, i, j))
                     continue;
-                const int code = ChartWheel::partnerAspect(m_chart, partner, m_settings, i, j);
+                const int code = m_chart.partnerAspekt(i, j);
                 if (code == NO_ASPECT || !AspektAnzeige::shows(m_settings, code, i, j))
                     continue;
                 // A transit moves against a birth chart that stands still; in
@@ -348,16 +348,16 @@ void RadixWindow::onListItemClicked(QListWidgetItem *item)
     if (m_listMode == PositionenList) {
         const std::optional<int> c = intKey(key);
         if (c && *c == KEY_PERSON_HEADER) {
-            m_showPerson2 = !m_showPerson2;
+            m_showPartner = !m_showPartner;
             fillPositionenList();
         } else if (row == 0 || (row == 1 && isSynastrie()) || !c || *c < 0) {
             m_chartWidget->highlightPlanet(-1, false);
         } else if (*c < KEY_TRANSIT_PLANET) {
             m_chartWidget->highlightPlanet(*c, false);
-        } else if (*c < KEY_PERSON2_PLANET) {
+        } else if (*c < KEY_PARTNER_PLANET) {
             m_chartWidget->highlightPlanet(*c - KEY_TRANSIT_PLANET, true);
         } else {
-            m_chartWidget->highlightPlanet(*c - KEY_PERSON2_PLANET, true);
+            m_chartWidget->highlightPlanet(*c - KEY_PARTNER_PLANET, true);
         }
     } else if (m_listMode == AspekteList) {
         const std::optional<int> c = intKey(key);

@@ -4,6 +4,7 @@
 #include "BirthInput.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
+#include "ChartTechniques.h"
 #include "CliContext.h"
 #include "CliFormat.h"
 #include "Names.h"
@@ -64,15 +65,16 @@ QString ChartCommand::personName(const Radix &chart)
 
 bool ChartCommand::compute(CliContext &ctx, Radix &chart, const AuInit &ini, int type)
 {
-    chart.horoTyp = quint8(type);
-    const int rc = ChartCalc::calculate(chart, nullptr, type);
+    ChartRequest request;
+    request.chartType = type;
+    request.person = chart.fix;
+    request.hausSystem = chart.hausSystem;
+    ChartTechniques service;
+    const int rc = service.computeChart(request, ini, chart);
     if (rc != ChartCalc::Ok) {
         ctx.failure(ChartCalc::failureMessage(rc));
         return false;
     }
-    ChartCalc::calcAspects(chart, ini.orbenRadix);
-    ChartCalc::calcAngles(chart, nullptr, type);
-    ChartCalc::calcHouseAspects(chart, ini.orbenRadixHaus, ini.aspektFlags);
     return true;
 }
 

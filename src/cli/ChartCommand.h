@@ -15,9 +15,8 @@ struct BirthOrigin;
 class ChartCommand
 {
 public:
-    // The chart command's sequence: calculate, calcAspects with the birth-chart
-    // orbs, calcAngles, calcHouseAspects with the house orbs and aspect switches.
-    // Returns false after recording the failure in the context.
+    // A chart of the given chart type for the person alone, through the chart
+    // service. Returns false after recording the failure in the context.
     static bool compute(CliContext &ctx, Radix &chart, const AuInit &ini, int type);
 
     // With origin, the JSON gains "tz", "offsetSource", "zone" and "dst"

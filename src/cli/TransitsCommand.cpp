@@ -3,6 +3,7 @@
 #include "Calculations.h"
 #include "ChartCalc.h"
 #include "ChartCommand.h"
+#include "ChartTechniques.h"
 #include "CliContext.h"
 #include "CliFormat.h"
 #include "Radix.h"
@@ -404,11 +405,15 @@ int runTransitsCommand(CliContext &ctx)
         return ctx.exitCode();
 
     // The birth chart as the transit command of the program computes it.
-    radix.horoTyp = HoroRadix;
-    const int rc = ChartCalc::calculate(radix, nullptr, HoroRadix);
+    ChartRequest request;
+    request.chartType = HoroRadix;
+    request.person = radix.fix;
+    request.hausSystem = radix.hausSystem;
+    ChartTechniques service;
+    const int rc = service.computeChart(request, ini, radix);
     if (rc != ChartCalc::Ok)
-        return ctx.failure(Text::tr("Fehler bei der Berechnung des Basis-Radix (Code: %1)").arg(rc) + ChartCalc::reason(rc));
-    ChartCalc::calcAspects(radix, ini.orbenRadix);
+        return ctx.failure(Text::tr("Fehler bei der Berechnung des Basis-Radix (Code: %1)").arg(rc) +
+                           ChartCalc::reason(rc));
 
     const bool periods = ctx.has(QStringLiteral("periods"));
     const int threads = ctx.integer(QStringLiteral("threads"), 1, 256, qMax(1, QThread::idealThreadCount()));

@@ -67,31 +67,25 @@ bool wantsPartner(const CliContext &ctx)
     return false;
 }
 
-// A synastry as the chart commands build it: the partner computed as chart
-// type 1 with its own aspects, then the chart against it.
+// A synastry through the chart service: the partner a birth chart with
+// aspects of its own, then the chart against it.
 bool computeSynastry(CliContext &ctx, Radix &chart, const AuInit &ini)
 {
-    auto partner = QSharedPointer<Radix>::create();
-    partner->fix = chart.partner ? chart.partner->fix : RadixFix();
-    partner->horoTyp = HoroSynastrie;
-    partner->hausSystem = chart.hausSystem;
-    int rc = ChartCalc::calculate(*partner, nullptr, HoroSynastrie);
-    if (rc != ChartCalc::Ok) {
+    ChartRequest request;
+    request.chartType = HoroSynastrie;
+    request.person = chart.fix;
+    request.hausSystem = chart.hausSystem;
+    request.partner = chart.partner ? chart.partner->fix : RadixFix();
+    request.hasPartner = true;
+    ChartTechniques service;
+    const int rc = service.computeChart(request, ini, chart);
+    if (rc == ChartCalc::Ok)
+        return true;
+    if (service.failedOnPartner())
         ctx.failure(Text::tr("Fehler bei der Berechnung der zweiten Person (Code: %1)").arg(rc) + ChartCalc::reason(rc));
-        return false;
-    }
-    ChartCalc::calcAspects(*partner, ini.orbenSynastrie);
-    chart.partner = partner;
-    chart.horoTyp = HoroSynastrie;
-    rc = ChartCalc::calculate(chart, partner.data(), HoroSynastrie);
-    if (rc != ChartCalc::Ok) {
+    else
         ctx.failure(ChartCalc::failureMessage(rc));
-        return false;
-    }
-    ChartCalc::calcAspects(chart, ini.orbenSynastrie);
-    ChartCalc::calcAngles(chart, partner.data(), HoroSynastrie);
-    ChartCalc::calcHouseAspects(chart, ini.orbenRadixHaus, ini.aspektFlags);
-    return true;
+    return false;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "AuInit.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
+#include "ChartTechniques.h"
 #include "DialogsLogging.h"
 #include "Eingabefelder.h"
 #include "LegacyText.h"
@@ -632,14 +633,20 @@ void PersonDialog::onCalc()
         m_chart = before;
         return;
     }
-    const int code = ChartCalc::calculate(m_chart, nullptr, m_settings.horoTyp);
-    if (code != 1) {
+    // The chart keeps the partner it has (a chart tab's synastry or transit
+    // shows the new person against the same partner).
+    ChartRequest request;
+    request.chartType = m_chart.horoTyp;
+    request.person = m_chart.fix;
+    request.hausSystem = m_chart.hausSystem;
+    request.partnerChart = m_chart.partner;
+    ChartTechniques service;
+    const int code = service.computeChart(request, m_settings, m_chart);
+    if (code != ChartCalc::Ok) {
         QMessageBox::warning(this, tr("Fehler"),
                              tr("Fehler bei der Berechnung (Code: %1)").arg(code) + ChartCalc::reason(code));
         return;
     }
-    ChartCalc::calcAspects(m_chart, m_settings.orbenRadix);
-    ChartCalc::calcAngles(m_chart, nullptr, m_settings.horoTyp);
     m_persons->add(m_chart);
     // The chart is shown all the same; the failed save is reported first.
     if (!m_persons->save())

@@ -100,6 +100,8 @@ void Radix::clear()
     resetList(planetBreite);
     resetList(planetSpeed);
     resetTypes(planetTyp);
+    // The table belongs to the computed pair, not to the partner pointer.
+    partnerAspekte.clear();
 
     anzErde = anzWasser = anzFeuer = anzLuft = 0;
     anzKardinal = anzFix = anzBeweglich = 0;

@@ -57,6 +57,10 @@ public:
     // not compute. Derived values only: no data file holds them.
     QList<double> planetBreite;
     QList<double> planetSpeed;
+    // Aspect codes between the partner's bodies (rows) and this chart's bodies
+    // (columns, anzahl per row), as the chart computation decided them for the
+    // chart type; empty without a partner. Read them through partnerAspekt().
+    QList<qint8> partnerAspekte;
 
     qint16 anzErde = 0;
     qint16 anzWasser = 0;
@@ -90,6 +94,15 @@ public:
     int planetAspekt(int i, int j) const { return aspectCode(planetAspekte.value(i * anzahl + j, qint8(NO_ASPECT))); }
     // Aspect code between body i and the cusp of house h + 1.
     int hausAspekt(int i, int h) const { return aspectCode(hausAspekte.value(i * HOUSE_COUNT + h, qint8(NO_ASPECT))); }
+
+    // Aspect code between the partner's body p and this chart's body i (0..180,
+    // or 255 for none or when no table was computed).
+    int partnerAspekt(int p, int i) const
+    {
+        if (p < 0 || i < 0 || i >= anzahl)
+            return NO_ASPECT;
+        return aspectCode(partnerAspekte.value(p * anzahl + i, qint8(NO_ASPECT)));
+    }
 
     static int aspectCode(qint8 stored) { return int(quint8(stored)); }
 };

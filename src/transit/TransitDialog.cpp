@@ -191,7 +191,7 @@ QString TransitDialog::getBisDatum() const
 void TransitDialog::ensureDefaultTransSel()
 {
     const qsizetype rows =
-        transitRadixList.isEmpty() ? transitRadix.planetPos.size() : transitRadixList.constFirst().planetPos.size();
+        transitRadixList.isEmpty() ? partner.planetPos.size() : transitRadixList.constFirst().planetPos.size();
     const qsizetype columns = m_radix.planetPos.size() + HOUSE_COUNT;
     if (rows <= 0 || columns <= 0) {
         transSel.clear();
@@ -299,10 +299,10 @@ void TransitDialog::calculateTransit()
         transitPerioden = std::move(job.periods);
         periodenVollstaendig = job.periodsComplete;
         // A cancelled search keeps the steps computed so far as its result.
-        transitRadix = transitRadixList.constFirst();
+        partner = transitRadixList.constFirst();
         berechnet = true;
         ensureDefaultTransSel();
-    } else if (TransitCalc::calcTransit(m_radix, transitRadix, vonDatum, vonZeit) == ChartCalc::Ok) {
+    } else if (TransitCalc::calcTransit(m_radix, partner, vonDatum, vonZeit) == ChartCalc::Ok) {
         berechnet = !abbruch;
         if (!abbruch)
             ensureDefaultTransSel();

@@ -52,8 +52,9 @@ public:
     // Threads computing the steps; all cores unless set.
     void setThreads(int threads) { m_threads = qMax(1, threads); }
 
-    // Results, read by the caller after the dialog was accepted.
-    Radix transitRadix;
+    // Results, read by the caller after the dialog was accepted. partner is
+    // the transit chart of the first step: the chart's partner in a chart tab.
+    Radix partner;
     QList<Radix> transitRadixList;
     QList<TransitAspekt> transitAspekte;
     // The periods of the hits with their exact moments, in the order of the

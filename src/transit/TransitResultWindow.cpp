@@ -1,6 +1,7 @@
 #include "TransitResultWindow.h"
 
 #include "RetrogradeDialog.h"
+#include "RetrogradePeriods.h"
 #include "TransitLogging.h"
 #include "TransitPeriodModel.h"
 #include "TransitTimeline.h"
@@ -534,24 +535,12 @@ void TransitResultWindow::onListItemDoubleClicked(QListWidgetItem *item)
 
 QList<TransitResultWindow::Period> TransitResultWindow::retrogradePeriods(const QList<Radix> &charts, int planet)
 {
-    QList<Period> periods;
-    QString start = NOT_AVAILABLE;
-    bool inside = false;
-    for (const Radix &chart : charts) {
-        const bool retro = isRetrograde(chart, planet);
-        if (retro && !inside) {
-            start = dateText(chart.fix);
-            inside = true;
-        } else if (!retro && inside) {
-            // The period ends at the first step at which the planet is direct again.
-            periods.append({start, dateText(chart.fix)});
-            start = NOT_AVAILABLE;
-            inside = false;
-        }
+    QList<Period> texts;
+    for (const RetrogradePeriod &period : zenta::retrogradePeriods(charts, planet)) {
+        texts.append({dateText(charts.at(period.startStep).fix),
+                      period.endStep >= 0 ? dateText(charts.at(period.endStep).fix) : NOT_AVAILABLE});
     }
-    if (inside)
-        periods.append({start, NOT_AVAILABLE});
-    return periods;
+    return texts;
 }
 
 void TransitResultWindow::onRuecklaufClicked()

@@ -81,7 +81,7 @@ public:
     static QString lineText(const TransitAspekt &hit, const QList<Radix> &charts, const Radix &radix);
     // "dd.MM.yyyy" from a person's day, month and year fields.
     static QString dateText(const RadixFix &person);
-    // The retrograde periods of a planet over the charts, in step order; a
+    // The dates of the retrograde periods of a planet over the charts; a
     // period still running at the last chart ends in "N/A".
     static QList<Period> retrogradePeriods(const QList<Radix> &charts, int planet);
 
