@@ -353,15 +353,24 @@ void TestLegacyIO::readColorsFixture()
 
 void TestLegacyIO::readColorsWithoutFile()
 {
-    for (QColor &c : sColor)
+    QColor screen[COLOR_SLOTS];
+    QColor print[COLOR_SLOTS];
+    for (QColor &c : screen)
         c = QColor(1, 2, 3);
-    for (QColor &c : pColor)
+    for (QColor &c : print)
         c = QColor(1, 2, 3);
-    QCOMPARE(m_io.readColors(sColor, pColor), 1);
+    QCOMPARE(m_io.readColors(screen, print), 1);
     for (int i = 0; i < COLOR_SLOTS; ++i) {
-        QCOMPARE(sColor[i], sColorDefault[i]);
-        QCOMPARE(pColor[i], pColorDefault[i]);
+        QCOMPARE(screen[i], sColorDefault[i]);
+        QCOMPARE(print[i], pColorDefault[i]);
     }
+    // The settings' tables, even emptied ones, get all their slots back.
+    AuInit ini;
+    ini.bildschirmFarben.fill(QColor(1, 2, 3));
+    ini.druckFarben.clear();
+    QCOMPARE(m_io.readColors(ini), 1);
+    QCOMPARE(ini.bildschirmFarben, QList<QColor>(sColorDefault, sColorDefault + COLOR_SLOTS));
+    QCOMPARE(ini.druckFarben, QList<QColor>(pColorDefault, pColorDefault + COLOR_SLOTS));
 }
 
 void TestLegacyIO::writeColorsCreatesFile()

@@ -327,7 +327,6 @@ private:
 
 void TestMainWindow::initTestCase()
 {
-    initDefaultColors();
     swissEph()->setEphePath(QStringLiteral(VELMORA_EPHE_DIR));
     if (!QFile::exists(QStringLiteral(VELMORA_EPHE_DIR)))
         QSKIP("the ephemeris directory of the build is missing");
@@ -351,7 +350,6 @@ void TestMainWindow::init()
     QVERIFY(personDB()->load(m_dir->path()) >= 0);
     storePerson(person(QStringLiteral("Anna"), QStringLiteral("Quellmuster"), 5, 3, 1960, 14.5));
     storePerson(person(QStringLiteral("Bernd"), QStringLiteral("Quellbeispiel"), 21, 7, 1972, 6.25));
-    initDefaultColors();
 }
 
 void TestMainWindow::cleanup()
@@ -537,7 +535,7 @@ void TestMainWindow::settingsWrittenAtClose()
         MainWindow window;
         window.getAuInit().hausSystem = 6;
         window.getAuInit().aspektFlags = 0x401F;
-        sColor[0] = QColor(10, 20, 30);
+        window.getAuInit().bildschirmFarben[0] = QColor(10, 20, 30);
     }
     AuInit read;
     QCOMPARE(legacyIO()->readIni(read), 1);
@@ -555,7 +553,7 @@ void TestMainWindow::orbenCancelWritesNothing()
     QFile::remove(dataFile("zentaini.dat"));
     QVERIFY(!QFile::exists(dataFile("zentaini.dat")));
     const QByteArray defaultBefore = fileBytes(dataFile("default.dat"));
-    sColor[1] = QColor(1, 2, 3);
+    window.getAuInit().bildschirmFarben[1] = QColor(1, 2, 3);
     QSignalSpy changed(&window, &MainWindow::settingsChanged);
 
     QStringList titles;
@@ -572,7 +570,7 @@ void TestMainWindow::orbenAcceptWritesSettingsAndColours()
     MainWindow window;
     QFile::remove(dataFile("zentaini.dat"));
     QVERIFY(!QFile::exists(dataFile("zentaini.dat")));
-    sColor[1] = QColor(1, 2, 3);
+    window.getAuInit().bildschirmFarben[1] = QColor(1, 2, 3);
     QSignalSpy changed(&window, &MainWindow::settingsChanged);
 
     // Radix, planet 1 Sonne: the Mond row, conjunction column is the orb of

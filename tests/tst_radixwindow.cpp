@@ -174,7 +174,6 @@ private:
 
 void TestRadixWindow::initTestCase()
 {
-    initDefaultColors();
     swissEph()->setEphePath(QStringLiteral(VELMORA_EPHE_DIR));
 }
 
@@ -650,7 +649,7 @@ void TestRadixWindow::dataList()
     };
     QCOMPARE(rowTexts(window.listWidget()), expected);
     for (int i = 0; i < window.listWidget()->count(); ++i) {
-        QCOMPARE(background(window.listWidget()->item(i)), sColor[24]);
+        QCOMPARE(background(window.listWidget()->item(i)), sColorDefault[24]);
         QVERIFY(!window.listWidget()->item(i)->data(Qt::UserRole).isValid());
     }
 

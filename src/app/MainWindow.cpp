@@ -254,7 +254,7 @@ void MainWindow::loadSettings()
 {
     if (legacyIO()->readIni(auInit) != 1)
         qCWarning(lcApp) << "MainWindow - Einstellungen nicht gelesen:" << legacyIO()->getLastError();
-    if (legacyIO()->readColors(sColor, pColor) != 1)
+    if (legacyIO()->readColors(auInit) != 1)
         qCWarning(lcApp) << "MainWindow - Farben nicht gelesen:" << legacyIO()->getLastError();
 }
 
@@ -262,7 +262,7 @@ void MainWindow::saveSettings()
 {
     if (legacyIO()->writeIni(auInit) != 1)
         qCWarning(lcApp) << "MainWindow - Einstellungen nicht gespeichert:" << legacyIO()->getLastError();
-    if (legacyIO()->writeColors(sColor, pColor) != 1)
+    if (legacyIO()->writeColors(auInit) != 1)
         qCWarning(lcApp) << "MainWindow - Farben nicht gespeichert:" << legacyIO()->getLastError();
 }
 

@@ -1,7 +1,6 @@
 #include "StartUp.h"
 
 #include "AppLogging.h"
-#include "AuInit.h"
 #include "Language.h"
 #include "LegacyIO.h"
 #include "MainWindow.h"
@@ -30,8 +29,6 @@ int qMain(int argc, char **argv)
     // Ties the window to the installed desktop entry (icon and name in task
     // bars; the application id on Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral("de.velmora.Velmora"));
-
-    initDefaultColors();
 
     // The directories first (no window yet): the language choice is stored in
     // the data directory, and every warning below speaks that language.

@@ -210,11 +210,10 @@ bool CliContext::loadSettings(AuInit &ini)
     return true;
 }
 
-bool CliContext::loadColors()
+bool CliContext::loadColors(AuInit &ini)
 {
     legacyIO()->setDataPath(m_dataDir);
-    initDefaultColors();
-    if (legacyIO()->readColors(sColor, pColor) != 1) {
+    if (legacyIO()->readColors(ini) != 1) {
         failure(legacyIO()->getLastError());
         return false;
     }

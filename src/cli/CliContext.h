@@ -67,9 +67,9 @@ public:
     // A settings file that exists but cannot be read (a device, a directory,
     // too large) is a failure, recorded here; returns false then.
     bool loadSettings(AuInit &ini);
-    // The colour tables of "default.dat" into sColor and pColor, with the same
-    // failure rule as loadSettings.
-    bool loadColors();
+    // The screen and print colour tables of "default.dat" into the settings,
+    // with the same failure rule as loadSettings.
+    bool loadColors(AuInit &ini);
 
     // stdout, UTF-8. The text gets a final line feed when it lacks one.
     void print(const QString &text);
