@@ -282,21 +282,26 @@ void PrintManager::printText(QPainter &painter, const Radix &radix, double scale
 void PrintManager::drawRadixForPrint(QPainter &painter, const Radix &radix, const AuInit &settings, int centreX,
                                      int centreY, int radius, double scale)
 {
-    // The screen's wheel in the print colours. It is drawn in units of the
-    // reference page, where a point is one unit as for every text of the
-    // printout, and scaled to the page: it keeps its proportions at any
-    // printer resolution and paper size. The wheel puts R 20 units inside its
-    // square; that square is centred on the given centre.
+    // The chart tab's wheel in the print colours, laid out with a point per
+    // unit, as every text of the printout, and scaled onto the page, so that
+    // it keeps its proportions at any printer resolution and paper size. The
+    // layout is 4/3 of the wheel's size on the reference page: at that size
+    // itself the sign symbols would run over the lines of their ring, at this
+    // one they sit inside it as on the chart tab's usual wheel. The wheel puts
+    // R 20 units inside its square; that square is centred on the given centre.
+    constexpr double LAYOUT_ENLARGEMENT = 4.0 / 3.0;
     ChartWheel wheel;
     wheel.setSettings(settings);
     wheel.setPalette(WheelPalette::print(settings));
     wheel.setPointResolution(72);
     wheel.setRadix(radix);
-    const double side = 2.0 * (radius / scale + 20.0);
+    const double layoutRadius = radius / scale * LAYOUT_ENLARGEMENT;
+    const double side = 2.0 * (layoutRadius + 20.0);
+    const double factor = radius / layoutRadius;
 
     painter.save();
     painter.translate(centreX, centreY);
-    painter.scale(scale, scale);
+    painter.scale(factor, factor);
     painter.translate(-side / 2.0, -side / 2.0);
     wheel.paint(painter, QSizeF(side, side));
     painter.restore();
