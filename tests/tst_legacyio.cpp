@@ -84,6 +84,7 @@ private slots:
     void readColorsFixture();
     void readColorsWithoutFile();
     void writeColorsCreatesFile();
+    void settingsColorsRoundTrip();
     void writeColorsKeepsEverythingElse();
     void writeColorsGuardsText_data();
     void writeColorsGuardsText();
@@ -395,6 +396,31 @@ void TestLegacyIO::writeColorsCreatesFile()
         QCOMPARE(a[i], first[i]);
         QCOMPARE(c[i], second[i]);
     }
+}
+
+void TestLegacyIO::settingsColorsRoundTrip()
+{
+    AuInit ini;
+    ini.bildschirmFarben[3] = QColor(0xEF, 0xCD, 0xAB);
+    ini.druckFarben[0] = QColor(1, 2, 3);
+    // A short print table is completed with the built-in print colours.
+    ini.druckFarben.resize(2);
+    QCOMPARE(m_io.writeColors(ini), 1);
+    const QByteArray b = readBytes(file("default.dat"));
+    QCOMPARE(b.size(), 3080);
+    QCOMPARE(b.mid(2856 + 12, 4), QByteArray("\xEF\xCD\xAB\x00", 4));
+    QCOMPARE(b.mid(2968, 4), QByteArray("\x01\x02\x03\x00", 4));
+
+    AuInit read;
+    read.bildschirmFarben.clear();
+    QCOMPARE(m_io.readColors(read), 1);
+    QCOMPARE(read.bildschirmFarben.size(), COLOR_SLOTS);
+    QCOMPARE(read.druckFarben.size(), COLOR_SLOTS);
+    QCOMPARE(read.bildschirmFarben[3], QColor(0xEF, 0xCD, 0xAB));
+    QCOMPARE(read.bildschirmFarben[0], sColorDefault[0]);
+    QCOMPARE(read.druckFarben[0], QColor(1, 2, 3));
+    QCOMPARE(read.druckFarben[1], pColorDefault[1]);
+    QCOMPARE(read.druckFarben[27], pColorDefault[27]);
 }
 
 void TestLegacyIO::writeColorsKeepsEverythingElse()
