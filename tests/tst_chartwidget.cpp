@@ -504,8 +504,8 @@ void TestChartWidget::paletteReachesTheWheel_data()
     QTest::newRow("print: white disc") << int(WheelPalette::Print) << int(ProbeDisc) << -1 << QColor(Qt::white);
     QTest::newRow("print: black cusp") << int(WheelPalette::Print) << int(ProbeCusp) << -1 << QColor(Qt::black);
     QTest::newRow("print: black axis") << int(WheelPalette::Print) << int(ProbeAxis) << -1 << QColor(Qt::black);
-    QTest::newRow("print: Sun in the planet slot") << int(WheelPalette::Print) << int(ProbeSun) << -1
-                                                   << QColor(Qt::black);
+    QTest::newRow("print: Sun in the planet slot")
+        << int(WheelPalette::Print) << int(ProbeSun) << -1 << QColor(Qt::black);
     QTest::newRow("contrast: white disc") << int(WheelPalette::Contrast) << int(ProbeDisc) << -1 << QColor(Qt::white);
     QTest::newRow("contrast: dark grey cusp")
         << int(WheelPalette::Contrast) << int(ProbeCusp) << -1 << QColor(96, 96, 96);
@@ -513,8 +513,7 @@ void TestChartWidget::paletteReachesTheWheel_data()
     // The settings' tables, not the built-in ones, reach the wheel.
     QTest::newRow("print table: disc") << int(WheelPalette::Print) << int(ProbeDisc) << int(SlotDisc) << own;
     QTest::newRow("print table: cusp") << int(WheelPalette::Print) << int(ProbeCusp) << int(SlotCusp) << own;
-    QTest::newRow("print table: planet slot")
-        << int(WheelPalette::Print) << int(ProbeSun) << int(SlotPlanet) << own;
+    QTest::newRow("print table: planet slot") << int(WheelPalette::Print) << int(ProbeSun) << int(SlotPlanet) << own;
     QTest::newRow("screen table: axis") << int(WheelPalette::Screen) << int(ProbeAxis) << int(SlotAxis) << own;
     QTest::newRow("contrast keeps its white disc")
         << int(WheelPalette::Contrast) << int(ProbeDisc) << int(SlotDisc) << QColor(Qt::white);
@@ -532,8 +531,8 @@ void TestChartWidget::paletteReachesTheWheel()
         settings.druckFarben[tableSlot] = QColor(10, 200, 30);
     }
     // No body near the axes or the second house's cusp at 30°; no aspects.
-    const Radix chart = syntheticChart(
-        {0.5, 50, 60, 110, 120, 130, 145, 155, 200, 210, 230, 240, 300, 320, 340, 160, 250}, 0.0);
+    const Radix chart =
+        syntheticChart({0.5, 50, 60, 110, 120, 130, 145, 155, 200, 210, 230, 240, 300, 320, 340, 160, 250}, 0.0);
     ChartWheel wheel;
     wheel.setSettings(settings);
     wheel.setPalette(WheelPalette::ofKind(WheelPalette::Kind(kind), settings));

@@ -707,9 +707,9 @@ void TestRadixWindow::listsFollowTheScreenTable()
     RadixWindow window(nullptr, m_settings, chart);
     window.onPositionenClicked();
     AuInit changed = m_settings;
-    changed.bildschirmFarben[3] = QColor(4, 5, 6);   // air signs
-    changed.bildschirmFarben[10] = QColor(1, 2, 3);  // chart planets
-    changed.bildschirmFarben[24] = QColor(7, 8, 9);  // row background
+    changed.bildschirmFarben[3] = QColor(4, 5, 6);  // air signs
+    changed.bildschirmFarben[10] = QColor(1, 2, 3); // chart planets
+    changed.bildschirmFarben[24] = QColor(7, 8, 9); // row background
     window.applyDisplaySettings(changed);
     const QListWidget *list = window.listWidget();
     QCOMPARE(list->item(3)->text(), QStringLiteral("<span style='color:#010203'>☿</span> 15°30'00\" "

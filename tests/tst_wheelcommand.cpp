@@ -171,9 +171,9 @@ void TestWheelCommand::palettes()
     QFETCH(bool, coloured);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("w.png"));
-    const CliRun run = runCli(BIRTH + QStringList{QStringLiteral("--out"), path, QStringLiteral("--palette"), palette,
-                                                  QStringLiteral("--json"), QStringLiteral("--data"),
-                                                  m_emptyData.path()});
+    const CliRun run =
+        runCli(BIRTH + QStringList{QStringLiteral("--out"), path, QStringLiteral("--palette"), palette,
+                                   QStringLiteral("--json"), QStringLiteral("--data"), m_emptyData.path()});
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QVERIFY(run.out.contains(QStringLiteral("\"palette\": \"%1\"").arg(palette.toLower()).toUtf8()));
     const QImage image(path);

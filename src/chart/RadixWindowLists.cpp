@@ -305,8 +305,8 @@ void RadixWindow::fillAspekteList()
                     continue;
                 // A transit moves against a birth chart that stands still; in
                 // a synastry both charts' bodies keep their own motion.
-                addAspectRow(aspectRow(partner, i, listColor(SLOT_PARTNER_PLANET), code, m_chart, j, listColor(SLOT_PLANET),
-                                       isSynastrie()),
+                addAspectRow(aspectRow(partner, i, listColor(SLOT_PARTNER_PLANET), code, m_chart, j,
+                                       listColor(SLOT_PLANET), isSynastrie()),
                              QPoint(keyBase + i, j));
             }
         }
@@ -318,8 +318,8 @@ void RadixWindow::fillAspekteList()
                 for (int j = i + 1; j < n; ++j) {
                     const int code = m_chart.planetAspekt(i, j);
                     if (code != NO_ASPECT && AspektAnzeige::shows(m_settings, code, i, j))
-                        addAspectRow(aspectRow(m_chart, i, listColor(SLOT_PLANET), code, m_chart, j, listColor(SLOT_PLANET),
-                                               true),
+                        addAspectRow(aspectRow(m_chart, i, listColor(SLOT_PLANET), code, m_chart, j,
+                                               listColor(SLOT_PLANET), true),
                                      QPoint(i, j));
                 }
             }

@@ -40,7 +40,7 @@ QString wheelUsage()
     return Text::tr("Aufruf: velmora-cli wheel GEBURTSDATEN --out DATEI [--size PIXEL] [PARTNER] [--json]\n"
               "                         [--palette screen|print|contrast] [--data VERZ] [--ephe VERZ]\n\n"
               "Zeichnet das Horoskop-Rad wie der Horoskop-Reiter des Programms, mit den Einstellungen und\n"
-              "Bildschirmfarben des Daten-Verzeichnisses, und schreibt es in eine Datei. Das Format folgt der\n"
+              "Farben des Daten-Verzeichnisses, und schreibt es in eine Datei. Das Format folgt der\n"
               "Endung: .png (Rasterbild), .svg und .pdf (Vektorgrafik).\n\n"
               "  --out DATEI           Zieldatei (.png, .svg oder .pdf); eine vorhandene Datei wird ersetzt\n"
               "  --size PIXEL          Kantenlänge des quadratischen Bildes, %1 bis %2 (Voreinstellung %3)\n"
