@@ -549,7 +549,7 @@ void TestChartWidget::paletteReachesTheWheel()
     case ProbeAxis: area = around(wheel.degreeToPoint(0.0, g.Ra + 10.0), 1); break;
     default: area = around(wheel.glyphCentre(0, false), 4); break;
     }
-    QVERIFY2(hasPixelNear(image, area, expected), qPrintable(QTest::toString(image.pixelColor(area.center()))));
+    QVERIFY2(hasPixelNear(image, area, expected), qPrintable(image.pixelColor(area.center()).name()));
 }
 
 void TestChartWidget::paletteKindsLookDifferent()
