@@ -119,7 +119,6 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(5, QByteArray(argv[1]).toInt()) : 50;
-    initDefaultColors();
     swissEph()->setEphePath(QStringLiteral(VELMORA_EPHE_DIR));
 
     AuInit settings;

@@ -85,6 +85,10 @@ std::pair<double, double> radialExtent(const QPolygonF &box, const QPointF &cent
     return {nearest, farthest};
 }
 
+// Where a palette test looks: the disc's centre, the cusp of the second house
+// and the ascendant's axis just outside the aspect circle, the Sun's glyph.
+enum Probe { ProbeDisc, ProbeCusp, ProbeAxis, ProbeSun };
+
 QImage paintAliased(ChartWheel &wheel, int size)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -109,8 +113,6 @@ class TestChartWidget : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-
     void geometry_data();
     void geometry();
     void widgetFollowsSizeAndRings();
@@ -127,6 +129,9 @@ private slots:
     void crowdedSynastryNeverOverlaps();
     void labelsOnlyWhereRoom();
     void highContrastStyle();
+    void paletteReachesTheWheel_data();
+    void paletteReachesTheWheel();
+    void paletteKindsLookDifferent();
     void planetHit_data();
     void planetHit();
     void planetHitTies();
@@ -166,11 +171,6 @@ private slots:
 private:
     AuInit m_settings;
 };
-
-void TestChartWidget::initTestCase()
-{
-    initDefaultColors();
-}
 
 // ---------------------------------------------------------------------------
 // Geometry and mapping
@@ -472,23 +472,23 @@ void TestChartWidget::highContrastStyle()
     // the white Moon, yellow Mercury and yellow air signs darkened until they
     // read on it.
     ChartWheel wheel;
-    QCOMPARE(wheel.tone(0), sColor[0]);
-    QCOMPARE(wheel.planetTone(1), QColor(255, 255, 255));
+    QCOMPARE(wheel.palette().slot(0), sColorDefault[0]);
+    QCOMPARE(wheel.palette().body(1), QColor(255, 255, 255));
     AuInit settings;
     settings.radixStil = RADIX_STIL_KONTRAST;
     wheel.setSettings(settings);
-    QCOMPARE(wheel.tone(0), QColor(Qt::white));
+    QCOMPARE(wheel.palette().slot(0), QColor(Qt::white));
     const auto contrast = [](const QColor &c) {
         auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
         const double l = 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
         return 1.05 / (l + 0.05);
     };
     for (int body = 0; body < BODY_COUNT; ++body)
-        QVERIFY2(contrast(wheel.planetTone(body)) >= 4.5, qPrintable(QString::number(body)));
+        QVERIFY2(contrast(wheel.palette().body(body)) >= 4.5, qPrintable(QString::number(body)));
     for (int slotIndex : {1, 2, 3, 4, 5, 7, 10, 11, 13, 14, 15, 16, 17, 18, 19})
-        QVERIFY2(contrast(wheel.tone(slotIndex)) >= 4.5, qPrintable(QString::number(slotIndex)));
+        QVERIFY2(contrast(wheel.palette().slot(slotIndex)) >= 4.5, qPrintable(QString::number(slotIndex)));
     // Hue survives: the Sun stays orange-ish, Mars red.
-    QVERIFY(wheel.planetTone(4).red() > 3 * wheel.planetTone(4).green());
+    QVERIFY(wheel.palette().body(4).red() > 3 * wheel.palette().body(4).green());
 
     // The painted disc is white.
     Radix chart = syntheticChart();
@@ -496,6 +496,87 @@ void TestChartWidget::highContrastStyle()
     const QImage image = paintAliased(wheel, 600);
     const QPoint onDisc = wheel.degreeToPoint(15.0, wheel.geometry().Ra + 4.0).toPoint(); // between two cusps
     QCOMPARE(image.pixelColor(onDisc).rgb(), QColor(Qt::white).rgb());
+}
+
+void TestChartWidget::paletteReachesTheWheel_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("probe");
+    QTest::addColumn<int>("tableSlot"); // slot given its own colour in the settings' tables, or -1
+    QTest::addColumn<QColor>("expected");
+    const QColor own(10, 200, 30);
+    QTest::newRow("screen: grey disc") << int(WheelPalette::Screen) << int(ProbeDisc) << -1 << QColor(192, 192, 192);
+    QTest::newRow("screen: grey cusp") << int(WheelPalette::Screen) << int(ProbeCusp) << -1 << QColor(128, 128, 128);
+    QTest::newRow("screen: white axis") << int(WheelPalette::Screen) << int(ProbeAxis) << -1 << QColor(Qt::white);
+    QTest::newRow("screen: Sun in its planet colour")
+        << int(WheelPalette::Screen) << int(ProbeSun) << -1 << QColor(255, 200, 0);
+    QTest::newRow("print: white disc") << int(WheelPalette::Print) << int(ProbeDisc) << -1 << QColor(Qt::white);
+    QTest::newRow("print: black cusp") << int(WheelPalette::Print) << int(ProbeCusp) << -1 << QColor(Qt::black);
+    QTest::newRow("print: black axis") << int(WheelPalette::Print) << int(ProbeAxis) << -1 << QColor(Qt::black);
+    QTest::newRow("print: Sun in the planet slot")
+        << int(WheelPalette::Print) << int(ProbeSun) << -1 << QColor(Qt::black);
+    QTest::newRow("contrast: white disc") << int(WheelPalette::Contrast) << int(ProbeDisc) << -1 << QColor(Qt::white);
+    QTest::newRow("contrast: dark grey cusp")
+        << int(WheelPalette::Contrast) << int(ProbeCusp) << -1 << QColor(96, 96, 96);
+    QTest::newRow("contrast: black axis") << int(WheelPalette::Contrast) << int(ProbeAxis) << -1 << QColor(Qt::black);
+    // The settings' tables, not the built-in ones, reach the wheel.
+    QTest::newRow("print table: disc") << int(WheelPalette::Print) << int(ProbeDisc) << int(SlotDisc) << own;
+    QTest::newRow("print table: cusp") << int(WheelPalette::Print) << int(ProbeCusp) << int(SlotCusp) << own;
+    QTest::newRow("print table: planet slot") << int(WheelPalette::Print) << int(ProbeSun) << int(SlotPlanet) << own;
+    QTest::newRow("screen table: axis") << int(WheelPalette::Screen) << int(ProbeAxis) << int(SlotAxis) << own;
+    QTest::newRow("contrast keeps its white disc")
+        << int(WheelPalette::Contrast) << int(ProbeDisc) << int(SlotDisc) << QColor(Qt::white);
+}
+
+void TestChartWidget::paletteReachesTheWheel()
+{
+    QFETCH(int, kind);
+    QFETCH(int, probe);
+    QFETCH(int, tableSlot);
+    QFETCH(QColor, expected);
+    AuInit settings;
+    if (tableSlot >= 0) {
+        settings.bildschirmFarben[tableSlot] = QColor(10, 200, 30);
+        settings.druckFarben[tableSlot] = QColor(10, 200, 30);
+    }
+    // No body near the axes or the second house's cusp at 30°; no aspects.
+    const Radix chart =
+        syntheticChart({0.5, 50, 60, 110, 120, 130, 145, 155, 200, 210, 230, 240, 300, 320, 340, 160, 250}, 0.0);
+    ChartWheel wheel;
+    wheel.setSettings(settings);
+    wheel.setPalette(WheelPalette::ofKind(WheelPalette::Kind(kind), settings));
+    wheel.setRadix(chart);
+    const QImage image = paintAliased(wheel, 600);
+    const WheelGeometry g = wheel.geometry();
+    const auto around = [](const QPointF &p, int half) {
+        return QRect(int(p.x()) - half, int(p.y()) - half, 2 * half + 1, 2 * half + 1);
+    };
+    QRect area;
+    switch (probe) {
+    case ProbeDisc: area = around(g.centre, 0); break;
+    case ProbeCusp: area = around(wheel.degreeToPoint(30.0, g.Ra + 10.0), 1); break;
+    case ProbeAxis: area = around(wheel.degreeToPoint(0.0, g.Ra + 10.0), 1); break;
+    default: area = around(wheel.glyphCentre(0, false), 4); break;
+    }
+    QVERIFY2(hasPixelNear(image, area, expected), qPrintable(image.pixelColor(area.center()).name()));
+}
+
+void TestChartWidget::paletteKindsLookDifferent()
+{
+    // Same chart, same settings: each palette gives a picture of its own.
+    const Radix chart = syntheticChart();
+    const AuInit settings;
+    QList<QImage> images;
+    for (WheelPalette::Kind kind : {WheelPalette::Screen, WheelPalette::Print, WheelPalette::Contrast}) {
+        ChartWheel wheel;
+        wheel.setSettings(settings);
+        wheel.setPalette(WheelPalette::ofKind(kind, settings));
+        wheel.setRadix(chart);
+        images.append(paintAliased(wheel, 400));
+    }
+    QVERIFY(images.at(0) != images.at(1));
+    QVERIFY(images.at(0) != images.at(2));
+    QVERIFY(images.at(1) != images.at(2));
 }
 
 void TestChartWidget::planetHit_data()
@@ -905,15 +986,15 @@ void TestChartWidget::aspectPen()
     QFETCH(int, slot);
     QFETCH(int, style);
     // Distinct colours per slot so a wrong slot cannot pass by accident.
+    AuInit settings;
     for (int i = 0; i < COLOR_SLOTS; ++i)
-        sColor[i] = QColor(i, 255 - i, 100);
-    const QPen pen = ChartWheel::aspectPen(code);
+        settings.bildschirmFarben[i] = QColor(i, 255 - i, 100);
+    const QPen pen = WheelPalette::screen(settings).aspectPen(code);
     QCOMPARE(pen.color(), QColor(slot, 255 - slot, 100));
     QCOMPARE(int(pen.style()), style);
     QCOMPARE(pen.widthF(), 1.0);
     QCOMPARE(pen.capStyle(), Qt::SquareCap);
     QCOMPARE(pen.joinStyle(), Qt::BevelJoin);
-    initDefaultColors();
 }
 
 void TestChartWidget::partnerAspectOrbs_data()
@@ -999,18 +1080,18 @@ void TestChartWidget::drawnAspectLines()
     wheel.setRadix(chart);
     QImage image = paintAliased(wheel, 600);
     const WheelGeometry g = wheel.geometry();
-    const QColor opposition = sColor[17];
+    const QColor opposition = sColorDefault[17];
     QVERIFY(hasPixelNear(image, QRect(300, 299, 1, 3), opposition));
     QVERIFY(hasPixelNear(image, QRect(int(300 - g.Ra + 3), 299, 1, 3), opposition));
     // The line ends on the aspect circle: beyond it only the disc.
     QVERIFY(!hasPixelNear(image, QRect(int(300 - g.Ra - 8), 297, 4, 7), opposition));
-    QVERIFY(hasPixelNear(image, QRect(int(300 - g.Ra - 8), 297, 4, 7), sColor[0]));
+    QVERIFY(hasPixelNear(image, QRect(int(300 - g.Ra - 8), 297, 4, 7), sColorDefault[0]));
 
     // The highlighted opposition is drawn 4 px wide in slot 5 lightened (no own highlight colour).
     wheel.highlightAspect(1, 0);
     image = paintAliased(wheel, 600);
     QVERIFY(!hasPixelNear(image, QRect(300, 297, 1, 7), opposition));
-    QVERIFY(hasPixelNear(image, QRect(300, 297, 1, 7), sColor[5].lighter(150)));
+    QVERIFY(hasPixelNear(image, QRect(300, 297, 1, 7), sColorDefault[5].lighter(150)));
 }
 
 void TestChartWidget::aspectSwitchesFilterLines_data()
@@ -1059,7 +1140,7 @@ void TestChartWidget::aspectSwitchesFilterLines()
     wheel.setSettings(settings);
     wheel.setRadix(chart);
     const QImage image = paintAliased(wheel, 600);
-    const QColor pen = sColor[ChartWheel::aspectColorSlot(code)];
+    const QColor pen = sColorDefault[WheelPalette::aspectColorSlot(code)];
     const int half = int(wheel.geometry().Ra / 2);
     // Dotted pens leave gaps: look along a stretch of the line.
     QCOMPARE(hasPixelNear(image, QRect(300 - half, 299, 2 * half, 3), pen), drawn);
@@ -1097,24 +1178,24 @@ void TestChartWidget::drawnPartnerAspectsReplaceOwn()
     const int half = int(wheel.geometry().Ra / 2);
     const QRect onOwnLine(300 - half, 298, 1, 5);
     const QRect onPartnerLine(298, 300 + half, 5, 1); // partner 270° to chart 90°: vertical diameter
-    QVERIFY(hasPixelNear(image, onPartnerLine, sColor[17]));
-    QVERIFY(!hasPixelNear(image, onOwnLine, sColor[17]));
+    QVERIFY(hasPixelNear(image, onPartnerLine, sColorDefault[17]));
+    QVERIFY(!hasPixelNear(image, onOwnLine, sColorDefault[17]));
 
     // A selection that switches partner body 0 off removes its lines.
     wheel.setTransitSelection({QList<bool>(BODY_COUNT, false)});
     image = paintAliased(wheel, 600);
-    QVERIFY(!hasPixelNear(image, onPartnerLine, sColor[17]));
+    QVERIFY(!hasPixelNear(image, onPartnerLine, sColorDefault[17]));
 
     // Without the flag the chart's own aspects come back.
     wheel.setShowSynastrieAspects(false);
     image = paintAliased(wheel, 600);
-    QVERIFY(hasPixelNear(image, onOwnLine, sColor[17]));
-    QVERIFY(!hasPixelNear(image, onPartnerLine, sColor[17]));
+    QVERIFY(hasPixelNear(image, onOwnLine, sColorDefault[17]));
+    QVERIFY(!hasPixelNear(image, onPartnerLine, sColorDefault[17]));
 
     // The highlighted partner aspect is drawn even then, coloured by fixed orbs.
     wheel.highlightTransitAspect(0, 2);
     image = paintAliased(wheel, 600);
-    QVERIFY(hasPixelNear(image, onPartnerLine, sColor[17].lighter(150)));
+    QVERIFY(hasPixelNear(image, onPartnerLine, sColorDefault[17].lighter(150)));
 }
 
 void TestChartWidget::highlightedPlanetDrawn()
@@ -1135,7 +1216,7 @@ void TestChartWidget::highlightedPlanetDrawn()
     image = paintAliased(wheel, 600);
     QVERIFY(hasPixelNear(image, box, sun.lighter(150)));
     // The grey disc under translucent yellow (255, 255, 0, alpha 80).
-    const QColor grey = sColor[0];
+    const QColor grey = sColorDefault[0];
     const QColor tinted((grey.red() * 175 + 255 * 80) / 255, (grey.green() * 175 + 255 * 80) / 255,
                         grey.blue() * 175 / 255);
     QVERIFY(hasPixelClose(image, box, tinted, 3));
@@ -1146,7 +1227,7 @@ void TestChartWidget::highlightedPlanetDrawn()
     wheel.setSettings(settings);
     wheel.highlightPlanet(-1, false);
     image = paintAliased(wheel, 600);
-    QVERIFY(hasPixelNear(image, box, sColor[10]));
+    QVERIFY(hasPixelNear(image, box, sColorDefault[10]));
 }
 
 void TestChartWidget::partnerRetrogradeMarkIsItsOwn()
@@ -1172,7 +1253,7 @@ void TestChartWidget::partnerRetrogradeMarkIsItsOwn()
     partner.planetTyp[0] = PLANET_COMPUTED | PLANET_RETROGRADE;
     const QImage marked = paintAliased(wheel, 600).copy(markBox);
     QVERIFY(marked != plain);
-    QVERIFY(hasPixelClose(marked, marked.rect(), sColor[11], 60));
+    QVERIFY(hasPixelClose(marked, marked.rect(), sColorDefault[11], 60));
 
     // Direct partner, retrograde chart body of the same index: no mark there.
     partner.planetTyp[0] = PLANET_COMPUTED;

@@ -25,7 +25,7 @@ struct LogCapture
     }
     static void handler(QtMsgType, const QMessageLogContext &context, const QString &message)
     {
-        if (QByteArray(context.category) == "velmora.chart")
+        if (QByteArray(context.category) == "velmora.symbols")
             lines().append(message);
     }
     LogCapture()

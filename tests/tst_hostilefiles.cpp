@@ -310,8 +310,7 @@ void TestHostileFiles::symlinkedOrSpecialTargets()
         io.setDataPath(dir);
         AuInit ini;
         ini.initOrben();
-        initDefaultColors();
-        saved = (writer == QLatin1String("settings") ? io.writeIni(ini) : io.writeColors(sColor, pColor)) == 1;
+        saved = (writer == QLatin1String("settings") ? io.writeIni(ini) : io.writeColors(ini)) == 1;
         error = io.getLastError();
     }
 

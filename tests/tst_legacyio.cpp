@@ -88,6 +88,7 @@ private slots:
     void readColorsFixture();
     void readColorsWithoutFile();
     void writeColorsCreatesFile();
+    void settingsColorsRoundTrip();
     void writeColorsKeepsEverythingElse();
     void writeColorsGuardsText_data();
     void writeColorsGuardsText();
@@ -360,15 +361,24 @@ void TestLegacyIO::readColorsFixture()
 
 void TestLegacyIO::readColorsWithoutFile()
 {
-    for (QColor &c : sColor)
+    QColor screen[COLOR_SLOTS];
+    QColor print[COLOR_SLOTS];
+    for (QColor &c : screen)
         c = QColor(1, 2, 3);
-    for (QColor &c : pColor)
+    for (QColor &c : print)
         c = QColor(1, 2, 3);
-    QCOMPARE(m_io.readColors(sColor, pColor), 1);
+    QCOMPARE(m_io.readColors(screen, print), 1);
     for (int i = 0; i < COLOR_SLOTS; ++i) {
-        QCOMPARE(sColor[i], sColorDefault[i]);
-        QCOMPARE(pColor[i], pColorDefault[i]);
+        QCOMPARE(screen[i], sColorDefault[i]);
+        QCOMPARE(print[i], pColorDefault[i]);
     }
+    // The settings' tables, even emptied ones, get all their slots back.
+    AuInit ini;
+    ini.bildschirmFarben.fill(QColor(1, 2, 3));
+    ini.druckFarben.clear();
+    QCOMPARE(m_io.readColors(ini), 1);
+    QCOMPARE(ini.bildschirmFarben, QList<QColor>(sColorDefault, sColorDefault + COLOR_SLOTS));
+    QCOMPARE(ini.druckFarben, QList<QColor>(pColorDefault, pColorDefault + COLOR_SLOTS));
 }
 
 void TestLegacyIO::writeColorsCreatesFile()
@@ -393,6 +403,31 @@ void TestLegacyIO::writeColorsCreatesFile()
         QCOMPARE(a[i], first[i]);
         QCOMPARE(c[i], second[i]);
     }
+}
+
+void TestLegacyIO::settingsColorsRoundTrip()
+{
+    AuInit ini;
+    ini.bildschirmFarben[3] = QColor(0xEF, 0xCD, 0xAB);
+    ini.druckFarben[0] = QColor(1, 2, 3);
+    // A short print table is completed with the built-in print colours.
+    ini.druckFarben.resize(2);
+    QCOMPARE(m_io.writeColors(ini), 1);
+    const QByteArray b = readBytes(file("default.dat"));
+    QCOMPARE(b.size(), 3080);
+    QCOMPARE(b.mid(2856 + 12, 4), QByteArray("\xEF\xCD\xAB\x00", 4));
+    QCOMPARE(b.mid(2968, 4), QByteArray("\x01\x02\x03\x00", 4));
+
+    AuInit read;
+    read.bildschirmFarben.clear();
+    QCOMPARE(m_io.readColors(read), 1);
+    QCOMPARE(read.bildschirmFarben.size(), COLOR_SLOTS);
+    QCOMPARE(read.druckFarben.size(), COLOR_SLOTS);
+    QCOMPARE(read.bildschirmFarben[3], QColor(0xEF, 0xCD, 0xAB));
+    QCOMPARE(read.bildschirmFarben[0], sColorDefault[0]);
+    QCOMPARE(read.druckFarben[0], QColor(1, 2, 3));
+    QCOMPARE(read.druckFarben[1], pColorDefault[1]);
+    QCOMPARE(read.druckFarben[27], pColorDefault[27]);
 }
 
 void TestLegacyIO::writeColorsKeepsEverythingElse()

@@ -334,7 +334,6 @@ private:
 
 void TestMainWindow::initTestCase()
 {
-    initDefaultColors();
     if (!QFile::exists(QStringLiteral(VELMORA_EPHE_DIR)))
         QSKIP("the ephemeris directory of the build is missing");
 }
@@ -359,7 +358,6 @@ void TestMainWindow::init()
     QVERIFY(m_ctx->loadPersons() >= 0);
     storePerson(person(QStringLiteral("Anna"), QStringLiteral("Quellmuster"), 5, 3, 1960, 14.5));
     storePerson(person(QStringLiteral("Bernd"), QStringLiteral("Quellbeispiel"), 21, 7, 1972, 6.25));
-    initDefaultColors();
     QVERIFY(m_ctx->loadSettings());
     QVERIFY(m_ctx->loadColors());
     QVERIFY(m_ctx->loadPlaces() > 0);
@@ -548,7 +546,7 @@ void TestMainWindow::settingsWrittenAtClose()
         MainWindow window(*m_ctx);
         window.getAuInit().hausSystem = 6;
         window.getAuInit().aspektFlags = 0x401F;
-        sColor[0] = QColor(10, 20, 30);
+        window.getAuInit().bildschirmFarben[0] = QColor(10, 20, 30);
     }
     AuInit read;
     QCOMPARE(m_ctx->settingsFiles()->readIni(read), 1);
@@ -566,7 +564,7 @@ void TestMainWindow::orbenCancelWritesNothing()
     QFile::remove(dataFile("zentaini.dat"));
     QVERIFY(!QFile::exists(dataFile("zentaini.dat")));
     const QByteArray defaultBefore = fileBytes(dataFile("default.dat"));
-    sColor[1] = QColor(1, 2, 3);
+    window.getAuInit().bildschirmFarben[1] = QColor(1, 2, 3);
     QSignalSpy changed(m_ctx.get(), &AppContext::settingsChanged);
 
     QStringList titles;
@@ -583,7 +581,7 @@ void TestMainWindow::orbenAcceptWritesSettingsAndColours()
     MainWindow window(*m_ctx);
     QFile::remove(dataFile("zentaini.dat"));
     QVERIFY(!QFile::exists(dataFile("zentaini.dat")));
-    sColor[1] = QColor(1, 2, 3);
+    window.getAuInit().bildschirmFarben[1] = QColor(1, 2, 3);
     QSignalSpy changed(m_ctx.get(), &AppContext::settingsChanged);
 
     // Radix, planet 1 Sonne: the Mond row, conjunction column is the orb of

@@ -179,18 +179,25 @@ void TestModel::initOrbenRestoresEmptiedTables()
 
 void TestModel::initDefaultColorsResetsTables()
 {
-    sColor[0] = QColor(1, 2, 3);
-    pColor[0] = QColor(4, 5, 6);
-    pColor[27] = QColor(7, 8, 9);
-    initDefaultColors();
-    QCOMPARE(sColor[0], QColor(192, 192, 192));
-    QCOMPARE(pColor[0], QColor(255, 255, 255));
-    QCOMPARE(sColor[27], QColor(0, 0, 128));
-    QCOMPARE(pColor[27], QColor(255, 255, 255));
+    AuInit ini;
+    QCOMPARE(ini.bildschirmFarben.size(), COLOR_SLOTS);
+    QCOMPARE(ini.druckFarben.size(), COLOR_SLOTS);
+    ini.bildschirmFarben[0] = QColor(1, 2, 3);
+    ini.druckFarben[0] = QColor(4, 5, 6);
+    ini.druckFarben[27] = QColor(7, 8, 9);
+    ini.druckFarben.resize(3);
+    ini.planetFarben[2] = QColor(10, 20, 30);
+    ini.initDefaultColors();
+    QCOMPARE(ini.bildschirmFarben[0], QColor(192, 192, 192));
+    QCOMPARE(ini.druckFarben[0], QColor(255, 255, 255));
+    QCOMPARE(ini.bildschirmFarben[27], QColor(0, 0, 128));
+    QCOMPARE(ini.druckFarben[27], QColor(255, 255, 255));
     for (int i = 0; i < COLOR_SLOTS; ++i) {
-        QCOMPARE(sColor[i], sColorDefault[i]);
-        QCOMPARE(pColor[i], pColorDefault[i]);
+        QCOMPARE(ini.bildschirmFarben[i], sColorDefault[i]);
+        QCOMPARE(ini.druckFarben[i], pColorDefault[i]);
     }
+    // The planet colours are no part of the two tables.
+    QCOMPARE(ini.planetFarben[2], QColor(10, 20, 30));
 }
 
 void TestModel::orbLookup_data()

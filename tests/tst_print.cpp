@@ -172,6 +172,8 @@ private slots:
     void aspectGridTakesAtMostTenBodies();
     void drawingStaysOnThePage_data();
     void drawingStaysOnThePage();
+    void printedWheelTakesThePrintColours_data();
+    void printedWheelTakesThePrintColours();
     void printerIsCreatedOnceAndKept();
     void pageSetupAppliesToTheNextJobOnly();
     void cancelledDialogPrintsNothing();
@@ -397,6 +399,73 @@ void TestPrint::drawingStaysOnThePage()
              }),
              0);
     QCOMPARE(inkOutside([&](QPainter &p) { manager.printCoordinates(p, chart, manager.scale()); }), 0);
+}
+
+void TestPrint::printedWheelTakesThePrintColours_data()
+{
+    // One slot of one table turns red; the others keep their built-in colours,
+    // which print as black and white only.
+    QTest::addColumn<bool>("printTable");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("disc") << true << 0 << true;
+    QTest::newRow("fire signs") << true << 1 << true;
+    QTest::newRow("earth signs") << true << 2 << true;
+    QTest::newRow("air signs") << true << 3 << true;
+    QTest::newRow("water signs") << true << 4 << true;
+    QTest::newRow("house numbers") << true << 5 << true;
+    QTest::newRow("circles and degree ticks") << true << 6 << true;
+    QTest::newRow("axes and their labels") << true << 7 << true;
+    QTest::newRow("planet tics") << true << 8 << true;
+    QTest::newRow("planet symbols") << true << 10 << true;
+    QTest::newRow("house cusps") << true << 12 << true;
+    QTest::newRow("conjunction") << true << 13 << true;
+    QTest::newRow("square") << true << 15 << true;
+    QTest::newRow("opposition") << true << 17 << true;
+    QTest::newRow("sextile, not in the chart") << true << 14 << false;
+    // The screen table and the planet colours stay off the paper.
+    QTest::newRow("screen disc") << false << 0 << false;
+    QTest::newRow("screen planet slot") << false << 10 << false;
+    QTest::newRow("screen opposition") << false << 17 << false;
+}
+
+void TestPrint::printedWheelTakesThePrintColours()
+{
+    QFETCH(bool, printTable);
+    QFETCH(int, slot);
+    QFETCH(bool, printed);
+    AuInit settings;
+    (printTable ? settings.druckFarben : settings.bildschirmFarben)[slot] = QColor(255, 0, 0);
+    settings.planetFarben.fill(QColor(255, 0, 0));
+    Radix chart = syntheticChart();
+    chart.planetAspekte.fill(qint8(NO_ASPECT));
+    const auto setAspect = [&chart](int i, int j, int code) {
+        chart.planetAspekte[i * chart.anzahl + j] = qint8(quint8(code));
+        chart.planetAspekte[j * chart.anzahl + i] = qint8(quint8(code));
+    };
+    setAspect(1, 2, 0);
+    setAspect(3, 7, 90);
+    setAspect(4, 9, 180);
+
+    PrintManager manager;
+    manager.setPageRect(QRectF(0, 0, 800, 1131));
+    QImage page(800, 1131, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPoint c = manager.wheelCentre();
+    manager.drawRadixForPrint(painter, chart, settings, c.x(), c.y(), manager.wheelRadius(), manager.scale());
+    painter.end();
+
+    // Smoothing mixes the red with the black and white around it: any such
+    // mix is redder than it is green or blue; black, white and grey are not.
+    bool red = false;
+    for (int y = 0; y < page.height() && !red; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(page.constScanLine(y));
+        for (int x = 0; x < page.width() && !red; ++x)
+            red = qRed(line[x]) - std::max(qGreen(line[x]), qBlue(line[x])) >= 64;
+    }
+    QCOMPARE(red, printed);
 }
 
 void TestPrint::printerIsCreatedOnceAndKept()

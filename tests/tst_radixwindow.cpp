@@ -151,6 +151,7 @@ private slots:
 
     void dataList();
     void positionsListNatal();
+    void listsFollowTheScreenTable();
     void positionsListSynastrySwitch();
     void positionsListTransit();
     void aspectsListNatal();
@@ -179,7 +180,6 @@ private:
 
 void TestRadixWindow::initTestCase()
 {
-    initDefaultColors();
     swissEph()->setEphePath(QStringLiteral(VELMORA_EPHE_DIR));
 }
 
@@ -717,7 +717,7 @@ void TestRadixWindow::dataList()
     };
     QCOMPARE(rowTexts(window.listWidget()), expected);
     for (int i = 0; i < window.listWidget()->count(); ++i) {
-        QCOMPARE(background(window.listWidget()->item(i)), sColor[24]);
+        QCOMPARE(background(window.listWidget()->item(i)), sColorDefault[24]);
         QVERIFY(!window.listWidget()->item(i)->data(Qt::UserRole).isValid());
     }
 
@@ -763,6 +763,27 @@ void TestRadixWindow::positionsListNatal()
                  qPrintable(text));
         QVERIFY(!list->item(19 + i)->data(Qt::UserRole).isValid());
     }
+}
+
+void TestRadixWindow::listsFollowTheScreenTable()
+{
+    // The lists and the wheel take the tab's screen table, and a new table
+    // handed to an open tab reaches both.
+    Radix chart = personChart({10, 40, 75.5});
+    chart.planetHaus[2] = 2;
+    RadixWindow window(nullptr, m_settings, chart);
+    window.onPositionenClicked();
+    AuInit changed = m_settings;
+    changed.bildschirmFarben[3] = QColor(4, 5, 6);  // air signs
+    changed.bildschirmFarben[10] = QColor(1, 2, 3); // chart planets
+    changed.bildschirmFarben[24] = QColor(7, 8, 9); // row background
+    window.applyDisplaySettings(changed);
+    const QListWidget *list = window.listWidget();
+    QCOMPARE(list->item(3)->text(), QStringLiteral("<span style='color:#010203'>☿</span> 15°30'00\" "
+                                                   "<span style='color:#040506'>♊</span> "
+                                                   "<span style='color:#000000'>H3</span>"));
+    QCOMPARE(background(list->item(3)), QColor(7, 8, 9));
+    QCOMPARE(window.chartWidget()->wheel().palette().slot(10), QColor(1, 2, 3));
 }
 
 void TestRadixWindow::positionsListSynastrySwitch()

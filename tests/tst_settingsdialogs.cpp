@@ -145,7 +145,6 @@ private:
 void TestSettingsDialogs::init()
 {
     m_settings = AuInit();
-    initDefaultColors();
 }
 
 void TestSettingsDialogs::cleanup()
@@ -807,8 +806,8 @@ void TestSettingsDialogs::pickColour()
 
 void TestSettingsDialogs::colourStandard()
 {
-    sColor[0] = QColor(1, 2, 3);
-    pColor[5] = QColor(4, 5, 6);
+    m_settings.bildschirmFarben[0] = QColor(1, 2, 3);
+    m_settings.druckFarben[5] = QColor(4, 5, 6);
     m_settings.planetFarben[2] = QColor(10, 20, 30);
     FarbenDialog dlg(m_settings);
     showAndWait(&dlg);
@@ -825,8 +824,9 @@ void TestSettingsDialogs::colourStandard()
     // The record's colours come back on the buttons; the record keeps them.
     QCOMPARE(child<QPushButton>(&dlg, QStringLiteral("planet2"))->styleSheet(), styleOf(QColor(10, 20, 30)));
     QCOMPARE(m_settings.planetFarben.at(2), QColor(10, 20, 30));
-    QCOMPARE(sColor[0], QColor(192, 192, 192));
-    QCOMPARE(pColor[5], QColor(0, 0, 0));
+    // The screen and print tables are back to their defaults at once.
+    QCOMPARE(m_settings.bildschirmFarben[0], QColor(192, 192, 192));
+    QCOMPARE(m_settings.druckFarben[5], QColor(0, 0, 0));
 }
 
 void TestSettingsDialogs::colourOnlyFirstEntries()

@@ -132,7 +132,6 @@ private:
 
 void TestTransitRequest::initTestCase()
 {
-    initDefaultColors();
     if (!QFile::exists(QStringLiteral(VELMORA_EPHE_DIR)))
         QSKIP("the ephemeris directory of the build is missing");
 }

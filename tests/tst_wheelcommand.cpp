@@ -8,6 +8,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -64,6 +65,8 @@ private slots:
     void formats_data();
     void formats();
     void synastryOverlay();
+    void palettes_data();
+    void palettes();
     void techniqueRings_data();
     void techniqueRings();
     void personFromDatabase();
@@ -146,6 +149,43 @@ void TestWheelCommand::synastryOverlay()
     // The partner's planets are drawn in their own colour; a natal wheel has none.
     QCOMPARE(partnerPixels(QImage(natal)), 0);
     QVERIFY(partnerPixels(QImage(synastry)) > 200);
+}
+
+void TestWheelCommand::palettes_data()
+{
+    // The disc at the wheel's rim, and whether anything on the wheel has a hue:
+    // the built-in print colours are black on white, so antialiased edges stay grey.
+    QTest::addColumn<QString>("palette");
+    QTest::addColumn<QColor>("disc");
+    QTest::addColumn<bool>("coloured");
+    QTest::newRow("screen") << QStringLiteral("screen") << QColor(192, 192, 192) << true;
+    QTest::newRow("print") << QStringLiteral("print") << QColor(Qt::white) << false;
+    QTest::newRow("high contrast") << QStringLiteral("contrast") << QColor(Qt::white) << true;
+    QTest::newRow("name in capitals") << QStringLiteral("PRINT") << QColor(Qt::white) << false;
+}
+
+void TestWheelCommand::palettes()
+{
+    QFETCH(QString, palette);
+    QFETCH(QColor, disc);
+    QFETCH(bool, coloured);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("w.png"));
+    const CliRun run =
+        runCli(BIRTH + QStringList{QStringLiteral("--out"), path, QStringLiteral("--palette"), palette,
+                                   QStringLiteral("--json"), QStringLiteral("--data"), m_emptyData.path()});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY(run.out.contains(QStringLiteral("\"palette\": \"%1\"").arg(palette.toLower()).toUtf8()));
+    const QImage image(path);
+    QCOMPARE(image.pixelColor(image.width() / 2, 24).rgb(), disc.rgb());
+    bool hue = false;
+    for (int y = 0; y < image.height() && !hue; ++y) {
+        for (int x = 0; x < image.width() && !hue; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            hue = std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 16;
+        }
+    }
+    QCOMPARE(hue, coloured);
 }
 
 void TestWheelCommand::techniqueRings_data()
@@ -244,6 +284,9 @@ void TestWheelCommand::usageErrors_data()
                QStringList{QStringLiteral("--out"), QStringLiteral("x.png"), QStringLiteral("--technique"),
                            QStringLiteral("progression"), QStringLiteral("--target"), QStringLiteral("2000-01-01")}
         << QStringLiteral("gelten nur für --technique composite und davison");
+    QTest::newRow("unknown palette") << BIRTH + QStringList{QStringLiteral("--out"), QStringLiteral("x.png"),
+                                                            QStringLiteral("--palette"), QStringLiteral("bunt")}
+                                     << QStringLiteral("Unbekannte Farbpalette: „bunt“");
     QTest::newRow("birth data missing") << QStringList{QStringLiteral("--out"), QStringLiteral("x.png")}
                                         << QStringLiteral("Geburtsdaten fehlen");
 }

@@ -2,7 +2,6 @@
 
 #include "AppContext.h"
 #include "AppLogging.h"
-#include "AuInit.h"
 #include "Language.h"
 #include "MainWindow.h"
 #include "VelmoraVersion.h"
@@ -29,8 +28,6 @@ int qMain(int argc, char **argv)
     // Ties the window to the installed desktop entry (icon and name in task
     // bars; the application id on Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral("de.velmora.Velmora"));
-
-    initDefaultColors();
 
     // The directories first (no window yet): the language choice is stored in
     // the data directory, and every warning below speaks that language.

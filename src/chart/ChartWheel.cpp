@@ -22,25 +22,6 @@ constexpr double STACK_DISTANCE = 6.0; // planets closer than this push later on
 constexpr double ASPECT_HIT_DISTANCE = 8.0;
 constexpr double HOUSE_HIT_DEGREES = 6.0;
 
-// Colour slots of sColor used by the wheel.
-enum Slot {
-    SlotDisc = 0,
-    SlotFire = 1,
-    SlotText = 5,
-    SlotCircle = 6,
-    SlotAxis = 7,
-    SlotTic = 8,
-    SlotPartnerTic = 9,
-    SlotPlanet = 10,
-    SlotPartnerPlanet = 11,
-    SlotCusp = 12,
-};
-
-QColor slot(int index)
-{
-    return sColor[index];
-}
-
 QPen linePen(const QColor &color, double width, Qt::PenStyle style = Qt::SolidLine)
 {
     return QPen(QBrush(color), width, style, Qt::SquareCap, Qt::BevelJoin);
@@ -82,6 +63,7 @@ struct ChartWheel::PaintFonts
     QFont sign;      // signs of the outer ring
     QFont tenRing;   // signs of the 10° ring
     QFont thirdRing; // signs of the 3°20' ring
+    QFont label;     // house labels
     QString symbolFamily;
 };
 
@@ -109,56 +91,7 @@ QString degreeLabel(double longitude)
     return QStringLiteral("%1°%2'").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-double luminance(const QColor &c)
-{
-    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
 } // namespace
-
-QColor ChartWheel::readableOnWhite(const QColor &color)
-{
-    // Contrast ratio (1.05) / (L + 0.05) of at least 4.5 against white.
-    QColor c = color.toRgb();
-    for (int step = 0; step < 40 && luminance(c) > 1.05 / 4.5 - 0.05; ++step)
-        c = QColor(int(c.red() * 0.85), int(c.green() * 0.85), int(c.blue() * 0.85));
-    return c;
-}
-
-QColor ChartWheel::tone(int index) const
-{
-    if (!highContrast())
-        return slot(index);
-    // Black structure on a white disc; every colour dark enough to read on it.
-    switch (index) {
-    case SlotDisc: return Qt::white;
-    case SlotText:
-    case SlotAxis: return Qt::black;
-    case SlotCircle: return QColor(64, 64, 64);
-    case SlotCusp: return QColor(96, 96, 96);
-    case SlotFire: return QColor(190, 0, 0);
-    case SlotFire + 1: return QColor(0, 110, 0);
-    case SlotFire + 2: return QColor(140, 95, 0);
-    case SlotFire + 3: return QColor(0, 0, 170);
-    default: return readableOnWhite(slot(index));
-    }
-}
-
-QColor ChartWheel::planetTone(int index) const
-{
-    const QColor color = planetColor(m_settings, index);
-    return highContrast() ? readableOnWhite(color) : color;
-}
-
-QPen ChartWheel::aspectPenFor(int code) const
-{
-    QPen pen = aspectPen(code);
-    pen.setColor(tone(aspectColorSlot(code)));
-    if (highContrast())
-        pen.setWidthF(1.5);
-    return pen;
-}
 
 WheelLayout::Input ChartWheel::glyphLayoutInput() const
 {
@@ -200,6 +133,7 @@ ChartWheel::ChartWheel()
 void ChartWheel::setSettings(const AuInit &settings)
 {
     m_settings = settings;
+    m_palette = WheelPalette::forStyle(settings);
     m_tenRing = (settings.teilungFlags & TEILUNG_3ER) != 0;
     m_thirdRing = (settings.teilungFlags & TEILUNG_9ER) != 0;
 }
@@ -305,43 +239,6 @@ bool ChartWheel::selectionAllows(const Selection &selection, int partnerPlanet, 
     return chartPlanet < row.size() && row.at(chartPlanet);
 }
 
-int ChartWheel::aspectColorSlot(int code)
-{
-    switch (code) {
-    case 0: return 13;
-    case 30: return 18;
-    case 60: return 14;
-    case 90: return 15;
-    case 120: return 16;
-    case 150: return 19;
-    case 180: return 17;
-    default: return SlotText;
-    }
-}
-
-QPen ChartWheel::aspectPen(int code)
-{
-    Qt::PenStyle style = Qt::SolidLine;
-    switch (code) {
-    case 30: style = Qt::DotLine; break;
-    case 60: style = Qt::DashLine; break;
-    case 120: style = Qt::DashDotLine; break;
-    case 150: style = Qt::DashDotDotLine; break;
-    default: break;
-    }
-    return linePen(slot(aspectColorSlot(code)), 1.0, style);
-}
-
-QColor ChartWheel::elementColor(int sign)
-{
-    return slot(SlotFire + mod12(sign) % 4);
-}
-
-QColor ChartWheel::planetColor(const AuInit &settings, int index)
-{
-    if (index >= 0 && index < settings.planetFarben.size() && settings.planetFarben.at(index).isValid())
-        return settings.planetFarben.at(index);
-    return slot(SlotPlanet);
 }
 
 QFont ChartWheel::unicodeSymbolFont(int pointSize)
@@ -358,6 +255,13 @@ QFont ChartWheel::unicodeSymbolFont(int pointSize)
 
 // ---------------------------------------------------------------------------
 // Drawing
+
+QFont ChartWheel::sizedForTarget(QFont font) const
+{
+    if (m_pointResolution > 0 && font.pointSizeF() > 0)
+        font.setPixelSize(std::max(1, int(std::lround(font.pointSizeF() * m_pointResolution / 72.0))));
+    return font;
+}
 
 void ChartWheel::paint(QPainter &painter, const QSizeF &size)
 {
@@ -376,12 +280,16 @@ void ChartWheel::paint(QPainter &painter, const QSizeF &size)
         fonts.thirdRing = fonts.sign;
         fonts.thirdRing.setPointSize(9);
     }
+    fonts.sign = sizedForTarget(fonts.sign);
+    fonts.tenRing = sizedForTarget(fonts.tenRing);
+    fonts.thirdRing = sizedForTarget(fonts.thirdRing);
+    fonts.label = sizedForTarget(m_labelFont);
 
     painter.save();
     drawRadix(painter);
     drawZodiacSigns(painter, fonts);
     drawDegreeMarks(painter);
-    drawHouses(painter);
+    drawHouses(painter, fonts);
     drawPlanets(painter, fonts);
     drawAspects(painter);
     if (m_aspectCircle)
@@ -393,14 +301,14 @@ void ChartWheel::drawRadix(QPainter &p) const
 {
     const QPointF c = m_geo.centre;
     p.setPen(Qt::NoPen);
-    p.setBrush(tone(SlotDisc));
+    p.setBrush(m_palette.slot(SlotDisc));
     p.drawEllipse(c, m_geo.R, m_geo.R);
 
     p.setBrush(Qt::NoBrush);
-    p.setPen(linePen(tone(SlotCircle), 2.0));
+    p.setPen(linePen(m_palette.slot(SlotCircle), 2.0));
     p.drawEllipse(c, m_geo.R, m_geo.R);
 
-    p.setPen(linePen(tone(SlotCircle), 1.0));
+    p.setPen(linePen(m_palette.slot(SlotCircle), 1.0));
     p.drawEllipse(c, m_geo.Rz, m_geo.Rz);
     if (m_tenRing)
         p.drawEllipse(c, m_geo.Rd, m_geo.Rd);
@@ -417,13 +325,13 @@ void ChartWheel::drawZodiacSigns(QPainter &p, const PaintFonts &fonts) const
     QVarLengthArray<QLineF, 12> bounds;
     for (int i = 0; i < 12; ++i)
         bounds.append(radialLine(30.0 * i, m_geo.R, m_geo.Rd));
-    p.setPen(linePen(tone(SlotCircle), 1.0));
+    p.setPen(linePen(m_palette.slot(SlotCircle), 1.0));
     p.drawLines(bounds.constData(), bounds.size());
 
     p.setFont(fonts.sign);
     const double signRadius = (m_geo.R + m_geo.Rz) / 2.0;
     for (int i = 0; i < 12; ++i) {
-        p.setPen(tone(SlotFire + mod12(i) % 4));
+        p.setPen(m_palette.slot(SlotFire + mod12(i) % 4));
         p.drawText(boxAround(degreeToPoint(30.0 * i + 15.0, signRadius), 24, 24), Qt::AlignCenter,
                    provider.sternzeichenSymbol(i));
     }
@@ -439,7 +347,7 @@ void ChartWheel::drawZodiacSigns(QPainter &p, const PaintFonts &fonts) const
             const double lon = start + 10.0 * n + 5.0;
             for (int half = 0; half < 2; ++half) {
                 const int s = mod12(sign + 6 * half);
-                p.setPen(tone(SlotFire + mod12(s) % 4));
+                p.setPen(m_palette.slot(SlotFire + mod12(s) % 4));
                 p.drawText(boxAround(degreeToPoint(lon + 180.0 * half, r), 16, 16), Qt::AlignCenter,
                            provider.sternzeichenSymbol(s));
             }
@@ -467,7 +375,7 @@ void ChartWheel::drawZodiacSigns(QPainter &p, const PaintFonts &fonts) const
             const double lon = start + 10.0 / 3.0 * n + 5.0 / 3.0;
             for (int half = 0; half < 2; ++half) {
                 const int s = (g + 6 * half) % 12;
-                p.setPen(tone(SlotFire + mod12(s) % 4));
+                p.setPen(m_palette.slot(SlotFire + mod12(s) % 4));
                 p.drawText(boxAround(degreeToPoint(lon + 180.0 * half, r), 12, 12), Qt::AlignCenter,
                            QString::fromUtf8(STERNZEICHEN_SYMBOLS[s]));
             }
@@ -495,11 +403,11 @@ void ChartWheel::drawDegreeMarks(QPainter &p) const
     const double inner = m_thirdRing ? m_geo.Rn : (m_tenRing ? m_geo.Rd : m_geo.Rz);
     for (int k = 0; k < 180; ++k)
         lines.append(radialLine(2.0 * k, inner, m_geo.Rt));
-    p.setPen(linePen(tone(SlotCircle), 1.0));
+    p.setPen(linePen(m_palette.slot(SlotCircle), 1.0));
     p.drawLines(lines.constData(), lines.size());
 }
 
-void ChartWheel::drawHouses(QPainter &p) const
+void ChartWheel::drawHouses(QPainter &p, const PaintFonts &fonts) const
 {
     // A chart without its twelve cusps draws no houses at all.
     if (m_chart.hausPos.size() < HOUSE_COUNT)
@@ -508,11 +416,11 @@ void ChartWheel::drawHouses(QPainter &p) const
 
     for (int i = 0; i < HOUSE_COUNT; ++i) {
         const bool axis = i % 3 == 0;
-        p.setPen(axis ? linePen(tone(SlotAxis), 2.0) : linePen(tone(SlotCusp), 1.0));
+        p.setPen(axis ? linePen(m_palette.slot(SlotAxis), 2.0) : linePen(m_palette.slot(SlotCusp), 1.0));
         p.drawLine(radialLine(cusp.at(i), axis ? m_geo.R : m_geo.Rz, m_geo.Ra));
     }
 
-    p.setFont(m_labelFont);
+    p.setFont(fonts.label);
     for (int i = 0; i < HOUSE_COUNT; ++i) {
         const double d = Calculations::minDist(cusp.at(i), cusp.at((i + 1) % HOUSE_COUNT));
         const QPointF at = degreeToPoint(Calculations::mod360(cusp.at(i) + 0.25 * d), m_geo.Ra + 22.0);
@@ -525,7 +433,7 @@ void ChartWheel::drawHouses(QPainter &p) const
         case 9: text = tr("MC"), width = 20.0; break;
         default: text = QString::number(i + 1); break;
         }
-        p.setPen(i % 3 == 0 ? tone(SlotAxis) : tone(SlotText));
+        p.setPen(i % 3 == 0 ? m_palette.slot(SlotAxis) : m_palette.slot(SlotText));
         p.drawText(boxAround(at, width, 16.0), Qt::AlignCenter, text);
     }
 }
@@ -537,10 +445,10 @@ void ChartWheel::drawGlyph(QPainter &p, const PaintFonts &fonts, const WheelLayo
     QColor textColor = color;
     if (highlighted) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 0, highContrast() ? 140 : 80));
+        p.setBrush(m_palette.highlightFill());
         p.drawEllipse(centre, edge / 2.0 + 3.0, edge / 2.0 + 3.0);
         p.setBrush(Qt::NoBrush);
-        if (!highContrast())
+        if (m_palette.lightensHighlight())
             textColor = color.lighter(150);
     }
     p.setPen(textColor);
@@ -585,7 +493,7 @@ void ChartWheel::drawPlanets(QPainter &p, const PaintFonts &fonts) const
     // The true degree: a tic through the degree ring, then a line on to the
     // glyph wherever the spreading has put it.
     for (const WheelLayout::Glyph &g : layout.glyphs) {
-        p.setPen(linePen(tone(drawnAsPartner(g) ? SlotPartnerTic : SlotTic), 1.0));
+        p.setPen(linePen(m_palette.slot(drawnAsPartner(g) ? SlotPartnerTic : SlotTic), 1.0));
         const QPointF tickEnd = degreeToPoint(g.longitude, m_geo.Rt);
         p.drawLine(QLineF(degreeToPoint(g.longitude, m_geo.Rz), tickEnd));
         p.drawLine(QLineF(tickEnd, degreeToPoint(g.shown, g.radius + edge / 2.0)));
@@ -597,14 +505,14 @@ void ChartWheel::drawPlanets(QPainter &p, const PaintFonts &fonts) const
             const bool asPartner = drawnAsPartner(g);
             const bool highlighted = (i == m_hlPlanet && !m_hlPlanetPartner) || i == m_hlAspect.x() ||
                                      i == m_hlAspect.y() || i == m_hlTransit.y();
-            const QColor color = asPartner ? tone(SlotPartnerPlanet) : planetTone(i);
+            const QColor color = asPartner ? m_palette.slot(SlotPartnerPlanet) : m_palette.body(i);
             const bool retro = (m_chart.planetTyp.value(i) & PLANET_RETROGRADE) != 0;
             drawGlyph(p, fonts, g, edge, color, highlighted, retro);
         } else {
             const bool highlighted = (i == m_hlPlanet && m_hlPlanetPartner) || i == m_hlTransit.x();
             // The partner's own motion decides its retrograde mark.
             const bool retro = (m_partner->planetTyp.value(i) & PLANET_RETROGRADE) != 0;
-            drawGlyph(p, fonts, g, edge, tone(SlotPartnerPlanet), highlighted, retro);
+            drawGlyph(p, fonts, g, edge, m_palette.slot(SlotPartnerPlanet), highlighted, retro);
         }
     }
 }
@@ -631,7 +539,7 @@ void ChartWheel::drawAspects(QPainter &p) const
                 const int code = m_chart.partnerAspekt(i, j);
                 if (code == NO_ASPECT || QPoint(i, j) == m_hlTransit || !AspektAnzeige::shows(m_settings, code, i, j))
                     continue;
-                p.setPen(aspectPenFor(code));
+                p.setPen(m_palette.aspectPen(code));
                 drawAspectLine(p, m_partner->planetPos.at(i), m_chart.planetPos.at(j));
             }
         }
@@ -642,7 +550,7 @@ void ChartWheel::drawAspects(QPainter &p) const
                 if (code == NO_ASPECT || QPoint(i, j) == m_hlAspect || QPoint(j, i) == m_hlAspect ||
                     !AspektAnzeige::shows(m_settings, code, i, j))
                     continue;
-                p.setPen(aspectPenFor(code));
+                p.setPen(m_palette.aspectPen(code));
                 drawAspectLine(p, m_chart.planetPos.at(i), m_chart.planetPos.at(j));
             }
         }
@@ -662,7 +570,7 @@ void ChartWheel::drawAspects(QPainter &p) const
                 case 120: colorSlot = 16; break;
                 default: break;
                 }
-                p.setPen(linePen(tone(colorSlot).lighter(150), 4.0));
+                p.setPen(linePen(m_palette.slot(colorSlot).lighter(150), 4.0));
                 drawAspectLine(p, m_chart.planetPos.at(lo), m_chart.planetPos.at(hi));
             }
         }
@@ -673,14 +581,14 @@ void ChartWheel::drawAspects(QPainter &p) const
     if (hp >= 0 && hc >= 0 && m_partner && hp < m_partner->planetPos.size() && hc < n) {
         const double d = separation(m_partner->planetPos.at(hp), m_chart.planetPos.at(hc));
         // A pair picked by hand is named by the fixed orbs, whatever the orb table says.
-        p.setPen(linePen(tone(aspectColorSlot(ChartTechniques::fixedOrbAspect(d))).lighter(150), 4.0));
+        p.setPen(linePen(m_palette.slot(WheelPalette::aspectColorSlot(ChartTechniques::fixedOrbAspect(d))).lighter(150), 4.0));
         drawAspectLine(p, m_partner->planetPos.at(hp), m_chart.planetPos.at(hc));
     }
 }
 
 void ChartWheel::drawAspectCircle(QPainter &p) const
 {
-    p.setPen(linePen(tone(SlotCircle), 2.0, Qt::DashLine));
+    p.setPen(linePen(m_palette.slot(SlotCircle), 2.0, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(m_geo.centre, m_geo.Ra, m_geo.Ra);
 }

@@ -3,6 +3,7 @@
 #include "AuInit.h"
 #include "Radix.h"
 #include "WheelLayout.h"
+#include "WheelPalette.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -41,8 +42,18 @@ public:
 
     ChartWheel();
 
+    // Takes the settings and the palette of their wheel style (screen
+    // colours or high contrast); a caller that wants another palette sets it
+    // afterwards.
     void setSettings(const AuInit &settings);
     const AuInit &settings() const { return m_settings; }
+    void setPalette(const WheelPalette &palette) { m_palette = palette; }
+    const WheelPalette &palette() const { return m_palette; }
+    // Point-sized fonts are set at this many dots per inch instead of the
+    // device's own; 0, the default, leaves them to the device. The printout
+    // draws the wheel in units of its reference page, where a point is one
+    // unit, and scales it to the printer.
+    void setPointResolution(int dpi) { m_pointResolution = dpi; }
     void setRadix(const Radix &chart);
     const Radix &radix() const { return m_chart; }
     // Not owned: the chart's shared partner reference keeps it alive. The
@@ -90,19 +101,9 @@ public:
     // The layout's input: radii, glyph edge and label size for this geometry.
     WheelLayout::Input glyphLayoutInput() const;
 
-    // Screen colour of a slot of sColor in the chosen style.
-    QColor tone(int slotIndex) const;
-    QColor planetTone(int index) const;
-    // Darkens a colour until it reads on white (contrast ratio 4.5 or more).
-    static QColor readableOnWhite(const QColor &color);
-
     // Rules shared with the chart tab's lists.
     static QList<int> stackingLevels(const QList<double> &positions, int count);
     static bool selectionAllows(const Selection &selection, int partnerPlanet, int chartPlanet);
-    static QPen aspectPen(int code);
-    static int aspectColorSlot(int code);
-    static QColor elementColor(int sign);
-    static QColor planetColor(const AuInit &settings, int index);
     static QFont unicodeSymbolFont(int pointSize);
     static int planetCount(const Radix &chart);
 
@@ -112,12 +113,11 @@ private:
     void drawRadix(QPainter &p) const;
     void drawZodiacSigns(QPainter &p, const PaintFonts &fonts) const;
     void drawDegreeMarks(QPainter &p) const;
-    void drawHouses(QPainter &p) const;
+    void drawHouses(QPainter &p, const PaintFonts &fonts) const;
     void drawPlanets(QPainter &p, const PaintFonts &fonts) const;
     void drawGlyph(QPainter &p, const PaintFonts &fonts, const WheelLayout::Glyph &glyph, double edge,
                    const QColor &color, bool highlighted, bool retrograde) const;
-    QPen aspectPenFor(int code) const;
-    bool highContrast() const { return m_settings.radixStil == RADIX_STIL_KONTRAST; }
+    QFont sizedForTarget(QFont font) const;
     void drawAspects(QPainter &p) const;
     void drawAspectLine(QPainter &p, double a, double b) const;
     void drawAspectCircle(QPainter &p) const;
@@ -126,6 +126,8 @@ private:
     Radix m_chart;
     const Radix *m_partner = nullptr;
     AuInit m_settings;
+    WheelPalette m_palette;
+    int m_pointResolution = 0;
     WheelGeometry m_geo;
     double m_rotation = 0.0;
     QFont m_labelFont;

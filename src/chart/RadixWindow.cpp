@@ -137,6 +137,8 @@ void RadixWindow::applyDisplaySettings(const AuInit &settings)
     m_settings.teilungFlags = settings.teilungFlags;
     m_settings.planetFarben = settings.planetFarben;
     m_settings.aspektFarben = settings.aspektFarben;
+    m_settings.bildschirmFarben = settings.bildschirmFarben;
+    m_settings.druckFarben = settings.druckFarben;
     m_chartWidget->setSettings(m_settings);
     refresh(false);
 }

@@ -118,9 +118,13 @@ private:
     // secondMoves: whether the second body's daily motion counts for applying/separating.
     QString aspectRow(const Radix &first, int i, const QColor &firstColor, int code, const Radix &second, int j,
                       const QColor &secondColor, bool secondMoves) const;
-    static QString orbSuffix(double orb, bool applying);
+    QString orbSuffix(double orb, bool applying) const;
     static int ownHouse(const Radix &chart, int planet);
     QString signGlyph(int sign, bool wrapLegacy) const;
+    // Screen colour of a slot, and as an HTML colour; the element colour of a longitude's sign.
+    QColor listColor(int slotIndex) const;
+    QString html(int slotIndex) const;
+    QString elementHtml(double longitude) const;
     void selectRowWithKey(const QVariant &key);
     // Header of the partner's rows in a chart with a transit-like outer ring.
     QString partnerRingHeader() const;

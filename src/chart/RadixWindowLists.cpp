@@ -37,16 +37,6 @@ QString twoDigits(int value)
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
-QString html(int slotIndex)
-{
-    return RadixWindow::colorToHtml(sColor[slotIndex]);
-}
-
-QString elementHtml(double longitude)
-{
-    return RadixWindow::colorToHtml(ChartWheel::elementColor(Calculations::getZeichen(longitude)));
-}
-
 // Integer key of a row, or nothing for rows without one.
 std::optional<int> intKey(const QVariant &data)
 {
@@ -56,6 +46,22 @@ std::optional<int> intKey(const QVariant &data)
 }
 
 } // namespace
+
+QColor RadixWindow::listColor(int slotIndex) const
+{
+    // The lists keep the screen colours whatever the wheel's style.
+    return m_settings.bildschirmFarben.value(slotIndex);
+}
+
+QString RadixWindow::html(int slotIndex) const
+{
+    return colorToHtml(listColor(slotIndex));
+}
+
+QString RadixWindow::elementHtml(double longitude) const
+{
+    return html(SlotFire + Calculations::getZeichen(longitude) % 4);
+}
 
 QString RadixWindow::colorToHtml(const QColor &color)
 {
@@ -76,7 +82,7 @@ void RadixWindow::addHeader(const QString &text, const QColor &background, const
 QListWidgetItem *RadixWindow::addRow(const QString &rowHtml, const QVariant &key)
 {
     auto *item = new QListWidgetItem(rowHtml, m_list);
-    item->setData(Qt::BackgroundRole, QBrush(sColor[SLOT_ROW]));
+    item->setData(Qt::BackgroundRole, QBrush(listColor(SLOT_ROW)));
     if (key.isValid())
         item->setData(Qt::UserRole, key);
     return item;
@@ -195,7 +201,7 @@ void RadixWindow::fillPositionenList()
         for (int p = 0; p < n; ++p)
             // A transiting body is read in the birth chart's houses: that is
             // where the astrologer looks for its effect.
-            addRow(planetRow(transit, p, sColor[SLOT_PARTNER_PLANET],
+            addRow(planetRow(transit, p, listColor(SLOT_PARTNER_PLANET),
                              m_chart.hausPos.size() >= HOUSE_COUNT
                                  ? ChartCalc::houseOf(m_chart, transit.planetPos.at(p))
                                  : -1),
@@ -206,7 +212,7 @@ void RadixWindow::fillPositionenList()
     const Radix &listed = partnerShown ? *m_chart.partner : m_chart;
     const int n = ChartWheel::planetCount(listed);
     for (int p = 0; p < n; ++p)
-        addRow(planetRow(listed, p, sColor[partnerShown ? SLOT_PARTNER_PLANET : SLOT_PLANET], ownHouse(listed, p)),
+        addRow(planetRow(listed, p, listColor(partnerShown ? SLOT_PARTNER_PLANET : SLOT_PLANET), ownHouse(listed, p)),
                partnerShown ? KEY_PARTNER_PLANET + p : p);
 
     if (partnerShown || m_chart.hausPos.size() < HOUSE_COUNT)
@@ -231,7 +237,7 @@ void RadixWindow::fillPositionenList()
 // ---------------------------------------------------------------------------
 // Aspects list
 
-QString RadixWindow::orbSuffix(double orb, bool applying)
+QString RadixWindow::orbSuffix(double orb, bool applying) const
 {
     return QStringLiteral(" <span style='color:%1'>%2 %3</span>")
         .arg(html(SLOT_TEXT), AspektAnzeige::orbText(orb), applying ? tr("appl.") : tr("sep."));
@@ -247,7 +253,7 @@ QString RadixWindow::aspectRow(const Radix &first, int i, const QColor &firstCol
                           "<span style='color:%5'>%6</span> <span style='color:%7'>%8</span> in "
                           "<span style='color:%9'>%10</span>")
         .arg(colorToHtml(firstColor), provider.planetSymbol(i), elementHtml(a),
-             signGlyph(Calculations::getZeichen(a), false), html(ChartWheel::aspectColorSlot(code)),
+             signGlyph(Calculations::getZeichen(a), false), html(WheelPalette::aspectColorSlot(code)),
              provider.aspektSymbol(code), colorToHtml(secondColor), provider.planetSymbol(j), elementHtml(b),
              signGlyph(Calculations::getZeichen(b), false)) +
            orbSuffix(AspektAnzeige::orb(a, b, code),
@@ -289,8 +295,8 @@ void RadixWindow::fillAspekteList()
                     continue;
                 // A transit moves against a birth chart that stands still; in
                 // a synastry both charts' bodies keep their own motion.
-                addAspectRow(aspectRow(partner, i, sColor[SLOT_PARTNER_PLANET], code, m_chart, j, sColor[SLOT_PLANET],
-                                       isSynastrie()),
+                addAspectRow(aspectRow(partner, i, listColor(SLOT_PARTNER_PLANET), code, m_chart, j,
+                                       listColor(SLOT_PLANET), isSynastrie()),
                              QPoint(keyBase + i, j));
             }
         }
@@ -302,8 +308,8 @@ void RadixWindow::fillAspekteList()
                 for (int j = i + 1; j < n; ++j) {
                     const int code = m_chart.planetAspekt(i, j);
                     if (code != NO_ASPECT && AspektAnzeige::shows(m_settings, code, i, j))
-                        addAspectRow(aspectRow(m_chart, i, sColor[SLOT_PLANET], code, m_chart, j, sColor[SLOT_PLANET],
-                                               true),
+                        addAspectRow(aspectRow(m_chart, i, listColor(SLOT_PLANET), code, m_chart, j,
+                                               listColor(SLOT_PLANET), true),
                                      QPoint(i, j));
                 }
             }
@@ -322,7 +328,7 @@ void RadixWindow::fillAspekteList()
                                                 "<span style='color:%9'>%10</span>")
                                      .arg(html(SLOT_PLANET), provider.planetSymbol(i), elementHtml(a),
                                           signGlyph(Calculations::getZeichen(a), false),
-                                          html(ChartWheel::aspectColorSlot(code)), provider.aspektSymbol(code),
+                                          html(WheelPalette::aspectColorSlot(code)), provider.aspektSymbol(code),
                                           html(SLOT_HOUSE), twoDigits(h), elementHtml(cusp),
                                           signGlyph(Calculations::getZeichen(cusp), false)) +
                                  orbSuffix(AspektAnzeige::orb(a, cusp, code),

@@ -5,6 +5,7 @@
 #include "ChartWheel.h"
 #include "Radix.h"
 #include "SafeFile.h"
+#include "WheelPalette.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -38,9 +39,10 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
-void setUpWheel(ChartWheel &wheel, const Radix &chart, const AuInit &settings)
+void setUpWheel(ChartWheel &wheel, const Radix &chart, const AuInit &settings, const WheelPalette &palette)
 {
     wheel.setSettings(settings);
+    wheel.setPalette(palette);
     wheel.setRadix(chart);
     // As a chart tab shows it: with a partner, the partner aspects replace the chart's own.
     wheel.setPartner(chart.partner.data());
@@ -57,6 +59,12 @@ void paintWheel(ChartWheel &wheel, QPainter &painter, int sizePx)
 
 bool exportWheel(const Radix &chart, const AuInit &settings, const QString &path, int sizePx, QString *error)
 {
+    return exportWheel(chart, settings, WheelPalette::forStyle(settings), path, sizePx, error);
+}
+
+bool exportWheel(const Radix &chart, const AuInit &settings, const WheelPalette &palette, const QString &path,
+                 int sizePx, QString *error)
+{
     if (sizePx < WHEEL_EXPORT_MIN_SIZE || sizePx > WHEEL_EXPORT_MAX_SIZE)
         return fail(error, Text::tr("Ungültige Bildgröße: %1 (erlaubt: %2 bis %3 Pixel)")
                                .arg(sizePx)
@@ -72,7 +80,7 @@ bool exportWheel(const Radix &chart, const AuInit &settings, const QString &path
         return fail(error, targetError);
 
     ChartWheel wheel;
-    setUpWheel(wheel, chart, settings);
+    setUpWheel(wheel, chart, settings, palette);
 
     // Drawn into memory first: the encoders then never meet a failing disk
     // (libpng would print its own message, the SVG writer would lose the

@@ -5,6 +5,7 @@
 namespace zenta {
 
 class Radix;
+class WheelPalette;
 struct AuInit;
 
 // Smallest and largest edge of an exported wheel, in pixels.
@@ -15,8 +16,12 @@ constexpr int WHEEL_EXPORT_MAX_SIZE = 10000;
 // tab shows, into a file whose extension decides the format: ".png" (raster,
 // sizePx square), ".svg" (vector) or ".pdf" (vector, one square page). A chart
 // with a partner is drawn with the partner overlaid and the partner aspects,
-// as a chart tab shows it. Colours come from the screen table sColor as it
-// stands. Needs a QGuiApplication. The previous file survives a failure.
+// as a chart tab shows it. Needs a QGuiApplication. The previous file
+// survives a failure.
+// Drawn in the given palette:
+bool exportWheel(const Radix &chart, const AuInit &settings, const WheelPalette &palette, const QString &path,
+                 int sizePx, QString *error);
+// Drawn in the palette the settings' wheel style chooses, as the chart tab shows it:
 bool exportWheel(const Radix &chart, const AuInit &settings, const QString &path, int sizePx, QString *error);
 
 } // namespace zenta

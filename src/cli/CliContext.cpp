@@ -221,13 +221,14 @@ bool CliContext::loadSettings(AuInit &ini)
     return true;
 }
 
-bool CliContext::loadColors()
+bool CliContext::loadColors(AuInit &ini)
 {
-    initDefaultColors();
     if (!m_app.loadColors()) {
         failure(m_app.getLastError());
         return false;
     }
+    ini.bildschirmFarben = m_app.settings().bildschirmFarben;
+    ini.druckFarben = m_app.settings().druckFarben;
     return true;
 }
 

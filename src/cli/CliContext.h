@@ -81,9 +81,9 @@ public:
     // A settings file that exists but cannot be read (a device, a directory,
     // too large) is a failure, recorded here; returns false then.
     bool loadSettings(AuInit &ini);
-    // The colour tables of "default.dat" into sColor and pColor, with the same
-    // failure rule as loadSettings.
-    bool loadColors();
+    // The screen and print colour tables of "default.dat" into the settings,
+    // with the same failure rule as loadSettings.
+    bool loadColors(AuInit &ini);
     // The person file of the data directory, read on the first call; null
     // (with the failure recorded) when the data directory is missing or the
     // file exists but cannot be read. A missing file is an empty database.

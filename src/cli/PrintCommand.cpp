@@ -80,7 +80,8 @@ int runPrintCommand(CliContext &ctx)
     if (!ctx.prepareEphemeris())
         return ctx.exitCode();
     AuInit ini;
-    if (!ctx.loadSettings(ini))
+    // The print colours of the data directory draw the wheel.
+    if (!ctx.loadSettings(ini) || !ctx.loadColors(ini))
         return ctx.exitCode();
     PrintManager printManager;
     QString what = ChartCommand::chartTypeName(type);

@@ -11,6 +11,7 @@
 #include "Radix.h"
 #include "TechniqueInput.h"
 #include "WheelExport.h"
+#include "WheelPalette.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -37,12 +38,14 @@ const char *const PARTNER_BIRTH_OPTIONS[] = {"partner-date", "partner-time", "pa
 QString wheelUsage()
 {
     return Text::tr("Aufruf: velmora-cli wheel GEBURTSDATEN --out DATEI [--size PIXEL] [PARTNER] [--json]\n"
-              "                         [--data VERZ] [--ephe VERZ]\n\n"
+              "                         [--palette screen|print|contrast] [--data VERZ] [--ephe VERZ]\n\n"
               "Zeichnet das Horoskop-Rad wie der Horoskop-Reiter des Programms, mit den Einstellungen und\n"
-              "Bildschirmfarben des Daten-Verzeichnisses, und schreibt es in eine Datei. Das Format folgt der\n"
+              "Farben des Daten-Verzeichnisses, und schreibt es in eine Datei. Das Format folgt der\n"
               "Endung: .png (Rasterbild), .svg und .pdf (Vektorgrafik).\n\n"
               "  --out DATEI           Zieldatei (.png, .svg oder .pdf); eine vorhandene Datei wird ersetzt\n"
-              "  --size PIXEL          Kantenlänge des quadratischen Bildes, %1 bis %2 (Voreinstellung %3)\n\n"
+              "  --size PIXEL          Kantenlänge des quadratischen Bildes, %1 bis %2 (Voreinstellung %3)\n"
+              "  --palette NAME        Farben des Rades: screen die Bildschirmfarben (Voreinstellung), print die\n"
+              "                        Druckfarben, contrast hoher Kontrast (dunkle Farben auf weißer Scheibe)\n\n"
               "Partner (legt ein zweites Horoskop als Synastrie darüber):\n"
               "  --partner-person TEXT erste Person der Personendatei, deren Name oder Vorname mit TEXT beginnt\n"
               "  --partner-date JJJJ-MM-TT  --partner-time HH:MM  --partner-zone STUNDEN\n"
@@ -98,6 +101,7 @@ int runWheelCommand(CliContext &ctx)
     QList<CliOption> options = BirthInput::options();
     options.append({QStringLiteral("out")});
     options.append({QStringLiteral("size")});
+    options.append({QStringLiteral("palette")});
     options.append({QStringLiteral("partner-person")});
     for (const char *name : PARTNER_BIRTH_OPTIONS)
         options.append({QLatin1String(name)});
@@ -115,6 +119,14 @@ int runWheelCommand(CliContext &ctx)
     const int size = ctx.integer(QStringLiteral("size"), WHEEL_EXPORT_MIN_SIZE, WHEEL_EXPORT_MAX_SIZE, DEFAULT_SIZE);
     if (ctx.failed())
         return ctx.exitCode();
+    // The screen colours unless asked otherwise: the picture then matches the
+    // chart tab. The data directory holds no wheel style, so the screen
+    // default is the classic look.
+    WheelPalette::Kind paletteKind = WheelPalette::Screen;
+    if (ctx.has(QStringLiteral("palette")) &&
+        !WheelPalette::kindFromId(ctx.value(QStringLiteral("palette")), paletteKind))
+        return ctx.usageError(Text::tr("Unbekannte Farbpalette: „%1“ (erlaubt: screen, print, contrast)")
+                                  .arg(ctx.value(QStringLiteral("palette"))));
 
     Radix chart;
     if (!BirthInput::read(ctx, chart))
@@ -135,8 +147,8 @@ int runWheelCommand(CliContext &ctx)
         return ctx.exitCode();
 
     AuInit ini;
-    // The screen colours of the data directory, as the main window reads them.
-    if (!ctx.loadSettings(ini) || !ctx.loadColors())
+    // The colour tables of the data directory, as the main window reads them.
+    if (!ctx.loadSettings(ini) || !ctx.loadColors(ini))
         return ctx.exitCode();
 
     QString what;
@@ -152,7 +164,7 @@ int runWheelCommand(CliContext &ctx)
     }
 
     QString error;
-    if (!exportWheel(chart, ini, out, size, &error))
+    if (!exportWheel(chart, ini, WheelPalette::ofKind(paletteKind, ini), out, size, &error))
         return ctx.failure(error);
 
     const QString path = QFileInfo(out).absoluteFilePath();
@@ -160,6 +172,7 @@ int runWheelCommand(CliContext &ctx)
         QJsonObject result{{QStringLiteral("file"), path},
                            {QStringLiteral("format"), format},
                            {QStringLiteral("size"), size},
+                           {QStringLiteral("palette"), WheelPalette::kindId(paletteKind)},
                            {QStringLiteral("chartType"), int(chart.horoTyp)},
                            {QStringLiteral("person"), ChartCommand::personName(chart)}};
         if (synastry)

@@ -145,7 +145,7 @@ void FarbenDialog::onColorButton()
 
 void FarbenDialog::onDefault()
 {
-    initDefaultColors();
+    m_settings.initDefaultColors();
     loadSettings();
     m_stilCombo->setCurrentIndex(0); // the classic look is the default
 }

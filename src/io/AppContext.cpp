@@ -36,7 +36,7 @@ bool AppContext::loadSettings()
 
 bool AppContext::loadColors()
 {
-    if (m_legacyIO.readColors(sColor, pColor) == 1)
+    if (m_legacyIO.readColors(m_settings) == 1)
         return true;
     m_lastError = m_legacyIO.getLastError();
     qCWarning(lcIo) << "AppContext - Farben nicht gelesen:" << m_lastError;
@@ -51,7 +51,7 @@ bool AppContext::saveSettings()
         qCWarning(lcIo) << "AppContext - Einstellungen nicht gespeichert:" << m_lastError;
         ok = false;
     }
-    if (m_legacyIO.writeColors(sColor, pColor) != 1) {
+    if (m_legacyIO.writeColors(m_settings) != 1) {
         m_lastError = m_legacyIO.getLastError();
         qCWarning(lcIo) << "AppContext - Farben nicht gespeichert:" << m_lastError;
         ok = false;

@@ -16,8 +16,8 @@ namespace zenta {
 // windows, dialogs and commands; nothing else creates its own, so each file is
 // read once and every part sees the same records.
 //
-// The colour tables (sColor, pColor) are still process-wide arrays; the
-// context reads and writes them together with the settings record.
+// The colour tables are part of the settings record; the context reads and
+// writes them together with it.
 class AppContext : public QObject
 {
     Q_OBJECT
@@ -49,7 +49,7 @@ public:
     // "default.dat", else the built-in defaults). False with the reader's
     // error in getLastError() when a file exists but cannot be read.
     bool loadSettings();
-    // The colour block of "default.dat" into sColor and pColor; same rule.
+    // The colour block of "default.dat" into the settings record; same rule.
     bool loadColors();
     // Writes the settings record and the colour tables; false with the
     // writer's error when either could not be written.

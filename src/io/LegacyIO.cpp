@@ -296,8 +296,6 @@ int LegacyIO::readColors(QColor *first, QColor *second)
     QString error;
     const SafeFile::ReadResult read = SafeFile::read(path, SafeFile::MaxSettingsFileBytes, data, &error);
     if (read != SafeFile::Read) {
-        initDefaultColors();
-        // Callers that pass their own tables get the defaults as well.
         for (int i = 0; i < COLOR_SLOTS; ++i) {
             first[i] = sColorDefault[i];
             second[i] = pColorDefault[i];
@@ -361,6 +359,26 @@ int LegacyIO::writeColors(const QColor *first, const QColor *second)
         return ErrorCode;
     }
     return 1;
+}
+
+int LegacyIO::readColors(AuInit &settings)
+{
+    settings.bildschirmFarben.resize(COLOR_SLOTS);
+    settings.druckFarben.resize(COLOR_SLOTS);
+    return readColors(settings.bildschirmFarben.data(), settings.druckFarben.data());
+}
+
+int LegacyIO::writeColors(const AuInit &settings)
+{
+    // A table short of its slots (a record built by hand) is completed with
+    // the built-in colours rather than read past its end.
+    QList<QColor> screen = settings.bildschirmFarben.mid(0, COLOR_SLOTS);
+    QList<QColor> print = settings.druckFarben.mid(0, COLOR_SLOTS);
+    for (qsizetype i = screen.size(); i < COLOR_SLOTS; ++i)
+        screen.append(sColorDefault[i]);
+    for (qsizetype i = print.size(); i < COLOR_SLOTS; ++i)
+        print.append(pColorDefault[i]);
+    return writeColors(screen.constData(), print.constData());
 }
 
 quint32 LegacyIO::colorToLegacy(const QColor &color) const

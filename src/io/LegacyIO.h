@@ -27,8 +27,12 @@ public:
     int readIni(AuInit &ini);
     int writeIni(const AuInit &ini);
     int readDefaultOrben(AuInit &ini);
+    // COLOR_SLOTS colours into and out of each table.
     int readColors(QColor *first, QColor *second);
     int writeColors(const QColor *first, const QColor *second);
+    // The settings' screen and print tables.
+    int readColors(AuInit &settings);
+    int writeColors(const AuInit &settings);
 
     quint32 colorToLegacy(const QColor &color) const;
     QColor legacyToColor(quint32 value) const;

@@ -4,9 +4,6 @@
 
 namespace zenta {
 
-QColor sColor[COLOR_SLOTS];
-QColor pColor[COLOR_SLOTS];
-
 const QColor sColorDefault[COLOR_SLOTS] = {
     {192, 192, 192}, {255, 0, 0},   {128, 64, 0},    {255, 255, 0},   {0, 0, 128},     {0, 0, 0},       {128, 128, 128},
     {255, 255, 255}, {128, 0, 128}, {255, 0, 255},   {0, 0, 255},     {0, 128, 128},   {128, 128, 128}, {128, 0, 0},
@@ -45,6 +42,7 @@ AuInit::AuInit()
 {
     initOrben();
     initColors();
+    initDefaultColors();
 }
 
 void AuInit::initOrben()
@@ -67,12 +65,10 @@ void AuInit::initColors()
         aspektFarben[i] = i < 7 ? ASPEKT_FARBEN_DEFAULT[i] : QColor(128, 128, 128);
 }
 
-void initDefaultColors()
+void AuInit::initDefaultColors()
 {
-    for (int i = 0; i < COLOR_SLOTS; ++i) {
-        sColor[i] = sColorDefault[i];
-        pColor[i] = pColorDefault[i];
-    }
+    bildschirmFarben = QList<QColor>(sColorDefault, sColorDefault + COLOR_SLOTS);
+    druckFarben = QList<QColor>(pColorDefault, pColorDefault + COLOR_SLOTS);
 }
 
 } // namespace zenta

@@ -29,6 +29,9 @@ constexpr qint16 ASPEKT_FLAG_BY_INDEX[7] = {ASPEKT_KONJUNKTION, ASPEKT_HALBSEXTI
                                              ASPEKT_QUADRAT,     ASPEKT_TRIGON,     ASPEKT_QUINCUNX,
                                              ASPEKT_OPPOSITION};
 
+// Slots of each colour table, screen and print ("default.dat" stores both).
+constexpr int COLOR_SLOTS = 28;
+
 constexpr qint16 TEILUNG_3ER = 0x0001;
 constexpr qint16 TEILUNG_9ER = 0x0002;
 
@@ -40,6 +43,9 @@ struct AuInit
 
     void initOrben();
     void initColors();
+    // The screen and print colour tables back to their built-in defaults;
+    // the planet and aspect colours stay.
+    void initDefaultColors();
 
     qint16 hausSystem = 1;
     qint16 horoTyp = 0;
@@ -56,6 +62,13 @@ struct AuInit
 
     QList<QColor> planetFarben;
     QList<QColor> aspektFarben;
+
+    // The colour tables of "default.dat", COLOR_SLOTS entries each: screen
+    // colours of the wheel and the chart tab's lists, and print colours of
+    // the printed wheel. Each slot has a fixed use (WheelSlot in the chart
+    // library). Not part of zentaini.dat.
+    QList<QColor> bildschirmFarben;
+    QList<QColor> druckFarben;
 
     QString transitZeit;
 
@@ -75,14 +88,9 @@ constexpr float DEFAULT_ORB_TRANSIT_HAUS = 0.15f;
 constexpr float DEFAULT_ORB_SYNASTRIE = 2.0f;
 constexpr float DEFAULT_ORB_SYNASTRIE_HAUS = 0.15f;
 
-// Global screen and print colour tables (28 slots each).
-constexpr int COLOR_SLOTS = 28;
-extern QColor sColor[COLOR_SLOTS];
-extern QColor pColor[COLOR_SLOTS];
+// Built-in screen and print colour tables.
 extern const QColor sColorDefault[COLOR_SLOTS];
 extern const QColor pColorDefault[COLOR_SLOTS];
-
-void initDefaultColors();
 
 // Constant colour tables of the orb and colour dialogs.
 extern const QColor PLANET_COLORS[13];

@@ -7,6 +7,7 @@
 #include "PrintLogging.h"
 #include "Radix.h"
 #include "SafeFile.h"
+#include "WheelPalette.h"
 #include "ZentaFontProvider.h"
 
 #include <QFile>
@@ -67,11 +68,6 @@ QFont signFont(int points)
 QString twoDigits(int value)
 {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
-
-QRectF boxAround(const QPointF &centre, double side)
-{
-    return QRectF(centre.x() - side / 2.0, centre.y() - side / 2.0, side, side);
 }
 
 bool isRetrograde(const Radix &radix, int index)
@@ -287,81 +283,28 @@ void PrintManager::printText(QPainter &painter, const Radix &radix, double scale
 void PrintManager::drawRadixForPrint(QPainter &painter, const Radix &radix, const AuInit &settings, int centreX,
                                      int centreY, int radius, double scale)
 {
-    const ZentaFontProvider &provider = ZentaFontProvider::instance();
-
-    // The screen wheel's own geometry: its radii follow the division rings
-    // and its angle mapping puts the ascendant at nine o'clock. It puts R 20
-    // pixels inside a square of side 2R + 40; that square is moved so that
-    // its centre lands on the given one.
+    // The chart tab's wheel in the print colours, laid out with a point per
+    // unit, as every text of the printout, and scaled onto the page, so that
+    // it keeps its proportions at any printer resolution and paper size. The
+    // layout is 4/3 of the wheel's size on the reference page: at that size
+    // itself the sign symbols would run over the lines of their ring, at this
+    // one they sit inside it as on the chart tab's usual wheel. The wheel puts
+    // R 20 units inside its square; that square is centred on the given centre.
+    constexpr double LAYOUT_ENLARGEMENT = 4.0 / 3.0;
     ChartWheel wheel;
     wheel.setSettings(settings);
+    wheel.setPalette(WheelPalette::print(settings));
+    wheel.setPointResolution(72);
     wheel.setRadix(radix);
-    const double side = 2.0 * (radius + 20.0);
-    wheel.calculateRadii(QSizeF(side, side));
-    const WheelGeometry &g = wheel.geometry();
+    const double layoutRadius = radius / scale * LAYOUT_ENLARGEMENT;
+    const double side = 2.0 * (layoutRadius + 20.0);
+    const double factor = radius / layoutRadius;
 
     painter.save();
-    painter.translate(centreX - side / 2.0, centreY - side / 2.0);
-    const QPointF c = g.centre;
-    const int width = int(scale);
-    const QPen pen(Qt::black, width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-
-    painter.drawEllipse(c, g.R, g.R);
-    painter.drawEllipse(c, g.Rz, g.Rz);
-    if (wheel.tenDegreeRingShown())
-        painter.drawEllipse(c, g.Rd, g.Rd);
-    if (wheel.thirdRingShown())
-        painter.drawEllipse(c, g.Rn, g.Rn);
-    painter.drawEllipse(c, g.Rt, g.Rt);
-    painter.drawEllipse(c, g.Ra, g.Ra);
-
-    for (int i = 0; i < 12; ++i)
-        painter.drawLine(wheel.degreeToPoint(30.0 * i, g.R), wheel.degreeToPoint(30.0 * i, g.Rd));
-
-    // The symbols are centred in squares of 20 pixels of the reference page,
-    // which grow with the page like everything else.
-    const double box = 20.0 * scale;
-    painter.setFont(signFont(int(14 * scale)));
-    const double signRadius = (g.Rz + g.R) / 2.0;
-    for (int i = 0; i < 12; ++i)
-        painter.drawText(boxAround(wheel.degreeToPoint(30.0 * i + 15.0, signRadius), box), Qt::AlignCenter,
-                         provider.sternzeichenSymbol(i));
-
-    const int cusps = std::min<int>(HOUSE_COUNT, radix.hausPos.size());
-    const QPen axisPen(Qt::black, int(2 * scale), Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-    for (int i = 0; i < cusps; ++i) {
-        const double cusp = radix.hausPos.at(i);
-        const bool axis = i % 3 == 0;
-        painter.setPen(axis ? axisPen : pen);
-        painter.drawLine(wheel.degreeToPoint(cusp, axis ? g.R : g.Rz), wheel.degreeToPoint(cusp, g.Ra));
-    }
-
-    painter.setPen(pen);
-    painter.setFont(symbolFont(int(12 * scale)));
-    const int count = ChartWheel::planetCount(radix);
-    const QList<int> levels = ChartWheel::stackingLevels(radix.planetPos, count);
-    for (int k = 0; k < count; ++k) {
-        const double pos = radix.planetPos.at(k);
-        const double p = g.Rp - 20.0 * scale - 20.0 * scale * levels.at(k);
-        painter.drawLine(wheel.degreeToPoint(pos, g.Rz), wheel.degreeToPoint(pos, p + 15.0 * scale));
-        painter.drawText(boxAround(wheel.degreeToPoint(pos, p), box), Qt::AlignCenter, provider.planetSymbol(k));
-    }
-
-    for (int i = 0; i < count; ++i) {
-        for (int j = i + 1; j < count; ++j) {
-            const int code = radix.planetAspekt(i, j);
-            if (code == NO_ASPECT)
-                continue;
-            QPen aspectPen = ChartWheel::aspectPen(code);
-            aspectPen.setColor(Qt::black);
-            aspectPen.setWidth(width);
-            painter.setPen(aspectPen);
-            painter.drawLine(wheel.degreeToPoint(radix.planetPos.at(i), g.Ra),
-                             wheel.degreeToPoint(radix.planetPos.at(j), g.Ra));
-        }
-    }
+    painter.translate(centreX, centreY);
+    painter.scale(factor, factor);
+    painter.translate(-side / 2.0, -side / 2.0);
+    wheel.paint(painter, QSizeF(side, side));
     painter.restore();
 }
 

@@ -1,7 +1,7 @@
 #include "ZentaFontProvider.h"
 
-#include "ChartLogging.h"
 #include "Radix.h"
+#include "SymbolsLogging.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -92,11 +92,11 @@ void ZentaFontProvider::detectFont(const QStringList &installedFamilies, const Q
             continue;
         m_fontFamily = families.first();
         m_legacyFont = true;
-        qCInfo(lcChart) << "ZentaFontProvider: Velmora-Font geladen aus:" << path;
+        qCInfo(lcSymbols) << "ZentaFontProvider: Velmora-Font geladen aus:" << path;
         return;
     }
 
-    qCInfo(lcChart) << "ZentaFontProvider: Velmora-Font nicht gefunden, verwende Unicode-Symbole";
+    qCInfo(lcSymbols) << "ZentaFontProvider: Velmora-Font nicht gefunden, verwende Unicode-Symbole";
 }
 
 QFont ZentaFontProvider::getSymbolFont(int size) const

@@ -1,0 +1,3 @@
+#include "SymbolsLogging.h"
+
+Q_LOGGING_CATEGORY(lcSymbols, "velmora.symbols")
