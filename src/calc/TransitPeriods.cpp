@@ -193,15 +193,16 @@ bool TransitPeriodFinder::root(Sample a, Sample b, double level, double &t)
         else
             hi = x;
         // Done when the Newton correction at this sample is below the
-        // tolerance, or when the error left after it (half the curvature
-        // times its square, over the speed) is far below it: the moment is
-        // then the corrected one. Testing this before the bracket matters, as
-        // the sample just taken is one end of the bracket and a tiny
-        // correction never lies strictly inside it.
+        // tolerance, or when it stays within the bracket and the error left
+        // after it (half the curvature times its square, over the speed) is
+        // far below the tolerance: the moment is then the corrected one.
+        // Testing this before the bracket matters, as the sample just taken is
+        // one end of the bracket and a tiny correction never lies strictly
+        // inside it.
         const double dx = x.speed != 0.0 ? f / x.speed : 0.0;
         if (x.speed != 0.0 &&
             (std::fabs(dx) < TOLERANCE_DAYS ||
-             (std::fabs(dx) < hi.t - lo.t &&
+             (x.t - dx >= lo.t && x.t - dx <= hi.t &&
               0.5 * std::fabs(curvature) * dx * dx < 0.01 * TOLERANCE_DAYS * std::fabs(x.speed)))) {
             t = qBound(lo.t, x.t - dx, hi.t);
             return true;
