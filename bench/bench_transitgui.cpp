@@ -2,6 +2,12 @@
 // runs it, and the result window filled with all of its hits.
 //
 //   bench_transitgui [years]    default 100 (daily steps from 1.1.1950)
+//   bench_transitgui --cancel [runs]
+//                               time from a cancel request to the transit
+//                               job's finished signal (and, for a cancel
+//                               during the search, to the end of its steps),
+//                               during the search and during the period
+//                               search, over several runs
 //
 // Reports: time to the result under the progress dialog against the bare
 // search, how often the bar moved and its longest pause, what pumping the
@@ -17,12 +23,15 @@
 #include "SwissEph.h"
 #include "TransitCalc.h"
 #include "TransitDialog.h"
+#include "TransitJob.h"
 #include "TransitResultWindow.h"
 #include "ZentaFontProvider.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,7 +39,9 @@
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace zenta;
 
@@ -82,6 +93,117 @@ void setRange(TransitDialog &dialog, const QDate &end)
     dialog.findChild<QTimeEdit *>(QStringLiteral("bisZeit"))->setTime(NOON);
 }
 
+// Runs a transit job of `years` daily steps on every core and cancels it
+// `delayMs` after it started (or after its period search began): the time from
+// the cancel request to the job's finished signal, in ms. stepsEndMs receives
+// the time from the request to the end of the steps (the job announcing its
+// period search, or its end).
+double cancelLatency(const AuInit &settings, const Radix &radix, int years, int delayMs, bool inPeriods,
+                     qsizetype *keptSteps, bool *inPhase, double *stepsEndMs)
+{
+    TransitJob::Request request;
+    request.radix = radix;
+    request.startDate = START;
+    request.startTime = NOON;
+    request.endDate = START.addYears(years).addDays(-1);
+    request.endTime = NOON;
+    request.unit = TransitCalc::Days;
+    request.planetOrbs = settings.orbenTransit;
+    request.houseOrbs = settings.orbenTransitHaus;
+    request.threads = qMax(1, QThread::idealThreadCount());
+    TransitJob job(request);
+    QEventLoop loop;
+    QElapsedTimer sinceCancel;
+    double latency = -1;
+    bool periodsStarted = false;
+    *stepsEndMs = -1;
+    QObject::connect(&job, &TransitJob::finished, &loop, [&] {
+        if (sinceCancel.isValid()) {
+            latency = ms(sinceCancel);
+            if (*stepsEndMs < 0)
+                *stepsEndMs = latency;
+        }
+        loop.quit();
+    });
+    const auto cancelLater = [&] {
+        QTimer::singleShot(delayMs, &loop, [&] {
+            if (job.isFinished())
+                return;
+            *inPhase = inPeriods ? periodsStarted : !periodsStarted;
+            sinceCancel.start();
+            job.cancel();
+        });
+    };
+    // Sent from the job's thread: timed there, as soon as the steps end.
+    QObject::connect(
+        &job, &TransitJob::searchingPeriods, &job,
+        [&] {
+            if (sinceCancel.isValid() && !inPeriods)
+                *stepsEndMs = ms(sinceCancel);
+        },
+        Qt::DirectConnection);
+    QObject::connect(&job, &TransitJob::searchingPeriods, &loop, [&] {
+        periodsStarted = true;
+        if (inPeriods)
+            cancelLater();
+    });
+    if (!inPeriods)
+        cancelLater();
+    job.start();
+    loop.exec();
+    *keptSteps = job.charts.size();
+    return latency;
+}
+
+int cancelBenchmark(int runs)
+{
+    const AuInit settings;
+    const Radix radix = birthChart();
+    std::printf("cancel request to the job's finished signal, %d threads, %d runs each\n",
+                qMax(1, QThread::idealThreadCount()), runs);
+    for (const bool inPeriods : {false, true}) {
+        std::vector<double> latencies;
+        std::vector<double> stepsEnd;
+        qsizetype kept = 0;
+        int missed = 0;
+        for (int run = 0; run < runs; ++run) {
+            // Different moments, so that the cancel meets the work at different points.
+            const int delay = 100 + 97 * run;
+            bool inPhase = false;
+            double stepsEndMs = -1;
+            const double latency = cancelLatency(settings, radix, inPeriods ? 10 : 100, delay, inPeriods, &kept,
+                                                 &inPhase, &stepsEndMs);
+            if (latency < 0 || !inPhase) {
+                ++missed;
+                continue;
+            }
+            latencies.push_back(latency);
+            stepsEnd.push_back(stepsEndMs);
+            if (inPeriods)
+                std::printf("  period search, cancel %d ms after it began: job finished %.1f ms after the request\n",
+                            delay, latency);
+            else
+                std::printf("  search, cancel at %d ms: %lld steps kept, steps ended %.1f ms and job finished %.1f ms "
+                            "after the request\n",
+                            delay, qlonglong(kept), stepsEndMs, latency);
+        }
+        std::sort(latencies.begin(), latencies.end());
+        std::sort(stepsEnd.begin(), stepsEnd.end());
+        if (latencies.empty()) {
+            std::printf("  %s: no run was cancelled in that phase\n", inPeriods ? "period search" : "search");
+            continue;
+        }
+        std::printf("  %s, %d runs (%d cancels missed the phase): to finished median %.1f ms, max %.1f ms",
+                    inPeriods ? "during the period search (10 years)" : "during the search (100 years)",
+                    int(latencies.size()), missed, latencies[latencies.size() / 2], latencies.back());
+        if (!inPeriods)
+            std::printf("; to the end of the steps median %.1f ms, max %.1f ms", stepsEnd[stepsEnd.size() / 2],
+                        stepsEnd.back());
+        std::printf("\n");
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -90,6 +212,8 @@ int main(int argc, char **argv)
     const QByteArray env = qgetenv("SE_EPHE_PATH");
     swissEph()->setEphePath(env.isEmpty() ? QStringLiteral(VELMORA_EPHE_DIR) : QString::fromLocal8Bit(env));
     ZentaFontProvider::instance();
+    if (app.arguments().value(1) == QLatin1String("--cancel"))
+        return cancelBenchmark(app.arguments().value(2, QStringLiteral("9")).toInt());
     const int years = app.arguments().value(1, QStringLiteral("100")).toInt();
     const QDate end = START.addYears(years).addDays(-1);
 

@@ -82,6 +82,7 @@ private slots:
     void startEqualToEndComputesOneStep();
     void periodsAndOrder();
     void hitMomentsWithAndWithoutCharts();
+    void sinkWithoutHitMoments();
     void changeOfAspectSplitsPeriods();
     void missingOrbEntryUsesEightDegrees();
     void abortAfterStepK_data();
@@ -252,6 +253,46 @@ void TestTransitCalc::hitMomentsWithAndWithoutCharts()
         QCOMPARE(opposition->startIndex, 5);
         QCOMPARE(opposition->dateTime, step5);
     }
+}
+
+void TestTransitCalc::sinkWithoutHitMoments()
+{
+    // A sink that formats the steps' moments itself is spared the hits'
+    // date-times; the hits are otherwise the same, in the same order,
+    // including the periods still open at the last step.
+    Fixture fx = *f;
+    fx.radix.planetPos[3] = std::fmod(fx.sun[4] + 150.0, 360.0);
+    fx.openPlanet(5, 0, 3, 0.3f);
+    fx.radix.planetPos[1] = std::fmod(fx.sun[7] + 180.0, 360.0);
+    fx.openPlanet(6, 0, 1, 2.5f);
+    fx.radix.hausPos[2] = std::fmod(fx.sun[2] + 90.0, 360.0);
+    fx.openHouse(3, 0, 2, 8.0f); // open at both ends
+    QList<TransitAspekt> expected;
+    QCOMPARE(fx.run(&expected), STEPS);
+    QVERIFY(expected.size() >= 3);
+
+    struct NoMoments : TransitCalc::Sink
+    {
+        QList<TransitAspekt> hits;
+        bool wantsHitMoments() const override { return false; }
+        void hit(const TransitAspekt &hit) override { hits.append(hit); }
+    } sink;
+    QCOMPARE(TransitCalc::search(fx.radix, START, NOON, START.addDays(STEPS - 1), NOON, TransitCalc::Days,
+                                 fx.planetOrbs, fx.houseOrbs, 1, sink),
+             STEPS);
+    QCOMPARE(sink.hits.size(), expected.size());
+    for (int k = 0; k < expected.size(); ++k) {
+        const TransitAspekt &a = sink.hits.at(k);
+        const TransitAspekt &b = expected.at(k);
+        QVERIFY(!a.dateTime.isValid());
+        QVERIFY(b.dateTime.isValid());
+        QVERIFY(a.transitPlanet == b.transitPlanet && a.radixObject == b.radixObject && a.isHouse == b.isHouse &&
+                a.aspect == b.aspect && a.startIndex == b.startIndex && a.endIndex == b.endIndex);
+    }
+    const TransitAspekt *house = findHit(sink.hits, 0, 2, true);
+    QVERIFY(house);
+    QCOMPARE(house->startIndex, 0);
+    QCOMPARE(house->endIndex, STEPS - 1);
 }
 
 void TestTransitCalc::changeOfAspectSplitsPeriods()

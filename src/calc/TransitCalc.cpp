@@ -337,53 +337,53 @@ public:
         , m_sink(sink)
         , m_state(tables.pairCount())
         , m_last(tables.pairCount(), qint16(NONE))
+        , m_keepMoments(sink.wantsHitMoments())
     {}
 
     void step(int step, const QDate &date, const QTime &time, const qint16 *found)
     {
-        m_moments.append(date, time);
-        // Most steps change no pair at all.
-        if (std::memcmp(found, m_last.data(), m_last.size() * sizeof(qint16)) != 0) {
-            const int n = m_tables.n;
-            const size_t planetPairs = m_tables.planetOrb.size();
-            for (size_t p = 0; p < m_state.size(); ++p) {
-                if (found[p] == m_last[p])
-                    continue;
-                PairState &state = m_state[p];
-                if (state.aspect != NONE && state.start != NONE) {
-                    if (p < planetPairs)
-                        emitHit(int(p) / n, int(p) % n, false, state, step - 1);
-                    else
-                        emitHit(int(p - planetPairs) / HOUSE_COUNT, int(p - planetPairs) % HOUSE_COUNT, true, state,
-                                step - 1);
-                }
-                state.aspect = found[p];
-                state.start = found[p] != NONE ? step : NONE;
-            }
-            std::memcpy(m_last.data(), found, m_last.size() * sizeof(qint16));
-        }
+        if (m_keepMoments)
+            m_moments.append(date, time);
+        advance(step, found);
     }
 
-    // The periods still open after the last step computed.
+    // The periods still open after the last step computed: as if a step with
+    // no aspect at all followed it, so they end at the last step, in pair order.
     void finish(int steps)
     {
         if (m_tables.n <= 0)
             return;
-        const int n = m_tables.n;
-        const size_t planetPairs = m_tables.planetOrb.size();
-        for (size_t p = 0; p < m_state.size(); ++p) {
-            const PairState &state = m_state[p];
-            if (state.aspect == NONE || state.start == NONE)
-                continue;
-            if (p < planetPairs)
-                emitHit(int(p) / n, int(p) % n, false, state, steps - 1);
-            else
-                emitHit(int(p - planetPairs) / HOUSE_COUNT, int(p - planetPairs) % HOUSE_COUNT, true, state,
-                        steps - 1);
-        }
+        const std::vector<qint16> none(m_last.size(), qint16(NONE));
+        advance(steps, none.data());
     }
 
 private:
+    // Ends the periods of the pairs whose aspect changed at this step and
+    // starts the new ones.
+    void advance(int step, const qint16 *found)
+    {
+        // Most steps change no pair at all.
+        if (std::memcmp(found, m_last.data(), m_last.size() * sizeof(qint16)) == 0)
+            return;
+        const int n = m_tables.n;
+        const size_t planetPairs = m_tables.planetOrb.size();
+        for (size_t p = 0; p < m_state.size(); ++p) {
+            if (found[p] == m_last[p])
+                continue;
+            PairState &state = m_state[p];
+            if (state.aspect != NONE && state.start != NONE) {
+                if (p < planetPairs)
+                    emitHit(int(p) / n, int(p) % n, false, state, step - 1);
+                else
+                    emitHit(int(p - planetPairs) / HOUSE_COUNT, int(p - planetPairs) % HOUSE_COUNT, true, state,
+                            step - 1);
+            }
+            state.aspect = found[p];
+            state.start = found[p] != NONE ? step : NONE;
+        }
+        std::memcpy(m_last.data(), found, m_last.size() * sizeof(qint16));
+    }
+
     void emitHit(int i, int object, bool isHouse, const PairState &state, int endIndex)
     {
         TransitAspekt hit;
@@ -393,7 +393,8 @@ private:
         hit.aspect = state.aspect;
         hit.startIndex = state.start;
         hit.endIndex = endIndex;
-        hit.dateTime = m_moments.at(state.start);
+        if (m_keepMoments)
+            hit.dateTime = m_moments.at(state.start);
         m_sink.hit(hit);
     }
 
@@ -401,6 +402,7 @@ private:
     TransitCalc::Sink &m_sink;
     std::vector<PairState> m_state;
     std::vector<qint16> m_last;
+    const bool m_keepMoments;
     StepMoments m_moments;
 };
 

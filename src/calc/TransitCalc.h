@@ -56,6 +56,11 @@ public:
         // Asked before every step; true stops the search before that step,
         // and the periods still open are emitted as after the last step.
         virtual bool cancelled() { return false; }
+        // Whether the hits carry their dateTime, the local moment their period
+        // began. Building it costs a time-zone lookup per start step; a sink
+        // that formats the moments of the steps itself answers false and gets
+        // hits with an invalid dateTime.
+        virtual bool wantsHitMoments() const { return true; }
         // Every hit, in the order the single-threaded search emits it (by end
         // step; within a step planet pairs before house pairs).
         virtual void hit(const TransitAspekt &hit) { Q_UNUSED(hit) }

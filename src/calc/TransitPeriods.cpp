@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -102,6 +103,68 @@ bool TransitPeriodFinder::sample(double t, Sample &out)
     return true;
 }
 
+bool TransitPeriodFinder::gridSample(double t, Sample &out)
+{
+    // Direct-mapped by the moment's bits: the scans of one step's periods
+    // of the same body all start at that step's moment and advance by the
+    // same scan step, so they meet the same moments again and again.
+    quint64 bits = 0;
+    std::memcpy(&bits, &t, sizeof bits);
+    bits ^= quint64(m_body) * 0x9E3779B97F4A7C15ull;
+    bits ^= bits >> 29;
+    bits *= 0xBF58476D1CE4E5B9ull;
+    bits ^= bits >> 32;
+    CachedPosition &slot = m_cache[size_t(bits % CACHE_SLOTS)];
+    if (slot.body != m_body || slot.t != t) {
+        double lat = 0, dist = 0;
+        if (!swissEph()->calcPlanet(m_body, t, slot.lon, lat, dist, slot.speed)) {
+            slot.body = -1;
+            return false;
+        }
+        slot.body = m_body;
+        slot.t = t;
+    }
+    out.t = t;
+    out.dev = norm180(slot.lon - m_target);
+    out.speed = slot.speed;
+    return true;
+}
+
+namespace {
+
+// Where the cubic through two samples (value and slope at both ends) meets
+// zero: a guess for the root that is exact to a few milliseconds for the
+// Moon's quarter-day scan step and to seconds for the outer bodies' steps.
+// f0 and f1 have opposite signs; the answer lies in (t0, t1).
+double hermiteGuess(double t0, double f0, double m0, double t1, double f1, double m1)
+{
+    const double h = t1 - t0;
+    double lo = 0.0, hi = 1.0;
+    const bool loNegative = f0 < 0.0;
+    double s = f1 != f0 ? f0 / (f0 - f1) : 0.5;
+    for (int k = 0; k < 12; ++k) {
+        const double s2 = s * s;
+        const double s3 = s2 * s;
+        const double p = (2 * s3 - 3 * s2 + 1) * f0 + (s3 - 2 * s2 + s) * h * m0 + (-2 * s3 + 3 * s2) * f1 +
+                         (s3 - s2) * h * m1;
+        if ((p < 0.0) == loNegative)
+            lo = s;
+        else
+            hi = s;
+        const double dp = (6 * s2 - 6 * s) * f0 + (3 * s2 - 4 * s + 1) * h * m0 + (-6 * s2 + 6 * s) * f1 +
+                          (3 * s2 - 2 * s) * h * m1;
+        double next = dp != 0.0 ? s - p / dp : -1.0;
+        if (!(next > lo && next < hi))
+            next = 0.5 * (lo + hi);
+        if (std::fabs(next - s) * std::fabs(h) < 1e-3 * TOLERANCE_DAYS)
+            return t0 + next * h;
+        s = next;
+    }
+    return t0 + s * h;
+}
+
+} // namespace
+
 bool TransitPeriodFinder::root(Sample a, Sample b, double level, double &t)
 {
     // Safeguarded Newton: the speed is the derivative of the separation, so a
@@ -109,11 +172,10 @@ bool TransitPeriodFinder::root(Sample a, Sample b, double level, double &t)
     Sample lo = a.t < b.t ? a : b;
     Sample hi = a.t < b.t ? b : a;
     const bool loNegative = lo.dev - level < 0.0;
-    // The first guess interpolates the two ends linearly: over a scan step
-    // the separation is nearly straight, so Newton starts close.
-    const double fLo = lo.dev - level;
-    const double fHi = hi.dev - level;
-    double guess = fHi != fLo ? lo.t + (hi.t - lo.t) * fLo / (fLo - fHi) : 0.5 * (lo.t + hi.t);
+    // The first guess comes from the cubic through the two ends with their
+    // speeds: over a scan step the separation is smooth, so Newton starts
+    // very close.
+    double guess = hermiteGuess(lo.t, lo.dev - level, lo.speed, hi.t, hi.dev - level, hi.speed);
     if (!(guess > lo.t && guess < hi.t))
         guess = 0.5 * (lo.t + hi.t);
     Sample x = lo;
@@ -122,21 +184,40 @@ bool TransitPeriodFinder::root(Sample a, Sample b, double level, double &t)
     double dxOld = hi.t - lo.t;
     for (int iteration = 0; iteration < 80; ++iteration) {
         const double f = x.dev - level;
+        // The curvature of the separation, from the speeds here and at the
+        // farther end of the bracket, before the bracket moves.
+        const Sample &far = std::fabs(x.t - lo.t) > std::fabs(hi.t - x.t) ? lo : hi;
+        const double curvature = x.t != far.t ? (x.speed - far.speed) / (x.t - far.t) : 0.0;
         if ((f < 0.0) == loNegative)
             lo = x;
         else
             hi = x;
+        // Done when the Newton correction at this sample is below the
+        // tolerance, or when it stays within the bracket and the error left
+        // after it (half the curvature times its square, over the speed) is
+        // far below the tolerance: the moment is then the corrected one.
+        // Testing this before the bracket matters, as the sample just taken is
+        // one end of the bracket and a tiny correction never lies strictly
+        // inside it.
+        const double dx = x.speed != 0.0 ? f / x.speed : 0.0;
+        if (x.speed != 0.0 &&
+            (std::fabs(dx) < TOLERANCE_DAYS ||
+             (x.t - dx >= lo.t && x.t - dx <= hi.t &&
+              0.5 * std::fabs(curvature) * dx * dx < 0.01 * TOLERANCE_DAYS * std::fabs(x.speed)))) {
+            t = qBound(lo.t, x.t - dx, hi.t);
+            return true;
+        }
         double next;
         const bool newtonInside = x.speed != 0.0 && std::fabs(2.0 * f) <= std::fabs(dxOld * x.speed) &&
-                                  (x.t - f / x.speed) > lo.t && (x.t - f / x.speed) < hi.t;
+                                  (x.t - dx) > lo.t && (x.t - dx) < hi.t;
         if (newtonInside) {
-            dxOld = f / x.speed;
-            next = x.t - dxOld;
+            dxOld = dx;
+            next = x.t - dx;
         } else {
             dxOld = 0.5 * (hi.t - lo.t);
             next = lo.t + dxOld;
         }
-        if (std::fabs(dxOld) < TOLERANCE_DAYS || hi.t - lo.t < TOLERANCE_DAYS) {
+        if (hi.t - lo.t < TOLERANCE_DAYS) {
             t = next;
             return true;
         }
@@ -149,18 +230,38 @@ bool TransitPeriodFinder::root(Sample a, Sample b, double level, double &t)
 
 bool TransitPeriodFinder::station(Sample a, Sample b, Sample &out)
 {
-    // Bisection on the sign of the speed.
+    // Regula falsi on the speed, with the Illinois rule (the value of an end
+    // kept twice in a row is halved) so that it closes in from both sides:
+    // far fewer positions than bisection to the same tolerance.
     Sample lo = a.t < b.t ? a : b;
     Sample hi = a.t < b.t ? b : a;
     const bool loNegative = lo.speed < 0.0;
-    while (hi.t - lo.t > TOLERANCE_DAYS) {
+    double vLo = lo.speed;
+    double vHi = hi.speed;
+    int side = 0;
+    for (int iteration = 0; hi.t - lo.t > TOLERANCE_DAYS; ++iteration) {
+        double tm = vHi != vLo ? lo.t + (hi.t - lo.t) * vLo / (vLo - vHi) : 0.5 * (lo.t + hi.t);
+        // Keep the new moment off the ends, where it would gain nothing; and
+        // should the speed be unkind, bisection bounds the work.
+        const double margin = 0.25 * TOLERANCE_DAYS;
+        if (iteration >= 30 || !(tm > lo.t + margin && tm < hi.t - margin))
+            tm = 0.5 * (lo.t + hi.t);
         Sample mid;
-        if (!sample(0.5 * (lo.t + hi.t), mid))
+        if (!sample(tm, mid))
             return false;
-        if ((mid.speed < 0.0) == loNegative)
+        if ((mid.speed < 0.0) == loNegative) {
             lo = mid;
-        else
+            vLo = mid.speed;
+            if (side == -1)
+                vHi *= 0.5;
+            side = -1;
+        } else {
             hi = mid;
+            vHi = mid.speed;
+            if (side == 1)
+                vLo *= 0.5;
+            side = 1;
+        }
     }
     out = lo;
     return true;
@@ -184,7 +285,7 @@ bool TransitPeriodFinder::scan(TransitPeriod &period, const Sample &from, int di
         }
         const double tb = direction > 0 ? qMin(limit, a.t + m_stepDays) : qMax(limit, a.t - m_stepDays);
         Sample b;
-        if (!sample(tb, b))
+        if (!gridSample(tb, b))
             return false;
         Sample pieces[3] = {a, b, b};
         int count = 2;
@@ -240,13 +341,17 @@ bool TransitPeriodFinder::periodsOf(const TransitAspekt &hit, const std::functio
             continue;
 
         // Which side of the natal point the aspect lies on: the one nearer the
-        // body at this step (the same for conjunction and opposition).
-        double lon = 0, lat = 0, dist = 0, speed = 0;
-        if (!swissEph()->calcPlanet(m_body, t, lon, lat, dist, speed))
+        // body at this step (the same for conjunction and opposition). The
+        // position at the step's moment comes from the cache the second time.
+        m_target = natal;
+        Sample start;
+        if (!gridSample(t, start))
             return false;
-        const double plus = norm180(lon - (natal + hit.aspect));
-        const double minus = norm180(lon - (natal - hit.aspect));
+        const double plus = norm180(start.dev - hit.aspect);
+        const double minus = norm180(start.dev + hit.aspect);
         m_target = std::fabs(plus) <= std::fabs(minus) ? natal + hit.aspect : natal - hit.aspect;
+        if (!gridSample(t, start))
+            return false;
 
         TransitPeriod period;
         period.transitPlanet = hit.transitPlanet;
@@ -255,8 +360,7 @@ bool TransitPeriodFinder::periodsOf(const TransitAspekt &hit, const std::functio
         period.isHouse = hit.isHouse;
         period.stepIndex = k;
         period.begin = period.end = t;
-        Sample start;
-        if (!sample(t, start) || !scan(period, start, -1) || !scan(period, start, +1))
+        if (!scan(period, start, -1) || !scan(period, start, +1))
             return false;
         std::sort(period.exact.begin(), period.exact.end());
         period.exact.erase(std::unique(period.exact.begin(), period.exact.end(),

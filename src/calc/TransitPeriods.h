@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <atomic>
+#include <vector>
 
 namespace zenta {
 
@@ -96,6 +97,9 @@ private:
         double speed; // degrees per day
     };
     bool sample(double t, Sample &out);
+    // sample() through a cache of recent positions, for the moments of the
+    // scans, which the periods of one body share.
+    bool gridSample(double t, Sample &out);
     bool root(Sample a, Sample b, double level, double &t);
     bool station(Sample a, Sample b, Sample &out);
     bool scan(TransitPeriod &period, const Sample &from, int direction);
@@ -110,6 +114,15 @@ private:
     double m_target = 0.0; // natal longitude + or - the aspect angle
     double m_orb = 0.0;
     double m_stepDays = 1.0;
+    struct CachedPosition
+    {
+        int body = -1;
+        double t = 0.0;
+        double lon = 0.0;
+        double speed = 0.0;
+    };
+    static constexpr size_t CACHE_SLOTS = 1024;
+    std::vector<CachedPosition> m_cache = std::vector<CachedPosition>(CACHE_SLOTS);
 };
 
 } // namespace zenta

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace zenta {
@@ -152,6 +153,8 @@ public:
     {}
 
     bool cancelled() override { return g_interrupted.load(std::memory_order_relaxed); }
+    // The moments are written from the steps' own dates and times.
+    bool wantsHitMoments() const override { return false; }
 
     void hit(const TransitAspekt &hit) override
     {
@@ -167,11 +170,14 @@ public:
         if (index == 0)
             m_finder =
                 std::make_unique<TransitPeriodFinder>(m_radix, m_planetOrbs, m_houseOrbs, chart.jd, m_plannedEnd);
-        m_dates.append(date);
-        m_times.append(time);
         if (m_periods) {
             m_jd.append(chart.jd);
             writePendingPeriods();
+        } else if (m_json) {
+            appendIsoMoment(date, time);
+        } else {
+            m_dates.append(date);
+            m_times.append(time);
         }
         if (m_progress)
             m_progress->update(index);
@@ -215,31 +221,46 @@ public:
 
 private:
     static void write(const QByteArray &bytes) { std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout); }
+    static void write(const char *text) { std::fputs(text, stdout); }
 
     QString moment(int index) const { return CliFormat::dateTime(m_dates.value(index), m_times.value(index)); }
-    // CliFormat::isoMinutes, written digit by digit: a century of daily
-    // steps gives about 190,000 hits with two moments each.
-    QByteArray isoMoment(int index) const
+    // CliFormat::isoMinutes of every step, written digit by digit once per
+    // step and kept side by side: a century of daily steps gives about
+    // 190,000 hits with two moments each, copied from here.
+    void appendIsoMoment(const QDate &d, const QTime &t)
     {
-        const QDate d = m_dates.value(index);
-        const QTime t = m_times.value(index);
-        if (!d.isValid() || d.year() < 0 || d.year() > 9999 || !t.isValid())
-            return CliFormat::isoMinutes(d, t).toLatin1();
-        char text[17];
+        m_isoStart.append(int(m_isoText.size()));
+        if (!d.isValid() || d.year() < 0 || d.year() > 9999 || !t.isValid()) {
+            m_isoText.append(CliFormat::isoMinutes(d, t).toLatin1());
+            return;
+        }
+        int year = 0, month = 0, day = 0;
+        d.getDate(&year, &month, &day);
+        char text[16];
         const auto put = [&text](int at, int value, int digits) {
             for (int k = digits - 1; k >= 0; --k, value /= 10)
                 text[at + k] = char('0' + value % 10);
         };
-        put(0, d.year(), 4);
+        put(0, year, 4);
         text[4] = '-';
-        put(5, d.month(), 2);
+        put(5, month, 2);
         text[7] = '-';
-        put(8, d.day(), 2);
+        put(8, day, 2);
         text[10] = 'T';
         put(11, t.hour(), 2);
         text[13] = ':';
         put(14, t.minute(), 2);
-        return QByteArray(text, 16);
+        m_isoText.append(text, sizeof text);
+    }
+    // The moment of a step as appendIsoMoment wrote it; empty for a step
+    // never seen.
+    QByteArrayView isoMoment(int index) const
+    {
+        if (index < 0 || index >= m_isoStart.size())
+            return {};
+        const qsizetype from = m_isoStart.at(index);
+        const qsizetype to = index + 1 < m_isoStart.size() ? m_isoStart.at(index + 1) : m_isoText.size();
+        return QByteArrayView(m_isoText.constData() + from, to - from);
     }
     // Local standard time of the birth place, as the steps are given.
     QString localText(double jd) const
@@ -277,16 +298,43 @@ private:
         separator();
         if (m_json) {
             // The fields are numbers, booleans and fixed-form moments: no
-            // escaping needed, and one formatted write per hit keeps a
-            // century's 190,000 hits cheap.
-            char record[256];
-            const int length = std::snprintf(
-                record, sizeof record,
-                "{\"transitBody\": %d, \"natalObject\": %d, \"isHouse\": %s, \"angle\": %d, \"startIndex\": %d, "
-                "\"endIndex\": %d, \"start\": \"%s\", \"end\": \"%s\"}",
-                hit.transitPlanet, hit.radixObject, hit.isHouse ? "true" : "false", hit.aspect, hit.startIndex,
-                hit.endIndex, isoMoment(hit.startIndex).constData(), isoMoment(hit.endIndex).constData());
-            std::fwrite(record, 1, size_t(qBound(0, length, int(sizeof record) - 1)), stdout);
+            // escaping needed. A century gives about 190,000 hits; each record
+            // is put together by hand in a buffer kept from hit to hit and
+            // written in one call; number() gives the digits QByteArray::number
+            // gives, without a list per field.
+            char digits[12];
+            const auto number = [&digits](int value) {
+                char *end = digits + sizeof digits;
+                char *p = end;
+                unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+                do {
+                    *--p = char('0' + magnitude % 10);
+                    magnitude /= 10;
+                } while (magnitude != 0);
+                if (value < 0)
+                    *--p = '-';
+                return QByteArrayView(p, end - p);
+            };
+            std::string &r = m_record;
+            const auto add = [&r](QByteArrayView text) { r.append(text.data(), size_t(text.size())); };
+            r.clear();
+            add("{\"transitBody\": ");
+            add(number(hit.transitPlanet));
+            add(", \"natalObject\": ");
+            add(number(hit.radixObject));
+            add(hit.isHouse ? ", \"isHouse\": true" : ", \"isHouse\": false");
+            add(", \"angle\": ");
+            add(number(hit.aspect));
+            add(", \"startIndex\": ");
+            add(number(hit.startIndex));
+            add(", \"endIndex\": ");
+            add(number(hit.endIndex));
+            add(", \"start\": \"");
+            add(isoMoment(hit.startIndex));
+            add("\", \"end\": \"");
+            add(isoMoment(hit.endIndex));
+            add("\"}");
+            std::fwrite(r.data(), 1, r.size(), stdout);
             return;
         }
         write(QStringLiteral("  %1 %2 %3 %4 %5\n")
@@ -353,6 +401,9 @@ private:
     std::unique_ptr<TransitPeriodFinder> m_finder;
     QList<QDate> m_dates;
     QList<QTime> m_times;
+    QByteArray m_isoText;
+    QList<int> m_isoStart;
+    std::string m_record;
     QList<double> m_jd;
     QList<TransitAspekt> m_pending;
     qint64 m_records = 0;
