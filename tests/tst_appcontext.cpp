@@ -62,7 +62,6 @@ void TestAppContext::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    initDefaultColors();
 }
 
 // The place list of a run is the working file; the other two place files stay
@@ -98,10 +97,10 @@ void TestAppContext::settingsSurviveANewStart()
         context.settings().hausSystem = 6;
         context.settings().aspektFlags = 0x401F;
         context.settings().orbenRadix[1] = 7.5f;
-        sColor[2] = QColor(10, 20, 30);
+        context.settings().bildschirmFarben[2] = QColor(10, 20, 30);
+        context.settings().druckFarben[3] = QColor(40, 50, 60);
         QVERIFY(context.saveSettings());
     }
-    initDefaultColors();
     AppContext again;
     again.setDataDir(m_dir->path());
     QVERIFY(again.loadSettings());
@@ -109,7 +108,8 @@ void TestAppContext::settingsSurviveANewStart()
     QCOMPARE(again.settings().hausSystem, qint16(6));
     QCOMPARE(again.settings().aspektFlags, qint16(0x401F));
     QCOMPARE(again.settings().orbenRadix.at(1), 7.5f);
-    QCOMPARE(sColor[2], QColor(10, 20, 30));
+    QCOMPARE(again.settings().bildschirmFarben.at(2), QColor(10, 20, 30));
+    QCOMPARE(again.settings().druckFarben.at(3), QColor(40, 50, 60));
     // Written into the context's data directory.
     QVERIFY(QFile::exists(file("zentaini.dat")));
 }

@@ -239,8 +239,6 @@ bool ChartWheel::selectionAllows(const Selection &selection, int partnerPlanet, 
     return chartPlanet < row.size() && row.at(chartPlanet);
 }
 
-}
-
 QFont ChartWheel::unicodeSymbolFont(int pointSize)
 {
     static const char *const CANDIDATES[] = {"Segoe UI Symbol", "Apple Symbols", "Noto Sans Symbols2", "DejaVu Sans"};
