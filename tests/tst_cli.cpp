@@ -1162,7 +1162,7 @@ void TestCli::textOutput()
     const QString text = QString::fromUtf8(chart.out);
     for (const char *part :
          {"Radix für Albert Einstein", "Ort: Ulm (DE)", "Häusersystem: Placidus (1)", "\nPlaneten:\n  Sonne",
-          "\nHäuserspitzen:\n  Haus 1 (AC)", "\nAspekte:\n", "Elemente: Feuer"})
+          "\nHäuserspitzen:\n  Haus 1 (ASC)", "\nAspekte:\n", "Elemente: Feuer"})
         QVERIFY2(text.contains(QString::fromUtf8(part)), part);
     QVERIFY(!text.contains(QLatin1Char('{')));
 

@@ -1,6 +1,7 @@
 // The table of names: every name exists in German and English, no two names
 // of one kind read alike, and the translation context the code asks in is
 // the one the translation file holds.
+#include "ChartTechniques.h"
 #include "Language.h"
 #include "Names.h"
 #include "Radix.h"
@@ -28,6 +29,10 @@ private slots:
     void aspectKind();
     void withSymbol_data();
     void withSymbol();
+    void angles_data();
+    void angles();
+    void techniqueSpelling_data();
+    void techniqueSpelling();
 
 private:
     // The names of one kind in the installed language.
@@ -52,6 +57,9 @@ void TestNames::everyName_data()
     QTest::newRow("houses") << Names::House << HOUSE_COUNT;
     QTest::newRow("house systems") << Names::HouseSystem << HOUSE_SYSTEM_COUNT;
     QTest::newRow("house systems, short") << Names::HouseSystemShort << HOUSE_SYSTEM_COUNT;
+    QTest::newRow("angles") << Names::Angle << 4;
+    QTest::newRow("chart types") << Names::ChartType << 6;
+    QTest::newRow("chart techniques") << Names::ChartTechnique << TECHNIQUE_COUNT;
 }
 
 void TestNames::everyName()
@@ -102,13 +110,22 @@ void TestNames::englishNames_data()
     QTest::newRow("last sign") << Names::Sign << 11 << "Fische" << "Pisces";
     QTest::newRow("30 degrees") << Names::Aspect << 1 << "Halbsextil" << "Semi-sextile";
     QTest::newRow("120 degrees") << Names::Aspect << 4 << "Trigon" << "Trine";
-    QTest::newRow("house 1") << Names::House << 0 << "Haus 1 (AC)" << "House 1 (AC)";
+    QTest::newRow("house 1") << Names::House << 0 << "Haus 1 (ASC)" << "House 1 (ASC)";
+    QTest::newRow("house 7") << Names::House << 6 << "Haus 7 (DSC)" << "House 7 (DSC)";
     QTest::newRow("house 12") << Names::House << 11 << "Haus 12" << "House 12";
     QTest::newRow("equal houses") << Names::HouseSystem << 2 << "Äqual (ASC)" << "Equal (ASC)";
     QTest::newRow("whole sign") << Names::HouseSystem << 4 << "Ganze Zeichen" << "Whole Sign";
     QTest::newRow("no houses") << Names::HouseSystem << 13 << "Keine Häuser" << "No houses";
     QTest::newRow("whole sign, short") << Names::HouseSystemShort << 4 << "Ganze Z." << "Whole";
     QTest::newRow("no houses, short") << Names::HouseSystemShort << 13 << "Keine Häuser" << "No houses";
+    QTest::newRow("birth chart") << Names::ChartType << int(HoroRadix) << "Radix" << "Natal chart";
+    QTest::newRow("synastry") << Names::ChartType << int(HoroSynastrie) << "Synastrie" << "Synastry";
+    QTest::newRow("older code 5") << Names::ChartType << 5 << "Direkt" << "Direct";
+    QTest::newRow("radix technique") << Names::ChartTechnique << int(Technique::Radix) << "Radix" << "Natal chart";
+    QTest::newRow("progression") << Names::ChartTechnique << int(Technique::Progression) << "Sekundärprogression"
+                                 << "Secondary Progression";
+    QTest::newRow("solar return") << Names::ChartTechnique << int(Technique::SolarReturn) << "Solar" << "Solar Return";
+    QTest::newRow("davison") << Names::ChartTechnique << int(Technique::Davison) << "Davison" << "Davison";
 }
 
 void TestNames::englishNames()
@@ -138,6 +155,10 @@ void TestNames::outOfRange_data()
     QTest::newRow("house system 14") << Names::HouseSystem << HOUSE_SYSTEM_COUNT;
     QTest::newRow("house system -1, short") << Names::HouseSystemShort << -1;
     QTest::newRow("stored code far out") << Names::HouseSystem << 32767;
+    QTest::newRow("angle 4") << Names::Angle << 4;
+    QTest::newRow("chart type 6") << Names::ChartType << 6;
+    QTest::newRow("chart type 255") << Names::ChartType << 255;
+    QTest::newRow("technique after Davison") << Names::ChartTechnique << TECHNIQUE_COUNT;
 }
 
 void TestNames::outOfRange()
@@ -190,6 +211,72 @@ void TestNames::withSymbol()
     QFETCH(int, body);
     QFETCH(QString, text);
     QCOMPARE(Names::bodyWithSymbol(body), text);
+}
+
+void TestNames::angles_data()
+{
+    QTest::addColumn<int>("house");
+    QTest::addColumn<QString>("angle");
+    QTest::newRow("ascendant") << 0 << "ASC";
+    QTest::newRow("imum coeli") << 3 << "IC";
+    QTest::newRow("descendant") << 6 << "DSC";
+    QTest::newRow("medium coeli") << 9 << "MC";
+    QTest::newRow("house 2") << 1 << QString();
+    QTest::newRow("house 12") << 11 << QString();
+    QTest::newRow("13th cusp, a multiple of 3") << HOUSE_COUNT << QString();
+    QTest::newRow("negative, a multiple of 3") << -3 << QString();
+}
+
+void TestNames::angles()
+{
+    // The angle of a cusp and the house it opens are spelled alike, in German
+    // and in English: "ASC" and "Haus 1 (ASC)", never "AC" in one of them.
+    QFETCH(int, house);
+    QFETCH(QString, angle);
+    QCOMPARE(Names::angle(house), angle);
+    if (angle.isEmpty())
+        return;
+    QVERIFY2(Names::house(house).endsWith(QStringLiteral("(%1)").arg(angle)), qPrintable(Names::house(house)));
+    QTranslator own;
+    QTranslator qt;
+    QVERIFY(Language::install(QStringLiteral("en"), own, qt));
+    const QString english = Names::angle(house);
+    const QString englishHouse = Names::house(house);
+    QCoreApplication::removeTranslator(&own);
+    QVERIFY(!english.isEmpty());
+    QVERIFY2(englishHouse.endsWith(QStringLiteral("(%1)").arg(english)), qPrintable(englishHouse));
+}
+
+void TestNames::techniqueSpelling_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("German") << QString();
+    QTest::newRow("English") << QStringLiteral("en");
+}
+
+void TestNames::techniqueSpelling()
+{
+    // A technique that is also a chart type reads the same in both lists, and
+    // the technique names the calculation reports are the ones of the table.
+    QFETCH(QString, language);
+    QTranslator own;
+    QTranslator qt;
+    if (!language.isEmpty())
+        QVERIFY(Language::install(language, own, qt));
+    const QString radix = Names::technique(int(Technique::Radix));
+    const QString composite = Names::technique(int(Technique::Composite));
+    const QString radixType = Names::chartType(HoroRadix);
+    const QString compositeType = Names::chartType(3);
+    QStringList reported;
+    for (int t = 0; t < TECHNIQUE_COUNT; ++t)
+        reported.append(ChartTechniques::techniqueName(Technique(t)) + QLatin1Char('|') + Names::technique(t));
+    QCoreApplication::removeTranslator(&own);
+    QCOMPARE(radix, radixType);
+    QCOMPARE(composite, compositeType);
+    for (const QString &pair : reported) {
+        const QStringList both = pair.split(QLatin1Char('|'));
+        QCOMPARE(both.at(0), both.at(1));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestNames)

@@ -201,18 +201,6 @@ Negative values may follow directly (--zone -3.5) or be attached (--zone=-3.5).
 <context>
     <name>ChartCommand</name>
     <message>
-        <source>Synastrie</source>
-        <translation>Synastry</translation>
-    </message>
-    <message>
-        <source>Transit</source>
-        <translation>Transit</translation>
-    </message>
-    <message>
-        <source>Radix</source>
-        <translation>Natal chart</translation>
-    </message>
-    <message>
         <source>(ohne Namen)</source>
         <translation>(no name)</translation>
     </message>
@@ -449,34 +437,6 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
 <context>
     <name>ChartTechniques</name>
     <message>
-        <source>Radix</source>
-        <translation>Natal</translation>
-    </message>
-    <message>
-        <source>Sekundärprogression</source>
-        <translation>Secondary Progression</translation>
-    </message>
-    <message>
-        <source>Solarbogen-Direktion</source>
-        <translation>Solar Arc Direction</translation>
-    </message>
-    <message>
-        <source>Solar</source>
-        <translation>Solar Return</translation>
-    </message>
-    <message>
-        <source>Lunar</source>
-        <translation>Lunar Return</translation>
-    </message>
-    <message>
-        <source>Composit</source>
-        <translation>Composite</translation>
-    </message>
-    <message>
-        <source>Davison</source>
-        <translation>Davison</translation>
-    </message>
-    <message>
         <source>%1: %2 (%3)</source>
         <translation>%1: %2 (%3)</translation>
     </message>
@@ -535,25 +495,6 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
     <message>
         <source>Die Häuserspitzen des Davison-Horoskops lassen sich für den mittleren Ort und dieses Häusersystem nicht berechnen</source>
         <translation>The house cusps of the Davison chart cannot be computed for the midpoint place and this house system</translation>
-    </message>
-</context>
-<context>
-    <name>ChartWheel</name>
-    <message>
-        <source>ASC</source>
-        <translation>ASC</translation>
-    </message>
-    <message>
-        <source>IC</source>
-        <translation>IC</translation>
-    </message>
-    <message>
-        <source>DSC</source>
-        <translation>DSC</translation>
-    </message>
-    <message>
-        <source>MC</source>
-        <translation>MC</translation>
     </message>
 </context>
 <context>
@@ -920,10 +861,6 @@ Please replace these characters.</translation>
         <translation>Opposition</translation>
     </message>
     <message>
-        <source>Haus 1 (AC)</source>
-        <translation>House 1 (AC)</translation>
-    </message>
-    <message>
         <source>Haus 2</source>
         <translation>House 2</translation>
     </message>
@@ -942,10 +879,6 @@ Please replace these characters.</translation>
     <message>
         <source>Haus 6</source>
         <translation>House 6</translation>
-    </message>
-    <message>
-        <source>Haus 7 (DC)</source>
-        <translation>House 7 (DC)</translation>
     </message>
     <message>
         <source>Haus 8</source>
@@ -1046,6 +979,74 @@ Please replace these characters.</translation>
     <message>
         <source>Alcab.</source>
         <translation>Alcab</translation>
+    </message>
+    <message>
+        <source>Haus 1 (ASC)</source>
+        <translation>House 1 (ASC)</translation>
+    </message>
+    <message>
+        <source>Haus 7 (DSC)</source>
+        <translation>House 7 (DSC)</translation>
+    </message>
+    <message>
+        <source>ASC</source>
+        <translation>ASC</translation>
+    </message>
+    <message>
+        <source>IC</source>
+        <translation>IC</translation>
+    </message>
+    <message>
+        <source>DSC</source>
+        <translation>DSC</translation>
+    </message>
+    <message>
+        <source>MC</source>
+        <translation>MC</translation>
+    </message>
+    <message>
+        <source>Radix</source>
+        <translation>Natal chart</translation>
+    </message>
+    <message>
+        <source>Synastrie</source>
+        <translation>Synastry</translation>
+    </message>
+    <message>
+        <source>Transit</source>
+        <translation>Transit</translation>
+    </message>
+    <message>
+        <source>Composit</source>
+        <translation>Composite</translation>
+    </message>
+    <message>
+        <source>Combine</source>
+        <translation>Combine</translation>
+    </message>
+    <message>
+        <source>Direkt</source>
+        <translation>Direct</translation>
+    </message>
+    <message>
+        <source>Sekundärprogression</source>
+        <translation>Secondary Progression</translation>
+    </message>
+    <message>
+        <source>Solarbogen-Direktion</source>
+        <translation>Solar Arc Direction</translation>
+    </message>
+    <message>
+        <source>Solar</source>
+        <translation>Solar Return</translation>
+    </message>
+    <message>
+        <source>Lunar</source>
+        <translation>Lunar Return</translation>
+    </message>
+    <message>
+        <source>Davison</source>
+        <translation>Davison</translation>
     </message>
 </context>
 <context>
@@ -1853,23 +1854,21 @@ A skipped or repeated clock time shows both possible offsets.
         <translation>Unknown image format: “%1” (allowed: .png, .svg, .pdf)</translation>
     </message>
     <message>
-        <source>Synastrie %1 / %2</source>
-        <translation>Synastry %1 / %2</translation>
-    </message>
-    <message>
         <source>Rad geschrieben: %1 (%2, %3 × %3 Pixel, %4)</source>
         <translation>Wheel written: %1 (%2, %3 × %3 pixels, %4)</translation>
     </message>
     <message>
         <source>Aufruf: velmora-cli wheel GEBURTSDATEN --out DATEI [--size PIXEL] [PARTNER] [--json]
-                         [--data VERZ] [--ephe VERZ]
+                         [--palette screen|print|contrast] [--data VERZ] [--ephe VERZ]
 
 Zeichnet das Horoskop-Rad wie der Horoskop-Reiter des Programms, mit den Einstellungen und
-Bildschirmfarben des Daten-Verzeichnisses, und schreibt es in eine Datei. Das Format folgt der
+Farben des Daten-Verzeichnisses, und schreibt es in eine Datei. Das Format folgt der
 Endung: .png (Rasterbild), .svg und .pdf (Vektorgrafik).
 
   --out DATEI           Zieldatei (.png, .svg oder .pdf); eine vorhandene Datei wird ersetzt
   --size PIXEL          Kantenlänge des quadratischen Bildes, %1 bis %2 (Voreinstellung %3)
+  --palette NAME        Farben des Rades: screen die Bildschirmfarben (Voreinstellung), print die
+                        Druckfarben, contrast hoher Kontrast (dunkle Farben auf weißer Scheibe)
 
 Partner (legt ein zweites Horoskop als Synastrie darüber):
   --partner-person TEXT erste Person der Personendatei, deren Name oder Vorname mit TEXT beginnt
@@ -1881,14 +1880,16 @@ Partner (legt ein zweites Horoskop als Synastrie darüber):
 
 </source>
         <translation>Usage: velmora-cli wheel BIRTHDATA --out FILE [--size PIXELS] [PARTNER] [--json]
-                         [--data DIR] [--ephe DIR]
+                         [--palette screen|print|contrast] [--data DIR] [--ephe DIR]
 
-Draws the chart wheel as the program&apos;s chart tab does, with the settings and screen
+Draws the chart wheel as the program&apos;s chart tab does, with the settings and
 colours of the data directory, and writes it to a file. The format follows the
 extension: .png (raster image), .svg and .pdf (vector graphics).
 
   --out FILE            target file (.png, .svg or .pdf); a file already there is replaced
   --size PIXELS         edge length of the square image, %1 to %2 (default %3)
+  --palette NAME        colours of the wheel: screen the screen colours (default), print the
+                        print colours, contrast high contrast (dark colours on a white disc)
 
 Partner (lays a second chart over it as a synastry):
   --partner-person TEXT first person of the person file whose surname or first name begins with TEXT
@@ -1899,6 +1900,14 @@ Partner (lays a second chart over it as a synastry):
                         composite or davison the second person of these charts
 
 </translation>
+    </message>
+    <message>
+        <source>Unbekannte Farbpalette: „%1“ (erlaubt: screen, print, contrast)</source>
+        <translation>Unknown palette: “%1” (allowed: screen, print, contrast)</translation>
+    </message>
+    <message>
+        <source>%1 %2 / %3</source>
+        <translation>%1 %2 / %3</translation>
     </message>
 </context>
 <context>
@@ -1914,10 +1923,6 @@ Partner (lays a second chart over it as a synastry):
     <message>
         <source>PNG-Datei kann nicht geschrieben werden: %1</source>
         <translation>Cannot write PNG file: %1</translation>
-    </message>
-    <message>
-        <source>Radix</source>
-        <translation>Natal chart</translation>
     </message>
     <message>
         <source>SVG-Datei kann nicht geschrieben werden: %1</source>
@@ -1988,18 +1993,6 @@ Partner (lays a second chart over it as a synastry):
 </context>
 <context>
     <name>zenta::Horo_typDialog</name>
-    <message>
-        <source>Radix</source>
-        <translation>Natal chart</translation>
-    </message>
-    <message>
-        <source>Synastrie</source>
-        <translation>Synastry</translation>
-    </message>
-    <message>
-        <source>Transit</source>
-        <translation>Transit</translation>
-    </message>
     <message>
         <source>Horoskoptyp</source>
         <translation>Chart Type</translation>
@@ -2162,10 +2155,6 @@ Please create a chart first.</translation>
         <translation>&lt;h3&gt;Velmora 2026&lt;/h3&gt;&lt;p&gt;Version %1&lt;/p&gt;&lt;p&gt;Chart calculation for natal charts, synastries and transits.&lt;/p&gt;&lt;p&gt;The planetary positions are computed by the Swiss Ephemeris; the interface uses Qt %2.&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>Radix</source>
-        <translation>Natal chart</translation>
-    </message>
-    <message>
         <source>1. Person erfassen</source>
         <translation>1. Enter a person</translation>
     </message>
@@ -2188,10 +2177,6 @@ Please create a chart first.</translation>
     <message>
         <source>Mit &amp;quot;Berechnen&amp;quot; im Personendialog wird das Horoskop gerechnet; gelingt die Berechnung, öffnet sich ein neuer Reiter mit der Grafik. Die Schaltflächen &amp;quot;Daten&amp;quot;, &amp;quot;Positionen&amp;quot; und &amp;quot;Aspekte&amp;quot; rechts daneben wechseln die angezeigte Liste.</source>
         <translation>&amp;quot;Calculate&amp;quot; in the person dialog computes the chart; when the calculation succeeds, a new tab with the chart wheel opens. The buttons &amp;quot;Data&amp;quot;, &amp;quot;Positions&amp;quot; and &amp;quot;Aspects&amp;quot; to its right switch the list shown.</translation>
-    </message>
-    <message>
-        <source>Synastrie</source>
-        <translation>Synastry</translation>
     </message>
     <message>
         <source>1. Horoskoptyp wählen</source>
@@ -2224,10 +2209,6 @@ Please create a chart first.</translation>
     <message>
         <source>Der neue Reiter zeigt die Planeten der ersten Person innen und die der zweiten Person außen. Die Aspektliste enthält die Aspekte des Horoskops und die Synastrie-Aspekte. Ein Klick auf die Personenzeile der Liste (&amp;quot;-Person 1-&amp;quot; / &amp;quot;-Person 2-&amp;quot;) wechselt zwischen den Positionen der beiden Personen.</source>
         <translation>The new tab shows the first person&apos;s planets inside and the second person&apos;s outside. The aspect list holds the aspects of the chart and the synastry aspects. A click on the person line of the list (&amp;quot;-Person 1-&amp;quot; / &amp;quot;-Person 2-&amp;quot;) switches between the positions of the two persons.</translation>
-    </message>
-    <message>
-        <source>Transit</source>
-        <translation>Transit</translation>
     </message>
     <message>
         <source>Unter &amp;quot;Horoskop → Horoskoptyp&amp;quot; den Typ &amp;quot;Transit&amp;quot; wählen und danach die Person, deren Radix den Transiten zugrunde liegt.</source>
@@ -2366,20 +2347,12 @@ Please create a chart first.</translation>
         <translation>Also switches the aspect circle on or off.</translation>
     </message>
     <message>
-        <source>Sekundärprogression</source>
-        <translation>Secondary Progression</translation>
-    </message>
-    <message>
         <source>Ein Tag für ein Jahr</source>
         <translation>A day for a year</translation>
     </message>
     <message>
         <source>Unter &amp;quot;Horoskop → Horoskoptyp&amp;quot; den Typ &amp;quot;Sekundärprogression&amp;quot; und ein Zieldatum wählen, danach die Person. Die Planeten stehen so, wie sie so viele Tage nach der Geburt standen, wie bis zum Zieldatum Jahre vergehen (ein Jahr = 365,242199 Tage). Aszendent, MC und Häuser rücken um den Sonnenbogen in Rektaszension vor. Der Reiter zeigt das Radix innen und die Progression außen mit den Aspekten zwischen beiden Ringen; dafür gelten die Transit-Orben aus &amp;quot;Horoskop → Orben…&amp;quot;. Die Zeitleiste unter der Liste verschiebt das Zieldatum.</source>
         <translation>Under &amp;quot;Chart → Chart Type&amp;quot; choose the type &amp;quot;Secondary Progression&amp;quot; and a target date, then the person. The planets stand where they stood as many days after the birth as years pass until the target date (one year = 365.242199 days). Ascendant, Midheaven and houses advance by the solar arc in right ascension. The tab shows the natal chart inside and the progressed chart outside, with the aspects between the two rings; the transit orbs of &amp;quot;Chart → Orbs…&amp;quot; apply to them. The timeline below the list moves the target date.</translation>
-    </message>
-    <message>
-        <source>Solarbogen-Direktion</source>
-        <translation>Solar Arc Direction</translation>
     </message>
     <message>
         <source>Alles rückt um den Sonnenbogen</source>
@@ -2390,20 +2363,12 @@ Please create a chart first.</translation>
         <translation>All natal planets and house cusps advance by the same arc: the distance of the progressed Sun (as in the secondary progression) from the natal Sun. Shown with two rings and transit orbs as for the progression; the timeline moves the target date.</translation>
     </message>
     <message>
-        <source>Solar</source>
-        <translation>Solar Return</translation>
-    </message>
-    <message>
         <source>Sonnenwiederkehr</source>
         <translation>Solar return</translation>
     </message>
     <message>
         <source>Das Horoskop für den Augenblick im gewählten Jahr, in dem die Sonne wieder genau auf ihrer Geburtslänge steht, auf eine Sekunde genau. Gerechnet wird die Wiederkehr, die dem Geburtstag dieses Jahres am nächsten liegt; bei einer Geburt Ende Dezember kann sie schon am 1. Januar des Folgejahres liegen. Es gilt für den Geburtsort oder für einen im Dialog eingetragenen anderen Ort (Länge, Breite, Zeitzone). Die Zeitleiste wechselt das Jahr.</source>
         <translation>The chart for the moment in the chosen year at which the Sun returns exactly to its natal longitude, to the second. The return nearest to that year&apos;s birthday is computed; for a birth at the end of December it may fall on 1 January of the following year. It is cast for the birth place or for another place entered in the dialog (longitude, latitude, time zone). The timeline changes the year.</translation>
-    </message>
-    <message>
-        <source>Lunar</source>
-        <translation>Lunar Return</translation>
     </message>
     <message>
         <source>Mondwiederkehr</source>
@@ -2414,20 +2379,12 @@ Please create a chart first.</translation>
         <translation>The chart for the first moment after the chosen date at which the Moon returns to its natal longitude (about every 27 days), to the second, at the birth place or at another place. The timeline moves the date from which the search starts.</translation>
     </message>
     <message>
-        <source>Composit</source>
-        <translation>Composite</translation>
-    </message>
-    <message>
         <source>Die Mitte zweier Horoskope</source>
         <translation>The midpoint of two charts</translation>
     </message>
     <message>
         <source>Nach der ersten Person im Fenster &amp;quot;Person 2 auswählen&amp;quot; die zweite bestimmen. Jeder Planet steht in der Mitte seiner beiden Radix-Positionen, auf dem kürzeren Bogen; die Häuser folgen aus der Mitte der beiden RAMC bei mittlerer Breite und mittlerer Schiefe der Ekliptik. Stehen sich zwei Positionen genau gegenüber, gilt die Mitte, die von der Position der ersten Person aus 90° weiter im Tierkreis liegt. Ein Composit hat keinen Zeitpunkt, daher ruht die Zeitleiste.</source>
         <translation>After the first person, pick the second in the window &amp;quot;Choose Person 2&amp;quot;. Each planet stands at the midpoint of its two natal positions, on the shorter arc; the houses follow from the midpoint of the two RAMCs at the mean latitude and mean obliquity of the ecliptic. When two positions stand exactly opposite, the midpoint 90° further on in the zodiac from the first person&apos;s position is taken. A composite has no moment, so the timeline rests.</translation>
-    </message>
-    <message>
-        <source>Davison</source>
-        <translation>Davison</translation>
     </message>
     <message>
         <source>Mitte in Zeit und Raum</source>
@@ -2460,14 +2417,6 @@ Please create a chart first.</translation>
     <message>
         <source>H&amp;oroskop</source>
         <translation>&amp;Chart</translation>
-    </message>
-    <message>
-        <source>Synastrie: %1 / %2</source>
-        <translation>Synastry: %1 / %2</translation>
-    </message>
-    <message>
-        <source>Transit: %1 (%2.%3.%4)</source>
-        <translation>Transit: %1 (%2.%3.%4)</translation>
     </message>
     <message>
         <source>Das Horoskop kann nicht geöffnet werden: %1</source>
@@ -2505,6 +2454,14 @@ Please create a chart first.</translation>
         <translation>The chart image was not saved:
 %1</translation>
     </message>
+    <message>
+        <source>%1: %2 / %3</source>
+        <translation>%1: %2 / %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3.%4.%5)</source>
+        <translation>%1: %2 (%3.%4.%5)</translation>
+    </message>
 </context>
 <context>
     <name>zenta::OrbenDialog</name>
@@ -2515,18 +2472,6 @@ Please create a chart first.</translation>
     <message>
         <source>Orben für</source>
         <translation>Orbs for</translation>
-    </message>
-    <message>
-        <source>Radix</source>
-        <translation>Natal chart</translation>
-    </message>
-    <message>
-        <source>Transit</source>
-        <translation>Transit</translation>
-    </message>
-    <message>
-        <source>Synastrie</source>
-        <translation>Synastry</translation>
     </message>
     <message>
         <source>Planet 1:</source>
@@ -3111,52 +3056,16 @@ Do you want to use the existing entry?</translation>
         <translation>House Cusps</translation>
     </message>
     <message>
-        <source>ASC (H1)</source>
-        <translation>ASC (H1)</translation>
-    </message>
-    <message>
-        <source>IC (H4)</source>
-        <translation>IC (H4)</translation>
-    </message>
-    <message>
-        <source>DSC (H7)</source>
-        <translation>DSC (H7)</translation>
-    </message>
-    <message>
-        <source>MC (H10)</source>
-        <translation>MC (H10)</translation>
-    </message>
-    <message>
-        <source>Radix</source>
-        <translation>Natal chart</translation>
-    </message>
-    <message>
-        <source>Synastrie</source>
-        <translation>Synastry</translation>
-    </message>
-    <message>
-        <source>Transit</source>
-        <translation>Transit</translation>
-    </message>
-    <message>
-        <source>Composit</source>
-        <translation>Composite</translation>
-    </message>
-    <message>
-        <source>Combine</source>
-        <translation>Combine</translation>
-    </message>
-    <message>
-        <source>Direkt</source>
-        <translation>Direct</translation>
-    </message>
-    <message>
         <source>Planet %1</source>
         <translation>Planet %1</translation>
     </message>
     <message>
         <source>PDF-Datei kann nicht geschrieben werden: %1 (die Druckausgabe ist unvollständig, der Datenträger ist vermutlich voll)</source>
         <translation>Cannot write PDF file: %1 (the print output is incomplete; the disk is probably full)</translation>
+    </message>
+    <message>
+        <source>%1 (H%2)</source>
+        <translation>%1 (H%2)</translation>
     </message>
 </context>
 <context>
@@ -3229,18 +3138,6 @@ Do you want to use the existing entry?</translation>
         <translation>Year</translation>
     </message>
     <message>
-        <source>Radix</source>
-        <translation>Natal chart</translation>
-    </message>
-    <message>
-        <source>Synastrie: %1 / %2</source>
-        <translation>Synastry: %1 / %2</translation>
-    </message>
-    <message>
-        <source>Transit: %1 (%2)</source>
-        <translation>Transit: %1 (%2)</translation>
-    </message>
-    <message>
         <source>Velmora - </source>
         <translation>Velmora - </translation>
     </message>
@@ -3277,10 +3174,6 @@ Do you want to use the existing entry?</translation>
         <translation>Time zone: %1</translation>
     </message>
     <message>
-        <source>*Radix*</source>
-        <translation>*Natal*</translation>
-    </message>
-    <message>
         <source>Häusersystem: %1</source>
         <translation>House system: %1</translation>
     </message>
@@ -3297,36 +3190,12 @@ Do you want to use the existing entry?</translation>
         <translation>-Person 1: %1-</translation>
     </message>
     <message>
-        <source>-Transit %1-</source>
-        <translation>-Transit %1-</translation>
-    </message>
-    <message>
         <source>-Planeten-</source>
         <translation>-Planets-</translation>
     </message>
     <message>
         <source>-Häuser-</source>
         <translation>-Houses-</translation>
-    </message>
-    <message>
-        <source>ASC</source>
-        <translation>ASC</translation>
-    </message>
-    <message>
-        <source>IC</source>
-        <translation>IC</translation>
-    </message>
-    <message>
-        <source>DSC</source>
-        <translation>DSC</translation>
-    </message>
-    <message>
-        <source>MC</source>
-        <translation>MC</translation>
-    </message>
-    <message>
-        <source>-Synastrie: %1-</source>
-        <translation>-Synastry: %1-</translation>
     </message>
     <message>
         <source>-Radix Aspekte-</source>
@@ -3351,6 +3220,26 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>sep.</source>
         <translation>sep.</translation>
+    </message>
+    <message>
+        <source>%1: %2 / %3</source>
+        <translation>%1: %2 / %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3)</source>
+        <translation>%1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>-%1 %2-</source>
+        <translation>-%1 %2-</translation>
+    </message>
+    <message>
+        <source>*%1*</source>
+        <translation>*%1*</translation>
+    </message>
+    <message>
+        <source>-%1: %2-</source>
+        <translation>-%1: %2-</translation>
     </message>
 </context>
 <context>
@@ -3480,10 +3369,6 @@ Do you want to use the existing entry?</translation>
 </context>
 <context>
     <name>zenta::TransitDialog</name>
-    <message>
-        <source>Transit</source>
-        <translation>Transit</translation>
-    </message>
     <message>
         <source>Name:</source>
         <translation>Surname:</translation>
@@ -3655,10 +3540,6 @@ Do you want to use the existing entry?</translation>
         <translation>Retro.</translation>
     </message>
     <message>
-        <source>Transit: %1</source>
-        <translation>Transit: %1</translation>
-    </message>
-    <message>
         <source>Unbekannt</source>
         <translation>Unknown</translation>
     </message>
@@ -3757,6 +3638,10 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>PNG-Bild (*.png);;SVG-Grafik (*.svg)</source>
         <translation>PNG image (*.png);;SVG graphics (*.svg)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include "ChartSession.h"
 #include "FarbenDialog.h"
 #include "Horo_typDialog.h"
+#include "Names.h"
 #include "OrbenDialog.h"
 #include "OrtDialog.h"
 #include "OrteDB.h"
@@ -362,7 +363,7 @@ QStringList MainWindow::recentTitles() const
         if (!surname.isEmpty())
             name += (name.isEmpty() ? QString() : QStringLiteral(" ")) + surname;
         if (name.isEmpty())
-            name = tr("Radix");
+            name = Names::chartType(HoroRadix);
         const QJsonObject partner = entry.value(QStringLiteral("partner")).toObject();
         switch (entry.value(QStringLiteral("horoTyp")).toInt()) {
         case HoroSynastrie: {
@@ -370,12 +371,12 @@ QStringList MainWindow::recentTitles() const
             const QString secondName = partner.value(QStringLiteral("name")).toString();
             if (!secondName.isEmpty())
                 second += (second.isEmpty() ? QString() : QStringLiteral(" ")) + secondName;
-            titles << tr("Synastrie: %1 / %2").arg(name, second);
+            titles << tr("%1: %2 / %3").arg(Names::chartType(HoroSynastrie), name, second);
             break;
         }
         case HoroTransit:
-            titles << tr("Transit: %1 (%2.%3.%4)")
-                          .arg(name)
+            titles << tr("%1: %2 (%3.%4.%5)")
+                          .arg(Names::chartType(HoroTransit), name)
                           .arg(partner.value(QStringLiteral("tag")).toInt(), 2, 10, QLatin1Char('0'))
                           .arg(partner.value(QStringLiteral("monat")).toInt(), 2, 10, QLatin1Char('0'))
                           .arg(partner.value(QStringLiteral("jahr")).toInt(), 4, 10, QLatin1Char('0'));

@@ -3,6 +3,9 @@
 // heading or one paragraph at a time.
 #include "MainWindow.h"
 
+#include "ChartTechniques.h"
+#include "Names.h"
+
 namespace zenta {
 
 namespace {
@@ -23,7 +26,7 @@ QString MainWindow::helpText()
 {
     QString html;
 
-    html += heading(tr("Radix"));
+    html += heading(Names::chartType(HoroRadix));
     html += paragraph(tr("1. Person erfassen"),
                       tr("Über &quot;Erfassen → Person erfassen&quot; öffnet sich der Personendialog. Dort Vor- und "
                          "Nachname, Geburtsdatum, Geburtszeit und Geburtsort eintragen. Ist der Ort bereits "
@@ -37,7 +40,7 @@ QString MainWindow::helpText()
                          "&quot;Daten&quot;, &quot;Positionen&quot; und &quot;Aspekte&quot; rechts daneben wechseln "
                          "die angezeigte Liste."));
 
-    html += heading(tr("Synastrie"));
+    html += heading(Names::chartType(HoroSynastrie));
     html += paragraph(tr("1. Horoskoptyp wählen"),
                       tr("Unter &quot;Horoskop → Horoskoptyp&quot; den Typ &quot;Synastrie&quot; einstellen."));
     html += paragraph(tr("2. Person 1"),
@@ -51,7 +54,7 @@ QString MainWindow::helpText()
                          "Klick auf die Personenzeile der Liste (&quot;-Person 1-&quot; / &quot;-Person 2-&quot;) "
                          "wechselt zwischen den Positionen der beiden Personen."));
 
-    html += heading(tr("Transit"));
+    html += heading(Names::chartType(HoroTransit));
     html += paragraph(tr("1. Horoskoptyp wählen"),
                       tr("Unter &quot;Horoskop → Horoskoptyp&quot; den Typ &quot;Transit&quot; wählen und danach "
                          "die Person, deren Radix den Transiten zugrunde liegt."));
@@ -69,7 +72,7 @@ QString MainWindow::helpText()
                          "Listenüberschriften (etwa &quot;-Radix Aspekte-&quot;) wechselt zwischen den Radix- und "
                          "den Transitaspekten."));
 
-    html += heading(tr("Sekundärprogression"));
+    html += heading(Names::technique(int(Technique::Progression)));
     html += paragraph(tr("Ein Tag für ein Jahr"),
                       tr("Unter &quot;Horoskop → Horoskoptyp&quot; den Typ &quot;Sekundärprogression&quot; und ein "
                          "Zieldatum wählen, danach die Person. Die Planeten stehen so, wie sie so viele Tage nach der "
@@ -79,13 +82,13 @@ QString MainWindow::helpText()
                          "gelten die Transit-Orben aus &quot;Horoskop → Orben…&quot;. Die Zeitleiste unter der Liste "
                          "verschiebt das Zieldatum."));
 
-    html += heading(tr("Solarbogen-Direktion"));
+    html += heading(Names::technique(int(Technique::SolarArc)));
     html += paragraph(tr("Alles rückt um den Sonnenbogen"),
                       tr("Alle Planeten und Häuserspitzen des Radix rücken um denselben Bogen vor: den Abstand der "
                          "progressiven Sonne (wie bei der Sekundärprogression) von der Radix-Sonne. Anzeige mit zwei "
                          "Ringen und Transit-Orben wie bei der Progression; die Zeitleiste verschiebt das Zieldatum."));
 
-    html += heading(tr("Solar"));
+    html += heading(Names::technique(int(Technique::SolarReturn)));
     html += paragraph(tr("Sonnenwiederkehr"),
                       tr("Das Horoskop für den Augenblick im gewählten Jahr, in dem die Sonne wieder genau auf ihrer "
                          "Geburtslänge steht, auf eine Sekunde genau. Gerechnet wird die Wiederkehr, die dem "
@@ -93,13 +96,13 @@ QString MainWindow::helpText()
                          "am 1. Januar des Folgejahres liegen. Es gilt für den Geburtsort oder für einen im Dialog "
                          "eingetragenen anderen Ort (Länge, Breite, Zeitzone). Die Zeitleiste wechselt das Jahr."));
 
-    html += heading(tr("Lunar"));
+    html += heading(Names::technique(int(Technique::LunarReturn)));
     html += paragraph(tr("Mondwiederkehr"),
                       tr("Das Horoskop für den ersten Augenblick nach dem gewählten Datum, in dem der Mond wieder auf "
                          "seiner Geburtslänge steht (etwa alle 27 Tage), auf eine Sekunde genau, am Geburtsort oder "
                          "an einem anderen Ort. Die Zeitleiste verschiebt das Datum, ab dem gesucht wird."));
 
-    html += heading(tr("Composit"));
+    html += heading(Names::technique(int(Technique::Composite)));
     html += paragraph(tr("Die Mitte zweier Horoskope"),
                       tr("Nach der ersten Person im Fenster &quot;Person 2 auswählen&quot; die zweite bestimmen. Jeder "
                          "Planet steht in der Mitte seiner beiden Radix-Positionen, auf dem kürzeren Bogen; die "
@@ -108,7 +111,7 @@ QString MainWindow::helpText()
                          "der ersten Person aus 90° weiter im Tierkreis liegt. Ein Composit hat keinen Zeitpunkt, "
                          "daher ruht die Zeitleiste."));
 
-    html += heading(tr("Davison"));
+    html += heading(Names::technique(int(Technique::Davison)));
     html += paragraph(tr("Mitte in Zeit und Raum"),
                       tr("Das Horoskop für die Mitte der beiden Geburtszeitpunkte (Weltzeit) an dem Ort mit der "
                          "mittleren geographischen Breite und Länge beider Geburtsorte; die Länge wird auf dem "

@@ -4,6 +4,7 @@
 #include "CalcLogging.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
+#include "Names.h"
 #include "Orben.h"
 #include "SwissEph.h"
 
@@ -37,15 +38,6 @@ constexpr double FIXED_ORBS[ASPECT_KINDS] = {10, 5, 8, 10, 10, 5, 10};
 
 const char *const TECHNIQUE_IDS[TECHNIQUE_COUNT] = {"radix",        "progression", "solar-arc", "solar-return",
                                                     "lunar-return", "composite",   "davison"};
-const char *const TECHNIQUE_NAMES[TECHNIQUE_COUNT] = {
-    QT_TRANSLATE_NOOP("ChartTechniques", "Radix"),
-    QT_TRANSLATE_NOOP("ChartTechniques", "Sekundärprogression"),
-    QT_TRANSLATE_NOOP("ChartTechniques", "Solarbogen-Direktion"),
-    QT_TRANSLATE_NOOP("ChartTechniques", "Solar"),
-    QT_TRANSLATE_NOOP("ChartTechniques", "Lunar"),
-    QT_TRANSLATE_NOOP("ChartTechniques", "Composit"),
-    QT_TRANSLATE_NOOP("ChartTechniques", "Davison"),
-};
 
 // Clock fields of a person for a moment, in standard time of the given zone.
 void setClock(RadixFix &fix, double jd, double zone)
@@ -101,7 +93,7 @@ bool ChartTechniques::techniqueFromId(const QString &id, Technique &technique)
 QString ChartTechniques::techniqueName(Technique technique)
 {
     const int i = int(technique);
-    return i >= 0 && i < TECHNIQUE_COUNT ? Text::tr(TECHNIQUE_NAMES[i]) : QString();
+    return i >= 0 && i < TECHNIQUE_COUNT ? Names::technique(i) : QString();
 }
 
 QString ChartTechniques::chartTitle(const ChartRequest &request, const ChartResult &result)
@@ -109,7 +101,7 @@ QString ChartTechniques::chartTitle(const ChartRequest &request, const ChartResu
     auto nameOf = [](const RadixFix &person) {
         const QString name =
             QStringList{person.vorname.trimmed(), person.name.trimmed()}.join(QLatin1Char(' ')).trimmed();
-        return name.isEmpty() ? Text::tr("Radix") : name;
+        return name.isEmpty() ? Names::chartType(HoroRadix) : name;
     };
     auto dateOf = [](int day, int month, int year) {
         return QStringLiteral("%1.%2.%3")

@@ -154,8 +154,8 @@ public:
     // named and coloured); NO_ASPECT outside all of them.
     static int fixedOrbAspect(double separation);
 
-    // Identifiers used on the command line ("solar-return") and German names
-    // shown in the window ("Solar").
+    // Identifiers used on the command line ("solar-return") and the names
+    // shown in the window ("Solar"), which come from the name table.
     static QString techniqueId(Technique technique);
     static bool techniqueFromId(const QString &id, Technique &technique);
     static QString techniqueName(Technique technique);

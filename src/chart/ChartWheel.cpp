@@ -3,6 +3,7 @@
 #include "AspektAnzeige.h"
 #include "Calculations.h"
 #include "ChartTechniques.h"
+#include "Names.h"
 #include "ZentaFontProvider.h"
 
 #include <QFontInfo>
@@ -422,15 +423,16 @@ void ChartWheel::drawHouses(QPainter &p, const PaintFonts &fonts) const
     for (int i = 0; i < HOUSE_COUNT; ++i) {
         const double d = Calculations::minDist(cusp.at(i), cusp.at((i + 1) % HOUSE_COUNT));
         const QPointF at = degreeToPoint(Calculations::mod360(cusp.at(i) + 0.25 * d), m_geo.Ra + 22.0);
-        QString text;
+        QString text = Names::angle(i);
         double width = 16.0;
         switch (i) {
-        case 0: text = tr("ASC"), width = 24.0; break;
-        case 3: text = tr("IC"); break;
-        case 6: text = tr("DSC"), width = 24.0; break;
-        case 9: text = tr("MC"), width = 20.0; break;
-        default: text = QString::number(i + 1); break;
+        case 0:
+        case 6: width = 24.0; break;
+        case 9: width = 20.0; break;
+        default: break;
         }
+        if (text.isEmpty())
+            text = QString::number(i + 1);
         p.setPen(i % 3 == 0 ? m_palette.slot(SlotAxis) : m_palette.slot(SlotText));
         p.drawText(boxAround(at, width, 16.0), Qt::AlignCenter, text);
     }

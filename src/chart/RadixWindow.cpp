@@ -165,12 +165,14 @@ QString RadixWindow::getTabTitle() const
         return ChartTechniques::chartTitle(m_request, m_result);
     auto nameOf = [](const RadixFix &person) {
         const QString name = personName(person);
-        return name.isEmpty() ? tr("Radix") : name;
+        return name.isEmpty() ? Names::chartType(HoroRadix) : name;
     };
     if (isSynastrie())
-        return tr("Synastrie: %1 / %2").arg(nameOf(m_chart.fix), nameOf(m_chart.partner->fix));
+        return tr("%1: %2 / %3")
+            .arg(Names::chartType(HoroSynastrie), nameOf(m_chart.fix), nameOf(m_chart.partner->fix));
     if (isTransit())
-        return tr("Transit: %1 (%2)").arg(nameOf(m_chart.fix), dateText(m_chart.partner->fix));
+        return tr("%1: %2 (%3)")
+            .arg(Names::chartType(HoroTransit), nameOf(m_chart.fix), dateText(m_chart.partner->fix));
     QString title = nameOf(m_chart.fix);
     const QString system = Names::houseSystemShort(m_chart.hausSystem);
     if (!system.isEmpty())
@@ -200,8 +202,8 @@ void RadixWindow::refresh(bool resetPartnerAspects)
     }
     fillCurrentList();
 
-    const QString title =
-        m_chart.fix.name.isEmpty() ? tr("Radix") : m_chart.fix.vorname + QLatin1Char(' ') + m_chart.fix.name;
+    const QString title = m_chart.fix.name.isEmpty() ? Names::chartType(HoroRadix)
+                                                     : m_chart.fix.vorname + QLatin1Char(' ') + m_chart.fix.name;
     setWindowTitle(tr("Velmora - ") + title);
 }
 

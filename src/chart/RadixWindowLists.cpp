@@ -135,7 +135,7 @@ QString RadixWindow::partnerRingHeader() const
     // The outer ring of a progression or solar arc is no transit chart.
     if (m_hasTechnique)
         return QStringLiteral("-%1-").arg(ChartTechniques::chartTitle(m_request, m_result).toHtmlEscaped());
-    return tr("-Transit %1-").arg(dateText(m_chart.partner->fix));
+    return tr("-%1 %2-").arg(Names::chartType(HoroTransit), dateText(m_chart.partner->fix));
 }
 
 void RadixWindow::fillDatenList()
@@ -148,7 +148,7 @@ void RadixWindow::fillDatenList()
         if (m_result.hasArc)
             addRow(tr("Solarbogen: %1°").arg(m_result.arc, 0, 'f', 4));
     }
-    addRow(tr("*Radix*"));
+    addRow(tr("*%1*").arg(Names::chartType(HoroRadix)));
     // A technique tab lists the birth data, not the moment fields of its chart.
     addPersonRows(m_hasTechnique ? m_result.natal.fix : m_chart.fix);
     addRow(tr("Häusersystem: %1").arg(Names::houseSystem(m_chart.hausSystem)));
@@ -219,14 +219,9 @@ void RadixWindow::fillPositionenList()
         return;
     addHeader(tr("-Häuser-"), HEADER_NAVY);
     for (int i = 0; i < HOUSE_COUNT; ++i) {
-        QString label;
-        switch (i) {
-        case 0: label = tr("ASC"); break;
-        case 3: label = tr("IC"); break;
-        case 6: label = tr("DSC"); break;
-        case 9: label = tr("MC"); break;
-        default: label = QStringLiteral("◇%1").arg(twoDigits(i + 1)); break;
-        }
+        QString label = Names::angle(i);
+        if (label.isEmpty())
+            label = QStringLiteral("◇%1").arg(twoDigits(i + 1));
         const double cusp = m_chart.hausPos.at(i);
         addRow(QStringLiteral("<span style='color:%1'>%2</span> %3 <span style='color:%4'>%5</span>")
                    .arg(html(SLOT_HOUSE), label, Calculations::degToZeichenString(cusp, true), elementHtml(cusp),
@@ -270,8 +265,9 @@ void RadixWindow::fillAspekteList()
     if ((m_chart.horoTyp == HoroSynastrie || m_chart.horoTyp == HoroTransit) && hasPartner()) {
         if (m_showPartnerAspects) {
             if (isSynastrie())
-                addHeader(tr("-Synastrie: %1-").arg(personName(m_chart.partner->fix).toHtmlEscaped()), HEADER_GREEN,
-                          KEY_ASPECT_HEADER);
+                addHeader(tr("-%1: %2-")
+                              .arg(Names::chartType(HoroSynastrie), personName(m_chart.partner->fix).toHtmlEscaped()),
+                          HEADER_GREEN, KEY_ASPECT_HEADER);
             else
                 addHeader(partnerRingHeader(), HEADER_DARK_RED, KEY_ASPECT_HEADER);
         } else {

@@ -3,6 +3,7 @@
 #include "AuInit.h"
 #include "ChartLogging.h"
 #include "ChartWheel.h"
+#include "Names.h"
 #include "Radix.h"
 #include "SafeFile.h"
 #include "WheelPalette.h"
@@ -106,7 +107,7 @@ bool exportWheel(const Radix &chart, const AuInit &settings, const WheelPalette 
         generator.setResolution(EXPORT_DPI);
         generator.setSize(QSize(sizePx, sizePx));
         generator.setViewBox(QRect(0, 0, sizePx, sizePx));
-        generator.setTitle(Text::tr("Radix"));
+        generator.setTitle(Names::chartType(HoroRadix));
         QPainter painter;
         if (!painter.begin(&generator))
             return fail(error, Text::tr("SVG-Datei kann nicht geschrieben werden: %1").arg(path));
@@ -118,7 +119,7 @@ bool exportWheel(const Radix &chart, const AuInit &settings, const WheelPalette 
         writer.setPageSize(QPageSize(QSizeF(double(sizePx) / EXPORT_DPI, double(sizePx) / EXPORT_DPI), QPageSize::Inch,
                                      QString(), QPageSize::ExactMatch));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setTitle(Text::tr("Radix"));
+        writer.setTitle(Names::chartType(HoroRadix));
         writer.setCreator(QStringLiteral("Velmora"));
         QPainter painter;
         if (!painter.begin(&writer))

@@ -49,11 +49,8 @@ QString chartUsage()
 
 QString ChartCommand::chartTypeName(int type)
 {
-    switch (type) {
-    case HoroSynastrie: return Text::tr("Synastrie");
-    case HoroTransit: return Text::tr("Transit");
-    default: return Text::tr("Radix");
-    }
+    // The command computes only these three; any other code reads as a birth chart.
+    return Names::chartType(type >= HoroRadix && type <= HoroTransit ? type : int(HoroRadix));
 }
 
 QString ChartCommand::personName(const Radix &chart)

@@ -15,7 +15,7 @@ public:
     static QString signName(int sign);
     // Name of the aspect kind with this angle (0, 30, ..., 180).
     static QString aspectName(int angle);
-    // "Haus 1 (AC)", "Haus 2", ..., house 0..11.
+    // "Haus 1 (ASC)", "Haus 2", ..., house 0..11.
     static QString houseName(int house);
     // "23°30'11" Fische"
     static QString longitude(double degrees);

@@ -7,6 +7,7 @@
 #include "ChartCommand.h"
 #include "CliContext.h"
 #include "LegacyIO.h"
+#include "Names.h"
 #include "PersonDB.h"
 #include "Radix.h"
 #include "TechniqueInput.h"
@@ -183,7 +184,8 @@ int runWheelCommand(CliContext &ctx)
         if (!technique) {
             what = ChartCommand::personName(chart);
             if (synastry)
-                what = Text::tr("Synastrie %1 / %2").arg(what, ChartCommand::personName(*chart.partner));
+                what = Text::tr("%1 %2 / %3")
+                           .arg(Names::chartType(HoroSynastrie), what, ChartCommand::personName(*chart.partner));
         }
         ctx.print(
             Text::tr("Rad geschrieben: %1 (%2, %3 × %3 Pixel, %4)").arg(path, format.toUpper(), QString::number(size), what));

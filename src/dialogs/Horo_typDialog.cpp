@@ -28,9 +28,8 @@ namespace {
 constexpr int TYP_DEFAULT = 0;  // Radix
 constexpr int HAUS_DEFAULT = 1; // Placidus
 
-const char *const TYP_LABELS[] = {QT_TRANSLATE_NOOP("zenta::Horo_typDialog", "Radix"),
-                                  QT_TRANSLATE_NOOP("zenta::Horo_typDialog", "Synastrie"),
-                                  QT_TRANSLATE_NOOP("zenta::Horo_typDialog", "Transit")};
+// The chart types of the settings record: HoroRadix, HoroSynastrie, HoroTransit.
+constexpr int TYP_COUNT = HoroTransit + 1;
 
 QDoubleSpinBox *makeDegrees(QWidget *parent, const char *name, double limit, int decimals)
 {
@@ -72,15 +71,15 @@ void Horo_typDialog::setupUI()
     auto *typLayout = new QVBoxLayout(typBox);
     m_typGroup = new QButtonGroup(this);
     m_typGroup->setExclusive(true);
-    for (int id = 0; id < int(std::size(TYP_LABELS)); ++id) {
-        auto *radio = new QRadioButton(tr(TYP_LABELS[id]), typBox);
+    for (int id = 0; id < TYP_COUNT; ++id) {
+        auto *radio = new QRadioButton(Names::chartType(id), typBox);
         radio->setObjectName(QStringLiteral("typ%1").arg(id));
         m_typGroup->addButton(radio, id);
         typLayout->addWidget(radio);
     }
     for (int t = int(Technique::Progression); t < TECHNIQUE_COUNT; ++t) {
         const int id = FIRST_TECHNIQUE_ID + t - int(Technique::Progression);
-        auto *radio = new QRadioButton(ChartTechniques::techniqueName(Technique(t)), typBox);
+        auto *radio = new QRadioButton(Names::technique(t), typBox);
         radio->setObjectName(QStringLiteral("typ%1").arg(id));
         m_typGroup->addButton(radio, id);
         typLayout->addWidget(radio);

@@ -90,7 +90,9 @@ void OrbenDialog::setupUI()
     auto *typBox = new QGroupBox(tr("Orben für"), this);
     auto *typLayout = new QHBoxLayout(typBox);
     m_typGroup = new QButtonGroup(this);
-    const QString typLabels[] = {tr("Radix"), tr("Transit"), tr("Synastrie")};
+    // The order of Typ, not of the chart-type codes.
+    const QString typLabels[] = {Names::chartType(HoroRadix), Names::chartType(HoroTransit),
+                                 Names::chartType(HoroSynastrie)};
     for (int id = 0; id < 3; ++id) {
         auto *radio = new QRadioButton(typLabels[id], typBox);
         radio->setObjectName(QStringLiteral("typ%1").arg(id));

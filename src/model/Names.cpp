@@ -38,15 +38,47 @@ const char *const ASPECTS[] = {
     QT_TRANSLATE_NOOP("Names", "Opposition"),
 };
 
-// The four angles carry their point's name.
+// The four angles carry their point's name, abbreviated as in ANGLES.
 const char *const HOUSES[] = {
-    QT_TRANSLATE_NOOP("Names", "Haus 1 (AC)"), QT_TRANSLATE_NOOP("Names", "Haus 2"),
-    QT_TRANSLATE_NOOP("Names", "Haus 3"),      QT_TRANSLATE_NOOP("Names", "Haus 4 (IC)"),
-    QT_TRANSLATE_NOOP("Names", "Haus 5"),      QT_TRANSLATE_NOOP("Names", "Haus 6"),
-    QT_TRANSLATE_NOOP("Names", "Haus 7 (DC)"), QT_TRANSLATE_NOOP("Names", "Haus 8"),
-    QT_TRANSLATE_NOOP("Names", "Haus 9"),      QT_TRANSLATE_NOOP("Names", "Haus 10 (MC)"),
-    QT_TRANSLATE_NOOP("Names", "Haus 11"),     QT_TRANSLATE_NOOP("Names", "Haus 12"),
+    QT_TRANSLATE_NOOP("Names", "Haus 1 (ASC)"), QT_TRANSLATE_NOOP("Names", "Haus 2"),
+    QT_TRANSLATE_NOOP("Names", "Haus 3"),       QT_TRANSLATE_NOOP("Names", "Haus 4 (IC)"),
+    QT_TRANSLATE_NOOP("Names", "Haus 5"),       QT_TRANSLATE_NOOP("Names", "Haus 6"),
+    QT_TRANSLATE_NOOP("Names", "Haus 7 (DSC)"), QT_TRANSLATE_NOOP("Names", "Haus 8"),
+    QT_TRANSLATE_NOOP("Names", "Haus 9"),       QT_TRANSLATE_NOOP("Names", "Haus 10 (MC)"),
+    QT_TRANSLATE_NOOP("Names", "Haus 11"),      QT_TRANSLATE_NOOP("Names", "Haus 12"),
 };
+
+// Ascendant, imum coeli, descendant, medium coeli: the cusps of houses 1, 4, 7, 10.
+const char *const ANGLES[] = {
+    QT_TRANSLATE_NOOP("Names", "ASC"),
+    QT_TRANSLATE_NOOP("Names", "IC"),
+    QT_TRANSLATE_NOOP("Names", "DSC"),
+    QT_TRANSLATE_NOOP("Names", "MC"),
+};
+constexpr int ANGLE_COUNT = int(std::size(ANGLES));
+constexpr int HOUSES_PER_ANGLE = HOUSE_COUNT / ANGLE_COUNT;
+
+// By stored chart-type code. Codes 3..5 come from settings and chart records
+// of the older file format; the program computes only 0..2 itself.
+const char *const CHART_TYPES[] = {
+    QT_TRANSLATE_NOOP("Names", "Radix"),   QT_TRANSLATE_NOOP("Names", "Synastrie"),
+    QT_TRANSLATE_NOOP("Names", "Transit"), QT_TRANSLATE_NOOP("Names", "Composit"),
+    QT_TRANSLATE_NOOP("Names", "Combine"), QT_TRANSLATE_NOOP("Names", "Direkt"),
+};
+constexpr int CHART_TYPE_COUNT = int(std::size(CHART_TYPES));
+
+// By chart technique. "Radix" and "Composit" are the same texts as the chart
+// types, so each has one translation.
+const char *const TECHNIQUES[] = {
+    QT_TRANSLATE_NOOP("Names", "Radix"),
+    QT_TRANSLATE_NOOP("Names", "Sekundärprogression"),
+    QT_TRANSLATE_NOOP("Names", "Solarbogen-Direktion"),
+    QT_TRANSLATE_NOOP("Names", "Solar"),
+    QT_TRANSLATE_NOOP("Names", "Lunar"),
+    QT_TRANSLATE_NOOP("Names", "Composit"),
+    QT_TRANSLATE_NOOP("Names", "Davison"),
+};
+constexpr int TECHNIQUE_NAME_COUNT = int(std::size(TECHNIQUES));
 
 // The spelling of the house-system choice in the chart-type dialog.
 const char *const HOUSE_SYSTEMS[] = {
@@ -81,6 +113,7 @@ static_assert(std::size(ASPECTS) == ASPECT_KINDS);
 static_assert(std::size(HOUSES) == HOUSE_COUNT);
 static_assert(std::size(HOUSE_SYSTEMS) == HOUSE_SYSTEM_COUNT);
 static_assert(std::size(HOUSE_SYSTEMS_SHORT) == HOUSE_SYSTEM_COUNT);
+static_assert(HOUSES_PER_ANGLE * ANGLE_COUNT == HOUSE_COUNT);
 
 bool inRange(int index, int count)
 {
@@ -98,6 +131,9 @@ int Names::count(Kind kind)
     case House: return HOUSE_COUNT;
     case HouseSystem:
     case HouseSystemShort: return HOUSE_SYSTEM_COUNT;
+    case Angle: return ANGLE_COUNT;
+    case ChartType: return CHART_TYPE_COUNT;
+    case ChartTechnique: return TECHNIQUE_NAME_COUNT;
     }
     return 0;
 }
@@ -113,6 +149,9 @@ const char *Names::source(Kind kind, int index)
     case House: return HOUSES[index];
     case HouseSystem: return HOUSE_SYSTEMS[index];
     case HouseSystemShort: return HOUSE_SYSTEMS_SHORT[index];
+    case Angle: return ANGLES[index];
+    case ChartType: return CHART_TYPES[index];
+    case ChartTechnique: return TECHNIQUES[index];
     }
     return nullptr;
 }
@@ -123,6 +162,13 @@ QString Names::name(Kind kind, int index)
     if (!text)
         return QString();
     return QCoreApplication::translate(CONTEXT, text);
+}
+
+QString Names::angle(int house)
+{
+    if (!inRange(house, HOUSE_COUNT) || house % HOUSES_PER_ANGLE != 0)
+        return QString();
+    return name(Angle, house / HOUSES_PER_ANGLE);
 }
 
 int Names::aspectKind(int angle)

@@ -416,14 +416,8 @@ void PrintManager::printCoordinates(QPainter &painter, const Radix &radix, doubl
     const int cusps = std::min<int>(HOUSE_COUNT, radix.hausPos.size());
     for (int i = 0; i < cusps; ++i) {
         y += lh;
-        QString label;
-        switch (i) {
-        case 0: label = tr("ASC (H1)"); break;
-        case 3: label = tr("IC (H4)"); break;
-        case 6: label = tr("DSC (H7)"); break;
-        case 9: label = tr("MC (H10)"); break;
-        default: label = tr("H%1").arg(i + 1); break;
-        }
+        const QString angle = Names::angle(i);
+        const QString label = angle.isEmpty() ? tr("H%1").arg(i + 1) : tr("%1 (H%2)").arg(angle).arg(i + 1);
         painter.drawText(a, y, label);
         painter.drawText(xLaenge, y, formatDegree(radix.hausPos.at(i)));
     }
@@ -464,11 +458,9 @@ QString PrintManager::formatPosition(double degrees) const
 
 QString PrintManager::chartTypeName(int horoTyp)
 {
-    static const char *const NAMES[] = {QT_TR_NOOP("Radix"),    QT_TR_NOOP("Synastrie"), QT_TR_NOOP("Transit"),
-                                        QT_TR_NOOP("Composit"), QT_TR_NOOP("Combine"),   QT_TR_NOOP("Direkt")};
-    if (horoTyp < 0 || horoTyp >= int(std::size(NAMES)))
-        return tr(NAMES[0]);
-    return tr(NAMES[horoTyp]);
+    // A code beyond the table prints as a birth chart.
+    const QString name = Names::chartType(horoTyp);
+    return name.isEmpty() ? Names::chartType(HoroRadix) : name;
 }
 
 QString PrintManager::houseSystemName(int hausSystem)

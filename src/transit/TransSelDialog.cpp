@@ -1,5 +1,6 @@
 #include "TransSelDialog.h"
 
+#include "Names.h"
 #include "Radix.h"
 #include "ZentaFontProvider.h"
 
@@ -406,13 +407,8 @@ QList<QString> TransSelDialog::columnLabelsFor(const Radix &birthChart, int colu
             continue;
         }
         const int k = c - birthChart.anzahl + 1;
-        switch (k) {
-        case 1: labels.append(QStringLiteral("ASC")); break;
-        case 4: labels.append(QStringLiteral("IC")); break;
-        case 7: labels.append(QStringLiteral("DSC")); break;
-        case 10: labels.append(QStringLiteral("MC")); break;
-        default: labels.append(QStringLiteral("H%1").arg(k, 2, 10, QLatin1Char('0'))); break;
-        }
+        const QString angle = Names::angle(k - 1);
+        labels.append(angle.isEmpty() ? QStringLiteral("H%1").arg(k, 2, 10, QLatin1Char('0')) : angle);
     }
     return labels;
 }

@@ -2,6 +2,7 @@
 
 #include "ChartCalc.h"
 #include "Eingabefelder.h"
+#include "Names.h"
 #include "OrtSearchDialog.h"
 #include "TransitJob.h"
 #include "TransitLogging.h"
@@ -31,7 +32,7 @@ TransitDialog::TransitDialog(QWidget *parent, AuInit &settings, const Radix &rad
     , m_radix(radix)
     , m_threads(qMax(1, QThread::idealThreadCount()))
 {
-    setWindowTitle(tr("Transit"));
+    setWindowTitle(Names::chartType(HoroTransit));
     setModal(true);
     setupUI();
     loadFromRadix();
@@ -228,7 +229,7 @@ void TransitDialog::calculateTransit()
 
     abbruch = false;
     QProgressDialog progress(tr("Transite werden berechnet..."), tr("Abbruch"), 0, maximum, this);
-    progress.setWindowTitle(tr("Transit"));
+    progress.setWindowTitle(Names::chartType(HoroTransit));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(0);
     // Beyond the counted range the bar stays full instead of resetting.

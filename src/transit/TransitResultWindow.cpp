@@ -1,5 +1,6 @@
 #include "TransitResultWindow.h"
 
+#include "Names.h"
 #include "RetrogradeDialog.h"
 #include "RetrogradePeriods.h"
 #include "TransitLogging.h"
@@ -364,7 +365,7 @@ QString TransitResultWindow::getTabTitle() const
             name += QLatin1Char(' ');
         name += m_radix.fix.name;
     }
-    return tr("Transit: %1").arg(name.isEmpty() ? tr("Unbekannt") : name);
+    return tr("%1: %2").arg(Names::chartType(HoroTransit), name.isEmpty() ? tr("Unbekannt") : name);
 }
 
 bool TransitResultWindow::selectionAllows(const Selection &selection, const TransitAspekt &hit, int birthBodies)
