@@ -68,7 +68,7 @@ $userenv HOME="$home2" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen
     "$prefix/bin/velmora" >"$work/gui.log" 2>&1 &
 pid=$!
 i=0
-while [ $i -lt 60 ] && ! grep -q "MainWindow - Daten:" "$work/gui.log"; do
+while [ $i -lt 60 ] && ! grep -q "Start - Daten:" "$work/gui.log"; do
     kill -0 $pid 2>/dev/null || { cat "$work/gui.log" >&2; fail "velmora hat sich beendet"; }
     sleep 0.5
     i=$((i + 1))
@@ -76,7 +76,7 @@ done
 kill -0 $pid 2>/dev/null || { cat "$work/gui.log" >&2; fail "velmora läuft nicht"; }
 kill $pid
 wait $pid 2>/dev/null || true
-grep "MainWindow - Daten:" "$work/gui.log" | grep -q "home2/.local/share/Velmora/Velmora.*Personen: 6" \
+grep "Start - Daten:" "$work/gui.log" | grep -q "home2/.local/share/Velmora/Velmora.*Personen: 6" \
     || { cat "$work/gui.log" >&2; fail "velmora hat die Daten nicht aus dem Benutzerverzeichnis geladen"; }
 if grep -q "^warning velmora\|^critical\|^fatal" "$work/gui.log"; then
     cat "$work/gui.log" >&2
