@@ -316,6 +316,14 @@ void TestHostileFiles::symlinkedOrSpecialTargets()
 
     QVERIFY(!saved);
     QVERIFY2(error.contains(target), qPrintable(error));
+    // The refusal names what is there, and says "keine normale Datei" once.
+    // (The person file was refused when it was read; its save says that.)
+    if ((kind == QLatin1String("fifo") || kind == QLatin1String("directory")) && writer != QLatin1String("persons")) {
+        QVERIFY2(error.contains(kind == QLatin1String("fifo") ? QStringLiteral("eine FIFO")
+                                                                : QStringLiteral("ein Verzeichnis")),
+                 qPrintable(error));
+        QCOMPARE(int(error.count(QStringLiteral("keine normale Datei"))), 1);
+    }
     QCOMPARE(readBytes(outside), outsideBytes);
     const QFileInfo after(target);
     QCOMPARE(after.isSymLink(), before.isSymLink());

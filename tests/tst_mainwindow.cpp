@@ -278,6 +278,7 @@ private slots:
     void startState();
     void menus_data();
     void menus();
+    void menuMnemonicsDistinct_data();
     void menuMnemonicsDistinct();
     void welcomePage();
     void welcomeButtons_data();
@@ -405,7 +406,7 @@ void TestMainWindow::menus_data()
 
     const QKeySequence none;
     QTest::newRow("Datei") << 0 << "&Datei"
-                           << QStringList{"&Drucken...",       "Drucker &einrichten...", "Grafik e&xportieren...", "-",
+                           << QStringList{"&Drucken...",       "Drucker e&inrichten...", "Grafik e&xportieren...", "-",
                                           "&Zuletzt geöffnet", "-",                      "&Einstellungen...",      "-",
                                           "&Beenden"}
                            << QList<QKeySequence>{QKeySequence(QKeySequence::Print), none, none, none, none, none, none,
@@ -444,17 +445,58 @@ void TestMainWindow::menus()
     }
 }
 
+void TestMainWindow::menuMnemonicsDistinct_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("menuIndex"); // -1: the menu bar itself
+
+    for (const char *language : {"de", "en"}) {
+        const QString code = QString::fromLatin1(language);
+        QTest::addRow("%s menu bar", language) << code << -1;
+        for (int menu = 0; menu < 4; ++menu)
+            QTest::addRow("%s menu %d", language, menu) << code << menu;
+    }
+}
+
+// Alt and a letter must reach one entry: a letter shared by two entries of
+// one menu only toggles between them.
 void TestMainWindow::menuMnemonicsDistinct()
 {
+    QFETCH(QString, language);
+    QFETCH(int, menuIndex);
+    // The German texts are the sources; English comes from the translation.
+    QTranslator own;
+    QTranslator qt;
+    if (language != QLatin1String("de"))
+        QVERIFY(Language::install(language, own, qt));
     MainWindow window(*m_ctx);
+    QList<QAction *> entries = window.menuBar()->actions();
+    if (menuIndex >= 0) {
+        QVERIFY(menuIndex < entries.size());
+        QMenu *menu = entries.at(menuIndex)->menu();
+        QVERIFY(menu);
+        entries = menu->actions();
+    }
+    if (language != QLatin1String("de"))
+        QCOMPARE(window.menuBar()->actions().at(0)->text(), QStringLiteral("&File"));
     QMap<QChar, QString> taken;
-    for (QAction *menu : window.menuBar()->actions()) {
-        const QString title = menu->text();
-        const int amp = int(title.indexOf(QLatin1Char('&')));
-        QVERIFY2(amp >= 0 && amp + 1 < title.size(), qPrintable(title));
-        const QChar key = title.at(amp + 1).toLower();
-        QVERIFY2(!taken.contains(key), qPrintable(title + QStringLiteral(" and ") + taken.value(key)));
-        taken.insert(key, title);
+    for (QAction *entry : std::as_const(entries)) {
+        if (entry->isSeparator())
+            continue;
+        const QString text = entry->text();
+        QChar key;
+        for (int i = 0; i + 1 < text.size(); ++i) {
+            if (text.at(i) != QLatin1Char('&'))
+                continue;
+            if (text.at(i + 1) != QLatin1Char('&')) {
+                key = text.at(i + 1).toLower();
+                break;
+            }
+            ++i; // "&&" is a plain ampersand
+        }
+        QVERIFY2(!key.isNull(), qPrintable(text));
+        QVERIFY2(!taken.contains(key), qPrintable(text + QStringLiteral(" and ") + taken.value(key)));
+        taken.insert(key, text);
     }
 }
 
@@ -629,7 +671,7 @@ void TestMainWindow::farbenAndAspekteWriteNoFile()
 namespace {
 
 // The settings a chart tab may take over or keep, one field each.
-enum class SettingsField { AspectSwitches, PlanetColours, RadixOrbs, HouseSystem };
+enum class SettingsField { AspectSwitches, PlanetColours, WheelStyle, RadixOrbs, HouseSystem };
 
 void changeField(AuInit &settings, SettingsField field)
 {
@@ -638,6 +680,9 @@ void changeField(AuInit &settings, SettingsField field)
     case SettingsField::PlanetColours:
         for (QColor &colour : settings.planetFarben)
             colour = QColor(255, 0, 255);
+        break;
+    case SettingsField::WheelStyle:
+        settings.radixStil = settings.radixStil == RADIX_STIL_KONTRAST ? RADIX_STIL_KLASSISCH : RADIX_STIL_KONTRAST;
         break;
     case SettingsField::RadixOrbs:
         for (float &orb : settings.orbenRadix)
@@ -652,6 +697,7 @@ bool sameField(const AuInit &a, const AuInit &b, SettingsField field)
     switch (field) {
     case SettingsField::AspectSwitches: return a.aspektFlags == b.aspektFlags;
     case SettingsField::PlanetColours: return a.planetFarben == b.planetFarben;
+    case SettingsField::WheelStyle: return a.radixStil == b.radixStil;
     case SettingsField::RadixOrbs: return a.orbenRadix == b.orbenRadix;
     case SettingsField::HouseSystem: return a.hausSystem == b.hausSystem;
     }
@@ -674,6 +720,7 @@ void TestMainWindow::settingsChangeReachesOpenTabs_data()
     QTest::addColumn<bool>("follows");
     QTest::newRow("aspect switches are taken over") << SettingsField::AspectSwitches << true;
     QTest::newRow("planet colours are taken over") << SettingsField::PlanetColours << true;
+    QTest::newRow("wheel style is taken over") << SettingsField::WheelStyle << true;
     QTest::newRow("orbs stay as computed") << SettingsField::RadixOrbs << false;
     QTest::newRow("house system stays as computed") << SettingsField::HouseSystem << false;
 }

@@ -127,6 +127,7 @@ private slots:
     void pickColour();
     void farbenWheelStyle_data();
     void farbenWheelStyle();
+    void colourStandard_data();
     void colourStandard();
     void colourOnlyFirstEntries();
 
@@ -804,11 +805,25 @@ void TestSettingsDialogs::pickColour()
     QCOMPARE(stored, ok ? shown : old);
 }
 
+void TestSettingsDialogs::colourStandard_data()
+{
+    QTest::addColumn<bool>("standard");
+    QTest::addColumn<bool>("ok");
+
+    QTest::newRow("edit, Standard, Abbrechen") << true << false;
+    QTest::newRow("edit, Standard, OK") << true << true;
+    QTest::newRow("edit, Abbrechen") << false << false;
+}
+
 void TestSettingsDialogs::colourStandard()
 {
+    QFETCH(bool, standard);
+    QFETCH(bool, ok);
     m_settings.bildschirmFarben[0] = QColor(1, 2, 3);
     m_settings.druckFarben[5] = QColor(4, 5, 6);
     m_settings.planetFarben[2] = QColor(10, 20, 30);
+    m_settings.radixStil = RADIX_STIL_KONTRAST;
+    const AuInit before = m_settings;
     FarbenDialog dlg(m_settings);
     showAndWait(&dlg);
     answerNext<QColorDialog>(
@@ -820,13 +835,31 @@ void TestSettingsDialogs::colourStandard()
     click(&dlg, "planet2");
     QCOMPARE(child<QPushButton>(&dlg, QStringLiteral("planet2"))->styleSheet(), styleOf(QColor(0, 0, 255)));
 
-    click(&dlg, "standardButton");
-    // The record's colours come back on the buttons; the record keeps them.
-    QCOMPARE(child<QPushButton>(&dlg, QStringLiteral("planet2"))->styleSheet(), styleOf(QColor(10, 20, 30)));
-    QCOMPARE(m_settings.planetFarben.at(2), QColor(10, 20, 30));
-    // The screen and print tables are back to their defaults at once.
-    QCOMPARE(m_settings.bildschirmFarben[0], QColor(192, 192, 192));
-    QCOMPARE(m_settings.druckFarben[5], QColor(0, 0, 0));
+    if (standard) {
+        click(&dlg, "standardButton");
+        // The record's colours come back on the buttons, the classic look in
+        // the style box.
+        QCOMPARE(child<QPushButton>(&dlg, QStringLiteral("planet2"))->styleSheet(), styleOf(QColor(10, 20, 30)));
+        QCOMPARE(child<QComboBox>(&dlg, QStringLiteral("stilCombo"))->currentData().toInt(),
+                 int(RADIX_STIL_KLASSISCH));
+    }
+    // Nothing reaches the record before "OK".
+    QCOMPARE(m_settings.bildschirmFarben, before.bildschirmFarben);
+    QCOMPARE(m_settings.druckFarben, before.druckFarben);
+    QCOMPARE(m_settings.planetFarben, before.planetFarben);
+    QCOMPARE(m_settings.radixStil, before.radixStil);
+
+    click(&dlg, ok ? "okButton" : "abbrechenButton");
+    QCOMPARE(dlg.result(), int(ok ? QDialog::Accepted : QDialog::Rejected));
+    const AuInit defaults;
+    QCOMPARE(m_settings.bildschirmFarben, ok ? defaults.bildschirmFarben : before.bildschirmFarben);
+    QCOMPARE(m_settings.druckFarben, ok ? defaults.druckFarben : before.druckFarben);
+    QCOMPARE(m_settings.bildschirmFarben[0], ok ? QColor(192, 192, 192) : QColor(1, 2, 3));
+    QCOMPARE(m_settings.druckFarben[5], ok ? QColor(0, 0, 0) : QColor(4, 5, 6));
+    // "Standard" leaves the planet and aspect colours as the record has them.
+    QCOMPARE(m_settings.planetFarben, before.planetFarben);
+    QCOMPARE(m_settings.aspektFarben, before.aspektFarben);
+    QCOMPARE(int(m_settings.radixStil), int(ok ? RADIX_STIL_KLASSISCH : RADIX_STIL_KONTRAST));
 }
 
 void TestSettingsDialogs::colourOnlyFirstEntries()

@@ -1312,8 +1312,8 @@ the progressed or directed chart), with its name as the heading.
         <translation>a socket</translation>
     </message>
     <message>
-        <source>keine normale Datei</source>
-        <translation>not a regular file</translation>
+        <source>ein Eintrag unbekannter Art</source>
+        <translation>an entry of unknown kind</translation>
     </message>
     <message>
         <source>kein Speicherplatz mehr auf dem Datenträger</source>
@@ -2049,7 +2049,7 @@ Partner (lays a second chart over it as a synastry):
         <translation>&amp;Print...</translation>
     </message>
     <message>
-        <source>Drucker &amp;einrichten...</source>
+        <source>Drucker e&amp;inrichten...</source>
         <translation>Printer &amp;Setup...</translation>
     </message>
     <message>

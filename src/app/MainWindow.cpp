@@ -150,7 +150,8 @@ void MainWindow::setupActions()
     printAction->setShortcut(QKeySequence::Print);
     connect(printAction, &QAction::triggered, this, &MainWindow::onFilePrint);
 
-    printerSetupAction = new QAction(tr("Drucker &einrichten..."), this);
+    // "&Einstellungen" below has the E of this menu.
+    printerSetupAction = new QAction(tr("Drucker e&inrichten..."), this);
     connect(printerSetupAction, &QAction::triggered, this, &MainWindow::onFilePrinterSetup);
 
     einstellungenAction = new QAction(tr("&Einstellungen..."), this);

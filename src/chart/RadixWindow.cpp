@@ -139,6 +139,7 @@ void RadixWindow::applyDisplaySettings(const AuInit &settings)
     m_settings.aspektFarben = settings.aspektFarben;
     m_settings.bildschirmFarben = settings.bildschirmFarben;
     m_settings.druckFarben = settings.druckFarben;
+    m_settings.radixStil = settings.radixStil;
     m_chartWidget->setSettings(m_settings);
     refresh(false);
 }

@@ -44,7 +44,7 @@ public:
     Radix printChart() const { return m_hasTechnique ? m_result.chart : m_chart; }
     QString printTitle() const { return m_hasTechnique ? getTabTitle() : QString(); }
     // Takes over what decides the look from changed settings: the aspect and
-    // division switches and the colours. Orbs and the house system stay as the
+    // division switches, the colours and the wheel style. Orbs and the house system stay as the
     // tab was created with them, so the chart itself does not change.
     void applyDisplaySettings(const AuInit &settings);
     QString getTabTitle() const;

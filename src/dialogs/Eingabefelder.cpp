@@ -316,16 +316,127 @@ bool DatumZeitEingabe::tippe(QDateTimeEdit *field, QLineEdit *line, QKeyEvent *e
     return true;
 }
 
+// ---------------------------------------------------------------- DatumZeitFeld
+
+template <class Basis>
+DatumZeitFeld<Basis>::DatumZeitFeld(const QString &format, QWidget *parent)
+    : Basis(parent)
+{
+    this->setDisplayFormat(format);
+    this->setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { aktualisiere(); });
+    DatumZeitEingabe::loeseCursor(this->lineEdit());
+    QObject::connect(this->lineEdit(), &QLineEdit::textChanged, this, [this] { aktualisiere(); });
+}
+
+template <class Basis>
+QString DatumZeitFeld<Basis>::hinweis() const
+{
+    return problem(this->lineEdit()->displayText());
+}
+
+template <class Basis>
+bool DatumZeitFeld<Basis>::uebernehmen()
+{
+    if (!hinweis().isEmpty())
+        return false;
+    // Also when the value is unchanged: "5.6.1985" is then shown as 05.06.1985.
+    setzeWert(this->lineEdit()->displayText());
+    return true;
+}
+
+template <class Basis>
+QValidator::State DatumZeitFeld<Basis>::validate(QString &, int &) const
+{
+    // Every text counts as acceptable to the base class, so that its section
+    // logic never puts the old value back over a typed text; a text that is
+    // no value leaves the value as it is (dateTimeFromText) and is
+    // reported through hinweis().
+    return QValidator::Acceptable;
+}
+
+template <class Basis>
+void DatumZeitFeld<Basis>::fixup(QString &) const
+{
+    // Deliberately empty: a day or time that does not exist is not moved to
+    // another.
+}
+
+template <class Basis>
+void DatumZeitFeld<Basis>::aktualisiere()
+{
+    markiere(this, hinweis());
+}
+
+template <class Basis>
+void DatumZeitFeld<Basis>::focusInEvent(QFocusEvent *event)
+{
+    const QString typed = this->lineEdit()->displayText();
+    const bool gueltig = hinweis().isEmpty();
+    Basis::focusInEvent(event);
+    if (gueltig) {
+        // Reached by keyboard, the whole value is selected (the stock field
+        // selects only its first section), so a typed date or time replaces
+        // it instead of landing in front of the rest.
+        if (DatumZeitEingabe::perTastatur(event))
+            this->lineEdit()->selectAll();
+        return;
+    }
+    DatumZeitEingabe::zeigeWieder(this->lineEdit(), typed);
+    aktualisiere();
+}
+
+template <class Basis>
+void DatumZeitFeld<Basis>::focusOutEvent(QFocusEvent *event)
+{
+    const QString typed = this->lineEdit()->displayText();
+    const bool gueltig = uebernehmen();
+    Basis::focusOutEvent(event);
+    if (gueltig)
+        return;
+    DatumZeitEingabe::zeigeWieder(this->lineEdit(), typed);
+    aktualisiere();
+    zeigeHinweis(this, hinweis());
+}
+
+template <class Basis>
+void DatumZeitFeld<Basis>::keyPressEvent(QKeyEvent *event)
+{
+    if (DatumZeitEingabe::tippe(this, this->lineEdit(), event)) {
+        aktualisiere();
+        return;
+    }
+    if (!istEingabeTaste(event) || uebernehmen()) {
+        Basis::keyPressEvent(event);
+        return;
+    }
+    // Return with a text that is no value: keep it, say why, and let the
+    // dialog's default button refuse it in turn.
+    const QString typed = this->lineEdit()->displayText();
+    Basis::keyPressEvent(event);
+    DatumZeitEingabe::zeigeWieder(this->lineEdit(), typed);
+    aktualisiere();
+    zeigeHinweis(this, hinweis());
+}
+
+template <class Basis>
+bool DatumZeitFeld<Basis>::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
+}
+
+template <class Basis>
+QAbstractSpinBox::StepEnabled DatumZeitFeld<Basis>::stepEnabled() const
+{
+    return this->isReadOnly() ? QAbstractSpinBox::StepNone
+                              : (QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled);
+}
+
 // ---------------------------------------------------------------- DatumFeld
 
 DatumFeld::DatumFeld(QWidget *parent)
-    : QDateEdit(parent)
+    : DatumZeitFeld(QStringLiteral("dd.MM.yyyy"), parent)
 {
-    setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QDateTimeEdit::dateTimeChanged, this, &DatumFeld::aktualisiere);
-    DatumZeitEingabe::loeseCursor(lineEdit());
-    connect(lineEdit(), &QLineEdit::textChanged, this, &DatumFeld::aktualisiere);
 }
 
 QDate DatumFeld::leseDatum(const QString &text, QCalendar calendar)
@@ -365,102 +476,15 @@ QString DatumFeld::problem(const QString &input) const
     return QString();
 }
 
-QString DatumFeld::hinweis() const
+void DatumFeld::setzeWert(const QString &text)
 {
-    return problem(lineEdit()->displayText());
-}
-
-bool DatumFeld::uebernehmen()
-{
-    if (!hinweis().isEmpty())
-        return false;
-    // Also when the date is unchanged: "5.6.1985" is then shown as 05.06.1985.
-    setDate(leseDatum(lineEdit()->displayText(), calendar()));
-    return true;
-}
-
-QValidator::State DatumFeld::validate(QString &, int &) const
-{
-    // Every text counts as acceptable to the base class, so that its section
-    // logic never puts the old value back over a typed text; a text that is
-    // no date leaves the value as it is (dateTimeFromText) and is
-    // reported through hinweis().
-    return QValidator::Acceptable;
-}
-
-void DatumFeld::fixup(QString &) const
-{
-    // Deliberately empty: a day that does not exist is not moved to another.
+    setDate(leseDatum(text, calendar()));
 }
 
 QDateTime DatumFeld::dateTimeFromText(const QString &text) const
 {
     const QDate typed = leseDatum(text, calendar());
     return typed.isValid() ? QDateTime(typed, dateTime().time()) : dateTime();
-}
-
-void DatumFeld::aktualisiere()
-{
-    markiere(this, hinweis());
-}
-
-void DatumFeld::focusInEvent(QFocusEvent *event)
-{
-    const QString typed = lineEdit()->displayText();
-    const bool gueltig = hinweis().isEmpty();
-    QDateEdit::focusInEvent(event);
-    if (gueltig) {
-        // Reached by keyboard, the whole value is selected (the stock field
-        // selects only its first section), so a typed date or time replaces
-        // it instead of landing in front of the rest.
-        if (DatumZeitEingabe::perTastatur(event))
-            lineEdit()->selectAll();
-        return;
-    }
-    DatumZeitEingabe::zeigeWieder(lineEdit(), typed);
-    aktualisiere();
-}
-
-void DatumFeld::focusOutEvent(QFocusEvent *event)
-{
-    const QString typed = lineEdit()->displayText();
-    const bool gueltig = uebernehmen();
-    QDateEdit::focusOutEvent(event);
-    if (gueltig)
-        return;
-    DatumZeitEingabe::zeigeWieder(lineEdit(), typed);
-    aktualisiere();
-
-    zeigeHinweis(this, hinweis());
-}
-
-void DatumFeld::keyPressEvent(QKeyEvent *event)
-{
-    if (DatumZeitEingabe::tippe(this, lineEdit(), event)) {
-        aktualisiere();
-        return;
-    }
-    if (!istEingabeTaste(event) || uebernehmen()) {
-        QDateEdit::keyPressEvent(event);
-        return;
-    }
-    // Return with a text that is no date: keep it, say why, and let the
-    // dialog's default button refuse it in turn.
-    const QString typed = lineEdit()->displayText();
-    QDateEdit::keyPressEvent(event);
-    DatumZeitEingabe::zeigeWieder(lineEdit(), typed);
-    aktualisiere();
-    zeigeHinweis(this, hinweis());
-}
-
-bool DatumFeld::focusNextPrevChild(bool next)
-{
-    return QWidget::focusNextPrevChild(next);
-}
-
-QAbstractSpinBox::StepEnabled DatumFeld::stepEnabled() const
-{
-    return isReadOnly() ? StepNone : (StepUpEnabled | StepDownEnabled);
 }
 
 void DatumFeld::stepBy(int steps)
@@ -487,13 +511,8 @@ void DatumFeld::stepBy(int steps)
 // ---------------------------------------------------------------- ZeitFeld
 
 ZeitFeld::ZeitFeld(QWidget *parent)
-    : QTimeEdit(parent)
+    : DatumZeitFeld(QStringLiteral("HH:mm"), parent)
 {
-    setDisplayFormat(QStringLiteral("HH:mm"));
-    setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QDateTimeEdit::dateTimeChanged, this, &ZeitFeld::aktualisiere);
-    DatumZeitEingabe::loeseCursor(lineEdit());
-    connect(lineEdit(), &QLineEdit::textChanged, this, &ZeitFeld::aktualisiere);
 }
 
 QTime ZeitFeld::leseZeit(const QString &text)
@@ -521,98 +540,15 @@ QString ZeitFeld::problem(const QString &input) const
     return tr("Die Uhrzeit %1 gibt es nicht (00:00 bis 23:59).").arg(text);
 }
 
-QString ZeitFeld::hinweis() const
+void ZeitFeld::setzeWert(const QString &text)
 {
-    return problem(lineEdit()->displayText());
-}
-
-bool ZeitFeld::uebernehmen()
-{
-    if (!hinweis().isEmpty())
-        return false;
-    setTime(leseZeit(lineEdit()->displayText()));
-    return true;
-}
-
-QValidator::State ZeitFeld::validate(QString &, int &) const
-{
-    // Every text counts as acceptable to the base class, so that its section
-    // logic never puts the old value back over a typed text; a text that is
-    // no time leaves the value as it is (dateTimeFromText) and is
-    // reported through hinweis().
-    return QValidator::Acceptable;
-}
-
-void ZeitFeld::fixup(QString &) const
-{
-    // Deliberately empty, as for the date.
+    setTime(leseZeit(text));
 }
 
 QDateTime ZeitFeld::dateTimeFromText(const QString &text) const
 {
     const QTime typed = leseZeit(text);
     return typed.isValid() ? QDateTime(dateTime().date(), typed) : dateTime();
-}
-
-void ZeitFeld::aktualisiere()
-{
-    markiere(this, hinweis());
-}
-
-void ZeitFeld::focusInEvent(QFocusEvent *event)
-{
-    const QString typed = lineEdit()->displayText();
-    const bool gueltig = hinweis().isEmpty();
-    QTimeEdit::focusInEvent(event);
-    if (gueltig) {
-        // Reached by keyboard, the whole value is selected (the stock field
-        // selects only its first section), so a typed date or time replaces
-        // it instead of landing in front of the rest.
-        if (DatumZeitEingabe::perTastatur(event))
-            lineEdit()->selectAll();
-        return;
-    }
-    DatumZeitEingabe::zeigeWieder(lineEdit(), typed);
-    aktualisiere();
-}
-
-void ZeitFeld::focusOutEvent(QFocusEvent *event)
-{
-    const QString typed = lineEdit()->displayText();
-    const bool gueltig = uebernehmen();
-    QTimeEdit::focusOutEvent(event);
-    if (gueltig)
-        return;
-    DatumZeitEingabe::zeigeWieder(lineEdit(), typed);
-    aktualisiere();
-    zeigeHinweis(this, hinweis());
-}
-
-void ZeitFeld::keyPressEvent(QKeyEvent *event)
-{
-    if (DatumZeitEingabe::tippe(this, lineEdit(), event)) {
-        aktualisiere();
-        return;
-    }
-    if (!istEingabeTaste(event) || uebernehmen()) {
-        QTimeEdit::keyPressEvent(event);
-        return;
-    }
-    const QString typed = lineEdit()->displayText();
-    QTimeEdit::keyPressEvent(event);
-    DatumZeitEingabe::zeigeWieder(lineEdit(), typed);
-    aktualisiere();
-    zeigeHinweis(this, hinweis());
-}
-
-bool ZeitFeld::focusNextPrevChild(bool next)
-{
-    return QWidget::focusNextPrevChild(next);
-}
-
-QAbstractSpinBox::StepEnabled ZeitFeld::stepEnabled() const
-{
-    return isReadOnly() ? StepNone : (StepUpEnabled | StepDownEnabled);
 }
 
 void ZeitFeld::stepBy(int steps)
@@ -631,5 +567,8 @@ void ZeitFeld::stepBy(int steps)
     const QSignalBlocker blocker(lineEdit());
     lineEdit()->setSelection(start, length);
 }
+
+template class DatumZeitFeld<QDateEdit>;
+template class DatumZeitFeld<QTimeEdit>;
 
 } // namespace zenta

@@ -100,22 +100,52 @@ public:
     static int abschnitt(const QLineEdit *line, QChar separator, int *start, int *length);
 };
 
+// What the date and the time field share: a typed text stays as typed until
+// it is a valid value, Tab leaves the field instead of walking its sections,
+// and focus by keyboard selects the whole value so that typing replaces it.
+// Basis is QDateEdit or QTimeEdit, so that the fields stay of those types.
+template <class Basis>
+class DatumZeitFeld : public Basis, public Eingabefeld
+{
+public:
+    QString hinweis() const override;
+    bool uebernehmen() override;
+
+    QValidator::State validate(QString &input, int &pos) const override;
+    void fixup(QString &input) const override;
+
+protected:
+    DatumZeitFeld(const QString &format, QWidget *parent);
+
+    // Why text is no valid value; empty when it is one.
+    virtual QString problem(const QString &text) const = 0;
+    // Sets the value of a text for which problem() is empty.
+    virtual void setzeWert(const QString &text) = 0;
+
+    // Coming back into the field must not put the old value over a typed
+    // text either: the base classes rewrite the text on focus in.
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    // Tab leaves the field, as in every other field of a form, instead of
+    // walking its sections.
+    bool focusNextPrevChild(bool next) override;
+    QAbstractSpinBox::StepEnabled stepEnabled() const override;
+
+    void aktualisiere();
+};
+
 // A date field "dd.MM.yyyy". Accepts d.M.yyyy and ddMMyyyy as typed; a date
 // that does not exist (31.06.) or lies outside the range is refused with a
 // hint instead of being moved to a neighbouring one. The year is always typed
 // with four digits: "85" or "1" are never guessed into some year.
-class DatumFeld : public QDateEdit, public Eingabefeld
+class DatumFeld : public DatumZeitFeld<QDateEdit>
 {
     Q_OBJECT
 
 public:
     explicit DatumFeld(QWidget *parent = nullptr);
 
-    QString hinweis() const override;
-    bool uebernehmen() override;
-
-    QValidator::State validate(QString &input, int &pos) const override;
-    void fixup(QString &input) const override;
     QDateTime dateTimeFromText(const QString &text) const override;
     // Steps the day, month or year under the cursor; a text that is no date
     // is not stepped from a value the user no longer sees.
@@ -125,36 +155,20 @@ public:
     // complete date that exists (the hint says what is wrong).
     static QDate leseDatum(const QString &text, QCalendar calendar = QCalendar());
 
-protected:
-    // Coming back into the field must not put the old value over a typed
-    // text either: the base classes rewrite the text on focus in.
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    // Tab leaves the field, as in every other field of a form, instead of
-    // walking its sections.
-    bool focusNextPrevChild(bool next) override;
-    StepEnabled stepEnabled() const override;
-
 private:
-    QString problem(const QString &text) const;
-    void aktualisiere();
+    QString problem(const QString &text) const override;
+    void setzeWert(const QString &text) override;
 };
 
 // A time field "HH:mm". Accepts H:mm, H.mm and HHmm as typed; 24:00 or 14:75
 // are refused with a hint.
-class ZeitFeld : public QTimeEdit, public Eingabefeld
+class ZeitFeld : public DatumZeitFeld<QTimeEdit>
 {
     Q_OBJECT
 
 public:
     explicit ZeitFeld(QWidget *parent = nullptr);
 
-    QString hinweis() const override;
-    bool uebernehmen() override;
-
-    QValidator::State validate(QString &input, int &pos) const override;
-    void fixup(QString &input) const override;
     QDateTime dateTimeFromText(const QString &text) const override;
     // Steps the hour or minute under the cursor, without wrapping round.
     void stepBy(int steps) override;
@@ -162,20 +176,14 @@ public:
     // The time a typed text stands for; an invalid time otherwise.
     static QTime leseZeit(const QString &text);
 
-protected:
-    // Coming back into the field must not put the old value over a typed
-    // text either: the base classes rewrite the text on focus in.
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    // Tab leaves the field, as in every other field of a form, instead of
-    // walking its sections.
-    bool focusNextPrevChild(bool next) override;
-    StepEnabled stepEnabled() const override;
-
 private:
-    QString problem(const QString &text) const;
-    void aktualisiere();
+    QString problem(const QString &text) const override;
+    void setzeWert(const QString &text) override;
 };
+
+// Both are built once, in Eingabefelder.cpp. (Declared down here, after the
+// classes: lupdate loses the namespace of a class that follows these lines.)
+extern template class DatumZeitFeld<QDateEdit>;
+extern template class DatumZeitFeld<QTimeEdit>;
 
 } // namespace zenta

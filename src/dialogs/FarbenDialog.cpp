@@ -119,6 +119,9 @@ void FarbenDialog::saveSettings()
     for (int j = 0; j < ASPEKTE; ++j)
         m_settings.aspektFarben[j] = m_aspektColors.at(j);
     m_settings.radixStil = qint16(m_stilCombo->currentData().toInt());
+    if (m_tabellenZuruecksetzen)
+        m_settings.initDefaultColors();
+    m_tabellenZuruecksetzen = false;
 }
 
 void FarbenDialog::updateButtonColor(QPushButton *button, const QColor &color)
@@ -145,7 +148,9 @@ void FarbenDialog::onColorButton()
 
 void FarbenDialog::onDefault()
 {
-    m_settings.initDefaultColors();
+    // The screen and print tables go back to their defaults only with "OK":
+    // "Abbrechen" after "Standard" must leave the record as it was.
+    m_tabellenZuruecksetzen = true;
     loadSettings();
     m_stilCombo->setCurrentIndex(0); // the classic look is the default
 }

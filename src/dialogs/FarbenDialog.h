@@ -12,7 +12,8 @@ namespace zenta {
 struct AuInit;
 
 // Chooses the colours of the ten planets Sonne to Pluto and of the five major
-// aspects in the settings record. Picked colours reach the record on "OK".
+// aspects in the settings record. Picked colours, the style and "Standard"
+// reach the record on "OK" only.
 class FarbenDialog : public QDialog
 {
     Q_OBJECT
@@ -45,6 +46,9 @@ private:
     QList<QPushButton *> m_aspektButtons;
     QList<QColor> m_aspektColors;
     QComboBox *m_stilCombo = nullptr;
+    // "Standard" was pressed: saveSettings() resets the screen and print
+    // colour tables of the record.
+    bool m_tabellenZuruecksetzen = false;
 };
 
 } // namespace zenta

@@ -37,7 +37,9 @@ QString kindOf(mode_t mode)
         return Text::tr("ein Gerät");
     if (S_ISSOCK(mode))
         return Text::tr("ein Socket");
-    return Text::tr("keine normale Datei");
+    // Every caller adds "keine normale Datei" itself; saying it here too
+    // would put it twice into the message.
+    return Text::tr("ein Eintrag unbekannter Art");
 }
 
 } // namespace
