@@ -399,10 +399,6 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
 </translation>
     </message>
     <message>
-        <source>--type gilt nur für --technique radix</source>
-        <translation>--type applies only to --technique radix</translation>
-    </message>
-    <message>
         <source>Kalender: gregorianisch %1, julianisch %2
 </source>
         <translation>Calendar: Gregorian %1, Julian %2
@@ -711,6 +707,18 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     <message>
         <source>Die Option --%1 braucht einen Suchtext</source>
         <translation>The option --%1 needs a search text</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung der zweiten Person (Code: %1)</source>
+        <translation>Error in the calculation of the second person (code: %1)</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung des Basis-Radix (Code: %1)</source>
+        <translation>Error in the calculation of the natal chart (code: %1)</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Transit-Berechnung (Code: %1)</source>
+        <translation>Error in the transit calculation (code: %1)</translation>
     </message>
 </context>
 <context>
@@ -1256,10 +1264,6 @@ the progressed or directed chart), with its name as the heading.
 
 </translation>
     </message>
-    <message>
-        <source>--type gilt nur für --technique radix</source>
-        <translation>--type applies only to --technique radix</translation>
-    </message>
 </context>
 <context>
     <name>RadixFix</name>
@@ -1583,6 +1587,10 @@ Aspects between the rings (outer / natal):
         <source>Ungültiger Wert für --angles: „%1“ (erlaubt: ra, true, naibod)</source>
         <translation>Invalid value for --angles: “%1” (allowed: ra, true, naibod)</translation>
     </message>
+    <message>
+        <source>--type gilt nur für --technique radix</source>
+        <translation>--type applies only to --technique radix</translation>
+    </message>
 </context>
 <context>
     <name>TransitsCommand</name>
@@ -1617,14 +1625,6 @@ Aspects between the rings (outer / natal):
     <message>
         <source>Ungültige Schrittweite: „%1“ (erlaubt: day, week, month, year)</source>
         <translation>Invalid step: “%1” (allowed: day, week, month, year)</translation>
-    </message>
-    <message>
-        <source>Fehler bei der Berechnung des Basis-Radix (Code: %1)</source>
-        <translation>Error in the calculation of the natal chart (code: %1)</translation>
-    </message>
-    <message>
-        <source>Fehler bei der Transit-Berechnung (Code: %1)</source>
-        <translation>Error in the transit calculation (code: %1)</translation>
     </message>
     <message>
         <source>Transite für %1
@@ -1837,10 +1837,6 @@ A skipped or repeated clock time shows both possible offsets.
 <context>
     <name>WheelCommand</name>
     <message>
-        <source>Fehler bei der Berechnung der zweiten Person (Code: %1)</source>
-        <translation>Error in the calculation of the second person (code: %1)</translation>
-    </message>
-    <message>
         <source>Der Befehl wheel braucht eine grafische Anwendung (QGuiApplication)</source>
         <translation>The wheel command needs a graphical application (QGuiApplication)</translation>
     </message>
@@ -1862,14 +1858,16 @@ A skipped or repeated clock time shows both possible offsets.
     </message>
     <message>
         <source>Aufruf: velmora-cli wheel GEBURTSDATEN --out DATEI [--size PIXEL] [PARTNER] [--json]
-                         [--data VERZ] [--ephe VERZ]
+                         [--palette screen|print|contrast] [--data VERZ] [--ephe VERZ]
 
 Zeichnet das Horoskop-Rad wie der Horoskop-Reiter des Programms, mit den Einstellungen und
-Bildschirmfarben des Daten-Verzeichnisses, und schreibt es in eine Datei. Das Format folgt der
+Farben des Daten-Verzeichnisses, und schreibt es in eine Datei. Das Format folgt der
 Endung: .png (Rasterbild), .svg und .pdf (Vektorgrafik).
 
   --out DATEI           Zieldatei (.png, .svg oder .pdf); eine vorhandene Datei wird ersetzt
   --size PIXEL          Kantenlänge des quadratischen Bildes, %1 bis %2 (Voreinstellung %3)
+  --palette NAME        Farben des Rades: screen die Bildschirmfarben (Voreinstellung), print die
+                        Druckfarben, contrast hoher Kontrast (dunkle Farben auf weißer Scheibe)
 
 Partner (legt ein zweites Horoskop als Synastrie darüber):
   --partner-person TEXT erste Person der Personendatei, deren Name oder Vorname mit TEXT beginnt
@@ -1881,14 +1879,16 @@ Partner (legt ein zweites Horoskop als Synastrie darüber):
 
 </source>
         <translation>Usage: velmora-cli wheel BIRTHDATA --out FILE [--size PIXELS] [PARTNER] [--json]
-                         [--data DIR] [--ephe DIR]
+                         [--palette screen|print|contrast] [--data DIR] [--ephe DIR]
 
-Draws the chart wheel as the program&apos;s chart tab does, with the settings and screen
+Draws the chart wheel as the program&apos;s chart tab does, with the settings and
 colours of the data directory, and writes it to a file. The format follows the
 extension: .png (raster image), .svg and .pdf (vector graphics).
 
   --out FILE            target file (.png, .svg or .pdf); a file already there is replaced
   --size PIXELS         edge length of the square image, %1 to %2 (default %3)
+  --palette NAME        colours of the wheel: screen the screen colours (default), print the
+                        print colours, contrast high contrast (dark colours on a white disc)
 
 Partner (lays a second chart over it as a synastry):
   --partner-person TEXT first person of the person file whose surname or first name begins with TEXT
@@ -1899,6 +1899,10 @@ Partner (lays a second chart over it as a synastry):
                         composite or davison the second person of these charts
 
 </translation>
+    </message>
+    <message>
+        <source>Unbekannte Farbpalette: „%1“ (erlaubt: screen, print, contrast)</source>
+        <translation>Unknown palette: “%1” (allowed: screen, print, contrast)</translation>
     </message>
 </context>
 <context>

@@ -147,12 +147,28 @@ public:
     // rule); NO_ASPECT when none.
     static int partnerAspect(const Radix &chart, const Radix &partner, const AuInit &settings, int partnerBody,
                              int chartBody);
+    // Whether the partner aspect between the partner's body partnerBody and the
+    // chart's body chartBody at angle is applying. The partner's body moves; the
+    // chart's body moves too only in a synastry, where both are birth charts. A
+    // transit (and the outer ring of a progression or solar arc) moves against
+    // a birth chart that stands still. chart must have its partner.
+    static bool partnerAspectApplying(const Radix &chart, int partnerBody, int chartBody, int angle);
     // Fills chart.partnerAspekte against chart.partner (empties it without one).
     static void setPartnerAspects(Radix &chart, const AuInit &settings);
     // The aspect a separation stands nearest to, with the fixed orbs 10, 5, 8,
     // 10, 10, 5, 10 whatever the orb tables say (how a pair picked by hand is
     // named and coloured); NO_ASPECT outside all of them.
     static int fixedOrbAspect(double separation);
+
+    // The orb tables a transit search (its hits and their periods) measures
+    // with: the transit tables, for the bodies and for the birth chart's cusps.
+    // The references point into settings, which must outlive their use.
+    struct TransitSearchOrbs
+    {
+        const QList<float> &planets;
+        const QList<float> &houses;
+    };
+    static TransitSearchOrbs transitSearchOrbs(const AuInit &settings);
 
     // Identifiers used on the command line ("solar-return") and German names
     // shown in the window ("Solar").
