@@ -229,6 +229,16 @@ bool ChartTechniques::partnerAspectApplying(const Radix &chart, int partnerBody,
                                    chartMoves ? chart.planetSpeed.value(chartBody) : 0.0, angle);
 }
 
+ChartRequest ChartTechniques::requestOf(const Radix &chart)
+{
+    ChartRequest request;
+    request.chartType = chart.horoTyp;
+    request.person = chart.fix;
+    request.hausSystem = chart.hausSystem;
+    request.partnerChart = chart.partner;
+    return request;
+}
+
 ChartTechniques::TransitSearchOrbs ChartTechniques::transitSearchOrbs(const AuInit &settings)
 {
     return {settings.orbenTransit, settings.orbenTransitHaus};

@@ -124,6 +124,10 @@ public:
     // else ChartCalc::getLastError() and reason() explain it);
     // failedOnPartner() then says whether the partner's chart failed.
     int computeChart(const ChartRequest &request, const AuInit &settings, Radix &chart);
+    // The request that computes chart again as it stands: its chart type,
+    // person and house system, against the partner chart it has (a chart
+    // moved in time or edited keeps its partner).
+    static ChartRequest requestOf(const Radix &chart);
     bool failedOnPartner() const { return m_failedOnPartner; }
 
     // The steps after the positions of a chart are computed: its own aspects

@@ -63,7 +63,7 @@ QString ChartCommand::personName(const Radix &chart)
     return name.isEmpty() ? Text::tr("(ohne Namen)") : name;
 }
 
-bool ChartCommand::compute(CliContext &ctx, Radix &chart, const AuInit &ini, int type)
+bool ChartCommand::compute(CliContext &ctx, Radix &chart, const AuInit &ini, int type, CliContext::FailedPart part)
 {
     ChartRequest request;
     request.chartType = type;
@@ -72,7 +72,7 @@ bool ChartCommand::compute(CliContext &ctx, Radix &chart, const AuInit &ini, int
     ChartTechniques service;
     const int rc = service.computeChart(request, ini, chart);
     if (rc != ChartCalc::Ok) {
-        ctx.calculationFailure(CliContext::Chart, rc);
+        ctx.calculationFailure(part, rc);
         return false;
     }
     return true;

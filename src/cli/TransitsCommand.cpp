@@ -456,14 +456,8 @@ int runTransitsCommand(CliContext &ctx)
     const AuInit &ini = ctx.app().settings();
 
     // The birth chart as the transit command of the program computes it.
-    ChartRequest request;
-    request.chartType = HoroRadix;
-    request.person = radix.fix;
-    request.hausSystem = radix.hausSystem;
-    ChartTechniques service;
-    const int rc = service.computeChart(request, ini, radix);
-    if (rc != ChartCalc::Ok)
-        return ctx.calculationFailure(CliContext::BaseChart, rc);
+    if (!ChartCommand::compute(ctx, radix, ini, HoroRadix, CliContext::BaseChart))
+        return ctx.exitCode();
 
     const bool periods = ctx.has(QStringLiteral("periods"));
     const int threads = ctx.integer(QStringLiteral("threads"), 1, 256, qMax(1, QThread::idealThreadCount()));
