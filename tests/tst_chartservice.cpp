@@ -5,6 +5,7 @@
 // they do not depend on the orb-table layout.
 
 #include "AuInit.h"
+#include "BirthData.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
 #include "ChartTechniques.h"
@@ -20,19 +21,6 @@ using namespace zenta;
 namespace {
 
 enum Table { RadixTable, SynastrieTable, TransitTable };
-
-RadixFix person(int day, int month, int year, double clock, double zone, double lon, double lat)
-{
-    RadixFix fix;
-    fix.tag = qint16(day);
-    fix.monat = qint16(month);
-    fix.jahr = qint16(year);
-    fix.zeit = clock;
-    fix.zeitzone = float(zone);
-    fix.laenge = lon;
-    fix.breite = lat;
-    return fix;
-}
 
 // Every table uniform and different from the others, so the aspects show
 // which one was used.
@@ -101,8 +89,8 @@ private slots:
     void retrogradePeriods();
 
 private:
-    RadixFix m_person = person(1, 6, 1990, 14.5, 1, 11.5755, 48.1374);    // Munich
-    RadixFix m_partner = person(31, 12, 2000, 23.0, 0, -0.1276, 51.5072); // London
+    RadixFix m_person = birthData(1, 6, 1990, 14.5, 1, 0.0, 11.5755, 48.1374);    // Munich
+    RadixFix m_partner = birthData(31, 12, 2000, 23.0, 0, 0.0, -0.1276, 51.5072); // London
 };
 
 void TestChartService::initTestCase()
