@@ -5,6 +5,7 @@
 // they do not depend on the orb-table layout.
 
 #include "AuInit.h"
+#include "BirthData.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
 #include "ChartTechniques.h"
@@ -20,19 +21,6 @@ using namespace zenta;
 namespace {
 
 enum Table { RadixTable, SynastrieTable, TransitTable };
-
-RadixFix person(int day, int month, int year, double clock, double zone, double lon, double lat)
-{
-    RadixFix fix;
-    fix.tag = qint16(day);
-    fix.monat = qint16(month);
-    fix.jahr = qint16(year);
-    fix.zeit = clock;
-    fix.zeitzone = float(zone);
-    fix.laenge = lon;
-    fix.breite = lat;
-    return fix;
-}
 
 // Every table uniform and different from the others, so the aspects show
 // which one was used.
@@ -94,12 +82,15 @@ private slots:
     void failures();
     void fixedOrbAspect_data();
     void fixedOrbAspect();
+    void transitSearchOrbs();
+    void partnerAspectApplying_data();
+    void partnerAspectApplying();
     void retrogradePeriods_data();
     void retrogradePeriods();
 
 private:
-    RadixFix m_person = person(1, 6, 1990, 14.5, 1, 11.5755, 48.1374);    // Munich
-    RadixFix m_partner = person(31, 12, 2000, 23.0, 0, -0.1276, 51.5072); // London
+    RadixFix m_person = birthData(1, 6, 1990, 14.5, 1, 0.0, 11.5755, 48.1374);    // Munich
+    RadixFix m_partner = birthData(31, 12, 2000, 23.0, 0, 0.0, -0.1276, 51.5072); // London
 };
 
 void TestChartService::initTestCase()
@@ -367,6 +358,50 @@ void TestChartService::fixedOrbAspect()
     QFETCH(double, separation);
     QFETCH(int, expected);
     QCOMPARE(ChartTechniques::fixedOrbAspect(separation), expected);
+}
+
+void TestChartService::transitSearchOrbs()
+{
+    // A transit search measures hits and periods with the transit tables,
+    // never with those of the chart it starts from.
+    AuInit settings = distinctOrbs();
+    const ChartTechniques::TransitSearchOrbs orbs = ChartTechniques::transitSearchOrbs(settings);
+    QCOMPARE(&orbs.planets, &settings.orbenTransit);
+    QCOMPARE(&orbs.houses, &settings.orbenTransitHaus);
+}
+
+void TestChartService::partnerAspectApplying_data()
+{
+    // The partner's body at 10 degrees, the chart's at 102: a square 2 degrees
+    // wide. A partner moving forward closes it; the chart's own motion widens
+    // or closes it further only where the chart's bodies move too.
+    QTest::addColumn<int>("chartType");
+    QTest::addColumn<double>("partnerSpeed");
+    QTest::addColumn<double>("chartSpeed");
+    QTest::addColumn<bool>("applying");
+    QTest::newRow("transit: the birth chart stands still") << int(HoroTransit) << 1.0 << 2.0 << true;
+    QTest::newRow("synastry: both move, wider") << int(HoroSynastrie) << 1.0 << 2.0 << false;
+    QTest::newRow("synastry: both move, closer") << int(HoroSynastrie) << -1.0 << -2.0 << true;
+    QTest::newRow("transit: partner moves away") << int(HoroTransit) << -1.0 << -2.0 << false;
+    QTest::newRow("synastry: partner still, chart away") << int(HoroSynastrie) << 0.0 << 1.0 << false;
+}
+
+void TestChartService::partnerAspectApplying()
+{
+    QFETCH(int, chartType);
+    QFETCH(double, partnerSpeed);
+    QFETCH(double, chartSpeed);
+    QFETCH(bool, applying);
+    Radix chart;
+    chart.horoTyp = quint8(chartType);
+    chart.partner = QSharedPointer<Radix>::create();
+    chart.planetPos[3] = 102.0;
+    chart.planetSpeed = QList<double>(BODY_COUNT, 0.0);
+    chart.planetSpeed[3] = chartSpeed;
+    chart.partner->planetPos[5] = 10.0;
+    chart.partner->planetSpeed = QList<double>(BODY_COUNT, 0.0);
+    chart.partner->planetSpeed[5] = partnerSpeed;
+    QCOMPARE(ChartTechniques::partnerAspectApplying(chart, 5, 3, 90), applying);
 }
 
 void TestChartService::retrogradePeriods_data()

@@ -5,6 +5,7 @@
 // row by hand, and the angles from ARMC by the textbook formulas.
 
 #include "AuInit.h"
+#include "BirthData.h"
 #include "Calculations.h"
 #include "ChartTechniques.h"
 #include "Radix.h"
@@ -35,22 +36,6 @@ double norm360(double x)
     return x < 0 ? x + 360.0 : x;
 }
 
-RadixFix person(int day, int month, int year, double clock, double zone, double dst, double lon, double lat,
-                const char *name)
-{
-    RadixFix fix;
-    fix.tag = qint16(day);
-    fix.monat = qint16(month);
-    fix.jahr = qint16(year);
-    fix.zeit = clock;
-    fix.zeitzone = float(zone);
-    fix.sommerzeit = dst;
-    fix.laenge = lon;
-    fix.breite = lat;
-    fix.vorname = QString::fromLatin1(name);
-    return fix;
-}
-
 // Birth data of the fixtures, with the universal time of each birth as an
 // independent Julian day.
 struct Birth
@@ -62,40 +47,40 @@ struct Birth
 // Munich, 1 June 1990, 14:30 CEST = 12:30 UT.
 Birth munich()
 {
-    return {person(1, 6, 1990, 14.5, 1, 1, 11.5755, 48.1374, "Anna"), swe_julday(1990, 6, 1, 12.5, SE_GREG_CAL)};
+    return {birthData(1, 6, 1990, 14.5, 1, 1, 11.5755, 48.1374, "Anna"), swe_julday(1990, 6, 1, 12.5, SE_GREG_CAL)};
 }
 
 // London, 31 December 2000, 23:00 GMT: the Sun's return of 2001 comes on
 // 1 January 2002.
 Birth london()
 {
-    return {person(31, 12, 2000, 23.0, 0, 0, -0.1276, 51.5072, "Bernd"),
+    return {birthData(31, 12, 2000, 23.0, 0, 0, -0.1276, 51.5072, "Bernd"),
             swe_julday(2000, 12, 31, 23.0, SE_GREG_CAL)};
 }
 
 // Vienna, 11 March 1985, 08:00 CET = 07:00 UT (Sun near 350°).
 Birth vienna()
 {
-    return {person(11, 3, 1985, 8.0, 1, 0, 16.3738, 48.2082, "Clara"), swe_julday(1985, 3, 11, 7.0, SE_GREG_CAL)};
+    return {birthData(11, 3, 1985, 8.0, 1, 0, 16.3738, 48.2082, "Clara"), swe_julday(1985, 3, 11, 7.0, SE_GREG_CAL)};
 }
 
 // Athens, 10 April 1988, 20:15 EEST = 17:15 UT (Sun near 21°).
 Birth athens()
 {
-    return {person(10, 4, 1988, 20.25, 2, 1, 23.7275, 37.9838, "Dimitri"),
+    return {birthData(10, 4, 1988, 20.25, 2, 1, 23.7275, 37.9838, "Dimitri"),
             swe_julday(1988, 4, 10, 17.25, SE_GREG_CAL)};
 }
 
 // Suva (Fiji), 5 July 1995, 09:00 at UTC+12 = 4 July 21:00 UT.
 Birth suva()
 {
-    return {person(5, 7, 1995, 9.0, 12, 0, 178.4419, -18.1416, "Eli"), swe_julday(1995, 7, 4, 21.0, SE_GREG_CAL)};
+    return {birthData(5, 7, 1995, 9.0, 12, 0, 178.4419, -18.1416, "Eli"), swe_julday(1995, 7, 4, 21.0, SE_GREG_CAL)};
 }
 
 // Apia (Samoa), 3 July 1995, 18:00 at UTC-11 = 4 July 05:00 UT.
 Birth apia()
 {
-    return {person(3, 7, 1995, 18.0, -11, 0, -171.7514, -13.8333, "Fetu"),
+    return {birthData(3, 7, 1995, 18.0, -11, 0, -171.7514, -13.8333, "Fetu"),
             swe_julday(1995, 7, 4, 5.0, SE_GREG_CAL)};
 }
 

@@ -474,6 +474,10 @@ void TestCli::usageErrors_data()
     QTest::newRow("chart type with a technique")
         << chart + QStringList{"--technique", "lunar-return", "--target", "1900-01-01", "--type", "1"}
         << "--type gilt nur für --technique radix";
+    QTest::newRow("print: chart type with a technique")
+        << QStringList{"print"} + einsteinBirth() +
+               QStringList{"--out", "x.pdf", "--technique", "lunar-return", "--target", "1900-01-01", "--type", "1"}
+        << "--type gilt nur für --technique radix";
 }
 
 void TestCli::usageErrors()

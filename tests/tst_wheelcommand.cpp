@@ -65,6 +65,7 @@ private slots:
     void formats_data();
     void formats();
     void synastryOverlay();
+    void partnerBeyondPolarCircle();
     void palettes_data();
     void palettes();
     void techniqueRings_data();
@@ -255,6 +256,21 @@ void TestWheelCommand::runsWithoutDisplaySettings()
         runCli(BIRTH + QStringList{QStringLiteral("--out"), path, QStringLiteral("--data"), m_emptyData.path()}, env);
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QVERIFY(!QImage(path).isNull());
+}
+
+void TestWheelCommand::partnerBeyondPolarCircle()
+{
+    // Placidus cusps do not exist at 80 degrees north: the failure names the
+    // partner's chart and no file is written.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("w.png"));
+    QStringList partner = PARTNER;
+    partner[partner.indexOf(QStringLiteral("--partner-lat")) + 1] = QStringLiteral("80");
+    const CliRun run = runCli(BIRTH + partner +
+                              QStringList{QStringLiteral("--out"), path, QStringLiteral("--data"), m_emptyData.path()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("Fehler bei der Berechnung der zweiten Person (Code: -7)"), run.err.constData());
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 void TestWheelCommand::usageErrors_data()

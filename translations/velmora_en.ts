@@ -387,10 +387,6 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
 </translation>
     </message>
     <message>
-        <source>--type gilt nur für --technique radix</source>
-        <translation>--type applies only to --technique radix</translation>
-    </message>
-    <message>
         <source>Kalender: gregorianisch %1, julianisch %2
 </source>
         <translation>Calendar: Gregorian %1, Julian %2
@@ -652,6 +648,18 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     <message>
         <source>Die Option --%1 braucht einen Suchtext</source>
         <translation>The option --%1 needs a search text</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung der zweiten Person (Code: %1)</source>
+        <translation>Error in the calculation of the second person (code: %1)</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung des Basis-Radix (Code: %1)</source>
+        <translation>Error in the calculation of the natal chart (code: %1)</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Transit-Berechnung (Code: %1)</source>
+        <translation>Error in the transit calculation (code: %1)</translation>
     </message>
 </context>
 <context>
@@ -1257,10 +1265,6 @@ the progressed or directed chart), with its name as the heading.
 
 </translation>
     </message>
-    <message>
-        <source>--type gilt nur für --technique radix</source>
-        <translation>--type applies only to --technique radix</translation>
-    </message>
 </context>
 <context>
     <name>RadixFix</name>
@@ -1584,6 +1588,10 @@ Aspects between the rings (outer / natal):
         <source>Ungültiger Wert für --angles: „%1“ (erlaubt: ra, true, naibod)</source>
         <translation>Invalid value for --angles: “%1” (allowed: ra, true, naibod)</translation>
     </message>
+    <message>
+        <source>--type gilt nur für --technique radix</source>
+        <translation>--type applies only to --technique radix</translation>
+    </message>
 </context>
 <context>
     <name>TransitsCommand</name>
@@ -1618,14 +1626,6 @@ Aspects between the rings (outer / natal):
     <message>
         <source>Ungültige Schrittweite: „%1“ (erlaubt: day, week, month, year)</source>
         <translation>Invalid step: “%1” (allowed: day, week, month, year)</translation>
-    </message>
-    <message>
-        <source>Fehler bei der Berechnung des Basis-Radix (Code: %1)</source>
-        <translation>Error in the calculation of the natal chart (code: %1)</translation>
-    </message>
-    <message>
-        <source>Fehler bei der Transit-Berechnung (Code: %1)</source>
-        <translation>Error in the transit calculation (code: %1)</translation>
     </message>
     <message>
         <source>Transite für %1
@@ -1837,10 +1837,6 @@ A skipped or repeated clock time shows both possible offsets.
 </context>
 <context>
     <name>WheelCommand</name>
-    <message>
-        <source>Fehler bei der Berechnung der zweiten Person (Code: %1)</source>
-        <translation>Error in the calculation of the second person (code: %1)</translation>
-    </message>
     <message>
         <source>Der Befehl wheel braucht eine grafische Anwendung (QGuiApplication)</source>
         <translation>The wheel command needs a graphical application (QGuiApplication)</translation>

@@ -1,5 +1,6 @@
 #include "ChartTechniques.h"
 
+#include "AspektAnzeige.h"
 #include "AuInit.h"
 #include "CalcLogging.h"
 #include "Calculations.h"
@@ -209,6 +210,30 @@ int ChartTechniques::partnerAspect(const Radix &chart, const Radix &partner, con
 {
     return ringAspect(partner.planetPos.at(partnerBody), chart.planetPos.at(chartBody),
                       partnerOrbs(chart.horoTyp, settings), partnerBody, chartBody);
+}
+
+bool ChartTechniques::partnerAspectApplying(const Radix &chart, int partnerBody, int chartBody, int angle)
+{
+    const Radix &partner = *chart.partner;
+    const bool chartMoves = chart.horoTyp == HoroSynastrie;
+    return AspektAnzeige::applying(partner.planetPos.at(partnerBody), partner.planetSpeed.value(partnerBody),
+                                   chart.planetPos.at(chartBody),
+                                   chartMoves ? chart.planetSpeed.value(chartBody) : 0.0, angle);
+}
+
+ChartRequest ChartTechniques::requestOf(const Radix &chart)
+{
+    ChartRequest request;
+    request.chartType = chart.horoTyp;
+    request.person = chart.fix;
+    request.hausSystem = chart.hausSystem;
+    request.partnerChart = chart.partner;
+    return request;
+}
+
+ChartTechniques::TransitSearchOrbs ChartTechniques::transitSearchOrbs(const AuInit &settings)
+{
+    return {settings.orbenTransit, settings.orbenTransitHaus};
 }
 
 void ChartTechniques::setPartnerAspects(Radix &chart, const AuInit &settings)

@@ -124,6 +124,10 @@ public:
     // else ChartCalc::getLastError() and reason() explain it);
     // failedOnPartner() then says whether the partner's chart failed.
     int computeChart(const ChartRequest &request, const AuInit &settings, Radix &chart);
+    // The request that computes chart again as it stands: its chart type,
+    // person and house system, against the partner chart it has (a chart
+    // moved in time or edited keeps its partner).
+    static ChartRequest requestOf(const Radix &chart);
     bool failedOnPartner() const { return m_failedOnPartner; }
 
     // The steps after the positions of a chart are computed: its own aspects
@@ -147,12 +151,28 @@ public:
     // rule); NO_ASPECT when none.
     static int partnerAspect(const Radix &chart, const Radix &partner, const AuInit &settings, int partnerBody,
                              int chartBody);
+    // Whether the partner aspect between the partner's body partnerBody and the
+    // chart's body chartBody at angle is applying. The partner's body moves; the
+    // chart's body moves too only in a synastry, where both are birth charts. A
+    // transit (and the outer ring of a progression or solar arc) moves against
+    // a birth chart that stands still. chart must have its partner.
+    static bool partnerAspectApplying(const Radix &chart, int partnerBody, int chartBody, int angle);
     // Fills chart.partnerAspekte against chart.partner (empties it without one).
     static void setPartnerAspects(Radix &chart, const AuInit &settings);
     // The aspect a separation stands nearest to, with the fixed orbs 10, 5, 8,
     // 10, 10, 5, 10 whatever the orb tables say (how a pair picked by hand is
     // named and coloured); NO_ASPECT outside all of them.
     static int fixedOrbAspect(double separation);
+
+    // The orb tables a transit search (its hits and their periods) measures
+    // with: the transit tables, for the bodies and for the birth chart's cusps.
+    // The references point into settings, which must outlive their use.
+    struct TransitSearchOrbs
+    {
+        const QList<float> &planets;
+        const QList<float> &houses;
+    };
+    static TransitSearchOrbs transitSearchOrbs(const AuInit &settings);
 
     // Identifiers used on the command line ("solar-return") and the names
     // shown in the window ("Solar"), which come from the name table.

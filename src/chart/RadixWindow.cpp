@@ -393,13 +393,8 @@ void RadixWindow::recalculateChart()
 void RadixWindow::recalculate()
 {
     // The partner chart stays as it is; only this chart moves in time.
-    ChartRequest request;
-    request.chartType = m_chart.horoTyp;
-    request.person = m_chart.fix;
-    request.hausSystem = m_chart.hausSystem;
-    request.partnerChart = m_chart.partner;
     ChartTechniques service;
-    if (service.computeChart(request, m_settings, m_chart) < 0)
+    if (service.computeChart(ChartTechniques::requestOf(m_chart), m_settings, m_chart) < 0)
         return;
     updateDisplay();
 }

@@ -115,9 +115,9 @@ private:
     void addPersonRows(const RadixFix &person);
     // house: 0..11, shown as "H1".."H12"; -1 shows none.
     QString planetRow(const Radix &chart, int planet, const QColor &color, int house) const;
-    // secondMoves: whether the second body's daily motion counts for applying/separating.
+    // applying: how the caller's rule judged the aspect (appl./sep.).
     QString aspectRow(const Radix &first, int i, const QColor &firstColor, int code, const Radix &second, int j,
-                      const QColor &secondColor, bool secondMoves) const;
+                      const QColor &secondColor, bool applying) const;
     QString orbSuffix(double orb, bool applying) const;
     static int ownHouse(const Radix &chart, int planet);
     QString signGlyph(int sign, bool wrapLegacy) const;

@@ -4,6 +4,7 @@
 #include "AspektAnzeige.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
+#include "ChartTechniques.h"
 #include "ChartWidget.h"
 #include "Names.h"
 #include "ZentaFontProvider.h"
@@ -239,7 +240,7 @@ QString RadixWindow::orbSuffix(double orb, bool applying) const
 }
 
 QString RadixWindow::aspectRow(const Radix &first, int i, const QColor &firstColor, int code, const Radix &second,
-                               int j, const QColor &secondColor, bool secondMoves) const
+                               int j, const QColor &secondColor, bool applying) const
 {
     const ZentaFontProvider &provider = ZentaFontProvider::instance();
     const double a = first.planetPos.at(i);
@@ -251,9 +252,7 @@ QString RadixWindow::aspectRow(const Radix &first, int i, const QColor &firstCol
              signGlyph(Calculations::getZeichen(a), false), html(WheelPalette::aspectColorSlot(code)),
              provider.aspektSymbol(code), colorToHtml(secondColor), provider.planetSymbol(j), elementHtml(b),
              signGlyph(Calculations::getZeichen(b), false)) +
-           orbSuffix(AspektAnzeige::orb(a, b, code),
-                     AspektAnzeige::applying(a, first.planetSpeed.value(i), b,
-                                             secondMoves ? second.planetSpeed.value(j) : 0.0, code));
+           orbSuffix(AspektAnzeige::orb(a, b, code), applying);
 }
 
 void RadixWindow::fillAspekteList()
@@ -289,10 +288,9 @@ void RadixWindow::fillAspekteList()
                 const int code = m_chart.partnerAspekt(i, j);
                 if (code == NO_ASPECT || !AspektAnzeige::shows(m_settings, code, i, j))
                     continue;
-                // A transit moves against a birth chart that stands still; in
-                // a synastry both charts' bodies keep their own motion.
                 addAspectRow(aspectRow(partner, i, listColor(SLOT_PARTNER_PLANET), code, m_chart, j,
-                                       listColor(SLOT_PLANET), isSynastrie()),
+                                       listColor(SLOT_PLANET),
+                                       ChartTechniques::partnerAspectApplying(m_chart, i, j, code)),
                              QPoint(keyBase + i, j));
             }
         }
@@ -305,7 +303,11 @@ void RadixWindow::fillAspekteList()
                     const int code = m_chart.planetAspekt(i, j);
                     if (code != NO_ASPECT && AspektAnzeige::shows(m_settings, code, i, j))
                         addAspectRow(aspectRow(m_chart, i, listColor(SLOT_PLANET), code, m_chart, j,
-                                               listColor(SLOT_PLANET), true),
+                                               listColor(SLOT_PLANET),
+                                               AspektAnzeige::applying(m_chart.planetPos.at(i),
+                                                                       m_chart.planetSpeed.value(i),
+                                                                       m_chart.planetPos.at(j),
+                                                                       m_chart.planetSpeed.value(j), code)),
                                      QPoint(i, j));
                 }
             }

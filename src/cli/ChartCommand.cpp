@@ -60,7 +60,7 @@ QString ChartCommand::personName(const Radix &chart)
     return name.isEmpty() ? Text::tr("(ohne Namen)") : name;
 }
 
-bool ChartCommand::compute(CliContext &ctx, Radix &chart, const AuInit &ini, int type)
+bool ChartCommand::compute(CliContext &ctx, Radix &chart, const AuInit &ini, int type, CliContext::FailedPart part)
 {
     ChartRequest request;
     request.chartType = type;
@@ -69,7 +69,7 @@ bool ChartCommand::compute(CliContext &ctx, Radix &chart, const AuInit &ini, int
     ChartTechniques service;
     const int rc = service.computeChart(request, ini, chart);
     if (rc != ChartCalc::Ok) {
-        ctx.failure(ChartCalc::failureMessage(rc));
+        ctx.calculationFailure(part, rc);
         return false;
     }
     return true;
@@ -297,13 +297,13 @@ int runChartCommand(CliContext &ctx)
     ChartRequest request;
     if (!TechniqueInput::read(ctx, chart, false, request))
         return ctx.exitCode();
-    if (request.technique != Technique::Radix && ctx.has(QStringLiteral("type")))
-        return ctx.usageError(Text::tr("--type gilt nur für --technique radix"));
+    if (!TechniqueInput::checkTypeOption(ctx, request))
+        return ctx.exitCode();
     if (!ctx.prepareEphemeris())
         return ctx.exitCode();
-    AuInit ini;
-    if (!ctx.loadSettings(ini))
+    if (!ctx.loadSettings())
         return ctx.exitCode();
+    const AuInit &ini = ctx.app().settings();
 
     if (request.technique != Technique::Radix) {
         ChartResult result;

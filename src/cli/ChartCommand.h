@@ -1,11 +1,12 @@
 #pragma once
 
+#include "CliContext.h"
+
 #include <QJsonObject>
 #include <QString>
 
 namespace zenta {
 
-class CliContext;
 class Radix;
 struct AuInit;
 struct BirthOrigin;
@@ -17,7 +18,10 @@ class ChartCommand
 public:
     // A chart of the given chart type for the person alone, through the chart
     // service. Returns false after recording the failure in the context.
-    static bool compute(CliContext &ctx, Radix &chart, const AuInit &ini, int type);
+    // part: what a failure names (the transit search's birth chart is its
+    // "Basis-Radix").
+    static bool compute(CliContext &ctx, Radix &chart, const AuInit &ini, int type,
+                        CliContext::FailedPart part = CliContext::Chart);
 
     // With origin, the JSON gains "tz", "offsetSource", "zone" and "dst"
     // (addOrigin), and the text says where zone and summer time came from and

@@ -1,6 +1,7 @@
 #include "CliContext.h"
 
 #include "AuInit.h"
+#include "ChartCalc.h"
 #include "Language.h"
 #include "ResourcePaths.h"
 
@@ -193,6 +194,23 @@ int CliContext::emptySearchText(const QString &option)
     return usageError(Text::tr("Die Option --%1 braucht einen Suchtext").arg(option));
 }
 
+int CliContext::calculationFailure(FailedPart part, int code)
+{
+    switch (part) {
+    case Chart:
+        break;
+    case PartnerChart:
+        return failure(Text::tr("Fehler bei der Berechnung der zweiten Person (Code: %1)").arg(code) +
+                       ChartCalc::reason(code));
+    case BaseChart:
+        return failure(Text::tr("Fehler bei der Berechnung des Basis-Radix (Code: %1)").arg(code) +
+                       ChartCalc::reason(code));
+    case TransitSearch:
+        return failure(Text::tr("Fehler bei der Transit-Berechnung (Code: %1)").arg(code) + ChartCalc::reason(code));
+    }
+    return failure(ChartCalc::failureMessage(code));
+}
+
 bool CliContext::requireDataDir()
 {
     if (m_dataFound)
@@ -211,24 +229,21 @@ bool CliContext::prepareEphemeris()
     return true;
 }
 
-bool CliContext::loadSettings(AuInit &ini)
+bool CliContext::loadSettings()
 {
     if (!m_app.loadSettings()) {
         failure(m_app.getLastError());
         return false;
     }
-    ini = m_app.settings();
     return true;
 }
 
-bool CliContext::loadColors(AuInit &ini)
+bool CliContext::loadColors()
 {
     if (!m_app.loadColors()) {
         failure(m_app.getLastError());
         return false;
     }
-    ini.bildschirmFarben = m_app.settings().bildschirmFarben;
-    ini.druckFarben = m_app.settings().druckFarben;
     return true;
 }
 

@@ -66,6 +66,10 @@ public:
     // Usage errors several commands share, worded once.
     int unexpectedArgument(const QString &argument);
     int emptySearchText(const QString &option);
+    // A chart computation failed with ChartCalc's code: "Fehler bei der
+    // Berechnung ... (Code: n)" naming what failed, with the reason; exit 1.
+    enum FailedPart { Chart, PartnerChart, BaseChart, TransitSearch };
+    int calculationFailure(FailedPart part, int code);
     bool failed() const { return m_exitCode != Ok; }
     int exitCode() const { return m_exitCode; }
 
@@ -76,14 +80,17 @@ public:
     // Hands the ephemeris directory to the library; a missing directory is a
     // failure, because the bodies beyond the planets would silently be lost.
     bool prepareEphemeris();
-    // The settings as the program reads them: "zentaini.dat", else the default
-    // orbs of "default.dat", else the built-in defaults. Reads, never writes.
-    // A settings file that exists but cannot be read (a device, a directory,
-    // too large) is a failure, recorded here; returns false then.
-    bool loadSettings(AuInit &ini);
-    // The screen and print colour tables of "default.dat" into the settings,
-    // with the same failure rule as loadSettings.
-    bool loadColors(AuInit &ini);
+    // Reads the settings into the context's record, app().settings(), as the
+    // program reads them: "zentaini.dat", else the default orbs of
+    // "default.dat", else the built-in defaults. Reads, never writes. A
+    // settings file that exists but cannot be read (a device, a directory, too
+    // large) is a failure, recorded here; returns false then. The commands
+    // compute with that record; one that changed settings for its run only
+    // would take a copy.
+    bool loadSettings();
+    // The screen and print colour tables of "default.dat" into the context's
+    // settings record, with the same failure rule as loadSettings.
+    bool loadColors();
     // The person file of the data directory, read on the first call; null
     // (with the failure recorded) when the data directory is missing or the
     // file exists but cannot be read. A missing file is an empty database.

@@ -75,14 +75,14 @@ int runPrintCommand(CliContext &ctx)
     if (!TechniqueInput::read(ctx, chart, false, request))
         return ctx.exitCode();
     const bool technique = request.technique != Technique::Radix;
-    if (technique && ctx.has(QStringLiteral("type")))
-        return ctx.usageError(Text::tr("--type gilt nur für --technique radix"));
+    if (!TechniqueInput::checkTypeOption(ctx, request))
+        return ctx.exitCode();
     if (!ctx.prepareEphemeris())
         return ctx.exitCode();
-    AuInit ini;
     // The print colours of the data directory draw the wheel.
-    if (!ctx.loadSettings(ini) || !ctx.loadColors(ini))
+    if (!ctx.loadSettings() || !ctx.loadColors())
         return ctx.exitCode();
+    const AuInit &ini = ctx.app().settings();
     PrintManager printManager;
     QString what = ChartCommand::chartTypeName(type);
     if (technique) {

@@ -204,6 +204,14 @@ bool TechniqueInput::read(CliContext &ctx, const Radix &chart, bool allowSynastr
     return true;
 }
 
+bool TechniqueInput::checkTypeOption(CliContext &ctx, const ChartRequest &request)
+{
+    if (request.technique == Technique::Radix || !ctx.has(QStringLiteral("type")))
+        return true;
+    ctx.usageError(Text::tr("--type gilt nur für --technique radix"));
+    return false;
+}
+
 bool TechniqueInput::compute(CliContext &ctx, const ChartRequest &request, const AuInit &settings,
                              ChartResult &result)
 {

@@ -30,6 +30,10 @@ public:
     // Returns false once an error was recorded in the context.
     static bool read(CliContext &ctx, const Radix &chart, bool allowSynastry, ChartRequest &request);
 
+    // --type picks the variant of a birth chart (chart and print); with any
+    // other technique it is refused as a usage error. Returns false then.
+    static bool checkTypeOption(CliContext &ctx, const ChartRequest &request);
+
     // Runs the request; a failure is recorded in the context (exit 1).
     static bool compute(CliContext &ctx, const ChartRequest &request, const AuInit &settings, ChartResult &result);
 

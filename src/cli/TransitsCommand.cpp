@@ -143,8 +143,8 @@ public:
     StreamingOutput(const Radix &radix, const AuInit &ini, bool json, bool periods, ProgressLine *progress,
                     double plannedEnd)
         : m_radix(radix)
-        , m_planetOrbs(ini.orbenTransit)
-        , m_houseOrbs(ini.orbenTransitHaus)
+        , m_planetOrbs(ChartTechniques::transitSearchOrbs(ini).planets)
+        , m_houseOrbs(ChartTechniques::transitSearchOrbs(ini).houses)
         , m_json(json)
         , m_periods(periods)
         , m_progress(progress)
@@ -451,20 +451,13 @@ int runTransitsCommand(CliContext &ctx)
     Radix radix;
     if (!BirthInput::read(ctx, radix) || !ctx.prepareEphemeris())
         return ctx.exitCode();
-    AuInit ini;
-    if (!ctx.loadSettings(ini))
+    if (!ctx.loadSettings())
         return ctx.exitCode();
+    const AuInit &ini = ctx.app().settings();
 
     // The birth chart as the transit command of the program computes it.
-    ChartRequest request;
-    request.chartType = HoroRadix;
-    request.person = radix.fix;
-    request.hausSystem = radix.hausSystem;
-    ChartTechniques service;
-    const int rc = service.computeChart(request, ini, radix);
-    if (rc != ChartCalc::Ok)
-        return ctx.failure(Text::tr("Fehler bei der Berechnung des Basis-Radix (Code: %1)").arg(rc) +
-                           ChartCalc::reason(rc));
+    if (!ChartCommand::compute(ctx, radix, ini, HoroRadix, CliContext::BaseChart))
+        return ctx.exitCode();
 
     const bool periods = ctx.has(QStringLiteral("periods"));
     const int threads = ctx.integer(QStringLiteral("threads"), 1, 256, qMax(1, QThread::idealThreadCount()));
@@ -493,14 +486,15 @@ int runTransitsCommand(CliContext &ctx)
     output.begin(header);
 
     InterruptGuard interruptGuard;
-    const int steps = TransitCalc::search(radix, fromDate, fromTime, toDate, toTime, step->unit, ini.orbenTransit,
-                                          ini.orbenTransitHaus, threads, output);
+    const ChartTechniques::TransitSearchOrbs orbs = ChartTechniques::transitSearchOrbs(ini);
+    const int steps = TransitCalc::search(radix, fromDate, fromTime, toDate, toTime, step->unit, orbs.planets,
+                                          orbs.houses, threads, output);
     progress.finish();
     // A failed step ends the output as well, so that what was written stays
     // readable; the error line and the exit code tell that it is incomplete.
     output.finish(steps, g_interrupted.load());
     if (steps < 0)
-        return ctx.failure(Text::tr("Fehler bei der Transit-Berechnung (Code: %1)").arg(steps) + ChartCalc::reason(steps));
+        return ctx.calculationFailure(CliContext::TransitSearch, steps);
     if (output.ephemerisFailed())
         return ctx.failure(Text::tr("Fehler bei der Berechnung der Zeiträume: %1").arg(swissEph()->getLastError()));
     // The shell's code for a run ended by Ctrl+C (128 + SIGINT), so that a

@@ -85,10 +85,7 @@ bool computeSynastry(CliContext &ctx, Radix &chart, const AuInit &ini)
     const int rc = service.computeChart(request, ini, chart);
     if (rc == ChartCalc::Ok)
         return true;
-    if (service.failedOnPartner())
-        ctx.failure(Text::tr("Fehler bei der Berechnung der zweiten Person (Code: %1)").arg(rc) + ChartCalc::reason(rc));
-    else
-        ctx.failure(ChartCalc::failureMessage(rc));
+    ctx.calculationFailure(service.failedOnPartner() ? CliContext::PartnerChart : CliContext::Chart, rc);
     return false;
 }
 
@@ -147,10 +144,10 @@ int runWheelCommand(CliContext &ctx)
     if (!ctx.prepareEphemeris())
         return ctx.exitCode();
 
-    AuInit ini;
     // The colour tables of the data directory, as the main window reads them.
-    if (!ctx.loadSettings(ini) || !ctx.loadColors(ini))
+    if (!ctx.loadSettings() || !ctx.loadColors())
         return ctx.exitCode();
+    const AuInit &ini = ctx.app().settings();
 
     QString what;
     if (technique) {

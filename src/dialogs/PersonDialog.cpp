@@ -635,13 +635,8 @@ void PersonDialog::onCalc()
     }
     // The chart keeps the partner it has (a chart tab's synastry or transit
     // shows the new person against the same partner).
-    ChartRequest request;
-    request.chartType = m_chart.horoTyp;
-    request.person = m_chart.fix;
-    request.hausSystem = m_chart.hausSystem;
-    request.partnerChart = m_chart.partner;
     ChartTechniques service;
-    const int code = service.computeChart(request, m_settings, m_chart);
+    const int code = service.computeChart(ChartTechniques::requestOf(m_chart), m_settings, m_chart);
     if (code != ChartCalc::Ok) {
         QMessageBox::warning(this, tr("Fehler"),
                              tr("Fehler bei der Berechnung (Code: %1)").arg(code) + ChartCalc::reason(code));

@@ -1,6 +1,7 @@
 #include "TransitDialog.h"
 
 #include "ChartCalc.h"
+#include "ChartTechniques.h"
 #include "Eingabefelder.h"
 #include "Names.h"
 #include "OrtSearchDialog.h"
@@ -246,8 +247,9 @@ void TransitDialog::calculateTransit()
     request.endDate = bisDatum;
     request.endTime = bisZeit;
     request.unit = unit;
-    request.planetOrbs = m_settings.orbenTransit;
-    request.houseOrbs = m_settings.orbenTransitHaus;
+    const ChartTechniques::TransitSearchOrbs orbs = ChartTechniques::transitSearchOrbs(m_settings);
+    request.planetOrbs = orbs.planets;
+    request.houseOrbs = orbs.houses;
     request.threads = m_threads;
     TransitJob job(request);
 
@@ -342,8 +344,8 @@ void TransitDialog::cutResult(TransitJob &job, int steps)
         jd.reserve(job.charts.size());
         for (const Radix &chart : std::as_const(job.charts))
             jd.append(chart.jd);
-        TransitPeriodFinder finder(m_radix, m_settings.orbenTransit, m_settings.orbenTransitHaus, jd.constFirst(),
-                                   jd.constLast());
+        const ChartTechniques::TransitSearchOrbs orbs = ChartTechniques::transitSearchOrbs(m_settings);
+        TransitPeriodFinder finder(m_radix, orbs.planets, orbs.houses, jd.constFirst(), jd.constLast());
         for (qsizetype k = reuse; k < job.hits.size(); ++k) {
             const qsizetype before = periods.size();
             finder.periodsOf(job.hits.at(k), [&jd](int i) { return jd.value(i); }, &periods);

@@ -1,5 +1,6 @@
 #include "TransitResultWindow.h"
 
+#include "ChartTechniques.h"
 #include "Names.h"
 #include "RetrogradeDialog.h"
 #include "RetrogradePeriods.h"
@@ -150,7 +151,8 @@ QWidget *TransitResultWindow::buildPeriodPage()
     m_incompleteLabel->setVisible(false);
     layout->addWidget(m_incompleteLabel);
 
-    m_periodModel = new TransitPeriodModel(m_radix, m_settings.orbenTransit, m_settings.orbenTransitHaus, this);
+    const ChartTechniques::TransitSearchOrbs orbs = ChartTechniques::transitSearchOrbs(m_settings);
+    m_periodModel = new TransitPeriodModel(m_radix, orbs.planets, orbs.houses, this);
     m_periodFilter = new TransitPeriodFilter(this);
     m_periodFilter->setSourceModel(m_periodModel);
     m_periodView = new QTableView(page);
