@@ -11,6 +11,7 @@
 #include "SwissEph.h"
 #include "TransitCalc.h"
 #include "TransitDialog.h"
+#include "TransitJob.h"
 #include "TransitPeriods.h"
 
 #include <QButtonGroup>
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimeEdit>
@@ -111,6 +113,8 @@ private slots:
     void cancelAfterStepK_data();
     void cancelAfterStepK();
     void cancelAfterTheSearchEndedCutsTheResult();
+    void jobCancelKeepsWhatWasDone_data();
+    void jobCancelKeepsWhatWasDone();
     void windowRunsDuringTheSearch();
     void searchErrorShowsCode();
     void noStepWithoutCancelIsAResult();
@@ -477,22 +481,31 @@ void TestTransitDialog::cancelAfterStepK()
 
 void TestTransitDialog::cancelAfterTheSearchEndedCutsTheResult()
 {
-    // Twenty steps are done (and reported in one go) before the window has
-    // shown the first of them; a cancel at step 5 still keeps steps 0..5,
-    // their hits and periods exactly as a search of six steps gives them.
+    // The job has done all twenty steps and their periods when the window,
+    // showing step 5, is cancelled: the result still keeps steps 0..5, their
+    // hits and periods exactly as a search of six steps gives them.
     AuInit settings;
     const Radix radix = birthChart();
     TransitDialog dialog(nullptr, settings, radix);
     Form form(dialog);
     form.setRange(START, QTime(12, 0), START.addDays(19), QTime(12, 0));
+    bool jobEnded = false;
     connect(&dialog, &TransitDialog::transitStep, this, [&](int step) {
-        if (step == 5)
-            dialog.findChild<QProgressDialog *>()->findChild<QPushButton *>()->click();
+        if (step != 5)
+            return;
+        // However the job's progress reached the window, it has ended here.
+        const TransitJob *job = dialog.findChild<TransitJob *>();
+        QVERIFY(job);
+        QTRY_VERIFY_WITH_TIMEOUT(job->isFinished(), 60000);
+        jobEnded = job->result() == 20 && job->periodsComplete;
+        dialog.findChild<QProgressDialog *>()->findChild<QPushButton *>()->click();
     });
     dialog.calculateTransit();
+    QVERIFY(jobEnded);
     QVERIFY(dialog.wasCancelled());
     QVERIFY(dialog.berechnet);
     QCOMPARE(dialog.transitRadixList.size(), 6);
+    QVERIFY(dialog.periodenVollstaendig);
 
     QList<TransitAspekt> expected;
     QList<Radix> charts;
@@ -523,6 +536,108 @@ void TestTransitDialog::cancelAfterTheSearchEndedCutsTheResult()
         for (int x = 0; x < a.exact.size(); ++x)
             QVERIFY(std::fabs(a.exact.at(x) - b.exact.at(x)) * 86400.0 < 0.5);
     }
+}
+
+void TestTransitDialog::jobCancelKeepsWhatWasDone_data()
+{
+    // delayMs: when the cancel comes after the period search began; -1 for a
+    // cancel during the search of the steps.
+    QTest::addColumn<int>("years");
+    QTest::addColumn<int>("delayMs");
+    QTest::newRow("during the search") << 100 << -1;
+    QTest::newRow("as the period search begins") << 3 << 0;
+    QTest::newRow("during the period search") << 3 << 30;
+}
+
+void TestTransitDialog::jobCancelKeepsWhatWasDone()
+{
+    // A cancel ends the job without searching the periods still missing: the
+    // steps done stay, the periods are those found so far, and the result
+    // says whether some are missing.
+    QFETCH(int, years);
+    QFETCH(int, delayMs);
+    AuInit settings;
+    const Radix radix = birthChart();
+    TransitJob::Request request;
+    request.radix = radix;
+    request.startDate = START;
+    request.startTime = QTime(12, 0);
+    request.endDate = START.addYears(years);
+    request.endTime = QTime(12, 0);
+    request.unit = TransitCalc::Days;
+    request.planetOrbs = settings.orbenTransit;
+    request.houseOrbs = settings.orbenTransitHaus;
+    request.threads = 2;
+    TransitJob job(request);
+    int keep = -1;
+    bool searching = true;
+    if (delayMs < 0) {
+        // In the search's thread at its first report: the search still runs.
+        connect(
+            &job, &TransitJob::progressed, &job,
+            [&](int done) {
+                if (keep < 0) {
+                    keep = done;
+                    job.cancel(done);
+                }
+            },
+            Qt::DirectConnection);
+    } else if (delayMs == 0) {
+        connect(
+            &job, &TransitJob::searchingPeriods, &job,
+            [&] {
+                searching = false;
+                job.cancel();
+            },
+            Qt::DirectConnection);
+    } else {
+        connect(&job, &TransitJob::searchingPeriods, this, [&] {
+            searching = false;
+            QTimer::singleShot(delayMs, &job, [&] { job.cancel(); });
+        });
+    }
+    QSignalSpy finished(&job, &TransitJob::finished);
+    job.start();
+    QVERIFY(finished.wait(300000));
+    QVERIFY(job.isFinished());
+    QVERIFY(job.isCancelled());
+    QCOMPARE(searching, delayMs < 0);
+
+    // The steps done, with their hits as a search of just those steps gives them.
+    const int steps = delayMs < 0 ? keep : int(START.daysTo(request.endDate)) + 1;
+    QVERIFY(steps > 0);
+    QCOMPARE(job.result(), steps);
+    QCOMPARE(job.charts.size(), steps);
+    QList<TransitAspekt> expected;
+    TransitCalc::calcMultiTransit(radix, START, QTime(12, 0), START.addDays(steps - 1), QTime(12, 0),
+                                  TransitCalc::Days, nullptr, &expected, settings.orbenTransit,
+                                  settings.orbenTransitHaus, nullptr, {});
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(job.hits.size(), expected.size());
+    for (int n = 0; n < expected.size(); ++n)
+        QVERIFY(sameHit(job.hits.at(n), expected.at(n)));
+
+    if (delayMs <= 0) {
+        // Not a single period was searched.
+        QVERIFY(job.periods.isEmpty());
+        QVERIFY(!job.periodsComplete);
+        return;
+    }
+    // The periods found so far are the first of those an uncancelled period
+    // search gives (the same shares of the hits on the same threads).
+    QList<double> jd;
+    for (const Radix &chart : std::as_const(job.charts))
+        jd.append(chart.jd);
+    QList<TransitPeriod> all;
+    bool complete = false;
+    QVERIFY(TransitPeriodFinder::findAll(radix, settings.orbenTransit, settings.orbenTransitHaus, job.hits, jd,
+                                         request.threads, nullptr, &all, &complete));
+    QVERIFY(complete);
+    QVERIFY(job.periods.size() <= all.size());
+    for (int n = 0; n < job.periods.size(); ++n)
+        QVERIFY(job.periods.at(n) == all.at(n));
+    if (job.periodsComplete)
+        QCOMPARE(job.periods.size(), all.size());
 }
 
 void TestTransitDialog::windowRunsDuringTheSearch()

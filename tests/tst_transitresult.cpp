@@ -607,6 +607,20 @@ void TestTransitResult::periodTable()
     QCOMPARE(shown->rowCount(), 4);
     QCOMPARE(shown->headerData(TransitPeriodModel::Exakt, Qt::Horizontal).toString(), QStringLiteral("Exakt"));
 
+    // The periods of a result a cancel cut short say that some are missing.
+    QLabel *missing = nullptr;
+    for (QLabel *label : window.findChildren<QLabel *>()) {
+        if (label->text().contains(QStringLiteral("es fehlen Zeiträume")))
+            missing = label;
+    }
+    QVERIFY(missing);
+    QVERIFY(missing->isHidden());
+    window.setPeriods(samplePeriods(), false);
+    QVERIFY(!missing->isHidden());
+    QCOMPARE(shown->rowCount(), 4);
+    window.setPeriods(samplePeriods());
+    QVERIFY(missing->isHidden());
+
     // Sorted by begin at first; the period open at its start comes first.
     QCOMPARE(column(shown, TransitPeriodModel::Transit),
              (QStringList{"Mars", "Saturn", "Mars", "Sonne"}));

@@ -251,7 +251,8 @@ void TransitDialog::calculateTransit()
     request.planetOrbs = orbs.planets;
     request.houseOrbs = orbs.houses;
     request.threads = m_threads;
-    TransitJob job(request);
+    // A child of the dialog while it runs, so that it can be found.
+    TransitJob job(request, this);
 
     // Every step is announced once, in order, as the job reports them. A
     // cancel keeps the steps announced so far: what the bar showed.
@@ -325,18 +326,26 @@ void TransitDialog::cutResult(TransitJob &job, int steps)
     const QList<TransitAspekt> all = job.hits;
     job.hits = TransitCalc::truncateHits(all, steps);
     job.charts.resize(steps);
-    // The periods of the hits that ended before the last kept step stay as
-    // they are (they lie before it); those still running there are searched
-    // again, open at that step, and so are those the job had not reached
-    // when the cancel stopped its period search.
-    qsizetype reuse = 0;
-    while (reuse < job.hits.size() && job.hits.at(reuse).endIndex < steps - 1)
-        ++reuse;
-    if (!job.periodsComplete)
-        reuse = qMin<qsizetype>(reuse, job.periods.isEmpty() ? 0 : job.periods.constLast().hitIndex);
+    // The hits that ended before the last kept step come first and keep the
+    // periods the job found for them (they lie before that step). Those still
+    // running there are searched again, open at that step: at most one per
+    // pair and aspect, so this stays short. The periods of hits the job had
+    // not reached when a cancel stopped its period search are not searched
+    // here either (that would take as long as the search the cancel ended);
+    // the result then says that periods are missing.
+    qsizetype ended = 0;
+    while (ended < job.hits.size() && job.hits.at(ended).endIndex < steps - 1)
+        ++ended;
+    bool complete = job.periodsComplete;
+    if (!complete) {
+        // A hit may have no period at all, so the last period found only
+        // bounds the hits handled from below.
+        const int reached = job.periods.isEmpty() ? -1 : job.periods.constLast().hitIndex;
+        complete = reached >= ended - 1;
+    }
     QList<TransitPeriod> periods;
     for (const TransitPeriod &p : std::as_const(job.periods)) {
-        if (p.hitIndex >= 0 && p.hitIndex < reuse)
+        if (p.hitIndex >= 0 && p.hitIndex < ended)
             periods.append(p);
     }
     if (steps > 0) {
@@ -346,7 +355,7 @@ void TransitDialog::cutResult(TransitJob &job, int steps)
             jd.append(chart.jd);
         const ChartTechniques::TransitSearchOrbs orbs = ChartTechniques::transitSearchOrbs(m_settings);
         TransitPeriodFinder finder(m_radix, orbs.planets, orbs.houses, jd.constFirst(), jd.constLast());
-        for (qsizetype k = reuse; k < job.hits.size(); ++k) {
+        for (qsizetype k = ended; k < job.hits.size(); ++k) {
             const qsizetype before = periods.size();
             finder.periodsOf(job.hits.at(k), [&jd](int i) { return jd.value(i); }, &periods);
             for (qsizetype p = before; p < periods.size(); ++p)
@@ -354,7 +363,7 @@ void TransitDialog::cutResult(TransitJob &job, int steps)
         }
     }
     job.periods = periods;
-    job.periodsComplete = true;
+    job.periodsComplete = complete;
 }
 
 void TransitDialog::onAccept()

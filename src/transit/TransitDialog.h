@@ -58,7 +58,8 @@ public:
     QList<Radix> transitRadixList;
     QList<TransitAspekt> transitAspekte;
     // The periods of the hits with their exact moments, in the order of the
-    // hits; incomplete when the user cancelled while they were searched.
+    // hits; incomplete (periodenVollstaendig false) after a cancel that came
+    // before their search ended.
     QList<TransitPeriod> transitPerioden;
     bool periodenVollstaendig = true;
     QList<QList<bool>> transSel;

@@ -87,14 +87,13 @@ void TransitJob::start()
 
 void TransitJob::cancel(int keepSteps)
 {
-    // A cancel during the search keeps the steps done and their periods; one
-    // during the period search keeps the periods found so far.
-    if (m_searchingPeriods.load()) {
-        m_cancelPeriods.store(true);
-        return;
-    }
-    if (keepSteps >= 0 && !m_cancel.load())
+    // Both phases stop (see the header): a cancel during the search keeps the
+    // steps done without their periods; one during the period search keeps
+    // the periods found so far. The steps to keep only matter while the
+    // search still runs; afterwards the window cuts the result itself.
+    if (!m_searchingPeriods.load() && keepSteps >= 0 && !m_cancel.load())
         m_keepSteps.store(keepSteps);
+    m_cancelPeriods.store(true);
     m_cancel.store(true);
 }
 

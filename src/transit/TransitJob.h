@@ -41,10 +41,17 @@ public:
     ~TransitJob() override;
 
     void start();
-    // Thread-safe. Stops the search before its next step (within a step's
-    // time, a fraction of a millisecond) and the period search after its
-    // current hit. keepSteps >= 0 cuts the result to that many steps: the
-    // steps the window had shown when the user cancelled.
+    // Thread-safe. Ends the job within milliseconds in either phase: it stops
+    // the search before its next step (a step takes a fraction of a
+    // millisecond) and the period search after its current hit (the periods
+    // of one hit take a few milliseconds at most). A cancel does not wait for
+    // the periods of the steps kept: searching them takes about as long as
+    // the steps themselves, seconds for a long range. So the steps done stay,
+    // and the periods are those whose search had finished: none after a
+    // cancel during the search, those found so far after one during the
+    // period search; periodsComplete is then false, and the result window
+    // says that periods are missing. keepSteps >= 0 cuts the result to that
+    // many steps: the steps the window had shown when the user cancelled.
     void cancel(int keepSteps = -1);
     bool isCancelled() const { return m_cancel.load() || m_cancelPeriods.load(); }
     bool isFinished() const { return m_finished; }
@@ -57,8 +64,8 @@ public:
     QList<Radix> charts;
     QList<TransitAspekt> hits;
     QList<TransitPeriod> periods;
-    // False when a cancel came during the period search: then the periods of
-    // the first hits only are there.
+    // False when a cancel came before the period search ended: then the
+    // periods of the first hits only (or none) are there.
     bool periodsComplete = true;
 
 signals:
