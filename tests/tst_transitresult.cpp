@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace zenta;
 
 namespace {
@@ -127,6 +129,8 @@ private slots:
     void periodTable();
     void periodCsvReadsBack();
     void timelineExport();
+    void exportTargets_data();
+    void exportTargets();
     void ruecklaufMessages();
     void retrogradeDialog();
 };
@@ -740,6 +744,88 @@ void TestTransitResult::timelineExport()
     QVERIFY(text.contains("<svg"));
     QVERIFY(text.contains("Saturn"));
     QVERIFY(!window.exportTimeline(dir.filePath(QStringLiteral("fehlt/zeitleiste.png"))));
+}
+
+// The CSV and timeline exports follow the rule of the wheel and print
+// exports: a FIFO, device, directory or dangling link is refused and left as
+// it was; a link to a regular file replaces that file and stays a link.
+void TestTransitResult::exportTargets_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<bool>("written");
+    for (const char *suffix : {"csv", "png", "svg"}) {
+        QTest::addRow("fifo, %s", suffix) << "fifo" << suffix << false;
+        QTest::addRow("device, %s", suffix) << "device" << suffix << false;
+        QTest::addRow("directory, %s", suffix) << "directory" << suffix << false;
+        QTest::addRow("dangling link, %s", suffix) << "dangling" << suffix << false;
+        QTest::addRow("link to fifo, %s", suffix) << "linkfifo" << suffix << false;
+        QTest::addRow("link to file, %s", suffix) << "linkfile" << suffix << true;
+    }
+}
+
+void TestTransitResult::exportTargets()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, suffix);
+    QFETCH(bool, written);
+
+    AuInit settings;
+    TransitResultWindow window(nullptr, settings, birthChart());
+    window.setTransits(chartsWithMoments(6), {}, QString(), QString(), {});
+    window.setPeriods(samplePeriods());
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString target = dir.filePath(QStringLiteral("ziel.") + suffix);
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    const QString real = dir.filePath(QStringLiteral("echt.") + suffix);
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    {
+        QFile file(real);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("alt");
+    }
+    if (kind == QLatin1String("fifo"))
+        target = fifo;
+    else if (kind == QLatin1String("device"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), target)); // the link is followed to the device
+    else if (kind == QLatin1String("directory"))
+        QVERIFY(QDir(dir.path()).mkdir(QFileInfo(target).fileName()));
+    else if (kind == QLatin1String("dangling"))
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nirgends")), target));
+    else if (kind == QLatin1String("linkfifo"))
+        QVERIFY(QFile::link(fifo, target));
+    else if (kind == QLatin1String("linkfile"))
+        QVERIFY(QFile::link(real, target));
+
+    const bool ok = suffix == QLatin1String("csv") ? window.exportCsv(target) : window.exportTimeline(target);
+    QCOMPARE(ok, written);
+    if (!written) {
+        QVERIFY2(window.lastError().contains(QStringLiteral("keine normale Datei")) ||
+                     window.lastError().contains(QStringLiteral("ins Leere")),
+                 qPrintable(window.lastError()));
+        // Nothing was put in place of the FIFO, the device or the link.
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+        QCOMPARE(::lstat("/dev/null", &st), 0);
+        QVERIFY(S_ISCHR(st.st_mode));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("nirgends"))));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot).size(),
+                 kind == QLatin1String("fifo") ? 2 : 3);
+        return;
+    }
+    QVERIFY(QFileInfo(target).isSymLink());
+    QFile file(real);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    if (suffix == QLatin1String("csv"))
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBFTransit;"));
+    else if (suffix == QLatin1String("svg"))
+        QVERIFY(bytes.contains("<svg"));
+    else
+        QVERIFY(bytes.startsWith("\x89PNG"));
 }
 
 QTEST_MAIN(TestTransitResult)

@@ -4,6 +4,7 @@
 #include "Names.h"
 #include "RetrogradeDialog.h"
 #include "RetrogradePeriods.h"
+#include "SafeFile.h"
 #include "TransitLogging.h"
 #include "TransitPeriodModel.h"
 #include "TransitTimeline.h"
@@ -14,7 +15,6 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTableView>
@@ -316,17 +316,9 @@ const TransitPeriod *TransitResultWindow::currentPeriod() const
 
 bool TransitResultWindow::exportCsv(const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_lastError = file.errorString();
-        return false;
-    }
-    const QByteArray csv = tableToCsv(*m_periodFilter);
-    if (file.write(csv) != csv.size() || !file.commit()) {
-        m_lastError = file.errorString();
-        return false;
-    }
-    return true;
+    // The one rule of every export: a FIFO, device or dangling link at the
+    // target is refused, a link to a regular file replaces that file.
+    return SafeFile::writeExport(path, tableToCsv(*m_periodFilter), &m_lastError);
 }
 
 bool TransitResultWindow::exportTimeline(const QString &path)

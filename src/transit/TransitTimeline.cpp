@@ -1,12 +1,13 @@
 #include "TransitTimeline.h"
 
 #include "TransitPeriodModel.h"
+#include "SafeFile.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
 
@@ -151,16 +152,17 @@ void TransitTimeline::paintEvent(QPaintEvent *event)
 
 bool TransitTimeline::exportTo(const QString &path)
 {
+    // Checked before drawing, so that a refused target costs no picture; the
+    // write checks it again.
+    if (!SafeFile::checkExportTarget(path, &m_lastError))
+        return false;
     const QString suffix = QFileInfo(path).suffix().toLower();
     const QSize size = sizeHint().expandedTo(this->size());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_lastError = file.errorString();
-        return false;
-    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     if (suffix == QLatin1String("svg")) {
         QSvgGenerator svg;
-        svg.setOutputDevice(&file);
+        svg.setOutputDevice(&buffer);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setTitle(tr("Transit-Zeitleiste"));
@@ -174,17 +176,13 @@ bool TransitTimeline::exportTo(const QString &path)
             QPainter painter(&image);
             render(painter, image.rect());
         }
-        if (!image.save(&file, "PNG")) {
+        if (!image.save(&buffer, "PNG")) {
             m_lastError = tr("Das Bild konnte nicht geschrieben werden.");
-            file.cancelWriting();
             return false;
         }
     }
-    if (!file.commit()) {
-        m_lastError = file.errorString();
-        return false;
-    }
-    return true;
+    buffer.close();
+    return SafeFile::writeExport(path, buffer.data(), &m_lastError);
 }
 
 } // namespace zenta
