@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace zenta;
 
 namespace {
@@ -47,6 +49,8 @@ private slots:
     void dataDirectory();
     void seedingKeepsUserFiles();
     void seedingFailureIsReported();
+    void seedingNeverWritesThroughLinks_data();
+    void seedingNeverWritesThroughLinks();
     void ephemerisDirectory_data();
     void ephemerisDirectory();
 
@@ -162,6 +166,71 @@ void TestResourcePaths::seedingFailureIsReported()
     QVERIFY(!paths.dataFound);
     QCOMPARE(paths.seeded, 0);
     QVERIFY2(paths.seedError.contains(search.userDataDir), qPrintable(paths.seedError));
+    // The reason is named, not just "not found".
+    QVERIFY2(paths.dataDirError.contains(search.userDataDir) && paths.dataDirError.contains(path("home/.local")) &&
+                 paths.dataDirError.contains(QStringLiteral("kein Verzeichnis")),
+             qPrintable(paths.dataDirError));
+}
+
+void TestResourcePaths::seedingNeverWritesThroughLinks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reported"); // in seedError
+    QTest::newRow("dangling link") << "dangling" << "zentager.dat (eine symbolische Verknüpfung)";
+    QTest::newRow("link to a file outside") << "outside" << "zentager.dat (eine symbolische Verknüpfung)";
+    QTest::newRow("link to a directory outside") << "outside dir" << "zentager.dat (eine symbolische Verknüpfung)";
+    QTest::newRow("fifo") << "fifo" << "zentager.dat (keine normale Datei)";
+    QTest::newRow("directory") << "directory" << "zentager.dat (keine normale Datei)";
+    QTest::newRow("dangling link at the temporary name") << "partial" << "";
+}
+
+// Before: a dangling link in the user's directory made the first start create
+// the file it points to, outside the data directory.
+void TestResourcePaths::seedingNeverWritesThroughLinks()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reported);
+    const ResourceSearch search = installed();
+    QVERIFY(QDir().mkpath(search.userDataDir));
+    const QString target = search.userDataDir + QStringLiteral("/zentager.dat");
+    const QString elsewhere = path(QStringLiteral("anderswo/zentager.dat"));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("anderswo"))));
+    if (kind == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(elsewhere, target));
+    } else if (kind == QLatin1String("outside")) {
+        writeFile(elsewhere, "fremd");
+        QVERIFY(QFile::link(elsewhere, target));
+    } else if (kind == QLatin1String("outside dir")) {
+        QVERIFY(QFile::link(path(QStringLiteral("anderswo")), target));
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    } else if (kind == QLatin1String("directory")) {
+        QVERIFY(QDir().mkpath(target));
+    } else {
+        QVERIFY(QFile::link(elsewhere, target + QStringLiteral(".part")));
+    }
+    const auto outsideBefore = snapshot(path(QStringLiteral("anderswo")));
+    struct stat before;
+    const bool existed = ::lstat(QFile::encodeName(target).constData(), &before) == 0;
+
+    const ResourcePaths paths = locateResources(search);
+    QCOMPARE(snapshot(path(QStringLiteral("anderswo"))), outsideBefore);
+    // The other file is seeded all the same.
+    QCOMPARE(readFile(search.userDataDir + QStringLiteral("/default.dat")), QByteArray("orben"));
+    if (reported.isEmpty()) {
+        QVERIFY2(paths.seedError.isEmpty(), qPrintable(paths.seedError));
+        QCOMPARE(paths.seeded, 2);
+        QCOMPARE(readFile(target), QByteArray("orte"));
+        QVERIFY(!QFileInfo(target).isSymLink());
+        return;
+    }
+    QCOMPARE(paths.seeded, 1);
+    QVERIFY2(paths.seedError.contains(reported), qPrintable(paths.seedError));
+    struct stat after;
+    QVERIFY(existed);
+    QCOMPARE(::lstat(QFile::encodeName(target).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
 }
 
 void TestResourcePaths::ephemerisDirectory_data()

@@ -36,13 +36,17 @@ int qMain(int argc, char **argv)
     QTranslator qtTranslator;
     Language::install(Language::effective(Language::stored(paths.dataDir), QLocale::system()), ownTranslator,
                       qtTranslator);
-    if (!paths.seedError.isEmpty()) {
+    // A user directory that cannot be made says so below; its files then
+    // need no second box.
+    if (!paths.seedError.isEmpty() && paths.dataDirError.isEmpty()) {
         QMessageBox::warning(nullptr, QApplication::translate("StartUp", "Warnung"),
                              QApplication::translate("StartUp", "Nicht alle Daten-Dateien konnten nach\n%1\n"
                                                                 "kopiert werden: %2")
                                  .arg(paths.dataDir, paths.seedError));
     }
-    if (!paths.dataFound) {
+    if (!paths.dataFound && !paths.dataDirError.isEmpty()) {
+        QMessageBox::warning(nullptr, QApplication::translate("StartUp", "Warnung"), paths.dataDirError);
+    } else if (!paths.dataFound) {
         QMessageBox::warning(nullptr, QApplication::translate("StartUp", "Warnung"),
                              QApplication::translate("StartUp",
                                                      "Daten-Verzeichnis nicht gefunden:\n%1\n\n"

@@ -1,11 +1,19 @@
 #include "ResourcePaths.h"
 
 #include "CalcLogging.h"
+#include "SafeFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #ifndef VELMORA_RELATIVE_DATA_DIR
 #define VELMORA_RELATIVE_DATA_DIR "../share/velmora/data"
@@ -16,27 +24,117 @@
 
 namespace zenta {
 
+namespace {
+
+// Copies from into a new file at partial, created here and now (never an
+// existing one, never through a link), and gives it the user's permissions:
+// the installed files are read-only, the user's copies are theirs to change.
+bool copyToNewFile(const QString &from, const QString &partial)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    const int fd = ::open(QFile::encodeName(partial).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          0644);
+    if (fd < 0)
+        return false;
+    QFile target;
+    if (!target.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    char buffer[65536];
+    for (;;) {
+        const qint64 n = source.read(buffer, sizeof buffer);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (target.write(buffer, n) != n)
+            return false;
+    }
+    return target.flush() && target.error() == QFileDevice::NoError;
+}
+
+// Gives partial the name target unless something is there by now, be it a
+// dangling link: the copy never replaces or writes through anything.
+bool renameNoReplace(const QString &partial, const QString &target)
+{
+    const QByteArray from = QFile::encodeName(partial);
+    const QByteArray to = QFile::encodeName(target);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without that rename: a hard link fails on any entry
+    // at the target as well.
+    if (::link(from.constData(), to.constData()) != 0)
+        return false;
+    ::unlink(from.constData());
+    return true;
+}
+
+// QDir::mkpath without its reason: the first directory of the path that
+// cannot be made, and why.
+bool makePath(const QString &dir, QString *error)
+{
+    const QString clean = QDir::cleanPath(QDir(dir).absolutePath());
+    const QStringList parts = clean.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString current;
+    for (const QString &part : parts) {
+        current += QLatin1Char('/') + part;
+        const QByteArray native = QFile::encodeName(current);
+        if (::mkdir(native.constData(), 0700) == 0)
+            continue;
+        const int err = errno;
+        struct stat st;
+        if (err == EEXIST && ::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            continue;
+        if (error)
+            *error = QCoreApplication::translate("ResourcePaths",
+                                                 "Daten-Verzeichnis %1 kann nicht angelegt werden: %2 (%3)")
+                         .arg(dir, current, err == EEXIST ? QCoreApplication::translate("ResourcePaths",
+                                                                                          "kein Verzeichnis")
+                                                          : SafeFile::systemError(err));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int seedDataDir(const QString &from, const QString &to, QString *error)
 {
     QStringList failed;
     int copied = 0;
-    if (!QDir().mkpath(to)) {
-        failed.append(to);
+    QString makeError;
+    if (!makePath(to, &makeError)) {
+        failed.append(makeError);
     } else {
         const QFileInfoList files = QDir(from).entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
         for (const QFileInfo &file : files) {
             const QString target = QDir(to).filePath(file.fileName());
-            if (QFileInfo::exists(target))
+            struct stat st;
+            if (::lstat(QFile::encodeName(target).constData(), &st) == 0) {
+                // The user's own file stays. A link (dangling or not) or a
+                // special file where a data file belongs is reported: a copy
+                // through it would land outside the data directory.
+                if (S_ISLNK(st.st_mode))
+                    failed.append(QCoreApplication::translate("ResourcePaths", "%1 (eine symbolische Verknüpfung)")
+                                      .arg(file.fileName()));
+                else if (!S_ISREG(st.st_mode))
+                    failed.append(QCoreApplication::translate("ResourcePaths", "%1 (keine normale Datei)")
+                                      .arg(file.fileName()));
                 continue;
+            }
             const QString partial = target + QStringLiteral(".part");
-            QFile::remove(partial);
-            if (!QFile::copy(file.filePath(), partial) || !QFile::rename(partial, target)) {
-                QFile::remove(partial);
+            // Left by an interrupted start; unlink removes a link itself, not its target.
+            ::unlink(QFile::encodeName(partial).constData());
+            if (!copyToNewFile(file.filePath(), partial) || !renameNoReplace(partial, target)) {
+                ::unlink(QFile::encodeName(partial).constData());
                 failed.append(file.fileName());
                 continue;
             }
-            // The installed files are read-only; the user's copies are theirs to change.
-            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
             ++copied;
         }
     }
@@ -71,6 +169,8 @@ ResourcePaths locateResources(const ResourceSearch &search)
                                    << paths.dataDir << "kopiert";
             }
             paths.dataFound = QDir(paths.dataDir).exists();
+            if (!paths.dataFound)
+                makePath(paths.dataDir, &paths.dataDirError);
         }
     }
 

@@ -17,8 +17,12 @@ struct ResourcePaths
     bool userData = false;
     QString seedDir;
     int seeded = 0;
-    // Files of seedDir that could not be copied (disk full, no permission).
+    // Files of seedDir that could not be copied (disk full, no permission, a
+    // link or special file at the name in the user's directory).
     QString seedError;
+    // Why the user's data directory could not be made (a file on the way,
+    // no permission), one German sentence; empty otherwise.
+    QString dataDirError;
 };
 
 // What the search looks at; locateResources(programDir) fills it from the
@@ -57,7 +61,9 @@ ResourcePaths locateResources(const QString &programDir);
 // Copies every regular file of "from" that "to" lacks (creating "to"), never
 // replacing a file that is there; counts the copies. Copies go through a
 // temporary name, so an interrupted copy never leaves a half file that a later
-// start would take for the user's own. On failure, error names the files.
+// start would take for the user's own. Nothing is written through a link: a
+// link (dangling or not) or a special file at a name is left alone and
+// reported. On failure, error names the files.
 int seedDataDir(const QString &from, const QString &to, QString *error = nullptr);
 
 } // namespace zenta
