@@ -7,6 +7,7 @@
 // whole.
 
 #include "AuInit.h"
+#include "Language.h"
 #include "LegacyIO.h"
 #include "OrteDB.h"
 #include "PersonDB.h"
@@ -144,6 +145,8 @@ private slots:
     void reservedNamesAreNoPlaceFiles();
     void csvQuoteErrors_data();
     void csvQuoteErrors();
+    void languageFileSpecialOrLinked_data();
+    void languageFileSpecialOrLinked();
 };
 
 void TestHostileFiles::unreadableOrSpecialFiles_data()
@@ -410,6 +413,69 @@ void TestHostileFiles::csvQuoteErrors()
     } else {
         QCOMPARE(db.count(), expected);
     }
+}
+
+// The language file follows the data-file rules too. Before, a FIFO hung the
+// start before the window appeared, and a store went through a link.
+void TestHostileFiles::languageFileSpecialOrLinked_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("stored"); // what the start reads
+    QTest::addColumn<bool>("storeWrites");
+    QTest::newRow("fifo") << "fifo" << "system" << false;
+    QTest::newRow("directory") << "directory" << "system" << false;
+    QTest::newRow("link to /dev/zero") << "zero" << "system" << false;
+    QTest::newRow("too large") << "large" << "system" << true;
+    QTest::newRow("link to a file outside") << "outside" << "en" << false;
+    QTest::newRow("dangling link") << "dangling" << "system" << false;
+    QTest::newRow("regular file") << "regular" << "en" << true;
+}
+
+void TestHostileFiles::languageFileSpecialOrLinked()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, stored);
+    QFETCH(bool, storeWrites);
+    QTemporaryDir top;
+    QVERIFY(top.isValid());
+    const QString dir = top.filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(dir));
+    const QString path = dir + QStringLiteral("/velmora.conf");
+    const QString outside = top.filePath(QStringLiteral("draussen.conf"));
+    const QByteArray outsideBytes("language=en\n");
+    QVERIFY(writeBytes(outside, outsideBytes));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("directory"))
+        QVERIFY(QDir().mkpath(path));
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else if (kind == QLatin1String("large"))
+        QVERIFY(writeBytes(path, "language=en\n" + QByteArray(Language::MaxFileBytes, '#')));
+    else if (kind == QLatin1String("outside"))
+        QVERIFY(QFile::link(outside, path));
+    else if (kind == QLatin1String("dangling"))
+        QVERIFY(QFile::link(top.filePath(QStringLiteral("fehlt.conf")), path));
+    else
+        QVERIFY(writeBytes(path, outsideBytes));
+    const QFileInfo before(path);
+
+    QCOMPARE(Language::stored(dir), stored);
+
+    QString error;
+    QCOMPARE(Language::store(dir, QStringLiteral("de"), &error), storeWrites);
+    QCOMPARE(readBytes(outside), outsideBytes);
+    QVERIFY(!QFileInfo::exists(top.filePath(QStringLiteral("fehlt.conf"))));
+    if (storeWrites) {
+        QVERIFY(error.isEmpty());
+        QCOMPARE(Language::stored(dir), QStringLiteral("de"));
+        return;
+    }
+    QVERIFY2(error.startsWith(QStringLiteral("Kann Datei nicht schreiben: ") + path), qPrintable(error));
+    const QFileInfo after(path);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(after.isFile(), before.isFile());
 }
 
 QTEST_GUILESS_MAIN(TestHostileFiles)

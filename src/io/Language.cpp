@@ -2,10 +2,10 @@
 
 #include "AtomicFile.h"
 #include "IoLogging.h"
+#include "SafeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -36,11 +36,17 @@ QString normalise(const QString &code)
 
 QString stored(const QString &dataDir)
 {
-    QFile file(QDir(dataDir).filePath(QLatin1String(FILE_NAME)));
-    if (!file.open(QIODevice::ReadOnly))
+    // Read like every data file: a FIFO at the name must not stop the start
+    // before the window appears, and a huge file is not read whole.
+    const QString path = QDir(dataDir).filePath(QLatin1String(FILE_NAME));
+    QByteArray bytes;
+    QString error;
+    const SafeFile::ReadResult read = SafeFile::read(path, MaxFileBytes, bytes, &error);
+    if (read == SafeFile::Failed)
+        qCWarning(lcIo) << "Language -" << error;
+    if (read != SafeFile::Read)
         return QLatin1String(SYSTEM);
-    // A few bytes are all a valid file holds; a huge or foreign file is ignored.
-    const QList<QByteArray> lines = file.read(4096).split('\n');
+    const QList<QByteArray> lines = bytes.split('\n');
     for (const QByteArray &line : lines) {
         const QByteArray trimmed = line.trimmed();
         if (trimmed.startsWith(KEY)) {
@@ -55,11 +61,12 @@ bool store(const QString &dataDir, const QString &choice, QString *error)
 {
     const QString code = normalise(choice).isEmpty() ? QLatin1String(SYSTEM) : normalise(choice);
     const QString path = QDir(dataDir).filePath(QLatin1String(FILE_NAME));
-    if (!AtomicFile::write(path, QByteArray(KEY) + code.toLatin1() + '\n')) {
-        qCWarning(lcIo) << "Language - nicht gespeichert:" << path;
+    QString reason;
+    // AtomicFile refuses a link or anything but a regular file at the name.
+    if (!AtomicFile::write(path, QByteArray(KEY) + code.toLatin1() + '\n', &reason)) {
+        qCWarning(lcIo) << "Language - nicht gespeichert:" << reason;
         if (error)
-            *error = QCoreApplication::translate("Language", "Die Datei %1 konnte nicht geschrieben werden.")
-                         .arg(QDir::toNativeSeparators(path));
+            *error = reason;
         return false;
     }
     return true;

@@ -24,7 +24,12 @@ QString normalise(const QString &code);
 
 // The choice stored in the data directory ("de", "en" or "system"; "system"
 // when nothing valid is stored). The file is "velmora.conf", one line
-// "language=CODE"; it is the program's own and none of the legacy files.
+// "language=CODE"; it is the program's own and none of the legacy files. It
+// is read and replaced by the rules of every data file: a file that is no
+// regular file or larger than MaxFileBytes is not read (the stored choice is
+// then "system"), and a link or special file at the name is never written
+// through; store() then fails with the reason in *error.
+inline constexpr qint64 MaxFileBytes = 4096;
 QString stored(const QString &dataDir);
 bool store(const QString &dataDir, const QString &choice, QString *error = nullptr);
 
