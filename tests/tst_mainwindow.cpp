@@ -15,6 +15,7 @@
 #include "PersonDB.h"
 #include "Radix.h"
 #include "RadixWindow.h"
+#include "SafeFile.h"
 #include "StartUp.h"
 #include "SwissEph.h"
 
@@ -31,6 +32,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QSettings>
+#include <sys/stat.h>
 #include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
@@ -320,6 +322,8 @@ private slots:
     void sessionRestoresTabs();
     void sessionSkipsDamagedEntries_data();
     void sessionSkipsDamagedEntries();
+    void sessionFileSpecialOrLinked_data();
+    void sessionFileSpecialOrLinked();
     void recentChartsMenu();
     void exportWheelFormats_data();
     void exportWheelFormats();
@@ -1433,6 +1437,104 @@ void TestMainWindow::sessionSkipsDamagedEntries()
     MainWindow window(*m_ctx); // must not crash or stop on the damaged entry
     QCOMPARE(window.getTabWidget()->count(), 1);
     QVERIFY(window.getTabWidget()->tabText(0).startsWith(QStringLiteral("Anna Quellmuster")));
+}
+
+// The session file is a data file like the others: a FIFO does not hang the
+// start, a link or special file is never written through, an oversized file
+// is not read, and texts no person record can hold are dropped unread.
+void TestMainWindow::sessionFileSpecialOrLinked_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("restoredTabs");
+    QTest::addColumn<bool>("replacedBySave"); // a regular file holding the new session afterwards
+    QTest::newRow("fifo") << "fifo" << 0 << false;
+    QTest::newRow("directory") << "directory" << 0 << false;
+    QTest::newRow("link to /dev/zero") << "zero" << 0 << false;
+    QTest::newRow("link to a session outside") << "outside" << 1 << false;
+    QTest::newRow("dangling link") << "dangling" << 0 << false;
+    QTest::newRow("too large") << "large" << 0 << true;
+    QTest::newRow("three tabs of 1,000,000-character names") << "huge names" << 0 << true;
+    QTest::newRow("three tabs of 300,000-character names beside a normal one") << "long names" << 1 << true;
+}
+
+void TestMainWindow::sessionFileSpecialOrLinked()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, restoredTabs);
+    QFETCH(bool, replacedBySave);
+    const QString path = dataFile("velmora.ini");
+    const QString outside = m_dir->filePath(QStringLiteral("draussen/sitzung.ini"));
+    QVERIFY(QDir().mkpath(QFileInfo(outside).path()));
+    const RadixFix anna = person(QStringLiteral("Anna"), QStringLiteral("Quellmuster"), 5, 3, 1960, 14.5);
+    const QString normal = ChartSession::toText(ChartSession::describe(chartOf(anna)));
+    auto sessionOf = [](const QStringList &tabs) {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("s.ini"));
+        {
+            QSettings ini(file, QSettings::IniFormat);
+            ini.setValue(QStringLiteral("Sitzung/Tabs"), tabs);
+        }
+        return fileBytes(file);
+    };
+    auto longNamed = [&anna](int length) {
+        RadixFix p = anna;
+        p.vorname = QString(length, QLatin1Char('x'));
+        return ChartSession::toText(ChartSession::describe(chartOf(p)));
+    };
+
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("directory")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (kind == QLatin1String("outside")) {
+        QFile file(outside);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(sessionOf({normal}));
+        file.close();
+        QVERIFY(QFile::link(outside, path));
+    } else if (kind == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(outside + QStringLiteral(".fehlt"), path));
+    } else if (kind == QLatin1String("large")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(SafeFile::MaxSettingsFileBytes + 1));
+    } else if (kind == QLatin1String("huge names")) {
+        const QString tab = longNamed(1000000);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(sessionOf({tab, tab, tab}));
+    } else if (kind == QLatin1String("long names")) {
+        const QString tab = longNamed(300000);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(sessionOf({tab, normal, tab, tab}));
+    }
+    const QByteArray outsideBefore = fileBytes(outside);
+    struct stat before;
+    QCOMPARE(::lstat(QFile::encodeName(path).constData(), &before), 0);
+
+    {
+        MainWindow window(*m_ctx);
+        QCOMPARE(window.getTabWidget()->count(), restoredTabs);
+        // Opening a chart saves the session.
+        window.openChartTab(computed(chartOf(anna), window.getAuInit()));
+    } // and closing the window saves it again
+
+    QCOMPARE(fileBytes(outside), outsideBefore);
+    QVERIFY(!QFileInfo::exists(outside + QStringLiteral(".fehlt")));
+    struct stat after;
+    QCOMPARE(::lstat(QFile::encodeName(path).constData(), &after), 0);
+    if (!replacedBySave) {
+        QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        QCOMPARE(after.st_ino, before.st_ino);
+        return;
+    }
+    QVERIFY(S_ISREG(after.st_mode));
+    QVERIFY(after.st_size < 4096);
+    QSettings ini(path, QSettings::IniFormat);
+    QCOMPARE(ini.value(QStringLiteral("Sitzung/Tabs")).toStringList().size(), restoredTabs + 1);
 }
 
 void TestMainWindow::recentChartsMenu()

@@ -1,12 +1,19 @@
 #include "ChartSession.h"
 
+#include "AtomicFile.h"
 #include "AuInit.h"
 #include "ChartCalc.h"
 #include "ChartTechniques.h"
+#include "PersonDB.h"
 #include "Radix.h"
+#include "SafeFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <cmath>
 
 namespace zenta::ChartSession {
@@ -44,6 +51,11 @@ bool personFromJson(const QJsonObject &o, RadixFix &p)
 {
     for (const char *key : {"tag", "monat", "jahr", "zeit", "zeitzone", "laenge", "breite"}) {
         if (!o.value(QLatin1String(key)).isDouble())
+            return false;
+    }
+    // Texts no person record can hold make a damaged description.
+    for (const char *key : {"vorname", "name", "beruf", "ort", "land"}) {
+        if (o.value(QLatin1String(key)).toString().size() > PersonDB::MaxRecordStringBytes)
             return false;
     }
     p.index = o.value(QStringLiteral("index")).toInt();
@@ -135,8 +147,88 @@ QString toText(const QJsonObject &description)
 
 QJsonObject fromText(const QString &text)
 {
+    if (text.size() > MaxDescriptionChars)
+        return QJsonObject();
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
     return doc.isObject() ? doc.object() : QJsonObject();
+}
+
+namespace {
+
+// QSettings parses and writes its INI format only in a file of its own. It
+// gets a private copy in a temporary directory, so that it never opens,
+// locks or replaces the file of the data directory itself.
+QString privateCopyPath(const QTemporaryDir &dir)
+{
+    return QDir(dir.path()).filePath(QStringLiteral("session.ini"));
+}
+
+bool readBytes(const QByteArray &bytes, QVariantMap &values, QString *error)
+{
+    QTemporaryDir dir;
+    QFile copy(privateCopyPath(dir));
+    if (!dir.isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.flush()) {
+        if (error)
+            *error = Text::tr("Kein Platz für eine temporäre Datei: %1").arg(dir.errorString());
+        return false;
+    }
+    copy.close();
+    QSettings ini(copy.fileName(), QSettings::IniFormat);
+    const QStringList keys = ini.allKeys();
+    for (const QString &key : keys)
+        values.insert(key, ini.value(key));
+    return true;
+}
+
+} // namespace
+
+bool readFile(const QString &path, QVariantMap &values, QString *error)
+{
+    values.clear();
+    QByteArray bytes;
+    switch (SafeFile::read(path, SafeFile::MaxSettingsFileBytes, bytes, error)) {
+    case SafeFile::Missing: return true;
+    case SafeFile::Failed: return false;
+    case SafeFile::Read: break;
+    }
+    return readBytes(bytes, values, error);
+}
+
+bool writeFile(const QString &path, const QVariantMap &values, QString *error)
+{
+    // Checked before anything is put together, so that a refused target
+    // gives its own reason.
+    if (!SafeFile::checkDataTarget(path, error))
+        return false;
+    QVariantMap merged;
+    QString readError;
+    if (!readFile(path, merged, &readError))
+        merged.clear();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        merged.insert(it.key(), it.value());
+
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        if (error)
+            *error = Text::tr("Kein Platz für eine temporäre Datei: %1").arg(dir.errorString());
+        return false;
+    }
+    const QString copyPath = privateCopyPath(dir);
+    {
+        QSettings ini(copyPath, QSettings::IniFormat);
+        for (auto it = merged.cbegin(); it != merged.cend(); ++it)
+            ini.setValue(it.key(), it.value());
+        ini.sync();
+        if (ini.status() != QSettings::NoError) {
+            if (error)
+                *error = Text::tr("Kann Datei nicht schreiben: %1 (temporäre Kopie)").arg(path);
+            return false;
+        }
+    }
+    QByteArray bytes;
+    if (SafeFile::read(copyPath, SafeFile::MaxSettingsFileBytes, bytes, error) != SafeFile::Read)
+        return false;
+    return AtomicFile::write(path, bytes, error);
 }
 
 } // namespace zenta::ChartSession

@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QVariantMap>
 
 namespace zenta {
 
@@ -16,8 +17,9 @@ struct AuInit;
 //
 // Where it lives: the companion file "velmora.ini" in the data directory,
 // beside the legacy files, whose layout stays exactly as it is. It is a
-// QSettings INI file (written atomically through a temporary file); it also
-// holds the wheel style, which zentaini.dat has no room for. A data directory
+// QSettings INI file; it also holds the wheel style, which zentaini.dat has
+// no room for. It is read and written by the rules of every data file (see
+// readFile and writeFile), never by QSettings on the file itself. A data directory
 // moved to another machine takes its open charts with it; deleting the file
 // only forgets them.
 namespace ChartSession {
@@ -34,9 +36,26 @@ QJsonObject describe(const Radix &chart);
 bool rebuild(const QJsonObject &description, const AuInit &settings, Radix &chart, QString *error);
 
 // Compact one-line text of a description, and back; an empty object for text
-// that is no description.
+// that is no description, or longer than MaxDescriptionChars.
 QString toText(const QJsonObject &description);
 QJsonObject fromText(const QString &text);
+
+// A description holds two persons' birth data, whose texts are at most
+// PersonDB::MaxRecordStringBytes long each; anything longer is no description
+// and is dropped before it is parsed.
+inline constexpr int MaxDescriptionChars = 16 * 1024;
+
+// The keys and values of the session file at path (QSettings INI format).
+// The file is read as every data file is (SafeFile::read): a FIFO, device or
+// directory at the name, or a file larger than SafeFile::MaxSettingsFileBytes,
+// is not read; false then with the reason in *error. No file is an empty
+// session (true).
+bool readFile(const QString &path, QVariantMap &values, QString *error);
+// Writes values over the keys of the file at path, keeping its other keys,
+// through AtomicFile: a link or a special file at the name is refused, and a
+// failed write leaves the old file as it was. A file that could not be read
+// (too large, damaged) is replaced: it holds nothing but a former session.
+bool writeFile(const QString &path, const QVariantMap &values, QString *error);
 
 } // namespace ChartSession
 } // namespace zenta

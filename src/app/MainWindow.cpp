@@ -33,7 +33,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSettings>
 #include <QIcon>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -290,21 +289,28 @@ void MainWindow::saveSession()
     for (const QJsonObject &entry : std::as_const(recentCharts))
         recent << ChartSession::toText(entry);
 
-    QSettings ini(sessionPath(), QSettings::IniFormat);
-    ini.setValue(QLatin1String(KEY_TABS), tabs);
-    ini.setValue(QLatin1String(KEY_CURRENT), current);
-    ini.setValue(QLatin1String(KEY_RECENT), recent);
-    ini.setValue(QLatin1String(KEY_STIL), int(auInit.radixStil));
-    ini.sync();
-    if (ini.status() != QSettings::NoError)
-        qCWarning(lcApp) << "MainWindow - Sitzung nicht gespeichert:" << sessionPath();
+    QVariantMap ini;
+    ini.insert(QLatin1String(KEY_TABS), tabs);
+    ini.insert(QLatin1String(KEY_CURRENT), current);
+    ini.insert(QLatin1String(KEY_RECENT), recent);
+    ini.insert(QLatin1String(KEY_STIL), int(auInit.radixStil));
+    QString error;
+    if (!ChartSession::writeFile(sessionPath(), ini, &error))
+        qCWarning(lcApp) << "MainWindow - Sitzung nicht gespeichert:" << error;
 }
 
 void MainWindow::restoreSession()
 {
-    if (!QFile::exists(sessionPath()))
+    QVariantMap ini;
+    QString error;
+    if (!ChartSession::readFile(sessionPath(), ini, &error)) {
+        // The window starts without the former tabs; the file stays as it is
+        // until the session is saved.
+        qCWarning(lcApp) << "MainWindow - Sitzung nicht gelesen:" << error;
         return;
-    QSettings ini(sessionPath(), QSettings::IniFormat);
+    }
+    if (ini.isEmpty())
+        return;
     const int stil = ini.value(QLatin1String(KEY_STIL), int(RADIX_STIL_KLASSISCH)).toInt();
     auInit.radixStil = stil == RADIX_STIL_KONTRAST ? RADIX_STIL_KONTRAST : RADIX_STIL_KLASSISCH;
 
