@@ -1,4 +1,5 @@
 #include "AuInit.h"
+#include "EchoText.h"
 #include "Orben.h"
 #include "Orte.h"
 #include "Radix.h"
@@ -25,6 +26,8 @@ private slots:
     void orbLookup();
     void personAndPlaceDefaults();
     void legacyHeads();
+    void echoTextEscapesControls_data();
+    void echoTextEscapesControls();
 };
 
 void TestModel::newChartHasSeventeenBodies()
@@ -302,6 +305,39 @@ void TestModel::legacyHeads()
     QCOMPARE(ol.nameLength, qint16(6));
     QCOMPARE(QByteArray(ol.land, 3), QByteArray("CHE"));
     QCOMPARE(Orte::fromLegacy(ol, o.name).land, QStringLiteral("CHE"));
+}
+
+void TestModel::echoTextEscapesControls_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("echoed");
+    QTest::newRow("plain, umlauts and quotes kept") << QStringLiteral("Müller „Sohn“ \\ 1/2")
+                                                   << QStringLiteral("Müller „Sohn“ \\ 1/2");
+    QTest::newRow("forged second line") << QStringLiteral("ann\nFehler: gefälscht")
+                                        << QStringLiteral("ann\\nFehler: gefälscht");
+    QTest::newRow("carriage return and tab") << QStringLiteral("a\r\tb") << QStringLiteral("a\\r\\tb");
+    QTest::newRow("terminal escape") << QStringLiteral("\x1b[2Jx") << QStringLiteral("\\x1b[2Jx");
+    QTest::newRow("NUL and DEL") << QString(QChar(0)) + QStringLiteral("a\x7f")
+                                 << QStringLiteral("\\x00a\\x7f");
+    QTest::newRow("C1 next line") << QStringLiteral("a") + QChar(0x85) + QStringLiteral("b")
+                                  << QStringLiteral("a\\x85b");
+    QTest::newRow("line and paragraph separators")
+        << QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b") + QChar(0x2029)
+        << QStringLiteral("a\\u{2028}b\\u{2029}");
+    QTest::newRow("bidirectional override") << QChar(0x202e) + QStringLiteral("txt.exe")
+                                            << QStringLiteral("\\u{202e}txt.exe");
+    QTest::newRow("no-break space and emoji kept")
+        << QStringLiteral("a") + QChar(0xa0) + QStringLiteral("b \U0001F600")
+        << QStringLiteral("a") + QChar(0xa0) + QStringLiteral("b \U0001F600");
+}
+
+void TestModel::echoTextEscapesControls()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, echoed);
+    QCOMPARE(echoText(text), echoed);
+    // Escaping twice changes nothing more: an echoed text holds no control.
+    QCOMPARE(echoText(echoed), echoed);
 }
 
 QTEST_GUILESS_MAIN(TestModel)

@@ -1,6 +1,7 @@
 #include "BirthTimeZone.h"
 
 #include "CalcLogging.h"
+#include "EchoText.h"
 
 #include <QCalendar>
 #include <QCoreApplication>
@@ -184,7 +185,7 @@ int BirthTimeZone::resolve(const QDate &date, const QTime &time, double laenge, 
     m_candidates.clear();
     m_lastError.clear();
     if (!m_valid) {
-        m_lastError = Text::tr("Unbekannte Zeitzone: „%1“").arg(m_id);
+        m_lastError = Text::tr("Unbekannte Zeitzone: „%1“").arg(echoText(m_id));
         return UnknownZone;
     }
     if (!date.isValid() || !time.isValid() || !std::isfinite(laenge) || laenge < -180.0 || laenge > 180.0) {
@@ -252,7 +253,7 @@ int BirthTimeZone::resolve(const QDate &date, const QTime &time, double laenge, 
             // Can only happen if the tz data contradicts itself.
             m_lastError = Text::tr("Die Verschiebung für %1 %2 in %3 ist nicht bestimmbar")
                               .arg(date.toString(QStringLiteral("dd.MM.yyyy")),
-                                   time.toString(QStringLiteral("HH:mm")), m_id);
+                                   time.toString(QStringLiteral("HH:mm")), echoText(m_id));
             qCWarning(lcCalc, "BirthTimeZone::resolve() - keine Lösung für %s", qUtf8Printable(m_id));
             return InvalidInput;
         }

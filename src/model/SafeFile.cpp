@@ -58,6 +58,7 @@ QString SafeFile::systemError(int errorNumber)
     case EISDIR: return Text::tr("ein Verzeichnis");
     case ELOOP: return Text::tr("zu viele symbolische Verknüpfungen (Schleife)");
     case EIO: return Text::tr("Ein-/Ausgabefehler");
+    case EPIPE: return Text::tr("der Empfänger hat die Pipe geschlossen");
     case ENAMETOOLONG: return Text::tr("Dateiname zu lang");
     default: return QString::fromLocal8Bit(std::strerror(errorNumber));
     }
