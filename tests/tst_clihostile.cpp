@@ -138,6 +138,13 @@ private slots:
     void linkToRegularExportTargetIsFollowed();
     void oneErrorLine_data();
     void oneErrorLine();
+    void stdoutWriteErrors_data();
+    void stdoutWriteErrors();
+    void closedPipeStopsTheSearch();
+    void echoedTextStaysOneLine_data();
+    void echoedTextStaysOneLine();
+    void realCauseNamed_data();
+    void realCauseNamed();
 };
 
 void TestCliHostile::damagedPersonRecords_data()
@@ -247,6 +254,13 @@ void TestCliHostile::outsideEphemerisRange_data()
             place)
         << "Chiron lässt sich für den 1.1.4650 nicht berechnen; die installierten Ephemeriden reichen für Chiron vom "
            "3.1.675 bis 31.12.4649";
+    QTest::newRow("transits --json into Chiron's end")
+        << (QStringList{QStringLiteral("transits"), QStringLiteral("--json"), QStringLiteral("--date"),
+                        QStringLiteral("2000-01-01"), QStringLiteral("--from"), QStringLiteral("4640-01-01"),
+                        QStringLiteral("--to"), QStringLiteral("4660-01-01"), QStringLiteral("--step"),
+                        QStringLiteral("year")} +
+            place)
+        << "Chiron lässt sich für den 1.1.4650 nicht berechnen";
 }
 
 // Before: exit 0 with the bodies at 0 degrees and one log line per body and
@@ -267,6 +281,18 @@ void TestCliHostile::outsideEphemerisRange()
         QVERIFY2(run.out.isEmpty(), run.out.constData());
     else
         QVERIFY2(!run.out.contains("01.01.4650"), run.out.constData());
+    if (args.first() != QLatin1String("transits"))
+        return;
+    // The closing counts the ten steps written (1.1.4640 to 1.1.4649), not
+    // none. Before: "0 Schritte" and "steps": 0.
+    if (args.contains(QStringLiteral("--json"))) {
+        QJsonParseError parseError;
+        const QJsonDocument doc = QJsonDocument::fromJson(run.out, &parseError);
+        QVERIFY2(parseError.error == QJsonParseError::NoError, run.out.constData());
+        QCOMPARE(doc.object().value(QStringLiteral("steps")).toInt(), 10);
+    } else {
+        QVERIFY2(run.out.contains("\n10 Schritte, "), run.out.constData());
+    }
 }
 
 void TestCliHostile::unreadablePersonFile_data()
@@ -487,6 +513,181 @@ void TestCliHostile::oneErrorLine()
     QVERIFY(run.out.isEmpty());
     if (!out.isEmpty())
         QVERIFY(!QFileInfo(dir.filePath(out)).isFile() || QFileInfo(dir.filePath(out)).size() == 0);
+}
+
+void TestCliHostile::stdoutWriteErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("target"); // "full": /dev/full; otherwise a file past a size limit
+    const QStringList chart = QStringList{"chart"} + BIRTH;
+    const QStringList persons = {"persons"};
+    const QStringList tz = {"tz", "--tz", "Europe/Berlin", "--date", "2021-10-31", "--time", "02:30"};
+    const QStringList transits = QStringList{"transits", "--from", "2000-01-01", "--to", "2000-02-01"} + BIRTH;
+    const QStringList transitsJson = transits + QStringList{"--json"};
+    for (const char *target : {"full", "limit"}) {
+        QTest::addRow("chart, %s", target) << chart << target;
+        QTest::addRow("chart --json, %s", target) << chart + QStringList{"--json"} << target;
+        QTest::addRow("persons, %s", target) << persons << target;
+        QTest::addRow("tz, %s", target) << tz << target;
+        QTest::addRow("transits, %s", target) << transits << target;
+        QTest::addRow("transits --json, %s", target) << transitsJson << target;
+        QTest::addRow("transits --periods, %s", target) << transits + QStringList{"--periods"} << target;
+    }
+}
+
+// Before: every command exited 0 with its output cut off.
+void TestCliHostile::stdoutWriteErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, target);
+    QTemporaryDir dir;
+    QByteArray people;
+    for (int i = 0; i < 40; ++i)
+        people += personRecord("Person" + QByteArray::number(i), "Mustermann", PersonValues());
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("zentanam.dat")), people));
+    args << QStringLiteral("--data") << dir.path();
+
+    // Each command writes more than the limit; the unlimited run shows it.
+    const qint64 limit = 100;
+    const CliRun full = runCli(args);
+    QCOMPARE(full.exitCode, 0);
+    QVERIFY2(full.out.size() > limit, full.out.constData());
+
+    QProcess process;
+    const QString outFile = dir.filePath(QStringLiteral("ausgabe.txt"));
+    process.setStandardOutputFile(target == QLatin1String("full") ? QStringLiteral("/dev/full") : outFile);
+    {
+        // Inherited by the program, with SIGXFSZ ignored as well.
+        FileSizeLimit sizeLimit(target == QLatin1String("full") ? RLIM_INFINITY : rlim_t(limit));
+        QVERIFY(sizeLimit.ok());
+        process.start(QStringLiteral(VELMORA_BINARY_DIR "/velmora-cli"), args);
+        QVERIFY(process.waitForStarted());
+    }
+    QVERIFY2(process.waitForFinished(60000), "hängt");
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    CliRun run;
+    run.exitCode = process.exitCode();
+    run.err = process.readAllStandardError();
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(isOneErrorLine(run), run.err.constData());
+    const QString reason = target == QLatin1String("full") ? QStringLiteral("kein Speicherplatz")
+                                                           : QStringLiteral("Datei zu groß");
+    QVERIFY2(QString::fromUtf8(run.err).startsWith(QStringLiteral("Fehler: Die Ausgabe kann nicht geschrieben werden: ") +
+                                                   reason),
+             run.err.constData());
+    if (target != QLatin1String("full"))
+        QVERIFY(QFileInfo(outFile).size() <= limit);
+}
+
+// With SIGPIPE ignored, a reader that has seen enough ends a long search:
+// the write fails, the search stops and the command says why.
+void TestCliHostile::closedPipeStopsTheSearch()
+{
+    QTemporaryDir dir;
+    const QString err = dir.filePath(QStringLiteral("fehler.txt"));
+    QStringList cli = QStringList{QStringLiteral(VELMORA_BINARY_DIR "/velmora-cli"), "transits", "--data", dir.path(),
+                                  "--from", "1000-01-01", "--to", "2900-01-01"} +
+                      BIRTH;
+    for (QString &word : cli)
+        word = QLatin1Char('\'') + word + QLatin1Char('\'');
+    QProcess shell;
+    shell.start(QStringLiteral("bash"),
+                {"-c", "trap '' PIPE; " + cli.join(' ') + " 2>'" + err + "' | head -1 >/dev/null; exit ${PIPESTATUS[0]}"});
+    // Without the stop the search writes on for minutes.
+    QVERIFY2(shell.waitForFinished(60000), "hängt");
+    CliRun run;
+    run.exitCode = shell.exitCode();
+    run.err = readBytes(err);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(isOneErrorLine(run), run.err.constData());
+    QVERIFY2(run.err.startsWith("Fehler: Die Ausgabe kann nicht geschrieben werden: der Empfänger hat die Pipe geschlossen"),
+             run.err.constData());
+}
+
+void TestCliHostile::echoedTextStaysOneLine_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("echoed");
+    const QString forged = QStringLiteral("x\nFehler: gefälscht\r\x1b[2K");
+    const QString shown = QStringLiteral("x\\nFehler: gefälscht\\r\\x1b[2K");
+    QTest::newRow("--person") << QStringList{"chart", "--person", forged} << shown;
+    QTest::newRow("--tz") << (QStringList{"chart", "--tz", forged} + BIRTH) << shown;
+    QTest::newRow("tz --tz") << QStringList{"tz", "--tz", forged, "--date", "2020-01-01", "--time", "12:00"} << shown;
+    QTest::newRow("--at") << (QStringList{"chart", "--at", forged, "--date", "1879-03-14", "--time", "11:30"})
+                          << shown;
+    QTest::newRow("option value") << (QStringList{"transits", "--from", "2020-01-01", "--to", "2020-01-02", "--step",
+                                                  forged} +
+                                      BIRTH)
+                                  << shown;
+    QTest::newRow("command name") << QStringList{forged} << shown;
+    QTest::newRow("line separator") << QStringList{"chart", "--person", QStringLiteral("a") + QChar(0x2028) + "b"}
+                                    << QStringLiteral("a\\u{2028}b");
+}
+
+// Before: the text went out as it was, and one error became two lines.
+void TestCliHostile::echoedTextStaysOneLine()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, echoed);
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("zentanam.dat")), personRecord("Albert", "Einstein", PersonValues())));
+    if (args.first() != QLatin1String("x\nFehler: gefälscht\r\x1b[2K"))
+        args << QStringLiteral("--data") << dir.path();
+    const CliRun run = runCli(args);
+    QVERIFY(run.exitCode == 1 || run.exitCode == 2);
+    QVERIFY2(isOneErrorLine(run), run.err.constData());
+    QVERIFY2(QString::fromUtf8(run.err).contains(echoed), run.err.constData());
+    QVERIFY(!run.err.contains('\r'));
+    QVERIFY(!run.err.contains('\x1b'));
+}
+
+void TestCliHostile::realCauseNamed_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("error");
+    // Before: "Kein Ort gefunden", as if the place did not exist.
+    QTest::newRow("place file is a directory")
+        << QStringList{"chart", "--at", "Ulm", "--date", "1879-03-14", "--time", "11:30"} << "places-directory" << 1
+        << "Fehler: Kann Datei nicht öffnen: %1/zentager.dat";
+    QTest::newRow("place file too large")
+        << QStringList{"chart", "--at", "Ulm", "--date", "1879-03-14", "--time", "11:30"} << "places-large" << 1
+        << "Fehler: Datei zu groß: %1/zentager.dat";
+    // Before: the option was silently ignored.
+    QTest::newRow("--calendar with --person and no --date")
+        << QStringList{"chart", "--person", "Einstein", "--calendar", "julian"} << "" << 2
+        << "Fehler: Die Option --calendar wirkt nur zusammen mit --date";
+    QTest::newRow("--ambiguous without --tz") << (QStringList{"chart", "--ambiguous", "later"} + BIRTH) << "" << 2
+                                              << "Fehler: Die Option --ambiguous wirkt nur zusammen mit --tz oder --at";
+    QTest::newRow("--ambiguous with --person only")
+        << QStringList{"chart", "--person", "Einstein", "--ambiguous", "earlier"} << "" << 2
+        << "Fehler: Die Option --ambiguous wirkt nur zusammen mit --tz oder --at";
+}
+
+void TestCliHostile::realCauseNamed()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, setup);
+    QFETCH(int, exitCode);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("zentanam.dat")), personRecord("Albert", "Einstein", PersonValues())));
+    const QString places = dir.filePath(QStringLiteral("zentager.dat"));
+    if (setup == QLatin1String("places-directory")) {
+        QVERIFY(QDir().mkpath(places));
+    } else if (setup == QLatin1String("places-large")) {
+        QFile big(places);
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(SafeFile::MaxPlaceFileBytes + 1));
+    }
+    args << QStringLiteral("--data") << dir.path();
+    const CliRun run = runCli(args);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(isOneErrorLine(run), run.err.constData());
+    const QString expected = error.contains(QLatin1String("%1")) ? error.arg(dir.path()) : error;
+    QVERIFY2(QString::fromUtf8(run.err).startsWith(expected), run.err.constData());
+    QVERIFY(run.out.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCliHostile)

@@ -104,6 +104,14 @@ Negative values may follow directly (--zone -3.5) or be attached (--zone=-3.5).
         <source>%1 %2 in %3: %4 --%5 earlier oder later wählt eine.</source>
         <translation>%1 %2 in %3: %4 --%5 earlier or later picks one.</translation>
     </message>
+    <message>
+        <source>Die Option --%1 wirkt nur zusammen mit --%2</source>
+        <translation>The option --%1 only acts together with --%2</translation>
+    </message>
+    <message>
+        <source>Die Option --%1 wirkt nur zusammen mit --%2 oder --%3</source>
+        <translation>The option --%1 only acts together with --%2 or --%3</translation>
+    </message>
 </context>
 <context>
     <name>BirthTimeZone</name>
@@ -429,6 +437,14 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
         <source>Fehler bei der Berechnung (Code: %1)</source>
         <translation>Error in the calculation (code: %1)</translation>
     </message>
+    <message>
+        <source>Kein Platz für eine temporäre Datei: %1</source>
+        <translation>No room for a temporary file: %1</translation>
+    </message>
+    <message>
+        <source>Kann Datei nicht schreiben: %1 (temporäre Kopie)</source>
+        <translation>Cannot write file: %1 (temporary copy)</translation>
+    </message>
 </context>
 <context>
     <name>ChartTechniques</name>
@@ -661,6 +677,10 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
         <source>Fehler bei der Transit-Berechnung (Code: %1)</source>
         <translation>Error in the transit calculation (code: %1)</translation>
     </message>
+    <message>
+        <source>Die Ausgabe kann nicht geschrieben werden: %1</source>
+        <translation>The output cannot be written: %1</translation>
+    </message>
 </context>
 <context>
     <name>CliFormat</name>
@@ -691,13 +711,6 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     <message>
         <source>Fehler</source>
         <translation>Error</translation>
-    </message>
-</context>
-<context>
-    <name>Language</name>
-    <message>
-        <source>Die Datei %1 konnte nicht geschrieben werden.</source>
-        <translation>The file %1 could not be written.</translation>
     </message>
 </context>
 <context>
@@ -1298,6 +1311,25 @@ the progressed or directed chart), with its name as the heading.
     </message>
 </context>
 <context>
+    <name>ResourcePaths</name>
+    <message>
+        <source>Daten-Verzeichnis %1 kann nicht angelegt werden: %2 (%3)</source>
+        <translation>Data directory %1 cannot be created: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>kein Verzeichnis</source>
+        <translation>not a directory</translation>
+    </message>
+    <message>
+        <source>%1 (eine symbolische Verknüpfung)</source>
+        <translation>%1 (a symbolic link)</translation>
+    </message>
+    <message>
+        <source>%1 (keine normale Datei)</source>
+        <translation>%1 (not a regular file)</translation>
+    </message>
+</context>
+<context>
     <name>SafeFile</name>
     <message>
         <source>ein Verzeichnis</source>
@@ -1402,6 +1434,10 @@ the progressed or directed chart), with its name as the heading.
     <message>
         <source>Datei kann nicht geschrieben werden: %1 ist %2, keine normale Datei</source>
         <translation>Cannot write file: %1 is %2, not a regular file</translation>
+    </message>
+    <message>
+        <source>der Empfänger hat die Pipe geschlossen</source>
+        <translation>the reader closed the pipe</translation>
     </message>
 </context>
 <context>

@@ -97,8 +97,13 @@ QDate BirthInput::readDate(CliContext &ctx, const QString &prefix, bool *julian)
             return QDate();
         }
     }
-    if (!ctx.has(dateKey))
+    if (!ctx.has(dateKey)) {
+        // The calendar says how --date is read; without one (a person's
+        // stored date is Gregorian) it would be silently ignored.
+        if (ctx.has(calKey))
+            ctx.usageError(Text::tr("Die Option --%1 wirkt nur zusammen mit --%2").arg(calKey, dateKey));
         return QDate();
+    }
     if (kalender == KalenderUmrechnung::Kalender::Gregorian)
         return ctx.date(dateKey);
     // A Julian date may be a day the Gregorian calendar lacks (29 February
@@ -129,6 +134,13 @@ BirthTimeZone::Choice BirthInput::readChoice(CliContext &ctx, const QString &pre
     const QString key = prefix + QLatin1String("ambiguous");
     if (!ctx.has(key))
         return BirthTimeZone::Choice::None;
+    // Only a zone id (--tz, or the place's of --at) has changeovers to choose in.
+    const QString tzKey = prefix + QLatin1String("tz");
+    const QString atKey = prefix + QLatin1String("at");
+    if (!ctx.has(tzKey) && !ctx.has(atKey)) {
+        ctx.usageError(Text::tr("Die Option --%1 wirkt nur zusammen mit --%2 oder --%3").arg(key, tzKey, atKey));
+        return BirthTimeZone::Choice::None;
+    }
     const QString text = ctx.value(key).trimmed().toLower();
     if (text == QLatin1String("earlier"))
         return BirthTimeZone::Choice::Earlier;
@@ -146,6 +158,13 @@ bool BirthInput::findPlace(CliContext &ctx, const QString &text, Orte &place)
     // search dialog does: the first of the (name-sorted) matches.
     OrteDB places;
     places.loadAll(ctx.dataDir());
+    // A place file that exists but cannot be read may hold the place meant;
+    // taking another one of the same name, or saying there is none, would
+    // hide the real cause.
+    if (!places.getLastError().isEmpty()) {
+        ctx.failure(places.getLastError());
+        return false;
+    }
     const QList<Orte> found = places.search(text, 100);
     if (found.isEmpty()) {
         ctx.failure(Text::tr("Kein Ort gefunden für „%1“ in %2").arg(text, ctx.dataDir()));

@@ -62,12 +62,14 @@ int runCli(const QStringList &arguments)
     }
     const QString name = arguments.first();
     if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
-        CliContext(QString(), {}).print(usage());
-        return CliContext::Ok;
+        CliContext ctx(QString(), {});
+        ctx.print(usage());
+        return ctx.exitCode();
     }
     if (name == QLatin1String("--version")) {
-        CliContext(QString(), {}).print(QStringLiteral("velmora-cli " VELMORA_VERSION));
-        return CliContext::Ok;
+        CliContext ctx(QString(), {});
+        ctx.print(QStringLiteral("velmora-cli " VELMORA_VERSION));
+        return ctx.exitCode();
     }
     for (const CliCommand &command : COMMANDS) {
         if (name == QLatin1String(command.name)) {

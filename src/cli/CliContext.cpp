@@ -2,15 +2,19 @@
 
 #include "AuInit.h"
 #include "ChartCalc.h"
+#include "EchoText.h"
 #include "Language.h"
 #include "ResourcePaths.h"
+#include "SafeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <stdio_ext.h>
 #include <unistd.h>
 
 namespace zenta {
@@ -64,6 +68,7 @@ int CliContext::parseOptions(const QList<CliOption> &options, const QString &usa
     } else {
         m_dataDir = found.dataDir;
         m_dataFound = found.dataFound;
+        m_dataDirError = found.dataDirError;
     }
     if (m_args.has(QStringLiteral("ephe"))) {
         m_epheDir = m_args.value(QStringLiteral("ephe"));
@@ -166,7 +171,10 @@ void CliContext::report(int code, const QString &message)
         return;
     m_exitCode = code;
     // The program's own messages ("Fehler bei der Berechnung ...") need no second "Fehler".
-    const QString line = message.startsWith(Text::tr("Fehler")) ? message : Text::tr("Fehler: %1").arg(message);
+    const QString text = message.startsWith(Text::tr("Fehler")) ? message : Text::tr("Fehler: %1").arg(message);
+    // Many messages echo what the user typed or a file held; whatever that
+    // was, the error stays the one line a script reads.
+    const QString line = echoText(text);
     writeTo(stderr, (line + QLatin1Char('\n')).toUtf8());
 }
 
@@ -215,6 +223,10 @@ bool CliContext::requireDataDir()
 {
     if (m_dataFound)
         return true;
+    if (!m_dataDirError.isEmpty()) {
+        failure(m_dataDirError);
+        return false;
+    }
     failure(Text::tr("Daten-Verzeichnis nicht gefunden: %1").arg(m_dataDir));
     return false;
 }
@@ -262,17 +274,48 @@ PersonDB *CliContext::persons()
     return m_app.persons();
 }
 
+bool CliContext::outputError(int errorNumber)
+{
+    m_outputFailed = true;
+    // What is still in the buffer would only fail again at exit.
+    __fpurge(stdout);
+    failure(Text::tr("Die Ausgabe kann nicht geschrieben werden: %1").arg(SafeFile::systemError(errorNumber)));
+    return false;
+}
+
+bool CliContext::writeOutput(const char *bytes, qsizetype size)
+{
+    if (m_outputFailed)
+        return false;
+    errno = 0;
+    if (size > 0 && std::fwrite(bytes, 1, size_t(size), stdout) != size_t(size))
+        return outputError(errno != 0 ? errno : EIO);
+    return true;
+}
+
+bool CliContext::flushOutput()
+{
+    if (m_outputFailed)
+        return false;
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        return outputError(errno != 0 ? errno : EIO);
+    return true;
+}
+
 void CliContext::print(const QString &text)
 {
     QByteArray bytes = text.toUtf8();
     if (!bytes.endsWith('\n'))
         bytes.append('\n');
-    writeTo(stdout, bytes);
+    if (writeOutput(bytes))
+        flushOutput();
 }
 
 void CliContext::printJson(const QJsonDocument &document)
 {
-    writeTo(stdout, document.toJson(QJsonDocument::Indented));
+    if (writeOutput(document.toJson(QJsonDocument::Indented)))
+        flushOutput();
 }
 
 void CliContext::printProgress(const QString &text)

@@ -102,12 +102,23 @@ public:
     // stdout, UTF-8. The text gets a final line feed when it lacks one.
     void print(const QString &text);
     void printJson(const QJsonDocument &document);
+    // Every byte of stdout goes through here. A failed write (a full disk,
+    // the file-size limit, a reader that closed the pipe) is recorded as the
+    // command's failure, once, with the reason; from then on nothing more is
+    // written and outputFailed() tells a streaming command to stop.
+    // writeOutput leaves the bytes in stdout's buffer; flushOutput hands
+    // them on and is where a late error shows.
+    bool writeOutput(const char *bytes, qsizetype size);
+    bool writeOutput(const QByteArray &bytes) { return writeOutput(bytes.constData(), bytes.size()); }
+    bool flushOutput();
+    bool outputFailed() const { return m_outputFailed; }
     // stderr, no line feed added: for the progress indicator only.
     void printProgress(const QString &text);
     static bool stderrIsTerminal();
 
 private:
     void report(int code, const QString &message);
+    bool outputError(int errorNumber);
 
     QString m_command;
     QStringList m_arguments;
@@ -115,10 +126,13 @@ private:
     bool m_json = false;
     int m_exitCode = Ok;
     QString m_dataDir;
+    // Why the user's data directory could not be made, when that is the cause.
+    QString m_dataDirError;
     QString m_epheDir;
     bool m_dataFound = false;
     bool m_epheFound = false;
     bool m_personsRead = false;
+    bool m_outputFailed = false;
     AppContext m_app;
 };
 

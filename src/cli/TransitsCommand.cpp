@@ -19,6 +19,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -140,9 +141,10 @@ private:
 class StreamingOutput : public TransitCalc::Sink
 {
 public:
-    StreamingOutput(const Radix &radix, const AuInit &ini, bool json, bool periods, ProgressLine *progress,
-                    double plannedEnd)
-        : m_radix(radix)
+    StreamingOutput(CliContext &ctx, const Radix &radix, const AuInit &ini, bool json, bool periods,
+                    ProgressLine *progress, double plannedEnd)
+        : m_ctx(ctx)
+        , m_radix(radix)
         , m_planetOrbs(ChartTechniques::transitSearchOrbs(ini).planets)
         , m_houseOrbs(ChartTechniques::transitSearchOrbs(ini).houses)
         , m_json(json)
@@ -152,7 +154,8 @@ public:
         , m_zoneDays(double(radix.fix.zeitzone) / 24.0)
     {}
 
-    bool cancelled() override { return g_interrupted.load(std::memory_order_relaxed); }
+    // A failed write ends the search as well: nobody reads the rest.
+    bool cancelled() override { return g_interrupted.load(std::memory_order_relaxed) || m_ctx.outputFailed(); }
     // The moments are written from the steps' own dates and times.
     bool wantsHitMoments() const override { return false; }
 
@@ -166,6 +169,7 @@ public:
 
     void step(int index, const QDate &date, const QTime &time, Radix &chart) override
     {
+        ++m_stepsSeen;
         // Until the search ends, a period can reach at most to the planned end.
         if (index == 0)
             m_finder =
@@ -195,6 +199,12 @@ public:
     // closing of the output.
     void finish(int steps, bool interrupted)
     {
+        if (m_ctx.outputFailed())
+            return;
+        // A failed step ends the search with its error code; the output then
+        // holds the steps before it.
+        if (steps < 0)
+            steps = m_stepsSeen;
         if (m_periods && !m_jd.isEmpty()) {
             m_finder = std::make_unique<TransitPeriodFinder>(m_radix, m_planetOrbs, m_houseOrbs, m_jd.constFirst(),
                                                              m_jd.constLast());
@@ -202,26 +212,26 @@ public:
         }
         if (m_json) {
             QByteArray tail = m_records > 0 ? "\n  ],\n" : "],\n";
-            tail += "  \"steps\": " + QByteArray::number(qMax(0, steps));
+            tail += "  \"steps\": " + QByteArray::number(steps);
             if (interrupted)
                 tail += ",\n  \"interrupted\": true";
             tail += "\n}\n";
             write(tail);
         } else {
-            QString text = m_periods ? Text::tr("%1 Schritte, %2 Zeiträume\n").arg(qMax(0, steps)).arg(m_records)
-                                     : Text::tr("%1 Schritte, %2 Transite\n").arg(qMax(0, steps)).arg(m_records);
+            QString text = m_periods ? Text::tr("%1 Schritte, %2 Zeiträume\n").arg(steps).arg(m_records)
+                                     : Text::tr("%1 Schritte, %2 Transite\n").arg(steps).arg(m_records);
             if (interrupted)
                 text += Text::tr("Abgebrochen (Strg+C): Ausgabe bis zum letzten berechneten Schritt.\n");
             write((QLatin1Char('\n') + text).toUtf8());
         }
-        std::fflush(stdout);
+        m_ctx.flushOutput();
     }
 
     bool ephemerisFailed() const { return m_failed; }
 
 private:
-    static void write(const QByteArray &bytes) { std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout); }
-    static void write(const char *text) { std::fputs(text, stdout); }
+    void write(const QByteArray &bytes) { m_ctx.writeOutput(bytes); }
+    void write(const char *text) { m_ctx.writeOutput(text, qsizetype(std::strlen(text))); }
 
     QString moment(int index) const { return CliFormat::dateTime(m_dates.value(index), m_times.value(index)); }
     // CliFormat::isoMinutes of every step, written digit by digit once per
@@ -334,7 +344,7 @@ private:
             add("\", \"end\": \"");
             add(isoMoment(hit.endIndex));
             add("\"}");
-            std::fwrite(r.data(), 1, r.size(), stdout);
+            m_ctx.writeOutput(r.data(), qsizetype(r.size()));
             return;
         }
         write(QStringLiteral("  %1 %2 %3 %4 %5\n")
@@ -390,6 +400,7 @@ private:
                 .toUtf8());
     }
 
+    CliContext &m_ctx;
     const Radix &m_radix;
     const QList<float> m_planetOrbs;
     const QList<float> m_houseOrbs;
@@ -407,6 +418,7 @@ private:
     QList<double> m_jd;
     QList<TransitAspekt> m_pending;
     qint64 m_records = 0;
+    int m_stepsSeen = 0;
     bool m_failed = false;
 };
 
@@ -474,7 +486,7 @@ int runTransitsCommand(CliContext &ctx)
     const double plannedEnd = Calculations::julianDay(
         short(toDate.day()), short(toDate.month()), short(toDate.year()),
         Calculations::timeToDecimal(short(toTime.hour()), short(toTime.minute())) - double(radix.fix.zeitzone), true);
-    StreamingOutput output(radix, ini, ctx.json(), periods, showProgress ? &progress : nullptr, plannedEnd);
+    StreamingOutput output(ctx, radix, ini, ctx.json(), periods, showProgress ? &progress : nullptr, plannedEnd);
 
     QString header = Text::tr("Transite für %1\n").arg(ChartCommand::personName(radix));
     header +=

@@ -9,10 +9,15 @@
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <csignal>
 #include <memory>
 
 int main(int argc, char **argv)
 {
+    // Output past the file-size limit is a write error the command reports
+    // with its one error line and exit code 1, rather than a signal that
+    // ends the process without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Drawing the wheel or the printout needs fonts and painting, that is a GUI application;
     // the offscreen platform lets it run without a display. Every other
     // command stays a plain console program.
