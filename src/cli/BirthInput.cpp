@@ -146,6 +146,12 @@ bool BirthInput::findPlace(CliContext &ctx, const QString &text, Orte &place)
     // search dialog does: the first of the (name-sorted) matches.
     OrteDB places;
     places.loadAll(ctx.dataDir());
+    // A place found without the id its companion holds would compute with
+    // the standard offset alone, an hour off in summer.
+    if (places.zoneFileFailed()) {
+        ctx.failure(places.getLastError());
+        return false;
+    }
     const QList<Orte> found = places.search(text, 100);
     if (found.isEmpty()) {
         ctx.failure(Text::tr("Kein Ort gefunden für „%1“ in %2").arg(text, ctx.dataDir()));

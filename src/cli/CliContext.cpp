@@ -4,10 +4,13 @@
 #include "ChartCalc.h"
 #include "Language.h"
 #include "ResourcePaths.h"
+#include "SwissEph.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <cmath>
 #include <cstdio>
@@ -272,7 +275,29 @@ void CliContext::print(const QString &text)
 
 void CliContext::printJson(const QJsonDocument &document)
 {
+    const QStringList notes = warnings();
+    if (document.isObject() && !notes.isEmpty()) {
+        QJsonObject object = document.object();
+        object.insert(QStringLiteral("warnings"), QJsonArray::fromStringList(notes));
+        writeTo(stdout, QJsonDocument(object).toJson(QJsonDocument::Indented));
+        return;
+    }
     writeTo(stdout, document.toJson(QJsonDocument::Indented));
+}
+
+QStringList CliContext::warnings()
+{
+    const QString fallback = SwissEph::fallbackWarning();
+    return fallback.isEmpty() ? QStringList() : QStringList{fallback};
+}
+
+void CliContext::reportWarnings()
+{
+    if (m_warned)
+        return;
+    m_warned = true;
+    for (const QString &note : warnings())
+        writeTo(stderr, Text::tr("Warnung: %1\n").arg(note).toUtf8());
 }
 
 void CliContext::printProgress(const QString &text)

@@ -101,7 +101,13 @@ public:
 
     // stdout, UTF-8. The text gets a final line feed when it lacks one.
     void print(const QString &text);
+    // An object gets the run's warnings() as its "warnings" entry.
     void printJson(const QJsonDocument &document);
+    // What the run computed less well than asked without failing (the
+    // ephemeris library fell back to its built-in theory), one sentence each.
+    static QStringList warnings();
+    // Writes every warning as one stderr line, once per run.
+    void reportWarnings();
     // stderr, no line feed added: for the progress indicator only.
     void printProgress(const QString &text);
     static bool stderrIsTerminal();
@@ -119,6 +125,7 @@ private:
     bool m_dataFound = false;
     bool m_epheFound = false;
     bool m_personsRead = false;
+    bool m_warned = false;
     AppContext m_app;
 };
 
