@@ -214,7 +214,7 @@ int parallel(int steps, int threads)
         CountingSink one;
         qint64 t0 = threadCpuNs();
         TransitCalc::search(radix, start, QTime(12, 0), start.addDays(steps - 1), QTime(12, 0), TransitCalc::Days,
-                            ini.orbenTransit, ini.orbenTransitHaus, 1, one);
+                            ini.orbenTransit, ini.orbenTransitHaus, 1, swissEph()->config(), one);
         single = qMin(single, double(threadCpuNs() - t0));
         hitsSingle = one.hits;
 
@@ -223,7 +223,8 @@ int parallel(int steps, int threads)
         clock.start();
         t0 = threadCpuNs();
         TransitCalc::search(radix, start, QTime(12, 0), start.addDays(steps - 1), QTime(12, 0), TransitCalc::Days,
-                            ini.orbenTransit, ini.orbenTransitHaus, threads, many, &workers);
+                            ini.orbenTransit, ini.orbenTransitHaus, threads, swissEph()->config(), many,
+                            &workers);
         const double caller = double(threadCpuNs() - t0);
         wall = qMin(wall, double(clock.nsecsElapsed()));
         hitsParallel = many.hits;

@@ -4,8 +4,8 @@
 #
 #   scripts/run-fuzzers.sh BUILD_DIR SECONDS
 #
-# SECONDS is the run time of each of the six targets (20 keeps the whole run,
-# build included, within about three and a half minutes on two cores). The corpus of
+# SECONDS is the run time of each of the seven targets (20 keeps the whole run,
+# build included, within about four minutes on two cores). The corpus of
 # each target is kept in BUILD_DIR/fuzz/corpus and seeded from data/. A crash,
 # a broken invariant, a hang (10 s) or more than 2 GB of memory fails the
 # script and leaves the input in BUILD_DIR/fuzz/findings.
@@ -14,7 +14,7 @@ set -eu
 build=${1:?"Aufruf: $0 BUILD_DIR SECONDS"}
 seconds=${2:?"Aufruf: $0 BUILD_DIR SECONDS"}
 src=$(cd "$(dirname "$0")/.." && pwd)
-targets="fuzz_persondb fuzz_ortedb fuzz_zentaini fuzz_default_text fuzz_colors fuzz_placecsv"
+targets="fuzz_persondb fuzz_ortedb fuzz_zentaini fuzz_default_text fuzz_colors fuzz_placecsv fuzz_placezones"
 
 cmake -S "$src" -B "$build" -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON \
@@ -34,6 +34,7 @@ seed fuzz_zentaini ""
 seed fuzz_default_text "$src/data/default.dat"
 seed fuzz_colors "$src/data/default.dat"
 seed fuzz_placecsv "$src/data/zentaorg.csv"
+seed fuzz_placezones "$src/data/zentager.tz"
 
 mkdir -p "$build/fuzz/findings"
 status=0

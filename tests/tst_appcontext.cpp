@@ -4,6 +4,7 @@
 // decides reaches the library of the calling thread only.
 #include "AppContext.h"
 #include "AuInit.h"
+#include "ComputeThread.h"
 #include "SwissEph.h"
 
 #include <QDir>
@@ -165,6 +166,10 @@ void TestAppContext::ephemerisPathOfTheCallingThread()
     std::thread worker([&otherThread] { otherThread = swissEph()->getEphePath(); });
     worker.join();
     QVERIFY(otherThread.isEmpty());
+    // A thread started to compute is handed the context's configuration.
+    QString computeThread;
+    startComputeThread(context.ephemeris(), [&computeThread] { computeThread = swissEph()->getEphePath(); }).join();
+    QCOMPARE(computeThread, m_dir->path());
     swissEph()->setEphePath(before);
 }
 

@@ -2,6 +2,8 @@
 #include "Calculations.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <cmath>
@@ -58,6 +60,8 @@ class TestBirthTimeZone : public QObject
 private slots:
     void zoneinfoCases_data();
     void zoneinfoCases();
+    void everyListedZone_data();
+    void everyListedZone();
     void badInput();
     void describe_data();
     void describe();
@@ -142,6 +146,84 @@ void TestBirthTimeZone::zoneinfoCases()
     checkOffset(picked, earlier, tzId);
     QCOMPARE(zone.resolve(date, time, laenge, BirthTimeZone::Choice::Later, picked), int(BirthTimeZone::Ok));
     checkOffset(picked, later, tzId);
+}
+
+// Every id Qt lists, at noon in January and July 2026, against Python's
+// zoneinfo (an independent reader of the same tzdata). Qt's own fixed ids
+// ("UTC+05:45"), which zoneinfo does not know, carry their offset in the name.
+// The zones without any clock change (UTC, Etc/GMT-14) are the ones that
+// once came out as -596523 hours.
+void TestBirthTimeZone::everyListedZone_data()
+{
+    QTest::addColumn<QString>("tzId");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<qint64>("expected");
+
+    const QList<QByteArray> ids = QTimeZone::availableTimeZoneIds();
+    QByteArray input;
+    for (const QByteArray &id : ids)
+        input += id + '\n';
+    const char *script = "import sys, datetime, zoneinfo\n"
+                         "for line in sys.stdin:\n"
+                         "    i = line.strip()\n"
+                         "    try:\n"
+                         "        z = zoneinfo.ZoneInfo(i)\n"
+                         "    except Exception:\n"
+                         "        print(i + '\\t-'); continue\n"
+                         "    o = [int(datetime.datetime(2026, m, 15, 12, tzinfo=z).utcoffset().total_seconds())"
+                         " for m in (1, 7)]\n"
+                         "    print('%s\\t%d\\t%d' % (i, o[0], o[1]))\n";
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(script)});
+    if (!python.waitForStarted())
+        QSKIP("python3 is not installed; its zoneinfo is the independent side of this comparison");
+    python.write(input);
+    python.closeWriteChannel();
+    QVERIFY(python.waitForFinished(60000));
+    if (python.exitCode() != 0)
+        QSKIP(qPrintable(QStringLiteral("python3 without a usable zoneinfo: %1")
+                             .arg(QString::fromUtf8(python.readAllStandardError()).trimmed())));
+
+    static const QRegularExpression fixedId(QStringLiteral("^UTC([+-])(\\d\\d):(\\d\\d)$"));
+    int rows = 0;
+    for (const QByteArray &line : python.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> f = line.split('\t');
+        if (f.size() < 2)
+            continue;
+        const QString id = QString::fromUtf8(f.at(0));
+        qint64 january = 0;
+        qint64 july = 0;
+        if (f.size() == 3) {
+            january = f.at(1).toLongLong();
+            july = f.at(2).toLongLong();
+        } else {
+            const QRegularExpressionMatch m = fixedId.match(id);
+            QVERIFY2(m.hasMatch(), qPrintable(QStringLiteral("zoneinfo does not know %1").arg(id)));
+            january = (m.captured(2).toInt() * 3600 + m.captured(3).toInt() * 60) * (m.captured(1) == u"-" ? -1 : 1);
+            july = january;
+        }
+        QTest::addRow("%s January", qPrintable(id)) << id << QDate(2026, 1, 15) << january;
+        QTest::addRow("%s July", qPrintable(id)) << id << QDate(2026, 7, 15) << july;
+        ++rows;
+    }
+    QCOMPARE(rows, ids.size());
+}
+
+void TestBirthTimeZone::everyListedZone()
+{
+    QFETCH(QString, tzId);
+    QFETCH(QDate, date);
+    QFETCH(qint64, expected);
+
+    BirthTimeZone zone(tzId);
+    QVERIFY(zone.isValid());
+    BirthOffset got;
+    QCOMPARE(zone.resolve(date, QTime(12, 0), 0.0, BirthTimeZone::Choice::None, got), int(BirthTimeZone::Ok));
+    QCOMPARE(got.totalSeconds(), expected);
+    QCOMPARE(got.source, OffsetSource::Tz);
+    // The standard offset is one of the zone's own, never a marker value.
+    QVERIFY2(std::fabs(got.zeitzone) <= 15.0 && std::fabs(got.sommerzeit) <= 2.0,
+             qPrintable(QStringLiteral("zone %1 h, summer time %2 h").arg(got.zeitzone).arg(got.sommerzeit)));
 }
 
 void TestBirthTimeZone::badInput()

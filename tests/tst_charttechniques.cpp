@@ -7,12 +7,16 @@
 #include "AuInit.h"
 #include "BirthData.h"
 #include "Calculations.h"
+#include "ChartCalc.h"
 #include "ChartTechniques.h"
 #include "Radix.h"
 #include "SwissEph.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <limits>
 #include <swephexp.h>
 
 using namespace zenta;
@@ -137,6 +141,8 @@ const int SWE_BODIES[BODY_COUNT] = {SE_SUN,    SE_MOON,      SE_MERCURY, SE_VENU
 
 } // namespace
 
+Q_DECLARE_METATYPE(zenta::RadixFix)
+
 class TestChartTechniques : public QObject
 {
     Q_OBJECT
@@ -159,6 +165,8 @@ private slots:
     void ringAspectsAtOrbLimit();
     void badRequests_data();
     void badRequests();
+    void failuresNameTheirCause_data();
+    void failuresNameTheirCause();
     void utcText_data();
     void utcText();
 
@@ -535,6 +543,131 @@ void TestChartTechniques::badRequests()
     ChartTechniques techniques;
     QCOMPARE(techniques.compute(request, m_settings, result), code);
     QCOMPARE(techniques.getLastError(), message);
+}
+
+namespace {
+
+// An ephemeris directory holding the planet and Moon files and, of the
+// asteroid files, only those named: Chiron is computable in their centuries
+// alone. Links into the test ephemeris, so nothing is copied.
+bool makeEphemeris(const QTemporaryDir &dir, const QStringList &asteroidFiles)
+{
+    const QDir source(QStringLiteral(VELMORA_EPHE_DIR));
+    const QStringList files =
+        source.entryList({QStringLiteral("sepl*.se1"), QStringLiteral("semo*.se1")}, QDir::Files) + asteroidFiles;
+    for (const QString &name : files) {
+        if (!QFile::link(source.absoluteFilePath(name), dir.filePath(name)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// A technique whose chart fails says why, as a birth chart does: the body
+// and the span of the installed files, or what is wrong with the birth data;
+// never the house text for a failure that is no house failure.
+void TestChartTechniques::failuresNameTheirCause_data()
+{
+    QTest::addColumn<QStringList>("asteroidFiles");
+    QTest::addColumn<int>("technique");
+    QTest::addColumn<RadixFix>("person");
+    QTest::addColumn<RadixFix>("partner");
+    QTest::addColumn<double>("target"); // progression, lunar return: the moment; solar return: the year
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("contains");
+
+    const QStringList only18 = {QStringLiteral("seas_18.se1")};
+    const QStringList gap = {QStringLiteral("seas_12.se1"), QStringLiteral("seas_30.se1")};
+    const RadixFix late = birthData(25, 12, 2399, 12.0, 0, 0, 11.5755, 48.1374, "Spät");
+    const RadixFix born2000 = birthData(1, 6, 2000, 12.0, 0, 0, 11.5755, 48.1374, "Jahr2000");
+    const RadixFix born1500 = birthData(1, 6, 1500, 12.0, 0, 0, 11.5755, 48.1374, "Alt");
+    const RadixFix born3100 = birthData(1, 6, 3100, 12.0, 0, 0, 11.5755, 48.1374, "Neu");
+    RadixFix badLongitude = born2000;
+    badLongitude.laenge = 500.0;
+    RadixFix badTime = born2000;
+    badTime.zeit = std::numeric_limits<double>::quiet_NaN();
+    const QString range = QStringLiteral("die installierten Ephemeriden reichen für Chiron vom ");
+
+    // Born a week before the asteroid file ends; four hundred years later the
+    // progressed moment lies four hundred days after the birth.
+    QTest::newRow("progression past Chiron's file")
+        << only18 << int(Technique::Progression) << late << RadixFix() << swe_julday(2799, 6, 1, 0.0, SE_GREG_CAL)
+        << int(ChartCalc::BodyFailed) << QStringLiteral("Chiron lässt sich für den ") << range;
+    QTest::newRow("solar return past Chiron's file")
+        << only18 << int(Technique::SolarReturn) << born2000 << RadixFix() << 2450.0 << int(ChartCalc::BodyFailed)
+        << QStringLiteral("Chiron lässt sich für den ") << range;
+    QTest::newRow("lunar return past Chiron's file")
+        << only18 << int(Technique::LunarReturn) << born2000 << RadixFix() << swe_julday(2450, 3, 1, 0.0, SE_GREG_CAL)
+        << int(ChartCalc::BodyFailed) << QStringLiteral("Chiron lässt sich für den ") << range;
+    // Both births lie inside an asteroid file, their middle in the gap.
+    QTest::newRow("Davison in a gap of the files")
+        << gap << int(Technique::Davison) << born1500 << born3100 << 0.0 << int(ChartCalc::BodyFailed)
+        << QStringLiteral("Chiron lässt sich mit den installierten Ephemeriden nicht berechnen") << QStringLiteral("2300");
+    QTest::newRow("birth beyond Chiron's file")
+        << only18 << int(Technique::Progression) << birthData(1, 6, 2450, 12.0, 0, 0, 11.5755, 48.1374)
+        << RadixFix() << swe_julday(2460, 1, 1, 0.0, SE_GREG_CAL) << int(ChartCalc::BodyFailed)
+        << QStringLiteral("Chiron lässt sich für den 1.6.2450 nicht berechnen") << range;
+    QTest::newRow("progression of a damaged longitude")
+        << only18 << int(Technique::Progression) << badLongitude << RadixFix()
+        << swe_julday(2030, 1, 1, 0.0, SE_GREG_CAL) << int(ChartCalc::InvalidBirthData)
+        << QStringLiteral("Ungültige Geburtsdaten") << QStringLiteral("Länge");
+    QTest::newRow("solar return of a damaged clock time")
+        << only18 << int(Technique::SolarReturn) << badTime << RadixFix() << 2030.0
+        << int(ChartCalc::InvalidBirthData) << QStringLiteral("Ungültige Geburtsdaten") << QStringLiteral("Uhrzeit");
+    QTest::newRow("Davison with a damaged partner")
+        << only18 << int(Technique::Davison) << born2000 << badLongitude << 0.0 << int(ChartCalc::InvalidBirthData)
+        << QStringLiteral("Zweite Person: Ungültige Geburtsdaten") << QStringLiteral("Länge");
+    QTest::newRow("composite with a partner beyond Chiron's file")
+        << only18 << int(Technique::Composite) << born2000 << birthData(1, 6, 2450, 12.0, 0, 0, 11.5755, 48.1374)
+        << 0.0 << int(ChartCalc::BodyFailed) << QStringLiteral("Zweite Person: Chiron lässt sich für den 1.6.2450")
+        << range;
+}
+
+void TestChartTechniques::failuresNameTheirCause()
+{
+    QFETCH(QStringList, asteroidFiles);
+    QFETCH(int, technique);
+    QFETCH(RadixFix, person);
+    QFETCH(RadixFix, partner);
+    QFETCH(double, target);
+    QFETCH(int, code);
+    QFETCH(QString, start);
+    QFETCH(QString, contains);
+
+    QTemporaryDir ephe;
+    QVERIFY(ephe.isValid());
+    QVERIFY(makeEphemeris(ephe, asteroidFiles));
+    ChartRequest request;
+    request.technique = Technique(technique);
+    request.person = person;
+    request.partner = partner;
+    request.hasPartner = technique == int(Technique::Davison) || technique == int(Technique::Composite);
+    request.targetJd = target;
+    request.year = int(target);
+    ChartResult result;
+    ChartTechniques techniques;
+    swissEph()->setEphePath(ephe.path());
+    const int rc = techniques.compute(request, m_settings, result);
+    // The library itself, in the same directory: Chiron is lost in 2450, and
+    // in 2000 and 2300 too where the files leave a gap.
+    double xx[6] = {};
+    char serr[AS_MAXCH] = {};
+    const bool chiron2000 = swe_calc_ut(swe_julday(2000, 1, 1, 0.0, SE_GREG_CAL), SE_CHIRON, SEFLG_SWIEPH, xx, serr) >= 0;
+    const bool chiron2300 = swe_calc_ut(swe_julday(2300, 1, 1, 0.0, SE_GREG_CAL), SE_CHIRON, SEFLG_SWIEPH, xx, serr) >= 0;
+    const bool chiron2450 = swe_calc_ut(swe_julday(2450, 1, 1, 0.0, SE_GREG_CAL), SE_CHIRON, SEFLG_SWIEPH, xx, serr) >= 0;
+    swissEph()->setEphePath(QStringLiteral(VELMORA_EPHE_DIR));
+    const bool noGap = asteroidFiles == QStringList{QStringLiteral("seas_18.se1")};
+    QCOMPARE(chiron2000, noGap);
+    QCOMPARE(chiron2300, noGap);
+    QVERIFY(!chiron2450);
+
+    const QString message = techniques.getLastError();
+    QVERIFY2(rc == code, qPrintable(QStringLiteral("%1 at %2, natal %3").arg(rc).arg(ChartTechniques::utcText(result.jd), ChartTechniques::utcText(result.natal.jd))));
+    QVERIFY2(message.startsWith(start), qPrintable(message));
+    QVERIFY2(message.contains(contains), qPrintable(message));
+    QVERIFY2(!message.contains(QStringLiteral("Häuserspitzen")), qPrintable(message));
 }
 
 void TestChartTechniques::utcText_data()

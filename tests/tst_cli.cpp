@@ -271,6 +271,10 @@ private slots:
     void language();
     void timeZoneOptions_data();
     void timeZoneOptions();
+    void unreadableZoneCompanionFailsThePlace_data();
+    void unreadableZoneCompanionFailsThePlace();
+    void ephemerisFallbackIsReported_data();
+    void ephemerisFallbackIsReported();
     void timeZoneErrors_data();
     void timeZoneErrors();
     void calendarOption_data();
@@ -1255,8 +1259,8 @@ void TestCli::transitPeriods()
         jd.append(chart.jd);
     QList<TransitPeriod> expected;
     bool complete = false;
-    QVERIFY(TransitPeriodFinder::findAll(radix, defaults.orbenTransit, defaults.orbenTransitHaus, hits, jd, 1, nullptr,
-                                         &expected, &complete));
+    QVERIFY(TransitPeriodFinder::findAll(radix, defaults.orbenTransit, defaults.orbenTransitHaus, hits, jd, 1,
+                                         EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, nullptr, &expected, &complete));
     QVERIFY(complete);
     QCOMPARE(periods.size(), expected.size());
     QVERIFY(expected.size() > 100);
@@ -1435,6 +1439,12 @@ void TestCli::timeZoneOptions_data()
         << "manual" << 1.0 << 0.0;
     QTest::newRow("no zone id: manual") << berlinSummer + QStringList{"--zone", "1", "--dst", "1"} << QString()
                                         << "manual" << 1.0 << 1.0;
+    // Zones that never changed their clock have no transition to read.
+    QTest::newRow("fixed zone UTC+14:00") << berlinSummer + QStringList{"--tz", "UTC+14:00"} << "UTC+14:00" << "tz"
+                                          << 14.0 << 0.0;
+    QTest::newRow("fixed zone Etc/GMT+12") << berlinSummer + QStringList{"--tz", "Etc/GMT+12"} << "Etc/GMT+12"
+                                           << "tz" << -12.0 << 0.0;
+    QTest::newRow("fixed zone UTC") << berlinSummer + QStringList{"--tz", "UTC"} << "UTC" << "tz" << 0.0 << 0.0;
 }
 
 void TestCli::timeZoneOptions()
@@ -1462,6 +1472,86 @@ void TestCli::timeZoneOptions()
     QVERIFY(std::fabs(o.value("jd").toDouble() -
                       Calculations::julianDay(short(date.day()), short(date.month()), short(date.year()), ut, true)) <
             1e-6);
+}
+
+void TestCli::unreadableZoneCompanionFailsThePlace_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("fragment");
+    QTest::newRow("directory") << "directory" << "Kann Datei nicht öffnen: ";
+    QTest::newRow("symlink loop") << "loop" << "Kann Datei nicht öffnen: ";
+    QTest::newRow("unknown id") << "unknown" << "Zeile 2: unbekannte Zeitzone „Europe/Zuerich“";
+}
+
+// Ulm's summer birth with its companion computes +2 (Europe/Berlin); with an
+// unreadable companion it once computed silently with the legacy +1. Now the
+// run ends with one error line naming the companion.
+void TestCli::unreadableZoneCompanionFailsThePlace()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, fragment);
+    QTemporaryDir dir;
+    writeZonedPlaces(dir.path());
+    const QStringList args{"chart", "--json", "--at", "Ulm", "--date", "1980-07-01", "--time", "12:00"};
+    const CliRun good = runCli(withData(args, dir.path()));
+    QVERIFY2(good.exitCode == 0, good.err.constData());
+    QCOMPARE(json(good).object().value("dst").toDouble(), 1.0);
+
+    const QString tz = dir.filePath("zentager.tz");
+    QVERIFY(QFile::remove(tz));
+    if (kind == QLatin1String("directory"))
+        QVERIFY(QDir(dir.path()).mkdir("zentager.tz"));
+    else if (kind == QLatin1String("loop"))
+        QVERIFY(QFile::link(tz, tz));
+    else
+        QVERIFY(writeFile(tz, "DE\t48.39841\t9.99155\tEurope/Berlin\tUlm\n"
+                              "CH\t47.36667\t8.55000\tEurope/Zuerich\tZürich\n"));
+    expectOneErrorLine(runCli(withData(args, dir.path())), 1, fragment);
+    expectOneErrorLine(runCli(withData(args, dir.path())), 1, tz);
+}
+
+void TestCli::ephemerisFallbackIsReported_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("json");
+    const QStringList birth{"--date", "1990-06-01", "--time", "12:00", "--zone", "1", "--lon", "11.5", "--lat", "48.1"};
+    QTest::newRow("chart") << QStringList{"chart"} + birth << false;
+    QTest::newRow("chart --json") << QStringList{"chart", "--json"} + birth << true;
+    QTest::newRow("transits --json") << QStringList{"transits", "--json", "--from", "2024-01-01", "--to", "2024-01-03",
+                                                    "--threads", "2"} +
+                                            birth
+                                     << true;
+}
+
+// Without the planet and Moon files the library computes those bodies with
+// its built-in theory and says so only in its flags. The run succeeds and
+// says it once: one stderr line, and a "warnings" entry in JSON. With the
+// files there is no warning.
+void TestCli::ephemerisFallbackIsReported()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, json);
+    QTemporaryDir asteroidsOnly;
+    QVERIFY(asteroidsOnly.isValid());
+    QVERIFY(QFile::link(QStringLiteral(VELMORA_EPHE_DIR "/seas_18.se1"), asteroidsOnly.filePath("seas_18.se1")));
+
+    const CliRun fallback = runCli(args + QStringList{"--ephe", asteroidsOnly.path()});
+    QVERIFY2(fallback.exitCode == 0, fallback.err.constData());
+    const QList<QByteArray> lines = fallback.err.trimmed().split('\n');
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith("Warnung: Ephemeriden-Datei fehlt: "), fallback.err.constData());
+    QVERIFY2(lines.first().contains("Moshier") && lines.first().contains("sepl_18.se1"), fallback.err.constData());
+    if (json) {
+        const QJsonArray warnings = QJsonDocument::fromJson(fallback.out).object().value("warnings").toArray();
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(QByteArray("Warnung: ") + warnings.first().toString().toUtf8(), lines.first());
+    }
+
+    const CliRun files = runCli(args + QStringList{"--ephe", QStringLiteral(VELMORA_EPHE_DIR)});
+    QVERIFY2(files.exitCode == 0, files.err.constData());
+    QVERIFY2(files.err.isEmpty(), files.err.constData());
+    if (json)
+        QVERIFY(!QJsonDocument::fromJson(files.out).object().contains("warnings"));
 }
 
 void TestCli::timeZoneErrors_data()

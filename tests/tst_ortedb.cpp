@@ -1,11 +1,14 @@
 #include "OrteDB.h"
 #include "PlaceCsv.h"
 #include "PlaceZones.h"
+#include "SafeFile.h"
 #include "BirthTimeZone.h"
 
 #include "LegacyBytes.h"
 
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace zenta;
 using namespace legacybytes;
@@ -109,6 +112,8 @@ private slots:
     void transliteration();
     void bundledPlaceFiles();
     void companionMatchesPlacesNotPositions();
+    void unreadableCompanionIsAnError_data();
+    void unreadableCompanionIsAnError();
     void placesAtOneSpotAreToldByName();
     void nearestZonePrefersTheSameCountry();
     void companionIsWrittenWithThePlaceFile();
@@ -713,7 +718,7 @@ void TestOrteDB::companionMatchesPlacesNotPositions()
     QVERIFY(writeBytes(tz, "# Kommentar\n"
                            "AT\t48.20849\t16.37208\tEurope/Vienna\tWien\n"
                            "DE\t48.39841\t9.99155\tEurope/Berlin\tUlm\n"
-                           "kaputte Zeile\n"
+                           "\n"
                            "CH\t47.39254\t8.04422\tEurope/Zurich\tAarau\n"));
     OrteDB db;
     QCOMPARE(db.load(path), 3);
@@ -737,6 +742,76 @@ void TestOrteDB::companionMatchesPlacesNotPositions()
     QVERIFY(QFile::remove(tz));
     QCOMPARE(db.load(path), 3);
     QVERIFY(db.getByIndex(2).tzId.isEmpty());
+}
+
+void TestOrteDB::unreadableCompanionIsAnError_data()
+{
+    // kind: what stands at the companion's path; text: its content for "file".
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("fragment");
+    const QByteArray good = "# Kommentar\nDE\t48.39841\t9.99155\tEurope/Berlin\tUlm\n";
+    QTest::newRow("directory") << "directory" << QByteArray() << "Kann Datei nicht öffnen: ";
+    QTest::newRow("FIFO") << "fifo" << QByteArray() << "Kann Datei nicht öffnen: ";
+    QTest::newRow("symlink loop") << "loop" << QByteArray() << "Kann Datei nicht öffnen: ";
+    QTest::newRow("one byte over the size limit") << "oversized" << QByteArray() << "Datei zu groß: ";
+    QTest::newRow("unknown id") << "file" << good + "AT\t48.20849\t16.37208\tEurope/Atlantis\tWien\n"
+                                << "Zeile 3: unbekannte Zeitzone „Europe/Atlantis“";
+    QTest::newRow("fields missing") << "file" << good + "\nkaputte Zeile\n"
+                                    << "Zeile 4: Land, Breite, Länge und Zeitzone erwartet";
+    QTest::newRow("latitude not a number") << "file" << "DE\tNord\t9.99155\tEurope/Berlin\tUlm\n"
+                                           << "Zeile 1: Land, Breite, Länge und Zeitzone erwartet";
+    QTest::newRow("control character in the id")
+        << "file" << good + "AT\t48.20849\t16.37208\tEurope/\x1b[2JVienna\tWien\n"
+        << "Zeile 3: Steuerzeichen in der Zeitzone";
+    QTest::newRow("line break inside the id") << "file" << good + "AT\t48.20849\t16.37208\tEurope/\rVienna\tWien\n"
+                                              << "Zeile 3: Steuerzeichen in der Zeitzone";
+}
+
+// A companion that exists but cannot be read, or holds a line that is not a
+// place with a known id, fails the load and names the file (and the line), as
+// an unreadable place file does; a save to that place file is refused, so
+// the companion is not replaced either. loadAll keeps the places and says so.
+void TestOrteDB::unreadableCompanionIsAnError()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, fragment);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zentager.dat"));
+    const QString tz = dir.filePath(QStringLiteral("zentager.tz"));
+    QVERIFY(writeBytes(path, placeAt("Ulm", "DE", 48.39841, 9.99155) + placeAt("Wien", "AT", 48.20849, 16.37208)));
+    if (kind == QLatin1String("directory")) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("zentager.tz")));
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(mkfifo(QFile::encodeName(tz).constData(), 0600), 0);
+    } else if (kind == QLatin1String("loop")) {
+        QVERIFY(QFile::link(tz, tz));
+    } else if (kind == QLatin1String("oversized")) {
+        QFile big(tz);
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(SafeFile::MaxPlaceFileBytes + 1)); // sparse: no disk space taken
+    } else {
+        QVERIFY(writeBytes(tz, text));
+    }
+
+    OrteDB db;
+    QCOMPARE(db.load(path), -1);
+    QVERIFY(db.zoneFileFailed());
+    QVERIFY2(db.getLastError().contains(fragment), qPrintable(db.getLastError()));
+    QVERIFY2(db.getLastError().contains(tz), qPrintable(db.getLastError()));
+    QVERIFY2(!db.getLastError().contains(QLatin1Char('\n')) && !db.getLastError().contains(QLatin1Char('\x1b')),
+             qPrintable(db.getLastError()));
+    QCOMPARE(db.count(), 0);
+    QVERIFY(!db.save());
+    if (kind == QLatin1String("file"))
+        QCOMPARE(readBytes(tz), text);
+
+    // The three files together: the places stay, the failure is reported.
+    OrteDB all;
+    QCOMPARE(all.loadAll(dir.path()), 2);
+    QVERIFY(all.zoneFileFailed());
+    QVERIFY2(all.getLastError().contains(fragment), qPrintable(all.getLastError()));
 }
 
 void TestOrteDB::placesAtOneSpotAreToldByName()

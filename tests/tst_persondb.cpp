@@ -138,6 +138,7 @@ private slots:
     void failedSaveKeepsTheOldFile();
     void destructorDoesNotSave();
     void resyncKeepsTheRecordAfterADamagedOne();
+    void resyncTakesARemovedHeadInsideTheDamage();
     void bundledPersons();
 };
 
@@ -634,6 +635,76 @@ void TestPersonDB::resyncKeepsTheRecordAfterADamagedOne()
     PersonDB db;
     QCOMPARE(db.load(dir.path()), 3);
     QCOMPARE(namesOf(db.getAll()), QStringList({"Nach Her", "Vor Her", "Echt Mitte"}));
+}
+
+// A damaged head X (active, string lengths 1001, 0, 0, 0, no date) with four
+// filler bytes after it. Read one byte further on, X is the head of a removed
+// record with 3 string bytes (its first length is X's 0x03 high byte) that ends
+// exactly where the next real record C begins: the byte scan skips it and
+// reads C. C's clock time is stored with its upper bytes reading as day 5,
+// month 3 to a head starting at the first filler byte; that chance head's
+// strings run past C's head, and C is followed by a head with a negative
+// length, so C itself is not "followed well". Refusing the removed head (its
+// date is zero) let the scan take the chance head and lose C.
+void TestPersonDB::resyncTakesARemovedHeadInsideTheDamage()
+{
+    QTemporaryDir dir;
+    QByteArray bytes = person("Anna", "Vorne");
+
+    PersonBytes x;
+    x.lenVorname = 1001;
+    x.lenName = 0;
+    x.lenBeruf = 0;
+    x.lenOrt = 0;
+    x.tag = 0;
+    x.monat = 0;
+    x.jahr = 0;
+    const qsizetype xAt = bytes.size();
+    bytes += head(x) + QByteArray(4, '\x01');
+
+    PersonBytes c;
+    c.vorname = "Carla";
+    c.name = "Mitte";
+    c.beruf = "Malerin";
+    c.ort = "Ulm";
+    c.tag = 7;
+    c.monat = 8;
+    c.jahr = 1960;
+    // Upper 32 bits 0x0003'0005: a tiny denormal time, stored as found.
+    const quint64 bits = quint64(0x00030005) << 32;
+    std::memcpy(&c.zeit, &bits, sizeof bits);
+    const qsizetype cAt = bytes.size();
+    bytes += personRecord(c);
+
+    PersonBytes broken;
+    broken.lenName = -5;
+    bytes += head(broken) + person("Emil", "Hinten") + person("Greta", "Zuletzt");
+    QVERIFY(writeBytes(nameFile(dir), bytes));
+
+    // The layout is what the comment says: one byte into X lies a removed
+    // head with 3 string bytes ending at C.
+    QCOMPARE(bytes.at(xAt + 1), '\0');
+    QCOMPARE(bytes.mid(xAt + 1 + 19, 8), QByteArray("\x03\x00\x00\x00\x00\x00\x00\x00", 8));
+    QCOMPARE(xAt + 1 + 73 + 3, cAt);
+    // And the chance head at the first filler byte carries day 5, month 3.
+    QCOMPARE(bytes.mid(xAt + 73 + 67, 4), QByteArray("\x05\x00\x03\x00", 4));
+
+    const QStringList expected({"Emil Hinten", "Carla Mitte", "Anna Vorne", "Greta Zuletzt"});
+    PersonDB db;
+    QCOMPARE(db.load(dir.path()), 4);
+    QCOMPARE(namesOf(db.getAll()), expected);
+    const RadixFix carla = db.getAll().at(1);
+    QCOMPARE(carla.beruf, QStringLiteral("Malerin"));
+    QCOMPARE(carla.ort, QStringLiteral("Ulm"));
+    QCOMPARE(carla.tag, qint16(7));
+    QCOMPARE(carla.monat, qint16(8));
+    QCOMPARE(carla.jahr, qint16(1960));
+
+    // A save writes what was read, so C survives it.
+    QVERIFY(db.save());
+    PersonDB back;
+    QCOMPARE(back.load(dir.path()), 4);
+    QCOMPARE(namesOf(back.getAll()), expected);
 }
 
 // The bundled person file reads completely and holds the documented persons.

@@ -4,6 +4,7 @@
 #include "SwissEph.h"
 #include "TransitCalc.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 
@@ -89,6 +90,8 @@ private slots:
     void abortAfterStepK();
     void unknownUnitStopsAfterFirstStep();
     void failingChartEndsSearch();
+    void fallbackOfAWorkerIsReported_data();
+    void fallbackOfAWorkerIsReported();
     void chartsKeptPerStep();
 
 private:
@@ -278,7 +281,7 @@ void TestTransitCalc::sinkWithoutHitMoments()
         void hit(const TransitAspekt &hit) override { hits.append(hit); }
     } sink;
     QCOMPARE(TransitCalc::search(fx.radix, START, NOON, START.addDays(STEPS - 1), NOON, TransitCalc::Days,
-                                 fx.planetOrbs, fx.houseOrbs, 1, sink),
+                                 fx.planetOrbs, fx.houseOrbs, 1, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, sink),
              STEPS);
     QCOMPARE(sink.hits.size(), expected.size());
     for (int k = 0; k < expected.size(); ++k) {
@@ -389,6 +392,43 @@ void TestTransitCalc::unknownUnitStopsAfterFirstStep()
     QCOMPARE(hits.size(), 1);
     QCOMPARE(hits[0].startIndex, 0);
     QCOMPARE(hits[0].endIndex, 0);
+}
+
+void TestTransitCalc::fallbackOfAWorkerIsReported_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::newRow("the calling thread") << 1;
+    QTest::newRow("three workers") << 3;
+}
+
+// Without the planet files the library computes the planets with its
+// built-in theory and still succeeds; whichever thread computed them, the run
+// has the warning afterwards (body, date and the missing file). With the
+// files it has none.
+void TestTransitCalc::fallbackOfAWorkerIsReported()
+{
+    QFETCH(int, threads);
+    QTemporaryDir asteroidsOnly;
+    QVERIFY(asteroidsOnly.isValid());
+    QVERIFY(QFile::link(QStringLiteral(VELMORA_EPHE_DIR "/seas_18.se1"), asteroidsOnly.filePath("seas_18.se1")));
+    Fixture fx;
+    TransitCalc::Sink sink;
+
+    SwissEph::resetFallbackWarning();
+    QCOMPARE(TransitCalc::search(fx.radix, START, NOON, START.addDays(9), NOON, TransitCalc::Days, fx.planetOrbs,
+                                 fx.houseOrbs, threads, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, sink),
+             10);
+    QVERIFY2(SwissEph::fallbackWarning().isEmpty(), qPrintable(SwissEph::fallbackWarning()));
+
+    QCOMPARE(TransitCalc::search(fx.radix, START, NOON, START.addDays(9), NOON, TransitCalc::Days, fx.planetOrbs,
+                                 fx.houseOrbs, threads, EphemerisConfig{asteroidsOnly.path()}, sink),
+             10);
+    const QString warning = SwissEph::fallbackWarning();
+    swissEph()->setEphePath(QStringLiteral(VELMORA_EPHE_DIR));
+    SwissEph::resetFallbackWarning();
+    QVERIFY2(warning.startsWith(QStringLiteral("Ephemeriden-Datei fehlt: ")), qPrintable(warning));
+    QVERIFY2(warning.contains(QStringLiteral("Moshier")) && warning.contains(QStringLiteral("sepl_18.se1")),
+             qPrintable(warning));
 }
 
 void TestTransitCalc::failingChartEndsSearch()

@@ -16,11 +16,13 @@
 
 #include <QButtonGroup>
 #include <QDateEdit>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimeEdit>
@@ -32,6 +34,20 @@ using namespace zenta;
 namespace {
 
 const QDate START(2024, 3, 1);
+
+// An ephemeris directory other than the library's default: the planet and
+// Moon files of the test ephemeris, linked, but no asteroid file, so Chiron
+// cannot be computed there while the default directory computes it.
+bool makeEphemerisWithoutChiron(const QTemporaryDir &dir)
+{
+    const QDir source(QStringLiteral(VELMORA_EPHE_DIR));
+    for (const QString &name :
+         source.entryList({QStringLiteral("sepl*.se1"), QStringLiteral("semo*.se1")}, QDir::Files)) {
+        if (!QFile::link(source.absoluteFilePath(name), dir.filePath(name)))
+            return false;
+    }
+    return true;
+}
 
 Radix birthChart(double breite = 52.5, int hausSystem = 1)
 {
@@ -117,6 +133,9 @@ private slots:
     void jobCancelKeepsWhatWasDone();
     void windowRunsDuringTheSearch();
     void searchErrorShowsCode();
+    void jobComputesWithTheGivenEphemeris_data();
+    void jobComputesWithTheGivenEphemeris();
+    void windowSearchComputesWithItsEphemeris();
     void noStepWithoutCancelIsAResult();
     void ensureDefaultTransSel();
 };
@@ -151,7 +170,7 @@ void TestTransitDialog::layoutAndDefaults()
     Radix radix = birthChart();
     radix.fix.vorname = vorname;
     radix.fix.name = name;
-    TransitDialog dialog(nullptr, settings, radix);
+    TransitDialog dialog(nullptr, settings, radix, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
     const Form form(dialog);
 
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Transit"));
@@ -203,7 +222,7 @@ void TestTransitDialog::placeSearchChangesOnlyTheName()
 
     AuInit settings;
     const Radix radix = birthChart();
-    TransitDialog dialog(nullptr, settings, radix);
+    TransitDialog dialog(nullptr, settings, radix, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
     dialog.setOrteDB(&places);
     const Form form(dialog);
 
@@ -290,7 +309,7 @@ void TestTransitDialog::validation()
 
     AuInit settings;
     const Radix radix = birthChart();
-    TransitDialog dialog(nullptr, settings, radix);
+    TransitDialog dialog(nullptr, settings, radix, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
     Form form(dialog);
     form.ort->setText(ort);
     form.setRange(von.date(), von.time(), bis.date(), bis.time());
@@ -314,7 +333,7 @@ void TestTransitDialog::invalidInputKeepsDialogOpen()
 {
     AuInit settings;
     const Radix radix = birthChart();
-    TransitDialog dialog(nullptr, settings, radix);
+    TransitDialog dialog(nullptr, settings, radix, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
     Form form(dialog);
     form.setRange(START, QTime(12, 0), START.addDays(-1), QTime(12, 0));
 
@@ -365,7 +384,7 @@ void TestTransitDialog::searchUnderProgressDialog()
 {
     AuInit settings;
     const Radix radix = birthChart();
-    TransitDialog dialog(nullptr, settings, radix);
+    TransitDialog dialog(nullptr, settings, radix, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
     Form form(dialog);
     form.setRange(START, QTime(12, 0), START.addDays(10), QTime(18, 30));
 
@@ -438,7 +457,7 @@ void TestTransitDialog::cancelAfterStepK()
     QFETCH(int, k);
     AuInit settings;
     const Radix radix = birthChart();
-    TransitDialog dialog(nullptr, settings, radix);
+    TransitDialog dialog(nullptr, settings, radix, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
     Form form(dialog);
     form.setRange(START, QTime(12, 0), START.addYears(2), QTime(12, 0));
 
@@ -486,7 +505,7 @@ void TestTransitDialog::cancelAfterTheSearchEndedCutsTheResult()
     // hits and periods exactly as a search of six steps gives them.
     AuInit settings;
     const Radix radix = birthChart();
-    TransitDialog dialog(nullptr, settings, radix);
+    TransitDialog dialog(nullptr, settings, radix, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
     Form form(dialog);
     form.setRange(START, QTime(12, 0), START.addDays(19), QTime(12, 0));
     bool jobEnded = false;
@@ -521,7 +540,7 @@ void TestTransitDialog::cancelAfterTheSearchEndedCutsTheResult()
     QList<TransitPeriod> periods;
     bool complete = false;
     QVERIFY(TransitPeriodFinder::findAll(radix, settings.orbenTransit, settings.orbenTransitHaus, expected, jd, 1,
-                                         nullptr, &periods, &complete));
+                                         EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, nullptr, &periods, &complete));
     QVERIFY(!periods.isEmpty());
     // The same periods; moments agree to well within a second (the root
     // finding may take other samples when the searched range differs).
@@ -568,6 +587,7 @@ void TestTransitDialog::jobCancelKeepsWhatWasDone()
     request.planetOrbs = settings.orbenTransit;
     request.houseOrbs = settings.orbenTransitHaus;
     request.threads = 2;
+    request.ephemeris = EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)};
     TransitJob job(request);
     int keep = -1;
     bool searching = true;
@@ -631,7 +651,8 @@ void TestTransitDialog::jobCancelKeepsWhatWasDone()
     QList<TransitPeriod> all;
     bool complete = false;
     QVERIFY(TransitPeriodFinder::findAll(radix, settings.orbenTransit, settings.orbenTransitHaus, job.hits, jd,
-                                         request.threads, nullptr, &all, &complete));
+                                         request.threads, request.ephemeris, nullptr, &all,
+                                         &complete));
     QVERIFY(complete);
     QVERIFY(job.periods.size() <= all.size());
     for (int n = 0; n < job.periods.size(); ++n)
@@ -646,7 +667,7 @@ void TestTransitDialog::windowRunsDuringTheSearch()
     // thread keeps serving its timers meanwhile.
     AuInit settings;
     const Radix radix = birthChart();
-    TransitDialog dialog(nullptr, settings, radix);
+    TransitDialog dialog(nullptr, settings, radix, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
     dialog.setThreads(1);
     Form form(dialog);
     form.setRange(START, QTime(12, 0), START.addYears(40), QTime(12, 0));
@@ -681,7 +702,7 @@ void TestTransitDialog::searchErrorShowsCode()
     AuInit settings;
     // Placidus houses cannot be computed inside the polar circle.
     Radix radix = birthChart(78.2, 1);
-    TransitDialog dialog(nullptr, settings, radix);
+    TransitDialog dialog(nullptr, settings, radix, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
     Form form(dialog);
     form.setRange(START, QTime(12, 0), START.addDays(5), QTime(12, 0));
 
@@ -696,6 +717,85 @@ void TestTransitDialog::searchErrorShowsCode()
     QCOMPARE(settings.transitZeit, QStringLiteral("12:00"));
 }
 
+void TestTransitDialog::jobComputesWithTheGivenEphemeris_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::newRow("the job's own thread") << 1;
+    QTest::newRow("the job's thread and its workers") << 3;
+}
+
+// The job's threads compute with the ephemeris handed to the job, not with
+// the library's default: without Chiron's file the search fails as a chart
+// computed with that directory does, with the same code and reason.
+void TestTransitDialog::jobComputesWithTheGivenEphemeris()
+{
+    QFETCH(int, threads);
+    QTemporaryDir ephe;
+    QVERIFY(ephe.isValid());
+    QVERIFY(makeEphemerisWithoutChiron(ephe));
+    AuInit settings;
+    const Radix radix = birthChart();
+
+    swissEph()->setEphePath(ephe.path());
+    Radix chart = birthChart();
+    const int chartCode = ChartCalc::calculate(chart, nullptr, 0);
+    const QString chartReason = ChartCalc::reason(chartCode);
+    swissEph()->setEphePath(QStringLiteral(VELMORA_EPHE_DIR));
+    QCOMPARE(chartCode, int(ChartCalc::BodyFailed));
+    QVERIFY2(chartReason.startsWith(QStringLiteral(": Chiron")), qPrintable(chartReason));
+
+    TransitJob::Request request;
+    request.radix = radix;
+    request.startDate = START;
+    request.startTime = QTime(12, 0);
+    request.endDate = START.addDays(40);
+    request.endTime = QTime(12, 0);
+    request.unit = TransitCalc::Days;
+    request.planetOrbs = settings.orbenTransit;
+    request.houseOrbs = settings.orbenTransitHaus;
+    request.threads = threads;
+    request.ephemeris = EphemerisConfig{ephe.path()};
+    TransitJob failing(request);
+    QSignalSpy failed(&failing, &TransitJob::finished);
+    failing.start();
+    QVERIFY(failed.wait(60000));
+    QCOMPARE(failing.result(), chartCode);
+    QVERIFY2(failing.failureReason.startsWith(QStringLiteral(": Chiron")), qPrintable(failing.failureReason));
+    QVERIFY(failing.charts.isEmpty());
+
+    // The same request with the full directory computes every step.
+    request.ephemeris = EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)};
+    TransitJob working(request);
+    QSignalSpy done(&working, &TransitJob::finished);
+    working.start();
+    QVERIFY(done.wait(60000));
+    QCOMPARE(working.result(), 41);
+    QVERIFY(working.periodsComplete);
+}
+
+// The window hands the ephemeris it was given to its search: the error box
+// names the body the configured directory cannot compute.
+void TestTransitDialog::windowSearchComputesWithItsEphemeris()
+{
+    QTemporaryDir ephe;
+    QVERIFY(ephe.isValid());
+    QVERIFY(makeEphemerisWithoutChiron(ephe));
+    AuInit settings;
+    const Radix radix = birthChart();
+    TransitDialog dialog(nullptr, settings, radix, EphemerisConfig{ephe.path()});
+    dialog.setThreads(2);
+    Form form(dialog);
+    form.setRange(START, QTime(12, 0), START.addDays(5), QTime(12, 0));
+
+    ModalWatcher watcher;
+    dialog.onAccept();
+    QCOMPARE(watcher.seen().size(), 1);
+    QCOMPARE(watcher.seen().at(0).title, QStringLiteral("Fehler"));
+    QVERIFY2(watcher.seen().at(0).text.startsWith(QStringLiteral("Fehler bei der Transit-Berechnung (Code: -9): Chiron")),
+             qPrintable(watcher.seen().at(0).text));
+    QVERIFY(!dialog.berechnet);
+}
+
 void TestTransitDialog::noStepWithoutCancelIsAResult()
 {
     // A search that computes no step (the start lies after the end) can only
@@ -703,7 +803,7 @@ void TestTransitDialog::noStepWithoutCancelIsAResult()
     // is then computed on its own and counts as the result.
     AuInit settings;
     const Radix radix = birthChart();
-    TransitDialog dialog(nullptr, settings, radix);
+    TransitDialog dialog(nullptr, settings, radix, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
     Form form(dialog);
     form.setRange(START, QTime(12, 0), START.addDays(-2), QTime(12, 0));
     dialog.calculateTransit();
@@ -715,7 +815,7 @@ void TestTransitDialog::noStepWithoutCancelIsAResult()
 
     // The same with a failing chart: no result.
     Radix polar = birthChart(78.2, 1);
-    TransitDialog failing(nullptr, settings, polar);
+    TransitDialog failing(nullptr, settings, polar, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
     Form(failing).setRange(START, QTime(12, 0), START.addDays(-2), QTime(12, 0));
     failing.calculateTransit();
     QVERIFY(!failing.berechnet);
@@ -725,7 +825,7 @@ void TestTransitDialog::ensureDefaultTransSel()
 {
     AuInit settings;
     const Radix radix = birthChart();
-    TransitDialog dialog(nullptr, settings, radix);
+    TransitDialog dialog(nullptr, settings, radix, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
     const QList<QList<bool>> allTrue(BODY_COUNT, QList<bool>(BODY_COUNT + HOUSE_COUNT, true));
 
     // Empty: becomes all true, sized from the transit chart and the birth chart.

@@ -151,7 +151,8 @@ struct Search
     {
         Collector c;
         const int steps =
-            TransitCalc::search(radix, from, NOON, to, NOON, unit, planetOrbs, houseOrbs, threads, c);
+            TransitCalc::search(radix, from, NOON, to, NOON, unit, planetOrbs, houseOrbs, threads,
+                                EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, c);
         if (steps != c.jd.size())
             qWarning() << "steps" << steps << "handed over" << c.jd.size();
         return c;
@@ -425,7 +426,7 @@ void TestTransitPeriods::cancelKeepsWhatWasFound()
     Collector cancelled;
     cancelled.cancelAfter = cancelAfter;
     const int steps = TransitCalc::search(s.radix, from, NOON, QDate(2030, 1, 1), NOON, TransitCalc::Days,
-                                          s.planetOrbs, s.houseOrbs, threads, cancelled);
+                                          s.planetOrbs, s.houseOrbs, threads, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, cancelled);
     QCOMPARE(steps, cancelAfter + 1);
     // The same as a search that ended at the last step computed.
     const Collector shorter = s.run(from, from.addDays(cancelAfter));

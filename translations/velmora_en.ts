@@ -508,6 +508,10 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
         <source>Die Häuserspitzen des Davison-Horoskops lassen sich für den mittleren Ort und dieses Häusersystem nicht berechnen</source>
         <translation>The house cusps of the Davison chart cannot be computed for the midpoint place and this house system</translation>
     </message>
+    <message>
+        <source>Zweite Person: %1</source>
+        <translation>Second person: %1</translation>
+    </message>
 </context>
 <context>
     <name>CliArgs</name>
@@ -680,6 +684,10 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     <message>
         <source>Die Ausgabe kann nicht geschrieben werden: %1</source>
         <translation>The output cannot be written: %1</translation>
+        <source>Warnung: %1
+</source>
+        <translation>Warning: %1
+</translation>
     </message>
 </context>
 <context>
@@ -1145,6 +1153,25 @@ first name begins with TEXT. The file is only read.
     </message>
 </context>
 <context>
+    <name>PlaceZones</name>
+    <message>
+        <source>Land, Breite, Länge und Zeitzone erwartet</source>
+        <translation>country, latitude, longitude and time zone expected</translation>
+    </message>
+    <message>
+        <source>Steuerzeichen in der Zeitzone</source>
+        <translation>control characters in the time zone</translation>
+    </message>
+    <message>
+        <source>unbekannte Zeitzone „%1“</source>
+        <translation>unknown time zone “%1”</translation>
+    </message>
+    <message>
+        <source>Fehler in der Zeitzonen-Datei %1, Zeile %2: %3</source>
+        <translation>Error in the time zone file %1, line %2: %3</translation>
+    </message>
+</context>
+<context>
     <name>PlacesCommand</name>
     <message>
         <source>Aufruf: velmora-cli places [--search TEXT] [--file NAME] [--json] [--data VERZ]
@@ -1494,6 +1521,10 @@ Expected: zentaorg.dat, zentager.dat, europa.dat</translation>
     <message>
         <source>Fehler bei Häuserberechnung: %1</source>
         <translation>Error in the house calculation: %1</translation>
+    </message>
+    <message>
+        <source>Ephemeriden-Datei fehlt: %1 am %2.%3.%4 wurde mit der eingebauten, weniger genauen Näherung (Moshier) berechnet (%5)</source>
+        <translation>Ephemeris file missing: %1 on %2.%3.%4 was computed with the built-in, less precise approximation (Moshier) (%5)</translation>
     </message>
 </context>
 <context>
@@ -2493,6 +2524,18 @@ Please create a chart first.</translation>
     <message>
         <source>%1: %2 (%3.%4.%5)</source>
         <translation>%1: %2 (%3.%4.%5)</translation>
+    </message>
+    <message>
+        <source>Warnung</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>%1.
+
+Die Positionen sind weniger genau; bitte die fehlenden Swiss-Ephemeris-Dateien installieren.</source>
+        <translation>%1.
+
+The positions are less precise; please install the missing Swiss Ephemeris files.</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,7 @@
 #include "ProgrammEinstellungenDialog.h"
 #include "RadixWindow.h"
 #include "SettingsDialog.h"
+#include "SwissEph.h"
 #include "TransSelDialog.h"
 #include "TransitDialog.h"
 #include "TransitResultWindow.h"
@@ -553,7 +554,20 @@ RadixWindow *MainWindow::openChartTab(const Radix &chart, bool remember)
         rememberRecent(chart);
         saveSession();
     }
+    warnEphemerisFallback();
     return window;
+}
+
+void MainWindow::warnEphemerisFallback()
+{
+    const QString warning = SwissEph::fallbackWarning();
+    if (m_fallbackWarned || warning.isEmpty())
+        return;
+    m_fallbackWarned = true;
+    QMessageBox::warning(this, tr("Warnung"),
+                         tr("%1.\n\nDie Positionen sind weniger genau; bitte die fehlenden Swiss-Ephemeris-Dateien "
+                            "installieren.")
+                             .arg(warning));
 }
 
 bool MainWindow::selectSecondPerson(RadixFix &partner)
@@ -729,7 +743,7 @@ void MainWindow::runTransitRequest()
                      tr("Fehler bei der Berechnung des Basis-Radix (Code: %1)")) != Computed)
         return;
 
-    TransitDialog transit(this, auInit, currentRadix);
+    TransitDialog transit(this, auInit, currentRadix, m_context.ephemeris());
     transit.setOrteDB(m_context.places());
     if (transit.exec() != QDialog::Accepted || !transit.berechnet)
         return;
@@ -774,6 +788,7 @@ void MainWindow::runTransitRequest()
     const int index = tabWidget->addTab(result, result->getTabTitle());
     tabWidget->setCurrentIndex(index);
     m_context.announceSettingsChanged();
+    warnEphemerisFallback();
 }
 
 void MainWindow::onRadixNeu(RadixWindow *window)

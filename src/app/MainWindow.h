@@ -112,6 +112,9 @@ private:
     ChartRequest chartRequest(const Radix &chart, int chartType) const;
     void runTransitRequest();
     void runTechniqueRequest(const Horo_typDialog &dialog);
+    // Once per run: a box saying that a body was computed with the ephemeris
+    // library's built-in theory because its file is missing.
+    void warnEphemerisFallback();
     void rememberRecent(const Radix &chart);
     void updateRecentMenu();
     QString sessionPath() const;
@@ -120,6 +123,7 @@ private:
     // The context's settings record, under the name every command uses.
     AuInit &auInit;
     Radix currentRadix;
+    bool m_fallbackWarned = false;
     // The last technique chosen in the chart type dialog, offered again next
     // time; not stored, as the settings file knows only the chart types.
     Technique lastTechnique = Technique::Radix;

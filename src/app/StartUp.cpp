@@ -73,7 +73,11 @@ int qMain(int argc, char **argv)
     context.loadColors();
     // The working place file is the place list of the whole run; without a
     // place in it the place search has nothing to offer.
-    if (context.loadPlaces() <= 0) {
+    const int places = context.loadPlaces();
+    if (places < 0 && context.places()->zoneFileFailed()) {
+        // The place file is there; its zone companion is what failed.
+        QMessageBox::warning(nullptr, QApplication::translate("StartUp", "Warnung"), context.getLastError());
+    } else if (places <= 0) {
         QMessageBox::warning(nullptr, QApplication::translate("StartUp", "Warnung"),
                              QApplication::translate("StartUp", "Keine Orte-Datenbank gefunden in:\n%1\n\n"
                                                                 "Erwartet: zentaorg.dat, zentager.dat, europa.dat")

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zenta {
 
@@ -146,7 +147,17 @@ QString BirthTimeZone::candidatesText(int code, const QList<BirthOffset> &candid
 BirthTimeZone::Data BirthTimeZone::dataAt(qint64 utcSecs, double laenge) const
 {
     const QTimeZone zone(m_id.toUtf8());
-    const QTimeZone::OffsetData od = zone.offsetData(QDateTime::fromSecsSinceEpoch(utcSecs, Qt::UTC));
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(utcSecs, Qt::UTC);
+    QTimeZone::OffsetData od = zone.offsetData(at);
+    if (od.offsetFromUtc == std::numeric_limits<int>::min() || od.standardTimeOffset == std::numeric_limits<int>::min()) {
+        // Zones that never changed their clock ("UTC", "UTC+14:00") have no
+        // transition to report their offset by, and Qt answers offsetData()
+        // with its "invalid" marker (INT_MIN seconds) for them; their fixed
+        // offset comes through the plain accessors.
+        od.offsetFromUtc = zone.offsetFromUtc(at);
+        od.standardTimeOffset = zone.standardTimeOffset(at);
+        od.abbreviation = zone.abbreviation(at);
+    }
     Data d;
     d.abbreviation = od.abbreviation;
     if (od.abbreviation == QLatin1String("LMT")) {

@@ -352,6 +352,14 @@ int ChartTechniques::fail(int code, const QString &text)
     return code;
 }
 
+int ChartTechniques::failChart(int code, const QString &housesText, bool forPartner)
+{
+    const QString reason = ChartCalc::getLastError();
+    if ((code != ChartCalc::BodyFailed && code != ChartCalc::InvalidBirthData) || reason.isEmpty())
+        return fail(code, housesText);
+    return fail(code, forPartner ? Text::tr("Zweite Person: %1").arg(reason) : reason);
+}
+
 bool ChartTechniques::checkMoment(double jd)
 {
     // The Sun is in every ephemeris file set; when it cannot be computed the
@@ -374,6 +382,13 @@ int ChartTechniques::computeNatal(const RadixFix &person, int hausSystem, const 
     chart = Radix();
     chart.fix = person;
     chart.hausSystem = quint8(hausSystem);
+    // Damaged birth data says so before its moment is judged: an impossible
+    // clock time has no moment that could lie outside the files.
+    const QString invalid = person.birthDataError();
+    if (!invalid.isEmpty()) {
+        ChartCalc::setLastError(invalid);
+        return failChart(ChartCalc::InvalidBirthData, QString(), forPartner);
+    }
     const double jd = julianDay(person.jahr, person.monat, person.tag, ChartCalc::universalHours(chart));
     if (!checkMoment(jd)) {
         return fail(OutsideEphemeris,
@@ -384,11 +399,13 @@ int ChartTechniques::computeNatal(const RadixFix &person, int hausSystem, const 
     }
     const int rc = ChartCalc::calculateAt(chart, jd, HoroRadix);
     if (rc != ChartCalc::Ok) {
-        return fail(rc, forPartner
-                            ? Text::tr("Die Häuserspitzen der zweiten Person lassen sich für ihren Ort und dieses "
-                                       "Häusersystem nicht berechnen")
-                            : Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht "
-                                       "berechnen"));
+        return failChart(rc,
+                         forPartner
+                             ? Text::tr("Die Häuserspitzen der zweiten Person lassen sich für ihren Ort und dieses "
+                                        "Häusersystem nicht berechnen")
+                             : Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht "
+                                        "berechnen"),
+                         forPartner);
     }
     finishChart(chart, settings);
     return Ok;
@@ -441,7 +458,7 @@ int ChartTechniques::progression(const ChartRequest &request, const AuInit &sett
     prog.hausSystem = quint8(request.hausSystem);
     int rc = ChartCalc::calculateAt(prog, jd, HoroTransit);
     if (rc != ChartCalc::Ok)
-        return fail(rc, Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen"));
+        return failChart(rc, Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen"));
     setClock(prog.fix, jd, request.person.zeitzone + request.person.sommerzeit);
 
     if (request.angles != ProgressedAngles::TrueProgressed) {
@@ -546,7 +563,7 @@ int ChartTechniques::returnChart(const ChartRequest &request, const AuInit &sett
     setClock(chart.fix, jd, zone);
     const int rc = ChartCalc::calculateAt(chart, jd, HoroRadix);
     if (rc != ChartCalc::Ok)
-        return fail(rc, Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen"));
+        return failChart(rc, Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen"));
     finishChart(chart, settings);
     result.jd = jd;
     return Ok;
@@ -657,7 +674,7 @@ int ChartTechniques::davison(const ChartRequest &request, const AuInit &settings
     setClock(chart.fix, jd, 0.0);
     const int code = ChartCalc::calculateAt(chart, jd, HoroRadix);
     if (code != ChartCalc::Ok)
-        return fail(code, Text::tr("Die Häuserspitzen des Davison-Horoskops lassen sich für den mittleren Ort und dieses "
+        return failChart(code, Text::tr("Die Häuserspitzen des Davison-Horoskops lassen sich für den mittleren Ort und dieses "
                              "Häusersystem nicht berechnen"));
     finishChart(chart, settings);
     result.jd = jd;

@@ -211,6 +211,11 @@ public:
 
 private:
     int fail(int code, const QString &text);
+    // A failed chart computation with ChartCalc's code: the house text for a
+    // house failure, else ChartCalc's own reason (the body and the range of
+    // the installed files, or what is wrong with the birth data), marked as
+    // the second person's when forPartner.
+    int failChart(int code, const QString &housesText, bool forPartner = false);
     int computeNatal(const RadixFix &person, int hausSystem, const AuInit &settings, Radix &chart, bool forPartner);
     bool checkMoment(double jd);
     int progression(const ChartRequest &request, const AuInit &settings, ChartResult &result);

@@ -1,6 +1,10 @@
 #include "SwissEph.h"
 
+#include "Names.h"
+
 #include <QCoreApplication>
+#include <QMutex>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <swephexp.h>
@@ -12,7 +16,55 @@ constexpr int BODY_MAP[BODY_COUNT] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS
                                       SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_TRUE_NODE, SE_MEAN_APOG,
                                       SE_CHIRON, SE_CERES,  SE_PALLAS,  SE_JUNO,  SE_VESTA};
 constexpr char HOUSE_LETTERS[] = "KPEXWTCXROOMBE";
+
+// The first fallback of any thread; the flag spares the computing threads the
+// lock once it is set.
+std::atomic<bool> fellBack{false};
+QMutex fallbackMutex;
+QString fallbackText;
+
+// Set while a thread probes the limits of the files: those probes are no
+// computation of the user's.
+thread_local bool probing = false;
+
+// Called with the flags the library returned for a body it did compute.
+void noteFallback(int32 returned, int index, double jdUt, const char *serr)
+{
+    if ((returned & SEFLG_SWIEPH) != 0 || probing || fellBack.load(std::memory_order_relaxed))
+        return;
+    const QMutexLocker lock(&fallbackMutex);
+    if (fellBack.load())
+        return;
+    const SwissEph::CalendarDay day = SwissEph::calendarDay(jdUt);
+    // The library's note names the missing file ("SwissEph file 'sepl_18.se1'
+    // not found in PATH ..."); its first line is all that matters.
+    QString note = QString::fromLatin1(serr, qsizetype(strnlen(serr, AS_MAXCH))).section(QLatin1Char('\n'), 0, 0);
+    note = note.trimmed();
+    fallbackText = QCoreApplication::translate("SwissEph", "Ephemeriden-Datei fehlt: %1 am %2.%3.%4 wurde mit der "
+                                                           "eingebauten, weniger genauen Näherung (Moshier) berechnet (%5)")
+                       .arg(Names::body(index))
+                       .arg(day.day)
+                       .arg(day.month)
+                       .arg(day.year)
+                       .arg(note);
+    fellBack.store(true);
+}
 } // namespace
+
+QString SwissEph::fallbackWarning()
+{
+    if (!fellBack.load())
+        return QString();
+    const QMutexLocker lock(&fallbackMutex);
+    return fallbackText;
+}
+
+void SwissEph::resetFallbackWarning()
+{
+    const QMutexLocker lock(&fallbackMutex);
+    fallbackText.clear();
+    fellBack.store(false);
+}
 
 SwissEph *swissEph()
 {
@@ -24,9 +76,10 @@ SwissEph *swissEph()
     // thread needs its own instance anyway.
     // The path is decided once, by the application context (AppContext in
     // the file layer, which this layer cannot see), and handed to the thread
-    // that computes charts. A worker thread copies the path of the thread that
-    // starts it, once, before its first computation (the transit workers do);
-    // the instance of a thread closes that thread's files when it ends.
+    // that computes charts. Every other thread that computes is started by
+    // startComputeThread() or createComputeThread() with that configuration
+    // as a value, and applies it before its first computation; the instance
+    // of a thread closes that thread's files when it ends.
     static thread_local SwissEph instance;
     return &instance;
 }
@@ -38,9 +91,17 @@ SwissEph::~SwissEph()
     swe_close();
 }
 
+void SwissEph::apply(const EphemerisConfig &config)
+{
+    if (m_pathSet && m_ephePath == config.path)
+        return;
+    setEphePath(config.path);
+}
+
 void SwissEph::setEphePath(const QString &path)
 {
     m_ephePath = path;
+    m_pathSet = true;
     const QByteArray local = path.toLocal8Bit();
     swe_set_ephe_path(local.constData());
     m_lastError.clear();
@@ -71,6 +132,7 @@ bool SwissEph::calcPlanet(int index, double jdUt, double &longitude, double &lat
     serr[0] = 0;
     const int32 rc = swe_calc_ut(jdUt, body, SEFLG_SWIEPH | SEFLG_SPEED, xx, serr);
     if (rc >= 0) {
+        noteFallback(rc, index, jdUt, serr);
         longitude = xx[0];
         latitude = xx[1];
         distance = xx[2];
@@ -112,6 +174,7 @@ bool SwissEph::supportedRange(int index, CalendarDay &first, CalendarDay &last)
         const QString keptError = m_lastError;
         double lon = 0, lat = 0, dist = 0, speed = 0;
         range.known = true;
+        probing = true;
         range.computable = calcPlanet(index, INSIDE, lon, lat, dist, speed);
         if (range.computable) {
             double limits[2];
@@ -131,6 +194,7 @@ bool SwissEph::supportedRange(int index, CalendarDay &first, CalendarDay &last)
             range.first = dayOfJulianDay(limits[0]);
             range.last = dayOfJulianDay(limits[1]);
         }
+        probing = false;
         m_lastError = keptError;
     }
     first = range.first;
@@ -233,10 +297,12 @@ bool SwissEph::calcRightAscension(int index, double jdUt, double &rightAscension
     double xx[6] = {0, 0, 0, 0, 0, 0};
     char serr[AS_MAXCH];
     serr[0] = 0;
-    if (swe_calc_ut(jdUt, body, SEFLG_SWIEPH | SEFLG_EQUATORIAL, xx, serr) < 0) {
+    const int32 rc = swe_calc_ut(jdUt, body, SEFLG_SWIEPH | SEFLG_EQUATORIAL, xx, serr);
+    if (rc < 0) {
         m_lastError = QString::fromLatin1(serr, qsizetype(strnlen(serr, AS_MAXCH)));
         return false;
     }
+    noteFallback(rc, index, jdUt, serr);
     rightAscension = xx[0];
     m_lastError.clear();
     return true;

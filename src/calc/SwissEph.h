@@ -6,6 +6,18 @@
 
 namespace zenta {
 
+// The ephemeris configuration of a run as a value. The application context
+// decides it once; every thread that computes is handed it explicitly (see
+// ComputeThread.h) and applies it to its own library state, because the
+// library keeps that state per thread.
+struct EphemerisConfig
+{
+    QString path; // the directory of the ephemeris files; empty: the library's default
+
+    bool operator==(const EphemerisConfig &other) const { return path == other.path; }
+    bool operator!=(const EphemerisConfig &other) const { return !(*this == other); }
+};
+
 // The only bridge to the Swiss Ephemeris library. The library keeps its state
 // (ephemeris path, open files) per thread, hence one instance per thread,
 // reached through swissEph(). Which directory it reads is decided by the
@@ -20,6 +32,11 @@ public:
 
     void setEphePath(const QString &path);
     QString getEphePath() const { return m_ephePath; }
+    // Makes this thread compute with config. A thread that already computes
+    // with exactly that configuration keeps its open files.
+    void apply(const EphemerisConfig &config);
+    // The configuration this thread computes with.
+    EphemerisConfig config() const { return {m_ephePath}; }
 
     bool calcPlanet(int index, double jdUt, double &longitude, double &latitude, double &distance,
                     double &speed);
@@ -64,6 +81,15 @@ public:
     // The Gregorian day of a Julian day (universal time).
     static CalendarDay calendarDay(double jdUt);
 
+    // The library computes a body whose file is missing with its built-in,
+    // less precise theory (Moshier) and says so only in the returned flags.
+    // The first such computation of the run, in any thread, leaves one German
+    // sentence here (body, date, missing file); the windows and velmora-cli
+    // show it once as a warning. Empty while every body came from the files.
+    static QString fallbackWarning();
+    // Forgets the warning (for a new configuration, and for the tests).
+    static void resetFallbackWarning();
+
     QString getLastError() const { return m_lastError; }
     bool hasError() const { return !m_lastError.isEmpty(); }
     void setError(const QString &text) { m_lastError = text; }
@@ -86,6 +112,7 @@ private:
     };
 
     QString m_ephePath;
+    bool m_pathSet = false;
     Range m_ranges[BODY_COUNT];
     QString m_lastError;
 };

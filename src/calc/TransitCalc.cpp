@@ -1,5 +1,7 @@
 #include "TransitCalc.h"
 
+#include "ComputeThread.h"
+
 #include "Calculations.h"
 #include "ChartCalc.h"
 #include "Orben.h"
@@ -417,8 +419,10 @@ constexpr int BLOCKS_AHEAD_PER_THREAD = 4;
 
 int TransitCalc::search(const Radix &radix, const QDate &startDate, const QTime &startTime, const QDate &endDate,
                         const QTime &endTime, int unit, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
-                        int threads, Sink &sink, std::vector<qint64> *workerCpuNs)
+                        int threads, const EphemerisConfig &ephemeris, Sink &sink,
+                        std::vector<qint64> *workerCpuNs)
 {
+    swissEph()->apply(ephemeris);
     const PairTables tables(radix, planetOrbs, houseOrbs);
     const size_t pairs = tables.pairCount();
     PeriodTracker tracker(tables, sink);
@@ -464,14 +468,9 @@ int TransitCalc::search(const Radix &radix, const QDate &startDate, const QTime 
         int firstBlock = 0;       // number of the block at blocks.front()
         int claimed = 0;          // blocks handed to the workers
         const int ahead = threads * BLOCKS_AHEAD_PER_THREAD;
-        const QString ephePath = swissEph()->getEphePath();
-
         if (workerCpuNs)
             workerCpuNs->assign(size_t(threads), 0);
         auto work = [&](int index) {
-            // The library keeps its path and files per thread.
-            if (!ephePath.isEmpty())
-                swissEph()->setEphePath(ephePath);
             std::unique_lock<std::mutex> lock(mutex);
             for (;;) {
                 changed.wait(lock, [&] { return stop || source.exhausted() || claimed - firstBlock < ahead; });
@@ -497,7 +496,7 @@ int TransitCalc::search(const Radix &radix, const QDate &startDate, const QTime 
         std::vector<std::thread> workers;
         workers.reserve(size_t(threads));
         for (int t = 0; t < threads; ++t)
-            workers.emplace_back(work, t);
+            workers.push_back(startComputeThread(ephemeris, [&work, t] { work(t); }));
 
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
@@ -616,8 +615,10 @@ int TransitCalc::calcMultiTransit(const Radix &radix, const QDate &startDate, co
     ListSink sink(charts, hits, abort, progress);
     if (charts)
         sink.reserve(countSteps(startDate, startTime, endDate, endTime, unit, 1'000'000));
-    // The flag and the callback belong to the caller's thread: one thread.
-    return search(radix, startDate, startTime, endDate, endTime, unit, planetOrbs, houseOrbs, 1, sink);
+    // The flag and the callback belong to the caller's thread: one thread,
+    // computing with the ephemeris that thread has.
+    return search(radix, startDate, startTime, endDate, endTime, unit, planetOrbs, houseOrbs, 1,
+                  swissEph()->config(), sink);
 }
 
 } // namespace zenta

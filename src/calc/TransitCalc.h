@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SwissEph.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -72,8 +74,9 @@ public:
     };
 
     // The search of calcMultiTransit with the charts computed by up to
-    // `threads` threads (each sets the ephemeris path of the calling thread
-    // for itself, as the library keeps its state per thread). Hits, steps and
+    // `threads` threads. Every thread of the search, the calling one
+    // included, computes with `ephemeris` (the library keeps its state per
+    // thread, so a worker is handed it rather than inheriting it). Hits, steps and
     // the result are the same, hit by hit and in the same order, for every
     // number of threads. Returns the number of steps or a chart's error code.
     // workerCpuNs, when given, receives the CPU time of each worker thread
@@ -81,7 +84,8 @@ public:
     // the benchmark's measure of how the work spreads over the cores.
     static int search(const Radix &radix, const QDate &startDate, const QTime &startTime, const QDate &endDate,
                       const QTime &endTime, int unit, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
-                      int threads, Sink &sink, std::vector<qint64> *workerCpuNs = nullptr);
+                      int threads, const EphemerisConfig &ephemeris, Sink &sink,
+                      std::vector<qint64> *workerCpuNs = nullptr);
 
     // The hits a search would have given had it stopped after `steps` steps,
     // from the hits of a search that went further (in the order the search

@@ -1,5 +1,7 @@
 #include "TransitPeriods.h"
 
+#include "ComputeThread.h"
+
 #include "Orben.h"
 #include "Radix.h"
 #include "SwissEph.h"
@@ -393,8 +395,10 @@ bool TransitPeriodFinder::isApplying(const TransitPeriod &period, double jd)
 
 bool TransitPeriodFinder::findAll(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
                                   const QList<TransitAspekt> &hits, const QList<double> &stepJd, int threads,
-                                  const std::atomic<bool> *cancel, QList<TransitPeriod> *out, bool *complete)
+                                  const EphemerisConfig &ephemeris, const std::atomic<bool> *cancel,
+                                  QList<TransitPeriod> *out, bool *complete)
 {
+    swissEph()->apply(ephemeris);
     if (complete)
         *complete = true;
     if (stepJd.isEmpty() || hits.isEmpty())
@@ -415,11 +419,7 @@ bool TransitPeriodFinder::findAll(const Radix &radix, const QList<float> &planet
         shares[size_t(t)].first = hits.size() * t / threads;
         shares[size_t(t)].end = hits.size() * (t + 1) / threads;
     }
-    const QString ephePath = swissEph()->getEphePath();
-    auto work = [&](Share &share, bool ownThread) {
-        // The library keeps its path per thread.
-        if (ownThread && !ephePath.isEmpty())
-            swissEph()->setEphePath(ephePath);
+    auto work = [&](Share &share) {
         TransitPeriodFinder finder(radix, planetOrbs, houseOrbs, stepJd.constFirst(), stepJd.constLast());
         const auto jdOf = [&stepJd](int k) { return stepJd.value(k); };
         for (qsizetype k = share.first; k < share.end; ++k) {
@@ -438,8 +438,8 @@ bool TransitPeriodFinder::findAll(const Radix &radix, const QList<float> &planet
     };
     std::vector<std::thread> workers;
     for (int t = 1; t < threads; ++t)
-        workers.emplace_back(work, std::ref(shares[size_t(t)]), true);
-    work(shares[0], false);
+        workers.push_back(startComputeThread(ephemeris, [&work, &shares, t] { work(shares[size_t(t)]); }));
+    work(shares[0]);
     for (std::thread &w : workers)
         w.join();
 

@@ -72,14 +72,16 @@ public:
     double orbOf(int transitPlanet, int radixObject, bool isHouse, int aspect) const;
 
     // The periods of all hits, in the order of the hits, computed by up to
-    // `threads` threads (each with its own ephemeris path and finder). stepJd
+    // `threads` threads (each with its own finder, every one, the calling
+    // thread included, computing with `ephemeris`). stepJd
     // holds the Julian day of every step searched. A set cancel flag stops
     // the work; the periods of the hits handled so far are returned, and
     // `complete` tells whether all were handled. Returns false when the
     // ephemeris failed.
     static bool findAll(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
                         const QList<TransitAspekt> &hits, const QList<double> &stepJd, int threads,
-                        const std::atomic<bool> *cancel, QList<TransitPeriod> *out, bool *complete);
+                        const EphemerisConfig &ephemeris, const std::atomic<bool> *cancel,
+                        QList<TransitPeriod> *out, bool *complete);
 
     // Julian day (UT) of a moment, and back; to the millisecond.
     static double julianDay(const QDateTime &utc);

@@ -160,8 +160,9 @@ bool BirthInput::findPlace(CliContext &ctx, const QString &text, Orte &place)
     places.loadAll(ctx.dataDir());
     // A place file that exists but cannot be read may hold the place meant;
     // taking another one of the same name, or saying there is none, would
-    // hide the real cause.
-    if (!places.getLastError().isEmpty()) {
+    // hide the real cause; a place found without the id its companion holds
+    // would compute with the standard offset alone, an hour off in summer.
+    if (!places.getLastError().isEmpty() || places.zoneFileFailed()) {
         ctx.failure(places.getLastError());
         return false;
     }

@@ -75,6 +75,7 @@ int runCli(const QStringList &arguments)
         if (name == QLatin1String(command.name)) {
             CliContext ctx(name, arguments.mid(1));
             const int rc = command.run(ctx);
+            ctx.reportWarnings();
             // A command that recorded an error exits with that error's code.
             return ctx.failed() ? ctx.exitCode() : rc;
         }

@@ -6,10 +6,13 @@
 #include "Language.h"
 #include "ResourcePaths.h"
 #include "SafeFile.h"
+#include "SwissEph.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <cmath>
 #include <cerrno>
@@ -314,8 +317,30 @@ void CliContext::print(const QString &text)
 
 void CliContext::printJson(const QJsonDocument &document)
 {
-    if (writeOutput(document.toJson(QJsonDocument::Indented)))
+    QJsonDocument out = document;
+    const QStringList notes = warnings();
+    if (document.isObject() && !notes.isEmpty()) {
+        QJsonObject object = document.object();
+        object.insert(QStringLiteral("warnings"), QJsonArray::fromStringList(notes));
+        out = QJsonDocument(object);
+    }
+    if (writeOutput(out.toJson(QJsonDocument::Indented)))
         flushOutput();
+}
+
+QStringList CliContext::warnings()
+{
+    const QString fallback = SwissEph::fallbackWarning();
+    return fallback.isEmpty() ? QStringList() : QStringList{fallback};
+}
+
+void CliContext::reportWarnings()
+{
+    if (m_warned)
+        return;
+    m_warned = true;
+    for (const QString &note : warnings())
+        writeTo(stderr, Text::tr("Warnung: %1\n").arg(note).toUtf8());
 }
 
 void CliContext::printProgress(const QString &text)

@@ -101,6 +101,7 @@ public:
 
     // stdout, UTF-8. The text gets a final line feed when it lacks one.
     void print(const QString &text);
+    // An object gets the run's warnings() as its "warnings" entry.
     void printJson(const QJsonDocument &document);
     // Every byte of stdout goes through here. A failed write (a full disk,
     // the file-size limit, a reader that closed the pipe) is recorded as the
@@ -112,6 +113,11 @@ public:
     bool writeOutput(const QByteArray &bytes) { return writeOutput(bytes.constData(), bytes.size()); }
     bool flushOutput();
     bool outputFailed() const { return m_outputFailed; }
+    // What the run computed less well than asked without failing (the
+    // ephemeris library fell back to its built-in theory), one sentence each.
+    static QStringList warnings();
+    // Writes every warning as one stderr line, once per run.
+    void reportWarnings();
     // stderr, no line feed added: for the progress indicator only.
     void printProgress(const QString &text);
     static bool stderrIsTerminal();
@@ -133,6 +139,7 @@ private:
     bool m_epheFound = false;
     bool m_personsRead = false;
     bool m_outputFailed = false;
+    bool m_warned = false;
     AppContext m_app;
 };
 

@@ -215,6 +215,11 @@ public:
             tail += "  \"steps\": " + QByteArray::number(steps);
             if (interrupted)
                 tail += ",\n  \"interrupted\": true";
+            const QStringList notes = CliContext::warnings();
+            if (!notes.isEmpty()) {
+                tail += ",\n  \"warnings\": " +
+                        QJsonDocument(QJsonArray::fromStringList(notes)).toJson(QJsonDocument::Compact);
+            }
             tail += "\n}\n";
             write(tail);
         } else {
@@ -500,7 +505,7 @@ int runTransitsCommand(CliContext &ctx)
     InterruptGuard interruptGuard;
     const ChartTechniques::TransitSearchOrbs orbs = ChartTechniques::transitSearchOrbs(ini);
     const int steps = TransitCalc::search(radix, fromDate, fromTime, toDate, toTime, step->unit, orbs.planets,
-                                          orbs.houses, threads, output);
+                                          orbs.houses, threads, ctx.app().ephemeris(), output);
     progress.finish();
     // A failed step ends the output as well, so that what was written stays
     // readable; the error line and the exit code tell that it is incomplete.

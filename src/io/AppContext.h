@@ -4,6 +4,7 @@
 #include "LegacyIO.h"
 #include "OrteDB.h"
 #include "PersonDB.h"
+#include "SwissEph.h"
 
 #include <QObject>
 #include <QString>
@@ -40,10 +41,11 @@ public:
     // The one place that decides the ephemeris directory. It is handed to the
     // library of the calling thread at once: the library keeps its path per
     // thread, so this is called on the thread that computes charts (the GUI
-    // thread, the command-line thread), once. A worker thread started later
-    // takes the path of the thread that starts it (see swissEph()).
+    // thread, the command-line thread), once. Every other thread that
+    // computes is handed ephemeris() when it is started (ComputeThread.h).
     void setEpheDir(const QString &dir);
     QString epheDir() const { return m_epheDir; }
+    EphemerisConfig ephemeris() const { return {m_epheDir}; }
 
     // The settings record ("zentaini.dat", else the default orbs of
     // "default.dat", else the built-in defaults). False with the reader's

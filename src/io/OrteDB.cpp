@@ -183,6 +183,7 @@ int OrteDB::load(const QString &path)
     m_filePath = path;
 
     m_readFailed = false;
+    m_zoneFileFailed = false;
     QByteArray data;
     QString error;
     const SafeFile::ReadResult read = SafeFile::read(path, SafeFile::MaxPlaceFileBytes, data, &error);
@@ -197,7 +198,14 @@ int OrteDB::load(const QString &path)
     m_places.reserve(data.size() / (OrteLegacy::Size + 8));
     m_lowerNames.reserve(m_places.capacity());
     appendRecords(data, false);
-    applyZones(path, 0);
+    if (!applyZones(path, 0)) {
+        // As for an unreadable place file: nothing is offered, and a save
+        // to this path (which writes the companion too) is refused.
+        clearList();
+        m_readFailed = true;
+        qCWarning(lcIo, "OrteDB::load() - %s", qUtf8Printable(getLastError()));
+        return -1;
+    }
     fillMissingZones();
     m_loaded = true;
     qCDebug(lcIo, "OrteDB::load() - %lld Orte aus %s", qlonglong(m_places.size()), qUtf8Printable(path));
@@ -211,6 +219,7 @@ int OrteDB::loadAll(const QString &dir)
     m_modified = false;
 
     m_readFailed = false;
+    m_zoneFileFailed = false;
     for (const char *name : {"zentaorg.dat", "zentager.dat", "europa.dat"}) {
         QByteArray data;
         QString error;
@@ -226,7 +235,8 @@ int OrteDB::loadAll(const QString &dir)
             continue;
         const qsizetype from = m_places.size();
         appendRecords(data, true);
-        applyZones(path, from);
+        if (!applyZones(path, from))
+            qCWarning(lcIo, "OrteDB::loadAll() - %s", qUtf8Printable(getLastError()));
     }
     fillMissingZones();
     m_loaded = !m_places.isEmpty();
@@ -362,16 +372,25 @@ QList<Orte> OrteDB::search(const QString &text, int max) const
     return result;
 }
 
-void OrteDB::applyZones(const QString &placeFile, qsizetype from)
+bool OrteDB::applyZones(const QString &placeFile, qsizetype from)
 {
     PlaceZones zones;
-    if (!zones.read(PlaceZones::companionPath(placeFile)))
-        return;
+    const PlaceZones::ReadResult read = zones.read(PlaceZones::companionPath(placeFile));
+    if (read == PlaceZones::Failed) {
+        // Without its ids every place of the file would silently compute
+        // with the standard offset typed into the legacy record.
+        m_zoneFileFailed = true;
+        setError(zones.error());
+        return false;
+    }
+    if (read == PlaceZones::Missing)
+        return true;
     for (qsizetype i = from; i < m_places.size(); ++i) {
         m_places[i].tzId = zones.match(m_places.at(i));
         if (!m_places.at(i).tzId.isEmpty())
             m_anyZone = true;
     }
+    return true;
 }
 
 QString OrteDB::nearestZone(const QString &land, double breite, double laenge) const

@@ -60,12 +60,17 @@ public:
     int fillMissingZones(const OrteDB *reference = nullptr);
     QString getLastError() const { return m_lastError; }
     void setError(const QString &text) { m_lastError = text; }
+    // Whether the zone companion of a file of the last load or loadAll exists
+    // but could not be read; getLastError() then names it. load() fails
+    // then; loadAll() keeps the places, without the ids of that file.
+    bool zoneFileFailed() const { return m_zoneFileFailed; }
 
 private:
     void clearList();
     void appendRecords(const QByteArray &data, bool skipBlankNames);
     void appendPlace(Orte place);
-    void applyZones(const QString &placeFile, qsizetype from);
+    // False (with the error set) when the companion exists but cannot be read.
+    bool applyZones(const QString &placeFile, qsizetype from);
 
     QList<Orte> m_places;
     // Lower-cased names, parallel to m_places, so a search does not lower-case
@@ -76,6 +81,7 @@ private:
     bool m_loaded = false;
     bool m_modified = false;
     bool m_readFailed = false;
+    bool m_zoneFileFailed = false;
     // Some place may have a zone id; while none has, adding a place skips the
     // nearest-place search (a bulk import of places without ids stays linear).
     bool m_anyZone = false;

@@ -76,6 +76,15 @@ bool followedWell(const char *d, qsizetype size, qsizetype p, qsizetype s)
     return next + RadixFixLegacy::Size > size || recordAt(d, size, next) >= 0;
 }
 
+// Whether the record at p ends exactly where the file ends or where a head
+// that looks written begins: a stricter test than followedWell, for heads
+// that carry no other sign of having been written.
+bool endsAtRecord(const char *d, qsizetype size, qsizetype p, qsizetype s)
+{
+    const qsizetype next = p + RadixFixLegacy::Size + s;
+    return next == size || recordAt(d, size, next) >= 0;
+}
+
 // A head found inside damaged bytes may be a chance pattern whose 73 bytes
 // (or strings) run into the head of the real record after it; taking it would
 // lose that record. It is refused when it is not followed well and a plausible
@@ -180,8 +189,14 @@ int PersonDB::load(const QString &dataPath)
         const bool negative = lengths[0] < 0 || lengths[1] < 0 || lengths[2] < 0 || lengths[3] < 0;
         const qsizetype s = qsizetype(lengths[0]) + lengths[1] + lengths[2] + lengths[3];
         bool plausible = !negative && s <= MaxRecordStringBytes && p + RadixFixLegacy::Size + s <= size;
-        if (plausible && resynchronising)
-            plausible = looksWritten(d + p, head) && !swallowsLaterRecord(d, size, p, s);
+        // While resynchronising, an active head must look written (no
+        // phantom persons). A removed head makes no person; it is skipped as
+        // the plain scan skips it whenever it ends exactly at the end of the
+        // file or at a head that looks written, whatever its own date bytes.
+        if (plausible && resynchronising) {
+            plausible = (looksWritten(d + p, head) && !swallowsLaterRecord(d, size, p, s)) ||
+                        (head.aktiv == 0 && endsAtRecord(d, size, p, s));
+        }
         if (!plausible) {
             resynchronising = true;
             ++p;

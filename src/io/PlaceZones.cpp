@@ -1,15 +1,26 @@
 #include "PlaceZones.h"
 
+#include "BirthTimeZone.h"
 #include "IoLogging.h"
 #include "LegacyCodec.h"
 #include "SafeFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
 
 namespace zenta {
 
 namespace {
+
+// The texts of this file share one translation context.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(PlaceZones)
+};
 
 // Coordinates of the bundled places carry five decimals (about 1 m); the key
 // uses exactly those, so a value read back from the legacy file's doubles
@@ -33,18 +44,24 @@ QString PlaceZones::key(const QString &land, double breite, double laenge)
            QLatin1Char(' ') + QString::number(laenge, 'f', KEY_DECIMALS);
 }
 
-bool PlaceZones::read(const QString &path)
+PlaceZones::ReadResult PlaceZones::read(const QString &path)
 {
     m_entries.clear();
     m_byKey.clear();
+    m_error.clear();
     // Read like the place files themselves: regular files of a sane size only,
     // so a FIFO or a link to a device beside the place file cannot hang a start.
     QByteArray data;
-    if (SafeFile::read(path, SafeFile::MaxPlaceFileBytes, data, nullptr) != SafeFile::Read)
-        return false;
-    int bad = 0;
-    for (const QByteArray &rawLine : data.split('\n')) {
-        const QByteArray line = rawLine.trimmed();
+    const SafeFile::ReadResult result = SafeFile::read(path, SafeFile::MaxPlaceFileBytes, data, &m_error);
+    if (result == SafeFile::Missing)
+        return Missing;
+    if (result == SafeFile::Failed) {
+        qCWarning(lcIo, "PlaceZones::read() - %s", qUtf8Printable(m_error));
+        return Failed;
+    }
+    const QList<QByteArray> lines = data.split('\n');
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QByteArray line = lines.at(n).trimmed();
         if (line.isEmpty() || line.startsWith('#'))
             continue;
         const QList<QByteArray> f = line.split(SEPARATOR);
@@ -52,18 +69,35 @@ bool PlaceZones::read(const QString &path)
         bool okLon = false;
         const double breite = f.size() >= 4 ? f.at(1).toDouble(&okLat) : 0.0;
         const double laenge = f.size() >= 4 ? f.at(2).toDouble(&okLon) : 0.0;
-        const QString tzId = f.size() >= 4 ? QString::fromUtf8(f.at(3)).trimmed() : QString();
-        if (!okLat || !okLon || tzId.isEmpty()) {
-            ++bad;
-            continue;
+        const QByteArray rawId = f.size() >= 4 ? f.at(3).trimmed() : QByteArray();
+        const QString tzId = QString::fromUtf8(rawId);
+        QString problem;
+        if (!okLat || !okLon || rawId.isEmpty() || !std::isfinite(breite) || !std::isfinite(laenge)) {
+            problem = Text::tr("Land, Breite, Länge und Zeitzone erwartet");
+        } else if (std::any_of(tzId.cbegin(), tzId.cend(), [](QChar c) {
+                       // C0 and C1 controls and the Unicode line breaks: none
+                       // belongs in an id, and each would break a message.
+                       const char16_t u = c.unicode();
+                       return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
+                   })) {
+            problem = Text::tr("Steuerzeichen in der Zeitzone");
+        } else if (!BirthTimeZone::isKnownId(tzId)) {
+            // Shown as read, but bounded: the text comes from a file.
+            const QString shown = tzId.size() > 64 ? tzId.left(64) + QStringLiteral("…") : tzId;
+            problem = Text::tr("unbekannte Zeitzone „%1“").arg(shown);
+        }
+        if (!problem.isEmpty()) {
+            m_entries.clear();
+            m_byKey.clear();
+            m_error = Text::tr("Fehler in der Zeitzonen-Datei %1, Zeile %2: %3").arg(path).arg(n + 1).arg(problem);
+            qCWarning(lcIo, "PlaceZones::read() - %s", qUtf8Printable(m_error));
+            return Failed;
         }
         const QString name = f.size() >= 5 ? QString::fromUtf8(f.at(4)).trimmed() : QString();
         m_byKey[key(QString::fromUtf8(f.at(0)), breite, laenge)].append(int(m_entries.size()));
         m_entries.append({LegacyCodec::lower(name), tzId});
     }
-    if (bad > 0)
-        qCWarning(lcIo, "PlaceZones::read() - %d unlesbare Zeilen in %s", bad, qUtf8Printable(path));
-    return true;
+    return Read;
 }
 
 QByteArray PlaceZones::serialize(const QList<Orte> &places, const QString &placeFileName)

@@ -20,9 +20,15 @@ public:
     // The companion path of a place file: its ".dat" suffix replaced by ".tz".
     static QString companionPath(const QString &placeFile);
 
-    // Reads a companion file; false when it cannot be opened. Lines that do not
-    // parse are skipped.
-    bool read(const QString &path);
+    enum ReadResult { Read = 1, Missing = 0, Failed = -1 };
+    // Reads a companion file. Missing: there is none (the places then have no
+    // id). Failed: it exists but cannot be read (not a regular file, a link
+    // loop, over the size limit), or a line is broken: fields missing, an id
+    // with control characters or one the system's tz database does not know.
+    // error() then names the file (and the line); no entry is kept, so that
+    // no place takes an id from a file known to be damaged.
+    ReadResult read(const QString &path);
+    QString error() const { return m_error; }
     // The file's text for the active places that have an id, in list order.
     static QByteArray serialize(const QList<Orte> &places, const QString &placeFileName);
 
@@ -39,6 +45,7 @@ private:
     static QString key(const QString &land, double breite, double laenge);
 
     QList<Entry> m_entries;
+    QString m_error;
     QHash<QString, QList<int>> m_byKey;
 };
 

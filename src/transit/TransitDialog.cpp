@@ -27,11 +27,13 @@
 
 namespace zenta {
 
-TransitDialog::TransitDialog(QWidget *parent, AuInit &settings, const Radix &radix)
+TransitDialog::TransitDialog(QWidget *parent, AuInit &settings, const Radix &radix,
+                             const EphemerisConfig &ephemeris)
     : QDialog(parent)
     , m_settings(settings)
     , m_radix(radix)
     , m_threads(qMax(1, QThread::idealThreadCount()))
+    , m_ephemeris(ephemeris)
 {
     setWindowTitle(Names::chartType(HoroTransit));
     setModal(true);
@@ -251,6 +253,7 @@ void TransitDialog::calculateTransit()
     request.planetOrbs = orbs.planets;
     request.houseOrbs = orbs.houses;
     request.threads = m_threads;
+    request.ephemeris = m_ephemeris;
     // A child of the dialog while it runs, so that it can be found.
     TransitJob job(request, this);
 

@@ -2,6 +2,7 @@
 
 #include "AuInit.h"
 #include "Radix.h"
+#include "SwissEph.h"
 #include "TransitCalc.h"
 #include "TransitPeriods.h"
 
@@ -32,7 +33,9 @@ public:
     // counting them (it then stays full).
     static constexpr int MAX_PROGRESS_STEPS = 100000;
 
-    TransitDialog(QWidget *parent, AuInit &settings, const Radix &radix);
+    // The search computes with ephemeris, the application's configuration
+    // (its threads are handed it, see TransitJob).
+    TransitDialog(QWidget *parent, AuInit &settings, const Radix &radix, const EphemerisConfig &ephemeris);
 
     void loadFromRadix();
     bool validateInput();
@@ -86,6 +89,7 @@ private:
     OrteDB *m_places = nullptr;
     QPushButton *m_ortButton = nullptr;
     int m_threads = 1;
+    EphemerisConfig m_ephemeris;
     bool abbruch = false;
 
     QLineEdit *m_nameEdit = nullptr;

@@ -1,6 +1,7 @@
 #include "TransitJob.h"
 
 #include "ChartCalc.h"
+#include "ComputeThread.h"
 
 #include "SwissEph.h"
 #include "TransitLogging.h"
@@ -75,7 +76,7 @@ void TransitJob::start()
 {
     if (m_thread)
         return;
-    m_thread = QThread::create([this] { run(); });
+    m_thread = createComputeThread(m_request.ephemeris, [this] { run(); });
     // The end is reported from the GUI thread, once the thread is done with
     // every member: the receiver may read the results and delete the job.
     connect(m_thread, &QThread::finished, this, [this] {
@@ -108,7 +109,7 @@ void TransitJob::run()
     }
     JobSink sink(*this, m_cancel, charts, hits, stepJd);
     m_result = TransitCalc::search(r.radix, r.startDate, r.startTime, r.endDate, r.endTime, r.unit, r.planetOrbs,
-                                   r.houseOrbs, r.threads, sink);
+                                   r.houseOrbs, r.threads, r.ephemeris, sink);
     if (m_result < 0) {
         // The computation keeps its reason per thread: hand it to the window.
         failureReason = ChartCalc::reason(m_result);
@@ -125,8 +126,8 @@ void TransitJob::run()
     emit progressed(m_result);
     m_searchingPeriods.store(true);
     emit searchingPeriods();
-    if (!TransitPeriodFinder::findAll(r.radix, r.planetOrbs, r.houseOrbs, hits, stepJd, r.threads, &m_cancelPeriods,
-                                      &periods, &periodsComplete))
+    if (!TransitPeriodFinder::findAll(r.radix, r.planetOrbs, r.houseOrbs, hits, stepJd, r.threads, r.ephemeris,
+                                      &m_cancelPeriods, &periods, &periodsComplete))
         qCWarning(lcTransit) << "TransitJob - Zeiträume unvollständig, Ephemeride:" << swissEph()->getLastError();
     qCDebug(lcTransit) << "TransitJob - Schritte:" << m_result << "Treffer:" << hits.size()
                        << "Zeiträume:" << periods.size();

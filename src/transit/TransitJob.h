@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Radix.h"
+#include "SwissEph.h"
 #include "TransitCalc.h"
 #include "TransitPeriods.h"
 
@@ -34,6 +35,9 @@ public:
         QList<float> planetOrbs;
         QList<float> houseOrbs;
         int threads = 1;
+        // The application's ephemeris: the job's thread and its workers
+        // compute with it, whatever the library of a new thread would default to.
+        EphemerisConfig ephemeris;
     };
 
     explicit TransitJob(const Request &request, QObject *parent = nullptr);
