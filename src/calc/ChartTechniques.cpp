@@ -193,6 +193,16 @@ const QList<float> &ChartTechniques::aspectOrbs(int chartType, bool withPartner,
     return settings.orbenRadix;
 }
 
+const QList<float> &ChartTechniques::houseOrbs(int chartType, bool withPartner, const AuInit &settings)
+{
+    // A synastry's bodies keep the synastry tables for their own aspects,
+    // their cusp aspects included; every other chart measures its cusps with
+    // the birth-chart table.
+    if (withPartner && chartType == HoroSynastrie)
+        return settings.orbenSynastrieHaus;
+    return settings.orbenRadixHaus;
+}
+
 const QList<float> &ChartTechniques::partnerOrbs(int chartType, const AuInit &settings)
 {
     return chartType == HoroSynastrie ? settings.orbenSynastrie : settings.orbenTransit;
@@ -258,7 +268,7 @@ void ChartTechniques::completeChart(Radix &chart, const AuInit &settings)
     const bool withPartner = !chart.partner.isNull();
     ChartCalc::calcAspects(chart, aspectOrbs(chart.horoTyp, withPartner, settings));
     ChartCalc::calcAngles(chart, chart.partner.data(), chart.horoTyp);
-    ChartCalc::calcHouseAspects(chart, settings.orbenRadixHaus, settings.aspektFlags);
+    ChartCalc::calcHouseAspects(chart, houseOrbs(chart.horoTyp, withPartner, settings), settings.aspektFlags);
     setPartnerAspects(chart, settings);
 }
 
