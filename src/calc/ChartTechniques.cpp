@@ -167,21 +167,13 @@ int ChartTechniques::ringAspect(double outerLongitude, double natalLongitude, co
     const double d = std::fabs(Calculations::minDist(outerLongitude, natalLongitude));
     if (separation)
         *separation = d;
-    for (int m = 0; m < ASPECT_KINDS; ++m) {
-        const double orb = Orben::partnerOrb(orbs, m, outerBody, natalBody, RING_FALLBACK_ORBS[m]);
-        if (std::fabs(d - ASPECT_ANGLES[m]) <= orb)
-            return ASPECT_ANGLES[m];
-    }
-    return NO_ASPECT;
+    return AspektAnzeige::firstWithinOrb(
+        d, [&](int m) { return Orben::partnerOrb(orbs, m, outerBody, natalBody, RING_FALLBACK_ORBS[m]); });
 }
 
 int ChartTechniques::fixedOrbAspect(double separation)
 {
-    for (int m = 0; m < ASPECT_KINDS; ++m) {
-        if (std::fabs(separation - ASPECT_ANGLES[m]) <= FIXED_ORBS[m])
-            return ASPECT_ANGLES[m];
-    }
-    return NO_ASPECT;
+    return AspektAnzeige::firstWithinOrb(separation, [](int m) { return FIXED_ORBS[m]; });
 }
 
 const QList<float> &ChartTechniques::aspectOrbs(int chartType, bool withPartner, const AuInit &settings)
