@@ -124,12 +124,12 @@ void TestChartService::orbTables_data()
     QTest::addColumn<int>("cuspTable");
     QTest::newRow("Radix") << int(HoroRadix) << false << int(RadixTable) << int(TransitTable) << int(HoroRadix)
                            << int(RadixTable);
-    QTest::newRow("Synastrie with partner") << int(HoroSynastrie) << true << int(SynastrieTable)
-                                            << int(SynastrieTable) << int(HoroSynastrie) << int(SynastrieTable);
+    QTest::newRow("Synastrie with partner") << int(HoroSynastrie) << true << int(SynastrieTable) << int(SynastrieTable)
+                                            << int(HoroSynastrie) << int(SynastrieTable);
     // The transit's own cusps stay with the birth-chart house table; the
     // transit house table belongs to the transit search.
-    QTest::newRow("Transit with partner") << int(HoroTransit) << true << int(TransitTable) << int(TransitTable)
-                                          << int(HoroRadix) << int(RadixTable);
+    QTest::newRow("Transit with partner")
+        << int(HoroTransit) << true << int(TransitTable) << int(TransitTable) << int(HoroRadix) << int(RadixTable);
     // A chart alone is a birth chart, but its bodies keep the chart type's mark.
     QTest::newRow("Synastrie alone") << int(HoroSynastrie) << false << int(RadixTable) << int(SynastrieTable)
                                      << int(HoroSynastrie) << int(RadixTable);
@@ -166,8 +166,7 @@ void TestChartService::computeChart_data()
     QTest::newRow("Synastrie") << int(HoroSynastrie) << true << int(SynastrieTable) << PLANET_SYNASTRIE
                                << int(SynastrieTable);
     QTest::newRow("Transit") << int(HoroTransit) << true << int(TransitTable) << qint16(0) << int(RadixTable);
-    QTest::newRow("Transit alone") << int(HoroTransit) << false << int(RadixTable) << PLANET_TRANSIT
-                                   << int(RadixTable);
+    QTest::newRow("Transit alone") << int(HoroTransit) << false << int(RadixTable) << PLANET_TRANSIT << int(RadixTable);
 }
 
 void TestChartService::computeChart()

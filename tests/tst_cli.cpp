@@ -658,15 +658,14 @@ void TestCli::aspectPhaseJson_data()
 {
     QTest::addColumn<QStringList>("birth");
     QTest::addColumn<QStringList>("minuteLater");
-    QTest::newRow("Einstein") << einsteinBirth()
-                              << QStringList{"--date", "1879-03-14", "--time", "11:31", "--zone", "1",
-                                             "--lon",  "9.99",       "--lat",  "48.4"};
+    QTest::newRow("Einstein") << einsteinBirth() << QStringList{"--date", "1879-03-14", "--time", "11:31", "--zone",
+                                                                "1",      "--lon",      "9.99",   "--lat", "48.4"};
     // 35 minutes before the new Moon of 6 January 2000 (18:14 UT): swetest
     // puts the Moon 0.26 degrees behind the Sun.
-    QTest::newRow("before new Moon") << QStringList{"--date", "2000-01-06", "--time", "17:39", "--zone", "0",
-                                                    "--lon",  "0",          "--lat",  "51.5"}
-                                     << QStringList{"--date", "2000-01-06", "--time", "17:40", "--zone", "0",
-                                                    "--lon",  "0",          "--lat",  "51.5"};
+    QTest::newRow("before new Moon") << QStringList{"--date", "2000-01-06", "--time", "17:39", "--zone",
+                                                    "0",      "--lon",      "0",      "--lat", "51.5"}
+                                     << QStringList{"--date", "2000-01-06", "--time", "17:40", "--zone",
+                                                    "0",      "--lon",      "0",      "--lat", "51.5"};
 }
 
 void TestCli::aspectPhaseJson()

@@ -253,7 +253,7 @@ int ChartWheel::shownPartnerAspect(const Radix &chart, const AuInit &settings, c
         return NO_ASPECT;
     const int code = chart.partnerAspekt(partnerPlanet, chartPlanet);
     return code != NO_ASPECT && AspektAnzeige::shows(settings, code, partnerPlanet, chartPlanet) ? code
-                                                                                                : int(NO_ASPECT);
+                                                                                                 : int(NO_ASPECT);
 }
 
 QFont ChartWheel::unicodeSymbolFont(int pointSize)
