@@ -1,3 +1,4 @@
+#include "AspektAnzeige.h"
 #include "Calculations.h"
 
 #include <QtTest>
@@ -28,6 +29,8 @@ private slots:
     void degToZeichenString();
     void hostileAngles_data();
     void hostileAngles();
+    void applyingOrSeparating_data();
+    void applyingOrSeparating();
 };
 
 void TestCalculations::julianDay_data()
@@ -241,6 +244,65 @@ void TestCalculations::hostileAngles()
     QCOMPARE(hours, short(0));
     QCOMPARE(minutes, short(0));
     QVERIFY(!Calculations::degToZeichenString(value, true).isEmpty());
+}
+
+void TestCalculations::applyingOrSeparating_data()
+{
+    // Positions and daily motions (degrees per day) worked out by hand: does
+    // the distance from the exact angle shrink at this moment?
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("speedA");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<double>("speedB");
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<bool>("applying");
+
+    // The Moon (13.2 degrees a day) towards a still point: applying however
+    // close it is, including orbs it covers in far less than a tenth of a day.
+    for (double orb : {0.05, 0.1, 0.2, 0.3, 0.45, 0.6}) {
+        const QByteArray o = QByteArray::number(orb);
+        QTest::newRow("Moon " + o + " before conjunction") << 100.0 - orb << 13.2 << 100.0 << 0.0 << 0 << true;
+        QTest::newRow("Moon " + o + " past conjunction") << 100.0 + orb << 13.2 << 100.0 << 0.0 << 0 << false;
+        QTest::newRow("Moon " + o + " before square") << 190.0 - orb << 13.2 << 100.0 << 0.0 << 90 << true;
+        QTest::newRow("Moon " + o + " past square") << 190.0 + orb << 13.2 << 100.0 << 0.0 << 90 << false;
+        QTest::newRow("Moon " + o + " before waning square") << 10.0 - orb << 13.2 << 100.0 << 0.0 << 90 << true;
+        QTest::newRow("Moon " + o + " before opposition") << 280.0 - orb << 13.2 << 100.0 << 0.0 << 180 << true;
+        QTest::newRow("Moon " + o + " past opposition") << 280.0 + orb << 13.2 << 100.0 << 0.0 << 180 << false;
+        // The Sun is slower: the Moon catches up with the moving Sun as well.
+        QTest::newRow("Moon " + o + " before new Moon") << 50.0 - orb << 13.2 << 50.0 << 0.98 << 0 << true;
+    }
+    QTest::newRow("wide trine closing") << 215.0 << 1.0 << 100.0 << 0.0 << 120 << true;
+    QTest::newRow("wide trine opening") << 225.0 << 1.0 << 100.0 << 0.0 << 120 << false;
+    // Across 0 degrees of the zodiac.
+    QTest::newRow("conjunction across Aries 0") << 359.8 << 13.2 << 0.1 << 0.0 << 0 << true;
+    QTest::newRow("sextile across Aries 0") << 300.2 << 13.2 << 0.1 << 0.0 << 60 << false;
+    // A retrograde body runs the other way: behind the exact point it opens,
+    // beyond it it closes.
+    QTest::newRow("retrograde before conjunction") << 99.7 << -0.8 << 100.0 << 0.0 << 0 << false;
+    QTest::newRow("retrograde past conjunction") << 100.3 << -0.8 << 100.0 << 0.0 << 0 << true;
+    QTest::newRow("retrograde into square") << 190.2 << -0.8 << 100.0 << 0.0 << 90 << true;
+    QTest::newRow("retrograde other body closes") << 100.2 << 0.0 << 100.0 << 0.5 << 0 << true;
+    // Both direct, the faster one ahead: the gap widens.
+    QTest::newRow("faster body ahead") << 100.3 << 1.2 << 100.0 << 1.0 << 0 << false;
+    // A station moves neither way: not applying. So is an exact aspect.
+    QTest::newRow("station") << 100.3 << 0.0 << 100.0 << 0.0 << 0 << false;
+    QTest::newRow("both at the same speed") << 189.7 << 1.0 << 100.0 << 1.0 << 90 << false;
+    QTest::newRow("station of one, the other closes") << 190.3 << 0.0 << 100.0 << 0.5 << 90 << true;
+    QTest::newRow("exact") << 190.0 << 13.2 << 100.0 << 0.0 << 90 << false;
+}
+
+void TestCalculations::applyingOrSeparating()
+{
+    QFETCH(double, a);
+    QFETCH(double, speedA);
+    QFETCH(double, b);
+    QFETCH(double, speedB);
+    QFETCH(int, angle);
+    QFETCH(bool, applying);
+    QCOMPARE(AspektAnzeige::applying(a, speedA, b, speedB, angle), applying);
+    // The pair read the other way round is the same aspect.
+    QCOMPARE(AspektAnzeige::applying(b, speedB, a, speedA, angle), applying);
+    QVERIFY(qAbs(std::fabs(AspektAnzeige::deviation(a, b, angle)) - AspektAnzeige::orb(a, b, angle)) < 1e-9);
 }
 
 QTEST_GUILESS_MAIN(TestCalculations)

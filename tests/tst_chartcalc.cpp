@@ -1,4 +1,5 @@
 #include "AuInit.h"
+#include "Calculations.h"
 #include "ChartCalc.h"
 #include "Radix.h"
 #include "SwissEph.h"
@@ -6,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <limits>
+#include <swephexp.h>
 
 using namespace zenta;
 
@@ -33,6 +35,14 @@ Radix munich(int house = 1)
     return r;
 }
 
+// The same day at 07:30 CEST, with the ascendant far from MC + 90 degrees.
+Radix munichMorning(int house)
+{
+    Radix r = munich(house);
+    r.fix.zeit = 7.5;
+    return r;
+}
+
 } // namespace
 
 class TestChartCalc : public QObject
@@ -44,6 +54,9 @@ private slots:
     void computesWholeChart();
     void universalTimeFromClock();
     void noHousesEqualsEqualHouses();
+    void equalHousesFromMc_data();
+    void equalHousesFromMc();
+    void neoPorphyryKeepsAnglesButNotTrisection();
     void chartTypeBits_data();
     void chartTypeBits();
     void retrogradeMatchesSeparateCall();
@@ -121,6 +134,51 @@ void TestChartCalc::noHousesEqualsEqualHouses()
     QCOMPARE(ChartCalc::calculate(equal, nullptr, 0), 1);
     QCOMPARE(none.hausPos, equal.hausPos);
     QCOMPARE(none.hausPos[1], std::fmod(none.asc + 30.0, 360.0));
+}
+
+void TestChartCalc::equalHousesFromMc_data()
+{
+    QTest::addColumn<double>("latitude");
+    QTest::newRow("Munich") << 48.1374;
+    QTest::newRow("equator") << 0.0;
+    QTest::newRow("Tromsø") << 69.6492;
+    QTest::newRow("Punta Arenas") << -53.1638;
+}
+
+void TestChartCalc::equalHousesFromMc()
+{
+    QFETCH(double, latitude);
+    Radix chart = munichMorning(3);
+    chart.fix.breite = latitude;
+    QCOMPARE(ChartCalc::calculate(chart, nullptr, 0), 1);
+    QVERIFY(qAbs(Calculations::minDist(chart.hausPos.at(9), chart.mc)) < 1e-9);
+    for (int h = 0; h < 12; ++h) {
+        const double step = Calculations::mod360(chart.hausPos.at((h + 1) % 12) - chart.hausPos.at(h));
+        QVERIFY2(qAbs(step - 30.0) < 1e-9, qPrintable(QStringLiteral("cusp %1: %2").arg(h + 1).arg(step)));
+    }
+    // Away from the equator the ascendant is not 90 degrees after the MC, so
+    // the first cusp is not the ascendant (as it is in the ASC system).
+    if (qAbs(latitude) > 10.0)
+        QVERIFY(qAbs(Calculations::minDist(chart.hausPos.at(0), chart.asc)) > 1.0);
+}
+
+void TestChartCalc::neoPorphyryKeepsAnglesButNotTrisection()
+{
+    // Munich's quadrants are unequal that morning (61 and 119 degrees);
+    // Porphyry trisects them, the sinusoidal delta does not, while both keep
+    // the angles on cusps 1, 4, 7 and 10.
+    Radix neo = munichMorning(10);
+    Radix porphyry = munichMorning(9);
+    QCOMPARE(ChartCalc::calculate(neo, nullptr, 0), 1);
+    QCOMPARE(ChartCalc::calculate(porphyry, nullptr, 0), 1);
+    for (int h : {0, 3, 6, 9})
+        QVERIFY(qAbs(Calculations::minDist(neo.hausPos.at(h), porphyry.hausPos.at(h))) < 1e-9);
+    QVERIFY(qAbs(Calculations::minDist(neo.hausPos.at(0), neo.asc)) < 1e-9);
+    QVERIFY(qAbs(Calculations::minDist(neo.hausPos.at(9), neo.mc)) < 1e-9);
+    double largestShift = 0.0;
+    for (int h : {1, 2, 4, 5, 7, 8, 10, 11})
+        largestShift = qMax(largestShift, qAbs(Calculations::minDist(neo.hausPos.at(h), porphyry.hausPos.at(h))));
+    QVERIFY2(largestShift > 0.5, qPrintable(QString::number(largestShift)));
 }
 
 void TestChartCalc::chartTypeBits_data()
@@ -535,24 +593,32 @@ void TestChartCalc::adapterErrors()
 
 void TestChartCalc::adapterMappings_data()
 {
+    // The library's own name of the system each stored code is sent as.
     QTest::addColumn<int>("code");
-    QTest::addColumn<QChar>("letter");
-    QTest::newRow("Koch") << 0 << QChar('K');
-    QTest::newRow("Placidus") << 1 << QChar('P');
-    QTest::newRow("equal MC") << 3 << QChar('X');
-    QTest::newRow("meridian") << 7 << QChar('X');
-    QTest::newRow("porphyry new") << 10 << QChar('O');
-    QTest::newRow("alcabitius") << 12 << QChar('B');
-    QTest::newRow("no houses") << 13 << QChar('E');
-    QTest::newRow("code 14 is Placidus") << 14 << QChar('P');
-    QTest::newRow("code -1 is Placidus") << -1 << QChar('P');
+    QTest::addColumn<QString>("libraryName");
+    QTest::newRow("0 Koch") << 0 << "Koch";
+    QTest::newRow("1 Placidus") << 1 << "Placidus";
+    QTest::newRow("2 equal from ASC") << 2 << "equal";
+    QTest::newRow("3 equal from MC") << 3 << "equal (MC)";
+    QTest::newRow("4 whole signs") << 4 << "equal/ whole sign";
+    QTest::newRow("5 topocentric") << 5 << "Polich/Page";
+    QTest::newRow("6 Campanus") << 6 << "Campanus";
+    QTest::newRow("7 meridian") << 7 << "axial rotation system/Meridian houses";
+    QTest::newRow("8 Regiomontanus") << 8 << "Regiomontanus";
+    QTest::newRow("9 Porphyry") << 9 << "Porphyry";
+    QTest::newRow("10 Neo-Porphyry") << 10 << "Pullen SD";
+    QTest::newRow("11 Morinus") << 11 << "Morinus";
+    QTest::newRow("12 Alcabitius") << 12 << "Alcabitius";
+    QTest::newRow("13 no houses") << 13 << "equal";
+    QTest::newRow("code 14 is Placidus") << 14 << "Placidus";
+    QTest::newRow("code -1 is Placidus") << -1 << "Placidus";
 }
 
 void TestChartCalc::adapterMappings()
 {
     QFETCH(int, code);
-    QFETCH(QChar, letter);
-    QCOMPARE(QChar(SwissEph::houseSysToChar(code)), letter);
+    QFETCH(QString, libraryName);
+    QCOMPARE(QString::fromLatin1(swe_house_name(SwissEph::houseSysToChar(code))), libraryName);
     QCOMPARE(SwissEph::toSwissEphPlanet(10), 11);
     QCOMPARE(SwissEph::toSwissEphPlanet(12), 15);
     QCOMPARE(SwissEph::toSwissEphPlanet(16), 20);

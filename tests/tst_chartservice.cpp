@@ -30,7 +30,20 @@ AuInit distinctOrbs()
     settings.orbenRadix.fill(1.0f);
     settings.orbenSynastrie.fill(7.0f);
     settings.orbenTransit.fill(3.5f);
+    settings.orbenRadixHaus.fill(0.5f);
+    settings.orbenSynastrieHaus.fill(6.0f);
+    settings.orbenTransitHaus.fill(2.5f);
+    // Every kind and the cusp aspects switched on.
+    settings.aspektFlags = qint16(0x007F | ASPEKT_HAEUSER);
     return settings;
+}
+
+double houseOrbOf(const AuInit &settings, int table)
+{
+    const QList<float> &orbs = table == SynastrieTable ? settings.orbenSynastrieHaus
+                               : table == TransitTable ? settings.orbenTransitHaus
+                                                       : settings.orbenRadixHaus;
+    return orbs.constFirst();
 }
 
 double orbOf(const AuInit &settings, int table)
@@ -108,18 +121,22 @@ void TestChartService::orbTables_data()
     QTest::addColumn<int>("ownTable");
     QTest::addColumn<int>("partnerTable");
     QTest::addColumn<int>("computedAs");
-    QTest::newRow("Radix") << int(HoroRadix) << false << int(RadixTable) << int(TransitTable) << int(HoroRadix);
-    QTest::newRow("Synastrie with partner")
-        << int(HoroSynastrie) << true << int(SynastrieTable) << int(SynastrieTable) << int(HoroSynastrie);
+    QTest::addColumn<int>("cuspTable");
+    QTest::newRow("Radix") << int(HoroRadix) << false << int(RadixTable) << int(TransitTable) << int(HoroRadix)
+                           << int(RadixTable);
+    QTest::newRow("Synastrie with partner") << int(HoroSynastrie) << true << int(SynastrieTable) << int(SynastrieTable)
+                                            << int(HoroSynastrie) << int(SynastrieTable);
+    // The transit's own cusps stay with the birth-chart house table; the
+    // transit house table belongs to the transit search.
     QTest::newRow("Transit with partner")
-        << int(HoroTransit) << true << int(TransitTable) << int(TransitTable) << int(HoroRadix);
+        << int(HoroTransit) << true << int(TransitTable) << int(TransitTable) << int(HoroRadix) << int(RadixTable);
     // A chart alone is a birth chart, but its bodies keep the chart type's mark.
     QTest::newRow("Synastrie alone") << int(HoroSynastrie) << false << int(RadixTable) << int(SynastrieTable)
-                                     << int(HoroSynastrie);
+                                     << int(HoroSynastrie) << int(RadixTable);
     QTest::newRow("Transit alone") << int(HoroTransit) << false << int(RadixTable) << int(TransitTable)
-                                   << int(HoroTransit);
+                                   << int(HoroTransit) << int(RadixTable);
     QTest::newRow("Radix with partner") << int(HoroRadix) << true << int(RadixTable) << int(TransitTable)
-                                        << int(HoroRadix);
+                                        << int(HoroRadix) << int(RadixTable);
 }
 
 void TestChartService::orbTables()
@@ -129,8 +146,11 @@ void TestChartService::orbTables()
     QFETCH(int, ownTable);
     QFETCH(int, partnerTable);
     QFETCH(int, computedAs);
+    QFETCH(int, cuspTable);
     AuInit settings = distinctOrbs();
     QCOMPARE(&ChartTechniques::aspectOrbs(chartType, withPartner, settings), &tableOf(settings, ownTable));
+    QCOMPARE(ChartTechniques::houseOrbs(chartType, withPartner, settings).constFirst(),
+             float(houseOrbOf(settings, cuspTable)));
     QCOMPARE(&ChartTechniques::partnerOrbs(chartType, settings), &tableOf(settings, partnerTable));
     QCOMPARE(ChartTechniques::calculationType(chartType, withPartner), computedAs);
 }
@@ -141,10 +161,12 @@ void TestChartService::computeChart_data()
     QTest::addColumn<bool>("withPartner");
     QTest::addColumn<int>("ownTable");
     QTest::addColumn<qint16>("typeBit");
-    QTest::newRow("Radix") << int(HoroRadix) << false << int(RadixTable) << qint16(0);
-    QTest::newRow("Synastrie") << int(HoroSynastrie) << true << int(SynastrieTable) << PLANET_SYNASTRIE;
-    QTest::newRow("Transit") << int(HoroTransit) << true << int(TransitTable) << qint16(0);
-    QTest::newRow("Transit alone") << int(HoroTransit) << false << int(RadixTable) << PLANET_TRANSIT;
+    QTest::addColumn<int>("cuspTable");
+    QTest::newRow("Radix") << int(HoroRadix) << false << int(RadixTable) << qint16(0) << int(RadixTable);
+    QTest::newRow("Synastrie") << int(HoroSynastrie) << true << int(SynastrieTable) << PLANET_SYNASTRIE
+                               << int(SynastrieTable);
+    QTest::newRow("Transit") << int(HoroTransit) << true << int(TransitTable) << qint16(0) << int(RadixTable);
+    QTest::newRow("Transit alone") << int(HoroTransit) << false << int(RadixTable) << PLANET_TRANSIT << int(RadixTable);
 }
 
 void TestChartService::computeChart()
@@ -153,6 +175,7 @@ void TestChartService::computeChart()
     QFETCH(bool, withPartner);
     QFETCH(int, ownTable);
     QFETCH(qint16, typeBit);
+    QFETCH(int, cuspTable);
     const AuInit settings = distinctOrbs();
     ChartRequest request;
     request.chartType = chartType;
@@ -176,6 +199,19 @@ void TestChartService::computeChart()
         for (int j = i + 1; j < n; ++j)
             QCOMPARE(chart.planetAspekt(i, j), aspectWithin(chart.planetPos.at(i), chart.planetPos.at(j), ownOrb));
     }
+    // The cusp aspects with the chart type's house table; the tables differ
+    // enough that the birth-chart table would give other aspects here.
+    const double cuspOrb = houseOrbOf(settings, cuspTable);
+    bool tableMatters = false;
+    for (int i = 0; i < n; ++i) {
+        for (int h = 0; h < HOUSE_COUNT; ++h) {
+            const int expected = aspectWithin(chart.planetPos.at(i), chart.hausPos.at(h), cuspOrb);
+            QCOMPARE(chart.hausAspekt(i, h), expected);
+            tableMatters = tableMatters || expected != aspectWithin(chart.planetPos.at(i), chart.hausPos.at(h),
+                                                                    houseOrbOf(settings, RadixTable));
+        }
+    }
+    QCOMPARE(tableMatters, cuspTable != RadixTable);
     if (!withPartner) {
         QVERIFY(chart.partnerAspekte.isEmpty());
         QCOMPARE(chart.partnerAspekt(0, 0), int(NO_ASPECT));

@@ -155,6 +155,8 @@ private slots:
     void selectionFilter_data();
     void selectionFilter();
     void drawnAspectLines();
+    void highlightedAspectInItsColour_data();
+    void highlightedAspectInItsColour();
     void drawnPartnerAspectsReplaceOwn();
     void aspectSwitchesFilterLines_data();
     void aspectSwitchesFilterLines();
@@ -1086,12 +1088,46 @@ void TestChartWidget::drawnAspectLines()
     // The line ends on the aspect circle: beyond it only the disc.
     QVERIFY(!hasPixelNear(image, QRect(int(300 - g.Ra - 8), 297, 4, 7), opposition));
     QVERIFY(hasPixelNear(image, QRect(int(300 - g.Ra - 8), 297, 4, 7), sColorDefault[0]));
+}
 
-    // The highlighted opposition is drawn 4 px wide in slot 5 lightened (no own highlight colour).
+void TestChartWidget::highlightedAspectInItsColour_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::newRow("conjunction") << 0;
+    QTest::newRow("semi-sextile") << 30;
+    QTest::newRow("sextile") << 60;
+    QTest::newRow("square") << 90;
+    QTest::newRow("trine") << 120;
+    QTest::newRow("quincunx") << 150;
+    QTest::newRow("opposition") << 180;
+}
+
+void TestChartWidget::highlightedAspectInItsColour()
+{
+    QFETCH(int, code);
+    // The pair at 0° and 180° (ascendant 0°): the line is the horizontal
+    // diameter whatever its code.
+    Radix chart = syntheticChart({0, 180, 90, 95});
+    chart.hausPos.clear();
+    setAspect(chart, 0, 1, code);
+    AuInit settings;
+    settings.aspektFlags = 0x007F;
+    ChartWheel wheel;
+    wheel.setSettings(settings);
+    wheel.setRadix(chart);
+    const QColor own = sColorDefault[WheelPalette::aspectColorSlot(code)];
+    const QColor text = sColorDefault[SlotText].lighter(150);
+    QVERIFY(own.lighter(150) != text);
+    const int half = int(wheel.geometry().Ra / 2);
+    const QRect onLine(300 - half, 297, 2 * half, 7);
+
+    // Highlighted: 4 px wide in the aspect's own colour lightened, never in
+    // the text colour.
     wheel.highlightAspect(1, 0);
-    image = paintAliased(wheel, 600);
-    QVERIFY(!hasPixelNear(image, QRect(300, 297, 1, 7), opposition));
-    QVERIFY(hasPixelNear(image, QRect(300, 297, 1, 7), sColorDefault[5].lighter(150)));
+    const QImage image = paintAliased(wheel, 600);
+    QVERIFY(hasPixelNear(image, QRect(300, 297, 1, 7), own.lighter(150)));
+    QVERIFY(hasPixelNear(image, QRect(300 - half, 298, 1, 1), own.lighter(150)));
+    QVERIFY(!hasPixelNear(image, onLine, text));
 }
 
 void TestChartWidget::aspectSwitchesFilterLines_data()

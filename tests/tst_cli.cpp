@@ -244,6 +244,8 @@ private slots:
     void negativeValuesAndOptionOrder();
     void chartJson_data();
     void chartJson();
+    void aspectPhaseJson_data();
+    void aspectPhaseJson();
     void chartReadsSettingsFiles();
     void techniqueJson_data();
     void techniqueJson();
@@ -654,6 +656,58 @@ void TestCli::chartJson()
     // The built-in aspect switches leave the house-cusp aspects off.
     QVERIFY(chart.value("cuspAspects").isArray());
     QCOMPARE(chart.value("cuspAspects").toArray().size(), 0);
+}
+
+void TestCli::aspectPhaseJson_data()
+{
+    QTest::addColumn<QStringList>("birth");
+    QTest::addColumn<QStringList>("minuteLater");
+    QTest::newRow("Einstein") << einsteinBirth() << QStringList{"--date", "1879-03-14", "--time", "11:31", "--zone",
+                                                                "1",      "--lon",      "9.99",   "--lat", "48.4"};
+    // 35 minutes before the new Moon of 6 January 2000 (18:14 UT): swetest
+    // puts the Moon 0.26 degrees behind the Sun.
+    QTest::newRow("before new Moon") << QStringList{"--date", "2000-01-06", "--time", "17:39", "--zone",
+                                                    "0",      "--lon",      "0",      "--lat", "51.5"}
+                                     << QStringList{"--date", "2000-01-06", "--time", "17:40", "--zone",
+                                                    "0",      "--lon",      "0",      "--lat", "51.5"};
+}
+
+void TestCli::aspectPhaseJson()
+{
+    // Whether an aspect is applying, checked against the ephemeris a minute
+    // later: its orb must have shrunk exactly when it is called applying.
+    QFETCH(QStringList, birth);
+    QFETCH(QStringList, minuteLater);
+    const CliRun now = runCli(withData(QStringList{"chart", "--json"} + birth, m_empty.path()));
+    const CliRun later = runCli(withData(QStringList{"chart", "--json"} + minuteLater, m_empty.path()));
+    QCOMPARE(now.exitCode, 0);
+    QCOMPARE(later.exitCode, 0);
+    QMap<QPair<int, int>, double> laterOrb;
+    for (const QJsonValue &v : json(later).object().value("aspects").toArray()) {
+        const QJsonObject a = v.toObject();
+        laterOrb.insert({a.value("body1").toInt(), a.value("body2").toInt()},
+                        std::fabs(a.value("separation").toDouble() - a.value("angle").toInt()));
+    }
+    int compared = 0;
+    bool sunMoonApplying = false;
+    for (const QJsonValue &v : json(now).object().value("aspects").toArray()) {
+        const QJsonObject a = v.toObject();
+        const QPair<int, int> pair{a.value("body1").toInt(), a.value("body2").toInt()};
+        QVERIFY(a.value("applying").isBool());
+        const double orb = std::fabs(a.value("separation").toDouble() - a.value("angle").toInt());
+        // Aspects that perfect within the minute, or bodies too slow to show
+        // a change in the printed digits, say nothing.
+        if (!laterOrb.contains(pair) || orb < 0.02 || qAbs(laterOrb.value(pair) - orb) < 1e-7)
+            continue;
+        QVERIFY2(a.value("applying").toBool() == (laterOrb.value(pair) < orb),
+                 qPrintable(QStringLiteral("bodies %1, %2 at orb %3").arg(pair.first).arg(pair.second).arg(orb)));
+        ++compared;
+        if (pair == QPair<int, int>(0, 1))
+            sunMoonApplying = a.value("applying").toBool();
+    }
+    QVERIFY(compared >= 3);
+    if (QByteArray(QTest::currentDataTag()) == "before new Moon")
+        QVERIFY(sunMoonApplying);
 }
 
 void TestCli::techniqueJson_data()

@@ -777,7 +777,10 @@ void TestMainWindow::helpWindow()
     QCOMPARE(headings, (QStringList{"Radix", "Synastrie", "Transit", "Sekundärprogression", "Solarbogen-Direktion",
                                     "Solar", "Lunar", "Composit", "Davison", "Einstellungen, Orben, Farben, Aspekte",
                                     "Personen und Orte erfassen", "Mausaktionen in der Grafik"}));
-    QCOMPARE(html.count(QStringLiteral("<p><b>")), 29);
+    QCOMPARE(html.count(QStringLiteral("<p><b>")), 30);
+    // The two systems whose library names differ from their German ones.
+    QVERIFY(html.contains(QStringLiteral("&quot;Äqual (MC)&quot; zählt gleich große Häuser von 30° vom MC aus")));
+    QVERIFY(html.contains(QStringLiteral("&quot;Porphyry (neu)&quot; ist das Neo-Porphyry-System")));
     QVERIFY(html.contains(QStringLiteral("<b>Doppelklick</b><br>Schaltet ebenfalls den Aspekt-Kreis ein bzw. aus.")));
     QVERIFY(!html.contains(QLatin1Char('"')));
 

@@ -30,8 +30,9 @@ const char *const SWETEST_BODIES[17] = {"Sun",    "Moon",   "Mercury", "Venus", 
                                         "Saturn", "Uranus", "Neptune", "Pluto", "true Node", "mean Apogee",
                                         "Chiron", "Ceres",  "Pallas",  "Juno",  "Vesta"};
 
-// House-system letters of the codes 0..13, as the house-system table gives them.
-const char HOUSE_LETTERS[14] = {'K', 'P', 'E', 'X', 'W', 'T', 'C', 'X', 'R', 'O', 'O', 'M', 'B', 'E'};
+// swetest's house-system letters for what the codes 0..13 name: equal from
+// the MC is its "equal / MC", the new Porphyry its "Pullen S-delta".
+const char HOUSE_LETTERS[14] = {'K', 'P', 'E', 'D', 'W', 'T', 'C', 'X', 'R', 'O', 'L', 'M', 'B', 'E'};
 
 double angleDiff(double a, double b)
 {

@@ -1,12 +1,18 @@
+#include "AspektAnzeige.h"
 #include "AuInit.h"
+#include "Calculations.h"
 #include "ChartCalc.h"
+#include "Orben.h"
 #include "Radix.h"
 #include "SwissEph.h"
 #include "TransitCalc.h"
 
 #include <QTemporaryDir>
+#include <QRandomGenerator>
 #include <QtTest>
 #include <cmath>
+#include <limits>
+#include <tuple>
 
 using namespace zenta;
 
@@ -86,6 +92,8 @@ private slots:
     void sinkWithoutHitMoments();
     void changeOfAspectSplitsPeriods();
     void missingOrbEntryUsesEightDegrees();
+    void hitsFollowTheSharedAspectRule_data();
+    void hitsFollowTheSharedAspectRule();
     void abortAfterStepK_data();
     void abortAfterStepK();
     void unknownUnitStopsAfterFirstStep();
@@ -346,6 +354,73 @@ void TestTransitCalc::missingOrbEntryUsesEightDegrees()
     };
     QCOMPARE(conjunctions(7.99), std::make_pair(-1, 0));
     QCOMPARE(conjunctions(8.1), std::make_pair(-1, -1));
+}
+
+void TestTransitCalc::hitsFollowTheSharedAspectRule_data()
+{
+    QTest::addColumn<int>("seed");
+    QTest::addColumn<double>("widest");
+    QTest::newRow("narrow orbs") << 1 << 3.0;
+    QTest::newRow("wide orbs, neighbouring kinds overlap") << 2 << 20.0;
+    QTest::newRow("orbs up to 100 degrees") << 3 << 100.0;
+}
+
+void TestTransitCalc::hitsFollowTheSharedAspectRule()
+{
+    // The search's unrolled aspect test against the rule every other part
+    // uses: at each step, each pair lies in a hit of exactly the aspect the
+    // shared rule finds for its separation (none where it finds none).
+    QFETCH(int, seed);
+    QFETCH(double, widest);
+    Fixture fx = *f;
+    QRandomGenerator rng{quint32(seed)};
+    for (float &orb : fx.planetOrbs)
+        orb = rng.bounded(4) == 0 ? -1.0f : float(rng.bounded(widest));
+    for (float &orb : fx.houseOrbs)
+        orb = rng.bounded(4) == 0 ? -1.0f : float(rng.bounded(widest));
+    fx.planetOrbs[5] = std::numeric_limits<float>::quiet_NaN();
+    for (int i = 0; i < BODY_COUNT; ++i)
+        fx.radix.planetPos[i] = rng.bounded(360.0);
+
+    QList<TransitAspekt> hits;
+    QList<Radix> charts;
+    QCOMPARE(fx.run(&hits, &charts), STEPS);
+    QCOMPARE(charts.size(), STEPS);
+    // (step, transit body, object, house?) -> aspect of the hit covering it
+    QMap<std::tuple<int, int, int, bool>, int> found;
+    for (const TransitAspekt &h : std::as_const(hits)) {
+        for (int k = h.startIndex; k <= h.endIndex; ++k) {
+            const auto key = std::make_tuple(k, h.transitPlanet, h.radixObject, h.isHouse);
+            QVERIFY2(!found.contains(key), "two hits cover one pair at one step");
+            found.insert(key, h.aspect);
+        }
+    }
+    int aspects = 0;
+    for (int k = 0; k < STEPS; ++k) {
+        const Radix &chart = charts.at(k);
+        for (int i = 0; i < BODY_COUNT; ++i) {
+            for (int j = 0; j < BODY_COUNT + HOUSE_COUNT; ++j) {
+                const bool isHouse = j >= BODY_COUNT;
+                const int object = isHouse ? j - BODY_COUNT : j;
+                const double other = isHouse ? fx.radix.hausPos.at(object) : fx.radix.planetPos.at(object);
+                const double separation = std::fabs(Calculations::minDist(chart.planetPos.at(i), other));
+                const int expected = AspektAnzeige::firstWithinOrb(separation, [&](int m) {
+                    return isHouse ? Orben::houseOrb(fx.houseOrbs, m, i, object)
+                                   : Orben::partnerOrb(fx.planetOrbs, m, i, object);
+                });
+                const int got = found.value(std::make_tuple(k, i, object, isHouse), int(NO_ASPECT));
+                QVERIFY2(got == expected, qPrintable(QStringLiteral("step %1, body %2, %3 %4: %5 instead of %6")
+                                                         .arg(k)
+                                                         .arg(i)
+                                                         .arg(isHouse ? "house" : "body")
+                                                         .arg(object)
+                                                         .arg(got)
+                                                         .arg(expected)));
+                aspects += expected != NO_ASPECT;
+            }
+        }
+    }
+    QVERIFY(aspects > 100);
 }
 
 void TestTransitCalc::abortAfterStepK_data()

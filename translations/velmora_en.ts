@@ -2536,6 +2536,12 @@ Die Positionen sind weniger genau; bitte die fehlenden Swiss-Ephemeris-Dateien i
         <translation>%1.
 
 The positions are less precise; please install the missing Swiss Ephemeris files.</translation>
+        <source>Häusersysteme</source>
+        <translation>House systems</translation>
+    </message>
+    <message>
+        <source>&amp;quot;%1&amp;quot; zählt gleich große Häuser von 30° vom MC aus: die Spitze des 10. Hauses ist das MC, der Aszendent liegt meist nicht auf einer Spitze. &amp;quot;%2&amp;quot; ist das Neo-Porphyry-System (Pullens sinusförmiges Delta): Aszendent und MC bleiben auf den Spitzen 1 und 10, die Quadranten werden aber nicht wie bei &amp;quot;%3&amp;quot; gedrittelt, sondern stetig zwischen kleinen und großen Quadranten ausgeglichen. &amp;quot;%4&amp;quot; ist das System der Achsendrehung (axial rotation).</source>
+        <translation>&amp;quot;%1&amp;quot; counts equal houses of 30° from the MC: the cusp of the 10th house is the MC, and the ascendant usually does not fall on a cusp. &amp;quot;%2&amp;quot; is the Neo-Porphyry system (Pullen&apos;s sinusoidal delta): the ascendant and MC stay on cusps 1 and 10, but the quadrants are not divided into thirds as with &amp;quot;%3&amp;quot;; the houses change smoothly between small and large quadrants. &amp;quot;%4&amp;quot; is the axial rotation system.</translation>
     </message>
 </context>
 <context>

@@ -34,6 +34,15 @@ QString MainWindow::helpText()
     html += paragraph(tr("2. Horoskoptyp / Häusersystem"),
                       tr("Unter &quot;Horoskop → Horoskoptyp&quot; den Typ &quot;Radix&quot; und das gewünschte "
                          "Häusersystem auswählen, zum Beispiel Placidus oder Koch."));
+    html += paragraph(
+        tr("Häusersysteme"),
+        tr("&quot;%1&quot; zählt gleich große Häuser von 30° vom MC aus: die Spitze des 10. Hauses "
+           "ist das MC, der Aszendent liegt meist nicht auf einer Spitze. &quot;%2&quot; ist das "
+           "Neo-Porphyry-System (Pullens sinusförmiges Delta): Aszendent und MC bleiben auf den "
+           "Spitzen 1 und 10, die Quadranten werden aber nicht wie bei &quot;%3&quot; gedrittelt, "
+           "sondern stetig zwischen kleinen und großen Quadranten ausgeglichen. &quot;%4&quot; ist "
+           "das System der Achsendrehung (axial rotation).")
+            .arg(Names::houseSystem(3), Names::houseSystem(10), Names::houseSystem(9), Names::houseSystem(7)));
     html += paragraph(tr("3. Berechnung und Anzeige"),
                       tr("Mit &quot;Berechnen&quot; im Personendialog wird das Horoskop gerechnet; gelingt die "
                          "Berechnung, öffnet sich ein neuer Reiter mit der Grafik. Die Schaltflächen "

@@ -2,21 +2,13 @@
 
 #include "AuInit.h"
 #include "Calculations.h"
+#include "Names.h"
 
 #include <cmath>
 
 namespace zenta::AspektAnzeige {
 
 namespace {
-
-int kindIndex(int code)
-{
-    for (int k = 0; k < 7; ++k) {
-        if (code == k * 30)
-            return k;
-    }
-    return -1;
-}
 
 bool isAsteroid(int body)
 {
@@ -25,10 +17,15 @@ bool isAsteroid(int body)
 
 } // namespace
 
+bool kindSwitchedOn(short aspektFlags, int angle)
+{
+    const int k = Names::aspectKind(angle);
+    return k >= 0 && (aspektFlags & ASPEKT_FLAG_BY_INDEX[k]) != 0;
+}
+
 bool shows(const AuInit &settings, int code, int a, int b)
 {
-    const int k = kindIndex(code);
-    if (k < 0 || !(settings.aspektFlags & ASPEKT_FLAG_BY_INDEX[k]))
+    if (!kindSwitchedOn(settings.aspektFlags, code))
         return false;
     bool planets = settings.aspektFlags & ASPEKT_PLANETEN;
     bool asteroids = settings.aspektFlags & ASPEKT_ASTEROIDEN;
@@ -45,14 +42,20 @@ double orb(double a, double b, int angle)
     return std::fabs(separation - angle);
 }
 
+double deviation(double a, double b, int angle)
+{
+    const double d = Calculations::minDist(b, a);
+    const double plus = Calculations::minDist(angle, d);
+    const double minus = Calculations::minDist(-angle, d);
+    return std::fabs(plus) <= std::fabs(minus) ? plus : minus;
+}
+
 bool applying(double a, double speedA, double b, double speedB, int angle)
 {
-    // A tenth of a day moves even the Moon by little more than a degree, far
-    // less than any separation could fold over 0 or 180 within it.
-    constexpr double STEP = 0.1;
-    const double now = orb(a, b, angle);
-    const double later = orb(a + speedA * STEP, b + speedB * STEP, angle);
-    return later < now;
+    // The sign of the motion now, not a comparison with a later moment: a
+    // step in time would overshoot an aspect that perfects within it and
+    // call it separating (for the Moon the last half degree or more).
+    return deviation(a, b, angle) * (speedA - speedB) < 0.0;
 }
 
 QString orbText(double value)

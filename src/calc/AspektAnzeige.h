@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Radix.h" // ASPECT_KINDS, ASPECT_ANGLES, NO_ASPECT
+
 #include <QString>
+#include <cmath>
 
 namespace zenta {
 
@@ -26,12 +29,38 @@ constexpr int FIRST_ASTEROID = 13;
 // showing the planets' aspects.
 bool shows(const AuInit &settings, int code, int a, int b);
 
+// Whether the aspect switches (aspektFlags) let an aspect of that angle be
+// found or shown; false for an angle that is no aspect.
+bool kindSwitchedOn(short aspektFlags, int angle);
+
+// The aspect a separation (0..180 degrees) stands in: the first kind in
+// table order (0, 30, ..., 180) whose orb holds it, or NO_ASPECT. orbOf(k)
+// gives the orb of kind index k; a negative or NaN orb leaves the kind out.
+// Every search for "the aspect of a pair" goes through this rule; the
+// transit search keeps an unrolled copy for speed, held equal by its tests.
+template<typename OrbOf> int firstWithinOrb(double separation, const OrbOf &orbOf)
+{
+    for (int k = 0; k < ASPECT_KINDS; ++k) {
+        if (std::fabs(separation - ASPECT_ANGLES[k]) <= double(orbOf(k)))
+            return ASPECT_ANGLES[k];
+    }
+    return NO_ASPECT;
+}
+
 // Orb of an aspect: how far the separation of the two longitudes lies from
 // the exact angle, 0..180 degrees.
 double orb(double a, double b, int angle);
 
-// Whether the orb shrinks with the bodies' daily motions (degrees per day):
-// applying. Equal motions or an exact aspect that widens count as separating.
+// How far a stands from the exact aspect to b, signed, in degrees: the
+// separation of a from b (taken -180..180, a minus b) minus the nearer of
+// +angle and -angle. Its magnitude is orb(a, b, angle).
+double deviation(double a, double b, int angle);
+
+// Whether an aspect is applying: its deviation shrinks with the bodies'
+// present daily motions (degrees per day), i.e. the deviation and the
+// relative speed speedA - speedB have opposite signs. An exact aspect, equal
+// motions and a station of both count as separating. This is the one rule of
+// the lists, the partner aspects, the transit periods and the JSON output.
 bool applying(double a, double speedA, double b, double speedB, int angle);
 
 // Orb as degrees and minutes, "1°05'", minutes rounded.

@@ -1,5 +1,6 @@
 #include "ChartCalc.h"
 
+#include "AspektAnzeige.h"
 #include "AuInit.h"
 #include "CalcLogging.h"
 #include "Calculations.h"
@@ -303,17 +304,10 @@ void ChartCalc::calcAspects(Radix &chart, const QList<float> &orbs)
         return;
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
-            qint8 code = qint8(NO_ASPECT);
-            double winkel = 0.0;
-            for (int k = 0; k < ASPECT_KINDS; ++k) {
-                const double orb = Orben::natalOrb(orbs, k, i, j);
-                double d = 0.0;
-                if (Calculations::checkAspekt(chart.planetPos.at(i), chart.planetPos.at(j), ASPECT_ANGLES[k], orb, d)) {
-                    code = qint8(ASPECT_ANGLES[k]);
-                    winkel = d;
-                    break;
-                }
-            }
+            const double d = std::fabs(Calculations::minDist(chart.planetPos.at(i), chart.planetPos.at(j)));
+            const int found = AspektAnzeige::firstWithinOrb(d, [&](int k) { return Orben::natalOrb(orbs, k, i, j); });
+            const qint8 code = qint8(found);
+            const double winkel = found == NO_ASPECT ? 0.0 : d;
             chart.planetAspekte[i * n + j] = code;
             chart.planetWinkel[i * n + j] = winkel;
             chart.planetAspekte[j * n + i] = code;
@@ -349,19 +343,13 @@ void ChartCalc::calcHouseAspects(Radix &chart, const QList<float> &orbs, short f
             const int idx = i * HOUSE_COUNT + h;
             if (idx >= chart.hausAspekte.size() || idx >= chart.hausWinkel.size())
                 continue;
-            chart.hausAspekte[idx] = qint8(NO_ASPECT);
-            chart.hausWinkel[idx] = 0.0;
-            for (int k = 0; k < ASPECT_KINDS; ++k) {
-                if (!(flags & ASPEKT_FLAG_BY_INDEX[k]))
-                    continue;
-                const double orb = Orben::houseOrb(orbs, k, i, h);
-                double d = 0.0;
-                if (Calculations::checkAspekt(chart.planetPos.at(i), chart.hausPos.at(h), ASPECT_ANGLES[k], orb, d)) {
-                    chart.hausAspekte[idx] = qint8(ASPECT_ANGLES[k]);
-                    chart.hausWinkel[idx] = d;
-                    break;
-                }
-            }
+            const double d = std::fabs(Calculations::minDist(chart.planetPos.at(i), chart.hausPos.at(h)));
+            // A kind switched off is not looked for at the cusps.
+            const int found = AspektAnzeige::firstWithinOrb(d, [&](int k) {
+                return AspektAnzeige::kindSwitchedOn(flags, ASPECT_ANGLES[k]) ? Orben::houseOrb(orbs, k, i, h) : -1.0f;
+            });
+            chart.hausAspekte[idx] = qint8(found);
+            chart.hausWinkel[idx] = found == NO_ASPECT ? 0.0 : d;
         }
     }
 }

@@ -167,21 +167,13 @@ int ChartTechniques::ringAspect(double outerLongitude, double natalLongitude, co
     const double d = std::fabs(Calculations::minDist(outerLongitude, natalLongitude));
     if (separation)
         *separation = d;
-    for (int m = 0; m < ASPECT_KINDS; ++m) {
-        const double orb = Orben::partnerOrb(orbs, m, outerBody, natalBody, RING_FALLBACK_ORBS[m]);
-        if (std::fabs(d - ASPECT_ANGLES[m]) <= orb)
-            return ASPECT_ANGLES[m];
-    }
-    return NO_ASPECT;
+    return AspektAnzeige::firstWithinOrb(
+        d, [&](int m) { return Orben::partnerOrb(orbs, m, outerBody, natalBody, RING_FALLBACK_ORBS[m]); });
 }
 
 int ChartTechniques::fixedOrbAspect(double separation)
 {
-    for (int m = 0; m < ASPECT_KINDS; ++m) {
-        if (std::fabs(separation - ASPECT_ANGLES[m]) <= FIXED_ORBS[m])
-            return ASPECT_ANGLES[m];
-    }
-    return NO_ASPECT;
+    return AspektAnzeige::firstWithinOrb(separation, [](int m) { return FIXED_ORBS[m]; });
 }
 
 const QList<float> &ChartTechniques::aspectOrbs(int chartType, bool withPartner, const AuInit &settings)
@@ -191,6 +183,16 @@ const QList<float> &ChartTechniques::aspectOrbs(int chartType, bool withPartner,
     if (withPartner && chartType == HoroTransit)
         return settings.orbenTransit;
     return settings.orbenRadix;
+}
+
+const QList<float> &ChartTechniques::houseOrbs(int chartType, bool withPartner, const AuInit &settings)
+{
+    // A synastry's bodies keep the synastry tables for their own aspects,
+    // their cusp aspects included; every other chart measures its cusps with
+    // the birth-chart table.
+    if (withPartner && chartType == HoroSynastrie)
+        return settings.orbenSynastrieHaus;
+    return settings.orbenRadixHaus;
 }
 
 const QList<float> &ChartTechniques::partnerOrbs(int chartType, const AuInit &settings)
@@ -258,7 +260,7 @@ void ChartTechniques::completeChart(Radix &chart, const AuInit &settings)
     const bool withPartner = !chart.partner.isNull();
     ChartCalc::calcAspects(chart, aspectOrbs(chart.horoTyp, withPartner, settings));
     ChartCalc::calcAngles(chart, chart.partner.data(), chart.horoTyp);
-    ChartCalc::calcHouseAspects(chart, settings.orbenRadixHaus, settings.aspektFlags);
+    ChartCalc::calcHouseAspects(chart, houseOrbs(chart.horoTyp, withPartner, settings), settings.aspektFlags);
     setPartnerAspects(chart, settings);
 }
 

@@ -139,6 +139,10 @@ public:
     // table of its chart type (synastry, transit), a chart alone is a birth
     // chart whatever the chart type says.
     static const QList<float> &aspectOrbs(int chartType, bool withPartner, const AuInit &settings);
+    // The orb table of the chart's aspects to its own cusps, chosen as
+    // aspectOrbs chooses the planets' table: the synastry house table for a
+    // synastry with its partner, the birth-chart house table otherwise.
+    static const QList<float> &houseOrbs(int chartType, bool withPartner, const AuInit &settings);
     // The orb table between the partner's bodies and the chart's: the
     // synastry table for a synastry, the transit table for everything else.
     static const QList<float> &partnerOrbs(int chartType, const AuInit &settings);

@@ -15,7 +15,9 @@ namespace {
 constexpr int BODY_MAP[BODY_COUNT] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS, SE_MARS,      SE_JUPITER,
                                       SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_TRUE_NODE, SE_MEAN_APOG,
                                       SE_CHIRON, SE_CERES,  SE_PALLAS,  SE_JUNO,  SE_VESTA};
-constexpr char HOUSE_LETTERS[] = "KPEXWTCXROOMBE";
+// By stored code: 3 is equal houses from the MC ('D'), 10 the Neo-Porphyry of
+// Pullen's sinusoidal delta ('L'); 13, "no houses", draws equal ones.
+constexpr char HOUSE_LETTERS[] = "KPEDWTCXROLMBE";
 
 // The first fallback of any thread; the flag spares the computing threads the
 // lock once it is set.

@@ -1,7 +1,7 @@
 #include "TransitPeriods.h"
 
+#include "AspektAnzeige.h"
 #include "ComputeThread.h"
-
 #include "Orben.h"
 #include "Radix.h"
 #include "SwissEph.h"
@@ -386,11 +386,8 @@ bool TransitPeriodFinder::isApplying(const TransitPeriod &period, double jd)
     double lon = 0, lat = 0, dist = 0, speed = 0;
     if (!swissEph()->calcPlanet(period.transitPlanet, jd, lon, lat, dist, speed))
         return false;
-    const double plus = norm180(lon - (natal + period.aspect));
-    const double minus = norm180(lon - (natal - period.aspect));
-    const double dev = std::fabs(plus) <= std::fabs(minus) ? plus : minus;
-    // Applying while the distance from exactness shrinks.
-    return dev * speed < 0.0;
+    // The birth chart stands still.
+    return AspektAnzeige::applying(lon, speed, natal, 0.0, period.aspect);
 }
 
 bool TransitPeriodFinder::findAll(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,

@@ -240,6 +240,22 @@ bool ChartWheel::selectionAllows(const Selection &selection, int partnerPlanet, 
     return chartPlanet < row.size() && row.at(chartPlanet);
 }
 
+int ChartWheel::shownAspect(const Radix &chart, const AuInit &settings, int first, int second)
+{
+    const int code = chart.planetAspekt(first, second);
+    return code != NO_ASPECT && AspektAnzeige::shows(settings, code, first, second) ? code : int(NO_ASPECT);
+}
+
+int ChartWheel::shownPartnerAspect(const Radix &chart, const AuInit &settings, const Selection &selection,
+                                   int partnerPlanet, int chartPlanet)
+{
+    if (!selectionAllows(selection, partnerPlanet, chartPlanet))
+        return NO_ASPECT;
+    const int code = chart.partnerAspekt(partnerPlanet, chartPlanet);
+    return code != NO_ASPECT && AspektAnzeige::shows(settings, code, partnerPlanet, chartPlanet) ? code
+                                                                                                 : int(NO_ASPECT);
+}
+
 QFont ChartWheel::unicodeSymbolFont(int pointSize)
 {
     static const char *const CANDIDATES[] = {"Segoe UI Symbol", "Apple Symbols", "Noto Sans Symbols2", "DejaVu Sans"};
@@ -522,6 +538,13 @@ void ChartWheel::drawAspectLine(QPainter &p, double a, double b) const
     p.drawLine(QLineF(degreeToPoint(a, m_geo.Ra), degreeToPoint(b, m_geo.Ra)));
 }
 
+QPen ChartWheel::highlightPen(int code) const
+{
+    // The aspect's own colour, lightened and wide; outside every aspect the
+    // palette falls back to the text colour.
+    return linePen(m_palette.slot(WheelPalette::aspectColorSlot(code)).lighter(150), 4.0);
+}
+
 void ChartWheel::drawAspects(QPainter &p) const
 {
     if (m_chart.planetAspekte.isEmpty())
@@ -534,10 +557,8 @@ void ChartWheel::drawAspects(QPainter &p) const
         const int pn = planetCount(*m_partner);
         for (int i = 0; i < pn; ++i) {
             for (int j = 0; j < n; ++j) {
-                if (!selectionAllows(m_selection, i, j))
-                    continue;
-                const int code = m_chart.partnerAspekt(i, j);
-                if (code == NO_ASPECT || QPoint(i, j) == m_hlTransit || !AspektAnzeige::shows(m_settings, code, i, j))
+                const int code = shownPartnerAspect(m_chart, m_settings, m_selection, i, j);
+                if (code == NO_ASPECT || QPoint(i, j) == m_hlTransit)
                     continue;
                 p.setPen(m_palette.aspectPen(code));
                 drawAspectLine(p, m_partner->planetPos.at(i), m_chart.planetPos.at(j));
@@ -546,9 +567,8 @@ void ChartWheel::drawAspects(QPainter &p) const
     } else if (matrixComplete) {
         for (int i = 0; i < n; ++i) {
             for (int j = i + 1; j < n; ++j) {
-                const int code = m_chart.planetAspekt(i, j);
-                if (code == NO_ASPECT || QPoint(i, j) == m_hlAspect || QPoint(j, i) == m_hlAspect ||
-                    !AspektAnzeige::shows(m_settings, code, i, j))
+                const int code = shownAspect(m_chart, m_settings, i, j);
+                if (code == NO_ASPECT || QPoint(i, j) == m_hlAspect || QPoint(j, i) == m_hlAspect)
                     continue;
                 p.setPen(m_palette.aspectPen(code));
                 drawAspectLine(p, m_chart.planetPos.at(i), m_chart.planetPos.at(j));
@@ -562,15 +582,7 @@ void ChartWheel::drawAspects(QPainter &p) const
         if (hi < n) {
             const int code = m_chart.planetAspekt(lo, hi);
             if (code != NO_ASPECT) {
-                int colorSlot = SlotText;
-                switch (code) {
-                case 0: colorSlot = 13; break;
-                case 60: colorSlot = 14; break;
-                case 90: colorSlot = 15; break;
-                case 120: colorSlot = 16; break;
-                default: break;
-                }
-                p.setPen(linePen(m_palette.slot(colorSlot).lighter(150), 4.0));
+                p.setPen(highlightPen(code));
                 drawAspectLine(p, m_chart.planetPos.at(lo), m_chart.planetPos.at(hi));
             }
         }
@@ -581,7 +593,7 @@ void ChartWheel::drawAspects(QPainter &p) const
     if (hp >= 0 && hc >= 0 && m_partner && hp < m_partner->planetPos.size() && hc < n) {
         const double d = separation(m_partner->planetPos.at(hp), m_chart.planetPos.at(hc));
         // A pair picked by hand is named by the fixed orbs, whatever the orb table says.
-        p.setPen(linePen(m_palette.slot(WheelPalette::aspectColorSlot(ChartTechniques::fixedOrbAspect(d))).lighter(150), 4.0));
+        p.setPen(highlightPen(ChartTechniques::fixedOrbAspect(d)));
         drawAspectLine(p, m_partner->planetPos.at(hp), m_chart.planetPos.at(hc));
     }
 }
@@ -663,10 +675,7 @@ bool ChartWheel::findAspectAtPoint(const QPointF &point, int &first, int &second
         const int pn = planetCount(*m_partner);
         for (int i = 0; i < pn; ++i) {
             for (int j = 0; j < n; ++j) {
-                if (!selectionAllows(m_selection, i, j))
-                    continue;
-                const int code = m_chart.partnerAspekt(i, j);
-                if (code == NO_ASPECT || !AspektAnzeige::shows(m_settings, code, i, j))
+                if (shownPartnerAspect(m_chart, m_settings, m_selection, i, j) == NO_ASPECT)
                     continue;
                 consider(m_partner->planetPos.at(i), m_chart.planetPos.at(j), i, j, true);
             }
@@ -674,8 +683,7 @@ bool ChartWheel::findAspectAtPoint(const QPointF &point, int &first, int &second
     } else if (m_chart.planetAspekte.size() >= m_chart.anzahl * m_chart.anzahl) {
         for (int i = 0; i < n; ++i) {
             for (int j = i + 1; j < n; ++j) {
-                const int code = m_chart.planetAspekt(i, j);
-                if (code == NO_ASPECT || !AspektAnzeige::shows(m_settings, code, i, j))
+                if (shownAspect(m_chart, m_settings, i, j) == NO_ASPECT)
                     continue;
                 consider(m_chart.planetPos.at(i), m_chart.planetPos.at(j), i, j, false);
             }

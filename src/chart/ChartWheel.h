@@ -104,6 +104,12 @@ public:
     // Rules shared with the chart tab's lists.
     static QList<int> stackingLevels(const QList<double> &positions, int count);
     static bool selectionAllows(const Selection &selection, int partnerPlanet, int chartPlanet);
+    // The aspect of a pair as the wheel draws it, its hit test finds it and
+    // the lists list it; NO_ASPECT when none or hidden by the aspect switches
+    // (and, between the partner's and the chart's bodies, by the selection).
+    static int shownAspect(const Radix &chart, const AuInit &settings, int first, int second);
+    static int shownPartnerAspect(const Radix &chart, const AuInit &settings, const Selection &selection,
+                                  int partnerPlanet, int chartPlanet);
     static QFont unicodeSymbolFont(int pointSize);
     static int planetCount(const Radix &chart);
 
@@ -120,6 +126,8 @@ private:
     QFont sizedForTarget(QFont font) const;
     void drawAspects(QPainter &p) const;
     void drawAspectLine(QPainter &p, double a, double b) const;
+    // Pen of a highlighted aspect line of that code.
+    QPen highlightPen(int code) const;
     void drawAspectCircle(QPainter &p) const;
     QLineF radialLine(double longitude, double outer, double inner) const;
 

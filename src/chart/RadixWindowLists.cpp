@@ -283,10 +283,8 @@ void RadixWindow::fillAspekteList()
         const int n = ChartWheel::planetCount(m_chart);
         for (int i = 0; i < pn; ++i) {
             for (int j = 0; j < n; ++j) {
-                if (!ChartWheel::selectionAllows(m_selection, i, j))
-                    continue;
-                const int code = m_chart.partnerAspekt(i, j);
-                if (code == NO_ASPECT || !AspektAnzeige::shows(m_settings, code, i, j))
+                const int code = ChartWheel::shownPartnerAspect(m_chart, m_settings, m_selection, i, j);
+                if (code == NO_ASPECT)
                     continue;
                 addAspectRow(aspectRow(partner, i, listColor(SLOT_PARTNER_PLANET), code, m_chart, j,
                                        listColor(SLOT_PLANET),
@@ -300,8 +298,8 @@ void RadixWindow::fillAspekteList()
         if (m_chart.planetAspekte.size() >= m_chart.anzahl * m_chart.anzahl) {
             for (int i = 0; i < n; ++i) {
                 for (int j = i + 1; j < n; ++j) {
-                    const int code = m_chart.planetAspekt(i, j);
-                    if (code != NO_ASPECT && AspektAnzeige::shows(m_settings, code, i, j))
+                    const int code = ChartWheel::shownAspect(m_chart, m_settings, i, j);
+                    if (code != NO_ASPECT)
                         addAspectRow(aspectRow(m_chart, i, listColor(SLOT_PLANET), code, m_chart, j,
                                                listColor(SLOT_PLANET),
                                                AspektAnzeige::applying(m_chart.planetPos.at(i),

@@ -1,5 +1,6 @@
 #include "ChartCommand.h"
 
+#include "AspektAnzeige.h"
 #include "AuInit.h"
 #include "BirthInput.h"
 #include "Calculations.h"
@@ -120,6 +121,9 @@ QJsonObject ChartCommand::toJson(const Radix &chart, const BirthOrigin *origin)
             aspect.insert(QStringLiteral("body2"), j);
             aspect.insert(QStringLiteral("angle"), code);
             aspect.insert(QStringLiteral("separation"), chart.planetWinkel.value(i * n + j));
+            aspect.insert(QStringLiteral("applying"),
+                          AspektAnzeige::applying(chart.planetPos.value(i), chart.planetSpeed.value(i),
+                                                  chart.planetPos.value(j), chart.planetSpeed.value(j), code));
             aspects.append(aspect);
         }
     }
@@ -136,6 +140,10 @@ QJsonObject ChartCommand::toJson(const Radix &chart, const BirthOrigin *origin)
             aspect.insert(QStringLiteral("house"), h + 1);
             aspect.insert(QStringLiteral("angle"), code);
             aspect.insert(QStringLiteral("separation"), chart.hausWinkel.value(i * HOUSE_COUNT + h));
+            // A cusp of the chart's moment stands still.
+            aspect.insert(QStringLiteral("applying"),
+                          AspektAnzeige::applying(chart.planetPos.value(i), chart.planetSpeed.value(i),
+                                                  chart.hausPos.value(h), 0.0, code));
             cuspAspects.append(aspect);
         }
     }
