@@ -169,6 +169,7 @@ private slots:
     void julianDateEntry();
     void newPlaceGetsNearestZone();
     void unreadableCompanionIsNotSavedOver();
+    void placeOfAnotherProgramIsKept();
 
     // All dialogs of this family
     void textsFitAndShots_data();
@@ -1515,6 +1516,32 @@ void TestPersonDialogs::unreadableCompanionIsNotSavedOver()
              qPrintable(message));
     QCOMPARE(QFileInfo(zones).size(), SafeFile::MaxPlaceFileBytes + 1);
     QCOMPARE(readAll(dataDir() + QStringLiteral("/zentager.dat")), placeBytes);
+}
+
+// velmora-cli (here a second database on the same file) adds a place while
+// the place dialog is open; the dialog's save keeps it, and the dialog's
+// place is where the file holds it.
+void TestPersonDialogs::placeOfAnotherProgramIsKept()
+{
+    makePlaces({place(QStringLiteral("Bern"), QStringLiteral("CH"), 7.4474, 46.948, 1.0f)});
+    const QString path = dataDir() + QStringLiteral("/zentager.dat");
+    OrteDB other;
+    QCOMPARE(other.load(path), 1);
+    other.add(place(QStringLiteral("Chur"), QStringLiteral("CH"), 9.5327, 46.8499, 1.0f));
+    QVERIFY(other.save());
+
+    OrtDialog dlg(nullptr, m_places.get());
+    showAndWait(&dlg);
+    QTest::keyClicks(child<QLineEdit>(&dlg, "nameEdit"), QStringLiteral("Basel"));
+    QTest::keyClicks(child<QLineEdit>(&dlg, "landEdit"), QStringLiteral("CH"));
+    click(&dlg, "speichernButton");
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    OrteDB reread;
+    QCOMPARE(reread.load(path), 3);
+    QCOMPARE(reread.getByIndex(1).name, QStringLiteral("Chur"));
+    QCOMPARE(reread.getByIndex(2).name, QStringLiteral("Basel"));
+    QCOMPARE(dlg.getOrt().index, 2);
+    QCOMPARE(m_places->getByName(QStringLiteral("Chur")).index, 1);
 }
 
 // ------------------------------------------------------------------ rendering
