@@ -351,12 +351,30 @@ void TestCliHostile::wrongImportTargets_data()
     QTest::newRow("settings file") << "zentaini.dat" << "file" << 2 << "keine Ortsdatei";
     QTest::newRow("default orbs and colours") << "default.dat" << "file" << 2 << "keine Ortsdatei";
     QTest::newRow("person file in capitals") << "ZENTANAM.DAT" << "file" << 2 << "keine Ortsdatei";
-    // Before: the file outside the data directory was replaced.
+    // Before: these were replaced by place records as well.
+    QTest::newRow("session file") << "velmora.ini" << "file" << 2 << "keine Ortsdatei";
+    QTest::newRow("language file") << "velmora.conf" << "file" << 2 << "keine Ortsdatei";
+    QTest::newRow("session file in capitals") << "Velmora.INI" << "file" << 2 << "keine Ortsdatei";
+    QTest::newRow("zone companion") << "zentager.tz" << "file" << 2 << "Zeitzonen-Datei einer Ortsdatei";
+    QTest::newRow("zone companion in capitals") << "ZENTAGER.TZ" << "file" << 2 << "Zeitzonen-Datei einer Ortsdatei";
+    // Before: the derived companion "zentager.tz" replaced that of zentager.dat.
+    QTest::newRow("name without suffix") << "zentager" << "none" << 2 << "„zentager.tz“ gehört zu „zentager.dat“";
+    QTest::newRow("suffix in capitals") << "zentager.DAT" << "none" << 2 << "„zentager.tz“ gehört zu „zentager.dat“";
+    QTest::newRow("other suffix") << "orte.txt" << "none" << 2 << "endet auf „.dat“";
+    // Before: the file outside the data directory was replaced, and (since
+    // the companion was written first) "link.tz" took the new ids although
+    // the import failed.
     QTest::newRow("link to a file outside") << "link.dat" << "link" << 1 << "symbolische Verknüpfung";
     QTest::newRow("fifo") << "fifo.dat" << "fifo" << 1 << "eine FIFO";
     QTest::newRow("directory") << "ordner.dat" << "directory" << 1 << "ein Verzeichnis";
+    // The other way round: a special companion keeps the place file as it was.
+    QTest::newRow("companion is a link") << "orte.dat" << "companion link" << 1 << "symbolische Verknüpfung";
+    QTest::newRow("companion is a directory") << "orte.dat" << "companion directory" << 1 << "ein Verzeichnis";
 }
 
+// Nothing but the intended pair is written, and a refused pair is left as it
+// was: the data directory's working place file, its companion, and the
+// target's own companion keep their bytes.
 void TestCliHostile::wrongImportTargets()
 {
     QFETCH(QString, target);
@@ -367,19 +385,34 @@ void TestCliHostile::wrongImportTargets()
     const QString dir = top.filePath(QStringLiteral("data"));
     QVERIFY(QDir().mkpath(dir));
     const QString csv = top.filePath(QStringLiteral("orte.csv"));
-    QVERIFY(writeBytes(csv, "name,country,latitude,longitude,zone\nBern,CH,46.95,7.45,1\n"));
+    QVERIFY(writeBytes(csv, "name,country,latitude,longitude,zone,tz\nBern,CH,46.95,7.45,1,Europe/Zurich\n"));
     const QString outside = top.filePath(QStringLiteral("draussen.dat"));
     const QByteArray old("alte Daten, nicht anfassen");
     QVERIFY(writeBytes(outside, old));
+    // The working pair, which a wrong name could reach through its companion.
+    const QByteArray working("Orte, nicht anfassen");
+    const QByteArray workingZones("CH\t47.39000\t8.04000\tEurope/Zurich\tAarau\n");
+    QVERIFY(writeBytes(dir + QStringLiteral("/zentager.dat"), working));
+    QVERIFY(writeBytes(dir + QStringLiteral("/zentager.tz"), workingZones));
     const QString path = dir + QLatin1Char('/') + target;
+    QString companion;
+    if (target.endsWith(QLatin1String(".dat")) && target != QLatin1String("zentager.dat")) {
+        companion = path.chopped(4) + QStringLiteral(".tz");
+        if (!kind.startsWith(QLatin1String("companion")))
+            QVERIFY(writeBytes(companion, old));
+    }
     if (kind == QLatin1String("file"))
         QVERIFY(writeBytes(path, old));
     else if (kind == QLatin1String("link"))
         QVERIFY(QFile::link(outside, path));
     else if (kind == QLatin1String("fifo"))
         QVERIFY(makeFifo(path));
-    else
+    else if (kind == QLatin1String("directory"))
         QVERIFY(QDir().mkpath(path));
+    else if (kind == QLatin1String("companion link"))
+        QVERIFY(writeBytes(path, old) && QFile::link(outside, companion));
+    else if (kind == QLatin1String("companion directory"))
+        QVERIFY(writeBytes(path, old) && QDir().mkpath(companion));
 
     const CliRun run = runCli({QStringLiteral("places"), QStringLiteral("import"), csv, QStringLiteral("--file"), target,
                                QStringLiteral("--data"), dir});
@@ -387,11 +420,28 @@ void TestCliHostile::wrongImportTargets()
     QVERIFY2(isOneErrorLine(run), run.err.constData());
     QVERIFY2(QString::fromUtf8(run.err).contains(errorPart), run.err.constData());
     QCOMPARE(readBytes(outside), old);
-    if (kind == QLatin1String("file"))
+    if (kind == QLatin1String("file") || kind.startsWith(QLatin1String("companion")))
         QCOMPARE(readBytes(path), old);
+    if (kind == QLatin1String("none"))
+        QVERIFY(!QFileInfo::exists(path));
+    if (!companion.isEmpty() && !kind.startsWith(QLatin1String("companion")))
+        QCOMPARE(readBytes(companion), old);
+    if (target != QLatin1String("zentager.tz")) {
+        QCOMPARE(readBytes(dir + QStringLiteral("/zentager.dat")), working);
+        QCOMPARE(readBytes(dir + QStringLiteral("/zentager.tz")), workingZones);
+    }
     QCOMPARE(QFileInfo(path).isSymLink(), kind == QLatin1String("link"));
     if (kind == QLatin1String("fifo"))
         QVERIFY(isFifo(path));
+    if (kind == QLatin1String("directory"))
+        QVERIFY(QFileInfo(path).isDir());
+    if (kind == QLatin1String("companion link"))
+        QVERIFY(QFileInfo(companion).isSymLink());
+    if (kind == QLatin1String("companion directory"))
+        QVERIFY(QFileInfo(companion).isDir());
+    // No lock or temporary file is left behind.
+    for (const QString &name : QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System))
+        QVERIFY2(!name.contains(QLatin1String(".lock")) && !name.contains(QLatin1String(".dat.")), qPrintable(name));
 }
 
 void TestCliHostile::specialExportTargets_data()

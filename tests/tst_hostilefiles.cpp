@@ -143,6 +143,8 @@ private slots:
     void symlinkedOrSpecialTargets();
     void reservedNamesAreNoPlaceFiles_data();
     void reservedNamesAreNoPlaceFiles();
+    void unreadableCompanionIsNeverReplaced_data();
+    void unreadableCompanionIsNeverReplaced();
     void csvQuoteErrors_data();
     void csvQuoteErrors();
     void languageFileSpecialOrLinked_data();
@@ -348,6 +350,8 @@ void TestHostileFiles::reservedNamesAreNoPlaceFiles_data()
     QTest::newRow("settings file") << "zentaini.dat" << true;
     QTest::newRow("default orbs and colours") << "default.dat" << true;
     QTest::newRow("person file, other case") << "ZentaNam.DAT" << true;
+    QTest::newRow("session file") << "velmora.ini" << true;
+    QTest::newRow("language file") << "VELMORA.conf" << true;
     QTest::newRow("working place file") << "zentager.dat" << false;
     QTest::newRow("own place file") << "alpen.dat" << false;
 }
@@ -371,6 +375,80 @@ void TestHostileFiles::reservedNamesAreNoPlaceFiles()
         QCOMPARE(readBytes(path), old);
         QVERIFY(db.getLastError().contains(QStringLiteral("keine Ortsdatei")));
     }
+}
+
+void TestHostileFiles::unreadableCompanionIsNeverReplaced_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("errorPart");
+    // Before: an oversized companion was replaced by one with the new place's
+    // line only, and every place then took that place's zone.
+    QTest::newRow("over the size limit") << "oversized" << "Datei zu groß";
+    QTest::newRow("fifo") << "fifo" << "eine FIFO";
+    QTest::newRow("directory") << "directory" << "ein Verzeichnis";
+    QTest::newRow("link to a file outside") << "link" << "symbolische Verknüpfung";
+    QTest::newRow("symlink loop") << "loop" << "symbolische Verknüpfung";
+}
+
+// A place is added in the window and saved while the zone companion beside
+// the place file cannot be read: neither file is written.
+void TestHostileFiles::unreadableCompanionIsNeverReplaced()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, errorPart);
+    QTemporaryDir top;
+    const QString dir = top.filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(dir));
+    const QString path = dir + QStringLiteral("/zentager.dat");
+    const QString zones = dir + QStringLiteral("/zentager.tz");
+    OrteDB first;
+    Orte place;
+    place.name = QStringLiteral("Bern");
+    place.land = QStringLiteral("CH");
+    place.tzId = QStringLiteral("Europe/Zurich");
+    first.add(place);
+    QVERIFY(first.save(path));
+    const QByteArray placeBytes = readBytes(path);
+    const QString outside = top.filePath(QStringLiteral("draussen.tz"));
+    const QByteArray outsideBytes("CH\t0.00000\t0.00000\tEurope/Zurich\tBern\n");
+    QVERIFY(writeBytes(outside, outsideBytes));
+    QVERIFY(QFile::remove(zones));
+    if (kind == QLatin1String("oversized")) {
+        QFile big(zones);
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.write(outsideBytes) == outsideBytes.size());
+        QVERIFY(big.resize(SafeFile::MaxPlaceFileBytes + 1));
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(zones).constData(), 0600), 0);
+    } else if (kind == QLatin1String("directory")) {
+        QVERIFY(QDir().mkpath(zones));
+    } else if (kind == QLatin1String("link")) {
+        QVERIFY(QFile::link(outside, zones));
+    } else {
+        QVERIFY(QFile::link(zones, zones));
+    }
+    const QFileInfo before(zones);
+
+    // Whether the load reports the companion is the reader's business; the
+    // save must refuse either way.
+    OrteDB db;
+    db.load(path);
+    place.name = QStringLiteral("Neu");
+    place.land = QStringLiteral("AT");
+    place.tzId = QStringLiteral("Europe/Vienna");
+    db.add(place);
+    QVERIFY(!db.save());
+    QVERIFY2(db.getLastError().contains(zones), qPrintable(db.getLastError()));
+    QVERIFY2(db.getLastError().contains(errorPart), qPrintable(db.getLastError()));
+    QCOMPARE(readBytes(path), placeBytes);
+    const QFileInfo after(zones);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isDir(), before.isDir());
+    if (kind == QLatin1String("oversized")) {
+        QCOMPARE(after.size(), SafeFile::MaxPlaceFileBytes + 1);
+        QVERIFY(db.getLastError().contains(QStringLiteral("wird nicht überschrieben")));
+    }
+    QCOMPARE(readBytes(outside), outsideBytes);
 }
 
 void TestHostileFiles::csvQuoteErrors_data()

@@ -119,6 +119,7 @@ private slots:
     void companionIsWrittenWithThePlaceFile();
     void csvImportReadsZoneIds();
     void everyBundledPlaceHasAKnownZone();
+    void twoProgramsOnOnePlaceFile();
 };
 
 void TestOrteDB::loadSkipsRemovedAndNumbersByPosition()
@@ -973,6 +974,62 @@ void TestOrteDB::everyBundledPlaceHasAKnownZone()
                     {"Sydney", "Australia/Sydney"}};
     for (const auto &e : expected)
         QCOMPARE(all.getByName(QString::fromUtf8(e.name)).tzId, QString::fromUtf8(e.tz));
+}
+
+// The window and velmora-cli keep one place file open each: a save applies
+// its own change to the pair as the other left it.
+void TestOrteDB::twoProgramsOnOnePlaceFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zentager.dat"));
+    QVERIFY(writeBytes(path, placeAt("Aarau", "CH", 47.39254, 8.04422) + placeAt("Ulm", "DE", 48.39841, 9.99155)));
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("zentager.tz")),
+                       "CH\t47.39254\t8.04422\tEurope/Zurich\tAarau\nDE\t48.39841\t9.99155\tEurope/Berlin\tUlm\n"));
+    OrteDB window;
+    OrteDB cli;
+    QCOMPARE(window.load(path), 2);
+    QCOMPARE(cli.load(path), 2);
+    Orte o;
+    o.name = QStringLiteral("Kathmandu");
+    o.land = QStringLiteral("NP");
+    o.breite = 27.70169;
+    o.laenge = 85.3206;
+    o.tzId = QStringLiteral("Asia/Kathmandu");
+    window.add(o);
+    QVERIFY(window.save());
+    o.name = QStringLiteral("Tokio");
+    o.land = QStringLiteral("JP");
+    o.breite = 35.6895;
+    o.laenge = 139.69171;
+    o.tzId = QStringLiteral("Asia/Tokyo");
+    cli.add(o);
+    // Before: this save wrote its own list, and Kathmandu was gone.
+    QVERIFY2(cli.save(), qPrintable(cli.getLastError()));
+    OrteDB back;
+    QCOMPARE(back.load(path), 4);
+    QCOMPARE(namesOf(back.search(QStringLiteral("K"), 10)), QStringList{QStringLiteral("Kathmandu")});
+    QCOMPARE(back.getByName(QStringLiteral("Kathmandu")).tzId, QStringLiteral("Asia/Kathmandu"));
+    QCOMPARE(back.getByName(QStringLiteral("Tokio")).tzId, QStringLiteral("Asia/Tokyo"));
+    QCOMPARE(back.getByName(QStringLiteral("Ulm")).tzId, QStringLiteral("Europe/Berlin"));
+    QCOMPARE(cli.count(), 4);
+
+    // Both change Ulm: the later save is refused and shows the file.
+    Orte ulm = window.getByName(QStringLiteral("Ulm"));
+    ulm.tzId = QStringLiteral("Europe/Vienna");
+    QVERIFY(window.update(ulm.index, ulm));
+    QVERIFY(window.save());
+    ulm = cli.getByName(QStringLiteral("Ulm"));
+    ulm.name = QStringLiteral("Ulm an der Donau");
+    QVERIFY(cli.update(ulm.index, ulm));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("anderen Programm")));
+    QVERIFY(!cli.save());
+    QVERIFY2(cli.getLastError().contains(QStringLiteral("„Ulm an der Donau“ wurde inzwischen von einem anderen Programm")),
+             qPrintable(cli.getLastError()));
+    QCOMPARE(cli.getByName(QStringLiteral("Ulm")).tzId, QStringLiteral("Europe/Vienna"));
+    QVERIFY(!cli.isModified());
+    QCOMPARE(back.load(path), 4);
+    QCOMPARE(back.getByName(QStringLiteral("Ulm")).tzId, QStringLiteral("Europe/Vienna"));
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral(".lock")));
 }
 
 QTEST_GUILESS_MAIN(TestOrteDB)

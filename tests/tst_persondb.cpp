@@ -137,6 +137,9 @@ private slots:
     void saveFailures();
     void failedSaveKeepsTheOldFile();
     void destructorDoesNotSave();
+    void twoProgramsOnOneFile_data();
+    void twoProgramsOnOneFile();
+    void lockLeftBehindIsTakenOver();
     void resyncKeepsTheRecordAfterADamagedOne();
     void resyncTakesARemovedHeadInsideTheDamage();
     void bundledPersons();
@@ -592,6 +595,114 @@ void TestPersonDB::destructorDoesNotSave()
         QVERIFY(db.isModified());
     }
     QCOMPARE(readBytes(nameFile(dir)), old);
+}
+
+// One change of a program: "add:First" (a new person First Neu),
+// "edit:INDEX:Place" (the person at INDEX gets another birth place),
+// "remove:INDEX".
+static bool applyChange(PersonDB &db, const QString &change)
+{
+    const QStringList f = change.split(QLatin1Char(':'));
+    if (f.at(0) == QLatin1String("add"))
+        return db.add(chartOf(f.at(1), QStringLiteral("Neu"))) >= 0;
+    const int index = f.at(1).toInt();
+    if (f.at(0) == QLatin1String("remove"))
+        return db.remove(index);
+    Radix chart;
+    chart.fix = db.getByIndex(index);
+    chart.fix.ort = f.at(2);
+    return db.update(index, chart);
+}
+
+static QStringList namesAndPlaces(const QList<RadixFix> &persons)
+{
+    QStringList out;
+    for (const RadixFix &p : persons)
+        out << p.vorname + QLatin1Char(' ') + p.name + QStringLiteral(", ") + p.ort;
+    return out;
+}
+
+void TestPersonDB::twoProgramsOnOneFile_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("secondSaved");
+    QTest::addColumn<QStringList>("result");
+    // Before: the second save wrote its own whole list, and the first
+    // program's change was lost.
+    QTest::newRow("both add") << "add:Carl" << "add:Dora" << true
+                              << QStringList{"Anna Alt, Ort", "Bert Berg, Ort", "Carl Neu, ", "Dora Neu, "};
+    QTest::newRow("each edits another person") << "edit:0:Ulm" << "edit:1:Bern" << true
+                                               << QStringList{"Anna Alt, Ulm", "Bert Berg, Bern"};
+    QTest::newRow("one removes, the other adds") << "remove:0" << "add:Dora" << true
+                                                 << QStringList{"Bert Berg, Ort", "Dora Neu, "};
+    QTest::newRow("both remove the same person") << "remove:1" << "remove:1" << true << QStringList{"Anna Alt, Ort"};
+    QTest::newRow("both add the same person") << "add:Carl" << "add:Carl" << true
+                                              << QStringList{"Anna Alt, Ort", "Bert Berg, Ort", "Carl Neu, "};
+    QTest::newRow("both make the same edit") << "edit:0:Ulm" << "edit:0:Ulm" << true
+                                             << QStringList{"Anna Alt, Ulm", "Bert Berg, Ort"};
+    // The same record changed by both: the second is refused, the first kept.
+    QTest::newRow("both edit the same person") << "edit:0:Ulm" << "edit:0:Bern" << false
+                                               << QStringList{"Anna Alt, Ulm", "Bert Berg, Ort"};
+    QTest::newRow("edit of a person the other removed") << "remove:0" << "edit:0:Bern" << false
+                                                        << QStringList{"Bert Berg, Ort"};
+    QTest::newRow("removal of a person the other edited") << "edit:0:Ulm" << "remove:0" << false
+                                                          << QStringList{"Anna Alt, Ulm", "Bert Berg, Ort"};
+}
+
+// Two programs load the same person file, each changes one record and saves,
+// the second after the first.
+void TestPersonDB::twoProgramsOnOneFile()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, secondSaved);
+    QFETCH(QStringList, result);
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(nameFile(dir), person("Anna", "Alt") + person("Bert", "Berg")));
+    PersonDB window;
+    PersonDB cli;
+    QCOMPARE(window.load(dir.path()), 2);
+    QCOMPARE(cli.load(dir.path()), 2);
+    QVERIFY(applyChange(window, first));
+    QVERIFY(window.save());
+    QVERIFY(applyChange(cli, second));
+    if (!secondSaved)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("anderen Programm")));
+    QCOMPARE(cli.save(), secondSaved);
+
+    PersonDB back;
+    QVERIFY(back.load(dir.path()) >= 0);
+    QCOMPARE(namesAndPlaces(back.getAll()), result);
+    // Either way the second program now shows the file.
+    QCOMPARE(namesAndPlaces(cli.getAll()), result);
+    QVERIFY(!cli.isModified());
+    if (!secondSaved) {
+        QVERIFY2(cli.getLastError().contains(QStringLiteral("von einem anderen Programm geändert oder gelöscht")),
+                 qPrintable(cli.getLastError()));
+        QVERIFY2(cli.getLastError().contains(QStringLiteral("„Anna Alt“")), qPrintable(cli.getLastError()));
+    }
+    QVERIFY(!QFileInfo::exists(nameFile(dir) + QStringLiteral(".lock")));
+}
+
+// A lock file whose program is gone (a crash) does not block saving for ever.
+void TestPersonDB::lockLeftBehindIsTakenOver()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(nameFile(dir), person("Anna", "Alt")));
+    const QString lock = nameFile(dir) + QStringLiteral(".lock");
+    QVERIFY(writeBytes(lock, "12345\nvelmora\nanderer-rechner\n"));
+    QFile file(lock);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    file.close();
+    PersonDB db;
+    QCOMPARE(db.load(dir.path()), 1);
+    db.add(chartOf(QStringLiteral("Bert"), QStringLiteral("Berg")));
+    QVERIFY2(db.save(), qPrintable(db.getLastError()));
+    PersonDB back;
+    QCOMPARE(back.load(dir.path()), 2);
+    QVERIFY(!QFileInfo::exists(lock));
 }
 
 // A damaged record is resynchronised past byte by byte. Inside the damage

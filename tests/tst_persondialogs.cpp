@@ -10,6 +10,7 @@
 #include "PersonDialog.h"
 #include "PersonSearchDialog.h"
 #include "Radix.h"
+#include "SafeFile.h"
 #include "SwissEph.h"
 
 #include "AnswerNext.h"
@@ -66,6 +67,12 @@ template<typename T> T *child(QWidget *parent, const char *name)
 void click(QWidget *parent, const char *name)
 {
     child<QPushButton>(parent, name)->click();
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void showAndWait(QWidget *w)
@@ -161,6 +168,8 @@ private slots:
     void unclearHourIsAsked();
     void julianDateEntry();
     void newPlaceGetsNearestZone();
+    void unreadableCompanionIsNotSavedOver();
+    void placeOfAnotherProgramIsKept();
 
     // All dialogs of this family
     void textsFitAndShots_data();
@@ -1482,6 +1491,57 @@ void TestPersonDialogs::newPlaceGetsNearestZone()
     QCOMPARE(message, QStringLiteral("Unbekannte Zeitzone: „Europe/Atlantis“"));
     QVERIFY(second.isVisible());
     QCOMPARE(m_places->count(), 3);
+}
+
+// Before: the oversized companion was replaced by a three-line file, after
+// which every place had the new place's zone.
+void TestPersonDialogs::unreadableCompanionIsNotSavedOver()
+{
+    makePlaces({zonedPlace(QStringLiteral("Berlin"), QStringLiteral("DE"), 13.41053, 52.52437,
+                           QStringLiteral("Europe/Berlin"))});
+    const QString zones = dataDir() + QStringLiteral("/zentager.tz");
+    QFile big(zones);
+    QVERIFY(big.resize(SafeFile::MaxPlaceFileBytes + 1));
+    const QByteArray placeBytes = readAll(dataDir() + QStringLiteral("/zentager.dat"));
+    OrtDialog dlg(nullptr, m_places.get());
+    showAndWait(&dlg);
+    QTest::keyClicks(child<QLineEdit>(&dlg, "nameEdit"), QStringLiteral("Potsdam"));
+    QTest::keyClicks(child<QLineEdit>(&dlg, "landEdit"), QStringLiteral("DE"));
+    QString message;
+    closeNextMessage(&message, &dlg);
+    click(&dlg, "speichernButton");
+    QVERIFY2(message.startsWith(QStringLiteral("Der Ort konnte nicht gespeichert werden:\nDie Zeitzonen-Datei %1 "
+                                               "konnte nicht gelesen werden und wird nicht überschrieben")
+                                    .arg(zones)),
+             qPrintable(message));
+    QCOMPARE(QFileInfo(zones).size(), SafeFile::MaxPlaceFileBytes + 1);
+    QCOMPARE(readAll(dataDir() + QStringLiteral("/zentager.dat")), placeBytes);
+}
+
+// velmora-cli (here a second database on the same file) adds a place while
+// the place dialog is open; the dialog's save keeps it, and the dialog's
+// place is where the file holds it.
+void TestPersonDialogs::placeOfAnotherProgramIsKept()
+{
+    makePlaces({place(QStringLiteral("Bern"), QStringLiteral("CH"), 7.4474, 46.948, 1.0f)});
+    const QString path = dataDir() + QStringLiteral("/zentager.dat");
+    OrteDB other;
+    QCOMPARE(other.load(path), 1);
+    other.add(place(QStringLiteral("Chur"), QStringLiteral("CH"), 9.5327, 46.8499, 1.0f));
+    QVERIFY(other.save());
+
+    OrtDialog dlg(nullptr, m_places.get());
+    showAndWait(&dlg);
+    QTest::keyClicks(child<QLineEdit>(&dlg, "nameEdit"), QStringLiteral("Basel"));
+    QTest::keyClicks(child<QLineEdit>(&dlg, "landEdit"), QStringLiteral("CH"));
+    click(&dlg, "speichernButton");
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    OrteDB reread;
+    QCOMPARE(reread.load(path), 3);
+    QCOMPARE(reread.getByIndex(1).name, QStringLiteral("Chur"));
+    QCOMPARE(reread.getByIndex(2).name, QStringLiteral("Basel"));
+    QCOMPARE(dlg.getOrt().index, 2);
+    QCOMPARE(m_places->getByName(QStringLiteral("Chur")).index, 1);
 }
 
 // ------------------------------------------------------------------ rendering

@@ -706,6 +706,21 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     </message>
 </context>
 <context>
+    <name>DataFileLock</name>
+    <message>
+        <source>Die Datei %1 wird gerade von einem anderen Programm gespeichert; bitte später noch einmal versuchen (Sperrdatei %2)</source>
+        <translation>The file %1 is being saved by another program; please try again later (lock file %2)</translation>
+    </message>
+    <message>
+        <source>Kann Datei nicht schreiben: %1 (die Sperrdatei %2 lässt sich nicht anlegen: %3)</source>
+        <translation>Cannot write file: %1 (the lock file %2 cannot be created: %3)</translation>
+    </message>
+    <message>
+        <source>Kann Datei nicht schreiben: %1 (die Sperrdatei %2 lässt sich nicht anlegen)</source>
+        <translation>Cannot write file: %1 (the lock file %2 cannot be created)</translation>
+    </message>
+</context>
+<context>
     <name>Eingabefeld</name>
     <message>
         <source>de_DE</source>
@@ -1089,12 +1104,36 @@ Please replace these characters.</translation>
         <translation>No file path given</translation>
     </message>
     <message>
-        <source>Kann Datei nicht schreiben: %1 (keine Ortsdatei; die Personen- und Einstellungsdateien werden nie mit Orten überschrieben)</source>
-        <translation>Cannot write file: %1 (not a place file; the person and settings files are never overwritten with places)</translation>
-    </message>
-    <message>
         <source>Die Ortsdatei %1 konnte nicht gelesen werden und wird nicht überschrieben</source>
         <translation>The place file %1 could not be read and will not be overwritten</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Ortsdatei: die Personen-, Einstellungs-, Sitzungs- und Sprachdateien werden nie mit Orten überschrieben</source>
+        <translation>“%1” is not a place file: the person, settings, session and language files are never overwritten with places</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Ortsdatei, sondern die Zeitzonen-Datei einer Ortsdatei</source>
+        <translation>“%1” is not a place file but the time-zone file of a place file</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Ortsdatei: der Name einer Ortsdatei endet auf „.dat“ (die Zeitzonen-Datei „%2“ gehört zu „%3“)</source>
+        <translation>“%1” is not a place file: the name of a place file ends in “.dat” (the time-zone file “%2” belongs to “%3”)</translation>
+    </message>
+    <message>
+        <source>Kann Datei nicht schreiben: %1 (%2)</source>
+        <translation>Cannot write file: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Die Zeitzonen-Datei %1 konnte nicht gelesen werden und wird nicht überschrieben; die Orte wurden nicht gespeichert: %2</source>
+        <translation>The time-zone file %1 could not be read and is not overwritten; the places were not saved: %2</translation>
+    </message>
+    <message>
+        <source>Die Ortsdatei %1 konnte nicht gelesen werden und wird nicht überschrieben: %2</source>
+        <translation>The place file %1 could not be read and is not overwritten: %2</translation>
+    </message>
+    <message>
+        <source>Der Ort „%1“ wurde inzwischen von einem anderen Programm geändert; die Änderung wurde nicht gespeichert. Die Ortsliste zeigt jetzt den Stand der Datei %2.</source>
+        <translation>The place “%1” was changed by another program in the meantime; the change was not saved. The place list now shows the contents of the file %2.</translation>
     </message>
 </context>
 <context>
@@ -1106,6 +1145,14 @@ Please replace these characters.</translation>
     <message>
         <source>Die Personendatei %1 konnte nicht gelesen werden und wird nicht überschrieben</source>
         <translation>The person file %1 could not be read and will not be overwritten</translation>
+    </message>
+    <message>
+        <source>Die Personendatei %1 konnte nicht gelesen werden und wird nicht überschrieben: %2</source>
+        <translation>The person file %1 could not be read and is not overwritten: %2</translation>
+    </message>
+    <message>
+        <source>Die Person „%1“ wurde inzwischen von einem anderen Programm geändert oder gelöscht; die Änderung wurde nicht gespeichert. Die Personenliste zeigt jetzt den Stand der Datei %2.</source>
+        <translation>The person “%1” was changed or deleted by another program in the meantime; the change was not saved. The person list now shows the contents of the file %2.</translation>
     </message>
 </context>
 <context>
@@ -1249,8 +1296,8 @@ from it. A file already there is replaced; it stays as it was when writing fails
         <translation>%1 places</translation>
     </message>
     <message>
-        <source>„%1“ ist keine Ortsdatei; --file muss eine Ortsdatei nennen (z. B. zentager.dat)</source>
-        <translation>“%1” is not a place file; --file must name a place file (e.g. zentager.dat)</translation>
+        <source>%1; --file muss eine Ortsdatei nennen (z. B. zentager.dat)</source>
+        <translation>%1; --file must name a place file (e.g. zentager.dat)</translation>
     </message>
 </context>
 <context>

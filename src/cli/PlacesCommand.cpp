@@ -92,11 +92,12 @@ int importPlaces(CliContext &ctx)
     QString name;
     if (!placeFileName(ctx, name))
         return ctx.exitCode();
-    // Only place files are targets: the person and settings files live in
-    // the same directory and would be replaced by place records.
-    if (OrteDB::isReservedFileName(name))
-        return ctx.usageError(
-            Text::tr("„%1“ ist keine Ortsdatei; --file muss eine Ortsdatei nennen (z. B. zentager.dat)").arg(name));
+    // Only place files are targets: the person, settings, session and
+    // language files and the zone companions live in the same directory and
+    // would be replaced by place records.
+    const QString nameError = OrteDB::placeFileNameError(name);
+    if (!nameError.isEmpty())
+        return ctx.usageError(Text::tr("%1; --file muss eine Ortsdatei nennen (z. B. zentager.dat)").arg(nameError));
     if (!ctx.requireDataDir())
         return ctx.exitCode();
     const QString csvPath = args.at(1);

@@ -177,6 +177,10 @@ void OrtDialog::onAccept()
                         QMessageBox::Ok, this);
         box.setTextFormat(Qt::PlainText);
         box.exec();
+    } else {
+        // The save applied the place to the file as another program may have
+        // left it, which can move it to another position.
+        m_ort.index = m_places->getByName(name).index;
     }
     accept();
 }

@@ -1,9 +1,11 @@
 #include "OrteDB.h"
 
 #include "AtomicFile.h"
+#include "DataFileLock.h"
 #include "IoLogging.h"
 #include "LegacyCodec.h"
 #include "PlaceZones.h"
+#include "RecordMerge.h"
 #include "SafeFile.h"
 
 #include <QCoreApplication>
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace zenta {
 
@@ -98,6 +101,40 @@ QString nearestOf(const QList<ZonePoint> &points, const QString &land, double br
     return any ? any->tzId : QString();
 }
 
+// The record as save() stores it at position index, and in *back as the next
+// load reads it.
+QByteArray storedRecord(const Orte &place, qint32 index, Orte *back)
+{
+    const QByteArray name = storedName(place.name);
+    Orte copy = place;
+    copy.index = index;
+    OrteLegacy head = copy.toLegacy();
+    head.nameLength = qint16(name.size());
+    QByteArray out;
+    LegacyCodec::appendOrteHead(out, head);
+    out.append(name);
+    if (back) {
+        *back = Orte::fromLegacy(head, QString::fromLatin1(name).trimmed());
+        back->aktiv = place.aktiv;
+        back->tzId = place.tzId;
+    }
+    return out;
+}
+
+// What a place is stored as, without its position: equal keys, equal places.
+QByteArray recordKey(const Orte &place)
+{
+    QByteArray key = storedRecord(place, 0, nullptr);
+    key += '\0';
+    key += place.tzId.toUtf8();
+    return key;
+}
+
+bool samePlace(const Orte &a, const Orte &b)
+{
+    return LegacyCodec::lower(a.name.trimmed()) == LegacyCodec::lower(b.name.trimmed());
+}
+
 } // namespace
 
 OrteDB::OrteDB()
@@ -116,11 +153,33 @@ bool OrteDB::isReservedFileName(const QString &fileName)
 {
     // The person and settings files share the data directory with the place
     // files; place records must never replace them.
-    for (const char *reserved : {"zentanam.dat", "zentaini.dat", "default.dat"}) {
+    for (const char *reserved : {"zentanam.dat", "zentaini.dat", "default.dat", "velmora.ini", "velmora.conf"}) {
         if (fileName.compare(QLatin1String(reserved), Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
+}
+
+QString OrteDB::placeFileNameError(const QString &fileName)
+{
+    if (isReservedFileName(fileName)) {
+        return Text::tr("„%1“ ist keine Ortsdatei: die Personen-, Einstellungs-, Sitzungs- und Sprachdateien werden nie "
+                        "mit Orten überschrieben")
+            .arg(fileName);
+    }
+    if (fileName.endsWith(QLatin1String(".tz"), Qt::CaseInsensitive))
+        return Text::tr("„%1“ ist keine Ortsdatei, sondern die Zeitzonen-Datei einer Ortsdatei").arg(fileName);
+    // The companion of "x" or "x.DAT" would be "x.tz", the companion of the
+    // place file "x.dat".
+    if (!fileName.endsWith(QLatin1String(".dat"))) {
+        QString base = fileName;
+        if (base.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive))
+            base.chop(4);
+        return Text::tr("„%1“ ist keine Ortsdatei: der Name einer Ortsdatei endet auf „.dat“ (die Zeitzonen-Datei "
+                        "„%2“ gehört zu „%3“)")
+            .arg(fileName, base + QLatin1String(".tz"), base + QLatin1String(".dat"));
+    }
+    return QString();
 }
 
 void OrteDB::clearList()
@@ -187,10 +246,14 @@ int OrteDB::load(const QString &path)
     QByteArray data;
     QString error;
     const SafeFile::ReadResult read = SafeFile::read(path, SafeFile::MaxPlaceFileBytes, data, &error);
+    m_base.clear();
+    m_baseValid = false;
     if (read != SafeFile::Read) {
         // A file that exists but cannot be read is not replaced by a save
         // to the same path.
         m_readFailed = read == SafeFile::Failed;
+        // A missing file is an empty one to which a save adds.
+        m_baseValid = read == SafeFile::Missing;
         setError(read == SafeFile::Missing ? Text::tr("Kann Datei nicht öffnen: %1").arg(path) : error);
         qCWarning(lcIo, "OrteDB::load() - %s", qUtf8Printable(getLastError()));
         return -1;
@@ -208,6 +271,8 @@ int OrteDB::load(const QString &path)
     }
     fillMissingZones();
     m_loaded = true;
+    m_base = m_places;
+    m_baseValid = true;
     qCDebug(lcIo, "OrteDB::load() - %lld Orte aus %s", qlonglong(m_places.size()), qUtf8Printable(path));
     return count();
 }
@@ -217,6 +282,9 @@ int OrteDB::loadAll(const QString &dir)
     clearList();
     m_loaded = false;
     m_modified = false;
+    // Three files are no base for applying changes to one of them.
+    m_base.clear();
+    m_baseValid = false;
 
     m_readFailed = false;
     m_zoneFileFailed = false;
@@ -253,10 +321,9 @@ bool OrteDB::save(const QString &path)
         qCWarning(lcIo, "OrteDB::save() - Kein Dateipfad angegeben");
         return false;
     }
-    if (isReservedFileName(QFileInfo(target).fileName())) {
-        setError(Text::tr("Kann Datei nicht schreiben: %1 (keine Ortsdatei; die Personen- und Einstellungsdateien werden "
-                    "nie mit Orten überschrieben)")
-                     .arg(target));
+    const QString nameError = placeFileNameError(QFileInfo(target).fileName());
+    if (!nameError.isEmpty()) {
+        setError(Text::tr("Kann Datei nicht schreiben: %1 (%2)").arg(target, nameError));
         qCWarning(lcIo, "OrteDB::save() - keine Ortsdatei: %s", qUtf8Printable(target));
         return false;
     }
@@ -266,48 +333,95 @@ bool OrteDB::save(const QString &path)
         return false;
     }
 
+    // Another program (the window, velmora-cli) may save the same pair at
+    // the same time; from here to the end the pair is this program's.
+    DataFileLock lock(target);
+    QString error;
+    if (!lock.lock(&error)) {
+        setError(error);
+        qCWarning(lcIo, "OrteDB::save() - %s", qUtf8Printable(error));
+        return false;
+    }
+    // Both targets are checked before either is written, so a refused place
+    // file never leaves a new companion behind.
+    const QString zonesPath = PlaceZones::companionPath(target);
+    if (!SafeFile::checkDataTarget(target, &error) || !SafeFile::checkDataTarget(zonesPath, &error)) {
+        setError(error);
+        qCWarning(lcIo, "OrteDB::save() - %s", qUtf8Printable(error));
+        return false;
+    }
+    // A companion that could not be read would lose every id it holds when
+    // replaced by this list's.
+    std::optional<QByteArray> previousZones;
+    QByteArray zonesNow;
+    switch (SafeFile::read(zonesPath, SafeFile::MaxPlaceFileBytes, zonesNow, &error)) {
+    case SafeFile::Read: previousZones = zonesNow; break;
+    case SafeFile::Missing: break;
+    case SafeFile::Failed:
+        setError(Text::tr("Die Zeitzonen-Datei %1 konnte nicht gelesen werden und wird nicht überschrieben; die Orte "
+                          "wurden nicht gespeichert: %2")
+                     .arg(zonesPath, error));
+        qCWarning(lcIo, "OrteDB::save() - %s", qUtf8Printable(getLastError()));
+        return false;
+    }
+
+    QList<Orte> places = m_places;
+    if (m_baseValid && target == m_filePath) {
+        OrteDB disk;
+        if (disk.load(target) < 0 && disk.m_readFailed) {
+            setError(Text::tr("Die Ortsdatei %1 konnte nicht gelesen werden und wird nicht überschrieben: %2")
+                         .arg(target, disk.getLastError()));
+            qCWarning(lcIo, "OrteDB::save() - %s", qUtf8Printable(getLastError()));
+            return false;
+        }
+        const int conflict = mergeRecordChanges(m_base, m_places, disk.m_places, recordKey, samePlace, places);
+        if (conflict >= 0) {
+            setError(Text::tr("Der Ort „%1“ wurde inzwischen von einem anderen Programm geändert; die Änderung wurde "
+                              "nicht gespeichert. Die Ortsliste zeigt jetzt den Stand der Datei %2.")
+                         .arg(m_places.at(conflict).name.trimmed(), target));
+            qCWarning(lcIo, "OrteDB::save() - %s", qUtf8Printable(getLastError()));
+            clearList();
+            for (const Orte &place : std::as_const(disk.m_places))
+                appendPlace(place);
+            m_base = m_places;
+            m_modified = false;
+            return false;
+        }
+    }
+
     // The list as the next load will see it, so memory and file agree after a
     // successful save.
     QList<Orte> stored;
-    stored.reserve(m_places.size());
+    stored.reserve(places.size());
     QByteArray out;
-    out.reserve(m_places.size() * (OrteLegacy::Size + 12));
-    for (const Orte &place : m_places) {
-        const QByteArray name = storedName(place.name);
-        OrteLegacy head = place.toLegacy();
-        head.nameLength = qint16(name.size());
-        LegacyCodec::appendOrteHead(out, head);
-        out.append(name);
-        Orte back = Orte::fromLegacy(head, QString::fromLatin1(name).trimmed());
-        back.aktiv = place.aktiv;
-        back.tzId = place.tzId;
+    out.reserve(places.size() * (OrteLegacy::Size + 12));
+    for (const Orte &place : std::as_const(places)) {
+        Orte back;
+        out += storedRecord(place, qint32(stored.size()), &back);
         stored.append(back);
     }
 
-    // The companion goes first: if it cannot be written the place file stays
-    // as it was, and a companion ahead of its place file only holds entries
-    // that match no place.
     // A list without any id and without a companion so far (a legacy data
     // directory) gets none: there is nothing to keep.
-    const QString zonesPath = PlaceZones::companionPath(target);
     const bool anyId =
-        std::any_of(m_places.cbegin(), m_places.cend(), [](const Orte &p) { return p.aktiv && !p.tzId.isEmpty(); });
-    QString error;
-    if ((anyId || QFile::exists(zonesPath)) &&
-        !AtomicFile::write(zonesPath, PlaceZones::serialize(m_places, QFileInfo(target).fileName()), &error)) {
+        std::any_of(stored.cbegin(), stored.cend(), [](const Orte &p) { return p.aktiv && !p.tzId.isEmpty(); });
+    QList<AtomicFile::Part> parts;
+    if (anyId || previousZones)
+        parts.append({zonesPath, PlaceZones::serialize(stored, QFileInfo(target).fileName()), previousZones});
+    parts.append({target, out, std::nullopt});
+    if (!AtomicFile::writeAll(parts, &error)) {
         setError(error);
-        qCWarning(lcIo, "OrteDB::save() - Kann Datei nicht schreiben: %s", qUtf8Printable(zonesPath));
-        return false;
-    }
-    if (!AtomicFile::write(target, out, &error)) {
-        setError(error);
-        qCWarning(lcIo, "OrteDB::save() - Kann Datei nicht schreiben: %s", qUtf8Printable(target));
+        qCWarning(lcIo, "OrteDB::save() - %s", qUtf8Printable(error));
         return false;
     }
 
     clearList();
     for (const Orte &place : std::as_const(stored))
         appendPlace(place);
+    if (target == m_filePath) {
+        m_base = m_places;
+        m_baseValid = true;
+    }
     m_modified = false;
     qCDebug(lcIo, "OrteDB::save() - %lld Orte nach %s", qlonglong(m_places.size()), qUtf8Printable(target));
     return true;

@@ -23,9 +23,17 @@ public:
     OrteDB(const OrteDB &) = delete;
     OrteDB &operator=(const OrteDB &) = delete;
 
-    // "zentanam.dat", "zentaini.dat" and "default.dat" (in any letter case):
-    // the data directory's files that are not place files.
+    // "zentanam.dat", "zentaini.dat", "default.dat", "velmora.ini" and
+    // "velmora.conf" (in any letter case): the data directory's files that are
+    // not place files.
     static bool isReservedFileName(const QString &fileName);
+    // Why fileName cannot be a place file, as one German sentence; empty when
+    // it can. The one rule for every place-file target: a place file's name
+    // ends in ".dat" (its companion is the name with ".tz" instead), so a
+    // zone companion, a name without that suffix or with it in other letters
+    // (whose companion would be another place file's) and the reserved names
+    // are refused.
+    static QString placeFileNameError(const QString &fileName);
 
     // The number of places, or -1 when the file is missing or cannot be read
     // (not a regular file, too large, no permission). A file that exists but
@@ -36,8 +44,15 @@ public:
     // getLastError(). Returns the number of places. save() without a path then
     // writes all of them to "zentaorg.dat".
     int loadAll(const QString &dir);
-    // Refuses a reserved file name (see isReservedFileName), a symbolic link
-    // or anything but a regular file at the target.
+    // Refuses a name that is no place file's (placeFileNameError), a symbolic
+    // link or anything but a regular file at the place file or its companion,
+    // and a companion that exists but cannot be read. Saving to the file that
+    // was loaded applies this list's changes (added, changed and removed
+    // places) to the file as it is now, under a lock against other programs,
+    // and refuses when another program changed the same place meanwhile; the
+    // list then holds the file's places. Saving to another file writes the
+    // list as it is. Place file and companion are replaced together or not at
+    // all.
     bool save(const QString &path = QString());
     int add(const Orte &place);
     bool update(int index, const Orte &place);
@@ -73,6 +88,10 @@ private:
     bool applyZones(const QString &placeFile, qsizetype from);
 
     QList<Orte> m_places;
+    // The list as last read from or written to m_filePath (valid only then):
+    // what a save compares with to find this program's changes.
+    QList<Orte> m_base;
+    bool m_baseValid = false;
     // Lower-cased names, parallel to m_places, so a search does not lower-case
     // the whole list again.
     QList<QString> m_lowerNames;

@@ -1,9 +1,11 @@
 #include "PersonDB.h"
 
 #include "AtomicFile.h"
+#include "DataFileLock.h"
 #include "IoLogging.h"
 #include "LegacyCodec.h"
 #include "Radix.h"
+#include "RecordMerge.h"
 #include "SafeFile.h"
 
 #include <QCoreApplication>
@@ -102,6 +104,41 @@ bool swallowsLaterRecord(const char *d, qsizetype size, qsizetype p, qsizetype s
     return false;
 }
 
+// The record as save() stores it at position index, and in *back as the next
+// load reads it.
+QByteArray storedRecord(const RadixFix &person, qint32 index, RadixFix *back)
+{
+    const QByteArray name = storedString(person.name);
+    const QByteArray vorname = storedString(person.vorname);
+    const QByteArray beruf = storedString(person.beruf);
+    const QByteArray ort = storedString(person.ort);
+
+    RadixFix copy = person;
+    copy.index = index;
+    copy.name = QString::fromLatin1(name);
+    copy.vorname = QString::fromLatin1(vorname);
+    copy.beruf = QString::fromLatin1(beruf);
+    copy.ort = QString::fromLatin1(ort);
+    const RadixFixLegacy head = copy.toLegacy();
+    copy.land = RadixFix::fromLegacy(head).land;
+
+    QByteArray out;
+    LegacyCodec::appendPersonHead(out, head);
+    out.append(name);
+    out.append(vorname);
+    out.append(beruf);
+    out.append(ort);
+    if (back)
+        *back = copy;
+    return out;
+}
+
+// What a person is stored as, without the position: equal keys, equal persons.
+QByteArray recordKey(const RadixFix &person)
+{
+    return storedRecord(person, 0, nullptr);
+}
+
 } // namespace
 
 PersonDB::PersonDB()
@@ -148,6 +185,7 @@ void PersonDB::appendPerson(RadixFix person)
 int PersonDB::load(const QString &dataPath)
 {
     clearList();
+    m_base.clear();
     m_loaded = false;
     m_modified = false;
     m_dataPath = dataPath;
@@ -229,6 +267,7 @@ int PersonDB::load(const QString &dataPath)
         p += RadixFixLegacy::Size + s;
     }
     m_loaded = true;
+    m_base = m_persons;
     return count();
 }
 
@@ -245,41 +284,58 @@ bool PersonDB::save()
         qCWarning(lcIo, "PersonDB::save() - %s nicht gelesen, nicht gespeichert", qUtf8Printable(path));
         return false;
     }
-    qCDebug(lcIo, "PersonDB::save() - Speichere %lld Personen nach %s", qlonglong(m_persons.size()),
+    // The window and velmora-cli may both save this file: from here to the
+    // end it is this program's, and its change is applied to the file as the
+    // other one may have left it.
+    DataFileLock lock(path);
+    QString error;
+    if (!lock.lock(&error)) {
+        setError(error);
+        qCWarning(lcIo, "PersonDB::save() - %s", qUtf8Printable(error));
+        return false;
+    }
+    PersonDB disk;
+    if (disk.load(m_dataPath) < 0) {
+        setError(Text::tr("Die Personendatei %1 konnte nicht gelesen werden und wird nicht überschrieben: %2")
+                     .arg(path, disk.getLastError()));
+        qCWarning(lcIo, "PersonDB::save() - %s", qUtf8Printable(getLastError()));
+        return false;
+    }
+    QList<RadixFix> persons;
+    const int conflict = mergeRecordChanges(m_base, m_persons, disk.m_persons, recordKey,
+                                            [](const RadixFix &a, const RadixFix &b) {
+                                                return a.name == b.name && a.vorname == b.vorname && a.tag == b.tag &&
+                                                       a.monat == b.monat && a.jahr == b.jahr;
+                                            },
+                                            persons);
+    if (conflict >= 0) {
+        const RadixFix &changed = m_persons.at(conflict);
+        setError(Text::tr("Die Person „%1“ wurde inzwischen von einem anderen Programm geändert oder gelöscht; die "
+                          "Änderung wurde nicht gespeichert. Die Personenliste zeigt jetzt den Stand der Datei %2.")
+                     .arg((changed.vorname.trimmed() + QLatin1Char(' ') + changed.name.trimmed()).trimmed(), path));
+        qCWarning(lcIo, "PersonDB::save() - %s", qUtf8Printable(getLastError()));
+        clearList();
+        for (const RadixFix &person : std::as_const(disk.m_persons))
+            appendPerson(person);
+        m_base = m_persons;
+        m_modified = false;
+        return false;
+    }
+    qCDebug(lcIo, "PersonDB::save() - Speichere %lld Personen nach %s", qlonglong(persons.size()),
             qUtf8Printable(path));
 
     // The list as the next load will see it, so memory and file agree after a
     // successful save.
     QList<RadixFix> stored;
-    stored.reserve(m_persons.size());
+    stored.reserve(persons.size());
     QByteArray out;
-    out.reserve(m_persons.size() * (RadixFixLegacy::Size + 32));
-    for (const RadixFix &person : m_persons) {
-        const QByteArray name = storedString(person.name);
-        const QByteArray vorname = storedString(person.vorname);
-        const QByteArray beruf = storedString(person.beruf);
-        const QByteArray ort = storedString(person.ort);
-
-        RadixFix back = person;
-        back.name = QString::fromLatin1(name);
-        back.vorname = QString::fromLatin1(vorname);
-        back.beruf = QString::fromLatin1(beruf);
-        back.ort = QString::fromLatin1(ort);
-        const RadixFixLegacy head = back.toLegacy();
-        back.land = RadixFix::fromLegacy(head).land;
-
-        LegacyCodec::appendPersonHead(out, head);
-        out.append(name);
-        out.append(vorname);
-        out.append(beruf);
-        out.append(ort);
-        qCDebug(lcIo, "PersonDB::save() - Record: %s %s, Längen: %d/%d/%d/%d", qUtf8Printable(back.name),
-                qUtf8Printable(back.vorname), int(name.size()), int(vorname.size()), int(beruf.size()),
-                int(ort.size()));
+    out.reserve(persons.size() * (RadixFixLegacy::Size + 32));
+    for (const RadixFix &person : std::as_const(persons)) {
+        RadixFix back;
+        out += storedRecord(person, qint32(stored.size()), &back);
         stored.append(back);
     }
 
-    QString error;
     if (!AtomicFile::write(path, out, &error)) {
         setError(error);
         qCWarning(lcIo, "PersonDB::save() - %s", qUtf8Printable(error));
@@ -289,6 +345,7 @@ bool PersonDB::save()
     clearList();
     for (const RadixFix &person : std::as_const(stored))
         appendPerson(person);
+    m_base = m_persons;
     m_modified = false;
     qCDebug(lcIo, "PersonDB::save() - Erfolgreich gespeichert: %lld Bytes", qlonglong(out.size()));
     return true;

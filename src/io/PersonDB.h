@@ -30,6 +30,13 @@ public:
     // be read (not a regular file, too large, no permission); a missing file
     // is an empty database. After a failed read save() refuses to write.
     int load(const QString &dataPath);
+    // Applies this list's changes (added, changed and removed persons) to the
+    // person file as it is now, under a lock against other programs on the
+    // same data directory, and writes it atomically; the list then holds the
+    // file's persons, those another program added included. Refused, with the
+    // file untouched, when another program changed or removed a person this
+    // list changed; the list then holds the file's persons without this
+    // program's changes.
     bool save();
     int add(const Radix &chart);
     // The record add() would update for this person (same surname, first
@@ -66,6 +73,9 @@ private:
     QList<RadixFix> sortedByName(QList<int> indices) const;
 
     QList<RadixFix> m_persons;
+    // The list as last read or written: what a save compares with to find
+    // this program's changes.
+    QList<RadixFix> m_base;
     // Lower-cased surname and first name, parallel to m_persons.
     QList<SortKey> m_keys;
     // Every index in name order, kept until a name changes, so that listing
