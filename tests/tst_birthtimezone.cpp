@@ -224,8 +224,8 @@ void TestBirthTimeZone::formatOffset()
 }
 
 // The stored offsets of each zoneinfo case (Python zoneinfo, see the CSV)
-// are recognised as the zone's or the longitude's; the same numbers with an
-// hour more of summer time are typed by hand.
+// are recognised as the zone's or the longitude's; a zone half an hour off
+// (no candidate of any case) was typed by hand.
 void TestBirthTimeZone::originOfStoredOffsets_data()
 {
     zoneinfoCases_data();
@@ -255,7 +255,7 @@ void TestBirthTimeZone::originOfStoredOffsets()
         QCOMPARE(origin.zeitzone, double(fix.zeitzone));
         QCOMPARE(origin.sommerzeit, fix.sommerzeit);
 
-        fix.sommerzeit += 1.0;
+        fix.zeitzone += 0.5f;
         QCOMPARE(sourceName(BirthTimeZone::originOf(fix).source), QStringLiteral("manual"));
     }
 }
