@@ -67,6 +67,10 @@ private slots:
     void describe();
     void formatOffset_data();
     void formatOffset();
+    void originOfStoredOffsets_data();
+    void originOfStoredOffsets();
+    void timeLines_data();
+    void timeLines();
     void transitionsAround();
     void julianToGregorian_data();
     void julianToGregorian();
@@ -289,6 +293,9 @@ void TestBirthTimeZone::formatOffset_data()
     QTest::newRow("quarter hours") << 5.75 << "+5:45";
     QTest::newRow("seconds of Berlin's LMT") << 3208.0 / 3600.0 << "+0:53:28";
     QTest::newRow("zero has a plus") << 0.0 << "+0:00";
+    QTest::newRow("Ulm's LMT keeps its seconds") << 9.99155 / 15.0 << "+0:39:58";
+    QTest::newRow("just west of Greenwich") << -1.0 / 3600.0 << "-0:00:01";
+    QTest::newRow("damaged value shown as it is") << 1e30 << "1e+30";
 }
 
 void TestBirthTimeZone::formatOffset()
@@ -296,6 +303,98 @@ void TestBirthTimeZone::formatOffset()
     QFETCH(double, hours);
     QFETCH(QString, text);
     QCOMPARE(BirthTimeZone::formatOffset(hours), text);
+}
+
+// The stored offsets of each zoneinfo case (Python zoneinfo, see the CSV)
+// are recognised as the zone's or the longitude's; a zone half an hour off
+// (no candidate of any case) was typed by hand.
+void TestBirthTimeZone::originOfStoredOffsets_data()
+{
+    zoneinfoCases_data();
+}
+
+void TestBirthTimeZone::originOfStoredOffsets()
+{
+    QFETCH(QString, tzId);
+    QFETCH(double, laenge);
+    QFETCH(QDate, date);
+    QFETCH(QTime, time);
+    QFETCH(Expected, earlier);
+    QFETCH(Expected, later);
+    for (const Expected &want : {earlier, later}) {
+        RadixFix fix;
+        fix.zoneId = tzId;
+        fix.laenge = laenge;
+        fix.tag = qint16(date.day());
+        fix.monat = qint16(date.month());
+        fix.jahr = qint16(date.year());
+        fix.zeit = time.hour() + time.minute() / 60.0;
+        fix.zeitzone = float(want.standard / 3600.0);
+        fix.sommerzeit = want.summer / 3600.0;
+        const BirthOffset origin = BirthTimeZone::originOf(fix);
+        QCOMPARE(sourceName(origin.source), want.source);
+        // The stored numbers are kept, not replaced by the computed ones.
+        QCOMPARE(origin.zeitzone, double(fix.zeitzone));
+        QCOMPARE(origin.sommerzeit, fix.sommerzeit);
+
+        fix.zeitzone += 0.5f;
+        QCOMPARE(sourceName(BirthTimeZone::originOf(fix).source), QStringLiteral("manual"));
+    }
+}
+
+void TestBirthTimeZone::timeLines_data()
+{
+    QTest::addColumn<QString>("tzId");
+    QTest::addColumn<double>("laenge");
+    QTest::addColumn<QDateTime>("local");
+    QTest::addColumn<double>("zone");
+    QTest::addColumn<double>("dst");
+    QTest::addColumn<QStringList>("values");
+
+    // Universal times by hand from the offsets of tests/data/tz_cases.csv.
+    QTest::newRow("Berlin 1945, double summer time")
+        << "Europe/Berlin" << 13.41053 << QDateTime(QDate(1945, 6, 15), QTime(12, 0)) << 1.0 << 2.0
+        << QStringList{"+1:00", "+2:00", "+3:00 – Europe/Berlin, doppelte Sommerzeit (MEHSZ)", "15.06.1945 09:00"};
+    QTest::newRow("Ulm 1879, local mean time to the second")
+        << "Europe/Berlin" << 9.99155 << QDateTime(QDate(1879, 3, 14), QTime(11, 30)) << 9.99155 / 15.0 << 0.0
+        << QStringList{"+0:39:58", "+0:00", "+0:39:58 – Ortszeit von 9°59' Ost", "14.03.1879 10:50:02"};
+    QTest::newRow("local mean time known without a zone")
+        << "" << 9.99155 << QDateTime(QDate(1879, 3, 14), QTime(11, 30)) << 9.99155 / 15.0 << 0.0
+        << QStringList{"+0:39:58", "+0:00", "+0:39:58 – Ortszeit von 9°59' Ost", "14.03.1879 10:50:02"};
+    QTest::newRow("typed offsets, UT on the day before")
+        << "Europe/Berlin" << 13.41053 << QDateTime(QDate(1990, 7, 1), QTime(0, 30)) << 1.0 << 0.0
+        << QStringList{"+1:00", "+0:00", "+1:00 – von Hand eingegeben", "30.06.1990 23:30"};
+    QTest::newRow("west of Greenwich, UT on the next day")
+        << "America/New_York" << -74.006 << QDateTime(QDate(1990, 7, 1), QTime(22, 0)) << -5.0 << 1.0
+        << QStringList{"-5:00", "+1:00", "-4:00 – America/New_York, Sommerzeit (EDT)", "02.07.1990 02:00"};
+}
+
+void TestBirthTimeZone::timeLines()
+{
+    QFETCH(QString, tzId);
+    QFETCH(double, laenge);
+    QFETCH(QDateTime, local);
+    QFETCH(double, zone);
+    QFETCH(double, dst);
+    QFETCH(QStringList, values);
+    RadixFix fix;
+    fix.zoneId = tzId;
+    fix.laenge = laenge;
+    fix.tag = qint16(local.date().day());
+    fix.monat = qint16(local.date().month());
+    fix.jahr = qint16(local.date().year());
+    fix.zeit = local.time().hour() + local.time().minute() / 60.0;
+    fix.zeitzone = float(zone);
+    fix.sommerzeit = dst;
+    const QList<BirthTimeLine> lines = BirthTimeZone::timeLines(fix);
+    QStringList labels;
+    QStringList got;
+    for (const BirthTimeLine &line : lines) {
+        labels << line.label;
+        got << line.value;
+    }
+    QCOMPARE(labels, (QStringList{"Zeitzone", "Sommerzeit", "Verschiebung gesamt", "Weltzeit (UT)"}));
+    QCOMPARE(got, values);
 }
 
 void TestBirthTimeZone::transitionsAround()

@@ -18,9 +18,14 @@
 #include "SafeFile.h"
 #include "StartUp.h"
 #include "SwissEph.h"
+#include "Horo_typDialog.h"
+#include "PersonDialog.h"
+#include "TransitDialog.h"
+#include "TransitResultWindow.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QSpinBox>
 #include <QApplication>
@@ -53,7 +58,9 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QTranslator>
+#include <cmath>
 #include <functional>
+#include <memory>
 
 using namespace zenta;
 
@@ -318,12 +325,19 @@ private slots:
     void personErfassenBerechnen();
     void personErfassenSynastrieSecondCancelled();
     void neuButtonEditsTabChart();
+    void neuKeepsTabPrintoutAndSessionTogether_data();
+    void neuKeepsTabPrintoutAndSessionTogether();
+    void personErfassenReopensComputedOffsetsAutomatic();
+    void typedDatesTakenAsTyped_data();
+    void typedDatesTakenAsTyped();
 
     void sessionRestoresTabs();
     void sessionSkipsDamagedEntries_data();
     void sessionSkipsDamagedEntries();
     void sessionFileSpecialOrLinked_data();
     void sessionFileSpecialOrLinked();
+    void sessionRestoresTechniqueTabs_data();
+    void sessionRestoresTechniqueTabs();
     void recentChartsMenu();
     void exportWheelFormats_data();
     void exportWheelFormats();
@@ -542,7 +556,7 @@ void TestMainWindow::welcomeButtons_data()
     QTest::addColumn<QStringList>("titles");
 
     QTest::newRow("Person erfassen") << "willkommenPerson" << QList<DialogScript::Step>{reject()}
-                                     << QStringList{"Person Erfassen"};
+                                     << QStringList{"Person erfassen"};
     QTest::newRow("Horoskop öffnen") << "willkommenHoroskop" << QList<DialogScript::Step>{reject()}
                                      << QStringList{"Horoskoptyp"};
     QTest::newRow("Transite") << "willkommenTransite"
@@ -1325,12 +1339,215 @@ void TestMainWindow::neuButtonEditsTabChart()
                                     QTime(20, 0), QStringLiteral("berechnenButton"))});
     neu->click();
     QVERIFY(script.done());
-    QCOMPARE(script.titles(), QStringList{QStringLiteral("Person Erfassen")});
+    QCOMPARE(script.titles(), QStringList{QStringLiteral("Person erfassen")});
     QCOMPARE(tab->radix().fix.vorname, QStringLiteral("Dora"));
     QVERIFY(tab->radix().planetPos.at(0) != sunBefore);
     QCOMPARE(window.getTabWidget()->tabText(0), QStringLiteral("Dora Quellspaet (Placidus)"));
     // The working chart of the main window is not the tab's chart.
     QCOMPARE(window.getCurrentRadix().fix.vorname, QStringLiteral("Anna"));
+}
+
+
+namespace {
+
+QPushButton *neuButtonOf(RadixWindow *tab)
+{
+    return tab ? tab->findChild<QPushButton *>(QStringLiteral("neuButton")) : nullptr;
+}
+
+// The chart computed again from the tab's person: what the tab must show.
+bool samePositions(const Radix &a, const Radix &b)
+{
+    if (a.planetPos.size() != b.planetPos.size() || a.planetPos.isEmpty())
+        return false;
+    for (int i = 0; i < a.planetPos.size(); ++i) {
+        if (std::fabs(a.planetPos.at(i) - b.planetPos.at(i)) > 1e-9)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TestMainWindow::neuKeepsTabPrintoutAndSessionTogether_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("shownName");
+    QTest::newRow("Berechnen") << "berechnenButton" << "Dora";
+    QTest::newRow("OK stores and shows the person") << "okButton" << "Dora";
+    QTest::newRow("Abbrechen changes nothing") << "abbrechenButton" << "Anna";
+}
+
+void TestMainWindow::neuKeepsTabPrintoutAndSessionTogether()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, shownName);
+    {
+        MainWindow window(*m_ctx);
+        QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")),
+                            {chooseTyp(HoroRadix), pickPerson(QStringLiteral("Quellmuster"))}));
+        auto *tab = qobject_cast<RadixWindow *>(window.getTabWidget()->currentWidget());
+        QPushButton *neu = neuButtonOf(tab);
+        QVERIFY(neu);
+        DialogScript script({fillPerson(QStringLiteral("Dora"), QStringLiteral("Quellspaet"), QDate(1990, 6, 15),
+                                        QTime(20, 0), button)});
+        QTest::mouseClick(neu, Qt::LeftButton);
+        QVERIFY(script.done());
+
+        // The person, the chart on screen and the printout are one.
+        QCOMPARE(tab->radix().fix.vorname, shownName);
+        QCOMPARE(tab->printChart().fix.vorname, shownName);
+        QCOMPARE(tab->printChart().planetPos, tab->radix().planetPos);
+        Radix again;
+        QString error;
+        QVERIFY2(ChartSession::rebuild(ChartSession::describe(tab->radix()), tab->settings(), again, &error),
+                 qPrintable(error));
+        QVERIFY2(samePositions(again, tab->radix()), "the tab shows another chart than its person's");
+        QVERIFY(window.getTabWidget()->tabText(0).startsWith(shownName));
+    } // closing keeps the session
+
+    MainWindow restored(*m_ctx);
+    QCOMPARE(restored.getTabWidget()->count(), 1);
+    auto *tab = qobject_cast<RadixWindow *>(restored.getTabWidget()->widget(0));
+    QVERIFY(tab);
+    QCOMPARE(tab->radix().fix.vorname, shownName);
+}
+
+void TestMainWindow::personErfassenReopensComputedOffsetsAutomatic()
+{
+    // Entered in automatic mode at a place with a zone: München, 15 July 1985.
+    MainWindow window(*m_ctx);
+    const auto enter = [](QWidget *dialog) {
+        child<QLineEdit>(dialog, QStringLiteral("vornameEdit"))->setText(QStringLiteral("Emil"));
+        child<QLineEdit>(dialog, QStringLiteral("nameEdit"))->setText(QStringLiteral("Quellzone"));
+        child<QDateEdit>(dialog, QStringLiteral("datumEdit"))->setDate(QDate(1985, 7, 15));
+        child<QTimeEdit>(dialog, QStringLiteral("zeitEdit"))->setTime(QTime(10, 0));
+        child<QLineEdit>(dialog, QStringLiteral("ortEdit"))->setText(QStringLiteral("München"));
+        child<QLineEdit>(dialog, QStringLiteral("landEdit"))->setText(QStringLiteral("D"));
+        child<QDoubleSpinBox>(dialog, QStringLiteral("laengeSpin"))->setValue(11.5755);
+        child<QDoubleSpinBox>(dialog, QStringLiteral("breiteSpin"))->setValue(48.1374);
+        auto *zone = child<QComboBox>(dialog, QStringLiteral("tzCombo"));
+        zone->setCurrentIndex(zone->findText(QStringLiteral("Europe/Berlin")));
+        child<QCheckBox>(dialog, QStringLiteral("autoCheck"))->setChecked(true);
+        click(dialog, QStringLiteral("berechnenButton"));
+    };
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Person erfassen")), {enter}));
+    QCOMPARE(window.getCurrentRadix().fix.sommerzeit, 1.0);
+
+    // Opened again, the person's computed offsets come back in automatic
+    // mode, and a date typed over it brings its own summer time.
+    bool automatic = false;
+    double winterSummerTime = -1.0;
+    const auto retype = [&](QWidget *dialog) {
+        automatic = child<QCheckBox>(dialog, QStringLiteral("autoCheck"))->isChecked();
+        auto *date = child<QDateEdit>(dialog, QStringLiteral("datumEdit"));
+        date->setFocus();
+        date->lineEdit()->selectAll();
+        QTest::keyClicks(date, QStringLiteral("15.01.1986"));
+        QTest::keyClick(date, Qt::Key_Tab);
+        winterSummerTime = child<QDoubleSpinBox>(dialog, QStringLiteral("sommerzeitSpin"))->value();
+        qobject_cast<QDialog *>(dialog)->reject();
+    };
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Person erfassen")), {retype}));
+    QVERIFY(automatic);
+    QCOMPARE(winterSummerTime, 0.0);
+}
+
+void TestMainWindow::typedDatesTakenAsTyped_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDateTime>("expected");
+
+    const QDateTime june15(QDate(2025, 6, 15), QTime(12, 0));
+    QTest::newRow("birth date") << "person" << "datumEdit" << "15.06.2025" << june15;
+    QTest::newRow("target date alone keeps the time") << "type" << "targetEdit" << "15.06.2025" << june15;
+    QTest::newRow("target date and time") << "type" << "targetEdit" << "15.06.2025 14:30"
+                                          << QDateTime(QDate(2025, 6, 15), QTime(14, 30));
+    QTest::newRow("target, last day of a month") << "type" << "targetEdit" << "31.01.2024 00:00"
+                                                 << QDateTime(QDate(2024, 1, 31), QTime(0, 0));
+    QTest::newRow("transit from") << "transit" << "vonDatum" << "15.06.2025" << june15;
+    QTest::newRow("transit to") << "transit" << "bisDatum" << "15.06.2025" << june15;
+}
+
+// Each date field of the window, typed over as a user does: the whole text
+// selected, the date typed, Tab. Only the date (and a typed time) are compared.
+void TestMainWindow::typedDatesTakenAsTyped()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QDateTime, expected);
+
+    AuInit settings = m_ctx->settings();
+    Radix chart;
+    chart.fix = person(QStringLiteral("Anna"), QStringLiteral("Quellmuster"), 5, 3, 1960, 14.5);
+    std::unique_ptr<QDialog> shown;
+    if (dialog == QLatin1String("person")) {
+        shown = std::make_unique<PersonDialog>(nullptr, settings, chart, m_ctx->persons(), m_ctx->places());
+    } else if (dialog == QLatin1String("type")) {
+        auto typ = std::make_unique<Horo_typDialog>(settings, nullptr);
+        typ->setSelectedTechnique(Technique::Progression);
+        typ->setTarget(QDateTime(QDate(2020, 1, 1), QTime(12, 0)));
+        shown = std::move(typ);
+    } else {
+        shown = std::make_unique<TransitDialog>(nullptr, settings, chart);
+    }
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowActive(shown.get()));
+    auto *edit = shown->findChild<QDateTimeEdit *>(field);
+    QVERIFY(edit);
+    QVERIFY(edit->isEnabled());
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(edit->date(), expected.date());
+    if (typed.contains(QLatin1Char(':')))
+        QCOMPARE(edit->time(), expected.time());
+    if (dialog == QLatin1String("type"))
+        QCOMPARE(static_cast<Horo_typDialog *>(shown.get())->getTarget().date(), expected.date());
+}
+
+void TestMainWindow::sessionRestoresTechniqueTabs_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("twoPersons");
+    QTest::newRow("progression") << 3 << false;
+    QTest::newRow("solar return") << 5 << false;
+    QTest::newRow("lunar return") << 6 << false;
+    QTest::newRow("composite") << 7 << true;
+}
+
+void TestMainWindow::sessionRestoresTechniqueTabs()
+{
+    QFETCH(int, id);
+    QFETCH(bool, twoPersons);
+    QString title;
+    Radix shown;
+    Technique technique = Technique::Radix;
+    {
+        MainWindow window(*m_ctx);
+        QList<DialogScript::Step> steps{chooseTechnique(id, QDateTime(QDate(2000, 6, 1), QTime(12, 0)), 2001),
+                                        pickPerson(QStringLiteral("Quellmuster"))};
+        if (twoPersons)
+            steps.append(pickPerson(QStringLiteral("Quellbeispiel")));
+        QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")), steps));
+        auto *tab = qobject_cast<RadixWindow *>(window.getTabWidget()->currentWidget());
+        QVERIFY(tab && tab->hasTechnique());
+        title = window.getTabWidget()->tabText(0);
+        shown = tab->radix();
+        technique = tab->techniqueRequest().technique;
+    }
+    MainWindow restored(*m_ctx);
+    QCOMPARE(restored.getTabWidget()->count(), 1);
+    auto *tab = qobject_cast<RadixWindow *>(restored.getTabWidget()->widget(0));
+    QVERIFY(tab);
+    QVERIFY(tab->hasTechnique());
+    QCOMPARE(int(tab->techniqueRequest().technique), int(technique));
+    QCOMPARE(restored.getTabWidget()->tabText(0), title);
+    QVERIFY(samePositions(tab->radix(), shown));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -164,6 +164,11 @@ private slots:
     void zoneFilledAndExplained_data();
     void zoneFilledAndExplained();
     void storedOffsetsAreKept();
+    void storedModeFollowsOrigin_data();
+    void storedModeFollowsOrigin();
+    void manualChangeIsAsked_data();
+    void manualChangeIsAsked();
+    void differenceReadableAtDefaultSize();
     void unclearHourIsAsked_data();
     void unclearHourIsAsked();
     void julianDateEntry();
@@ -1359,6 +1364,142 @@ void TestPersonDialogs::storedOffsetsAreKept()
     child<QDoubleSpinBox>(&dlg, "sommerzeitSpin")->setValue(0.0);
     click(&dlg, "okButton");
     QCOMPARE(chart.fix.sommerzeit, 0.0);
+}
+
+
+namespace {
+
+Radix berlinPerson(double zone, double dst)
+{
+    Radix chart = person(QStringLiteral("Alt"), QStringLiteral("Gespeichert"), 1, 7, 1990);
+    chart.fix.ort = QStringLiteral("Berlin");
+    chart.fix.land = QStringLiteral("DE");
+    chart.fix.laenge = 13.41053;
+    chart.fix.breite = 52.52437;
+    chart.fix.zeit = 12.0;
+    chart.fix.zeitzone = float(zone);
+    chart.fix.sommerzeit = dst;
+    return chart;
+}
+
+// Types a date over the whole text of the date field and leaves it, as a user does.
+void typeDate(PersonDialog &dlg, const QString &text)
+{
+    auto *date = child<QDateEdit>(&dlg, "datumEdit");
+    date->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(date, text);
+    QTest::keyClick(date, Qt::Key_Tab);
+}
+
+} // namespace
+
+// A stored person comes back in automatic mode exactly when its offsets are
+// what the zone gives (offsets from tests/data/tz_cases.csv, Python zoneinfo).
+void TestPersonDialogs::storedModeFollowsOrigin_data()
+{
+    QTest::addColumn<double>("zone");
+    QTest::addColumn<double>("dst");
+    QTest::addColumn<bool>("automatic");
+    QTest::newRow("computed summer time") << 1.0 << 1.0 << true;
+    QTest::newRow("typed, summer time missing") << 1.0 << 0.0 << false;
+    QTest::newRow("typed, another zone") << 2.0 << 0.0 << false;
+}
+
+void TestPersonDialogs::storedModeFollowsOrigin()
+{
+    QFETCH(double, zone);
+    QFETCH(double, dst);
+    QFETCH(bool, automatic);
+    makePlaces({zonedPlace(QStringLiteral("Berlin"), QStringLiteral("DE"), 13.41053, 52.52437,
+                           QStringLiteral("Europe/Berlin"))});
+    Radix chart = berlinPerson(zone, dst);
+    PersonDialog dlg(nullptr, m_settings, chart, m_persons.get(), m_places.get());
+    showAndWait(&dlg);
+    QCOMPARE(child<QCheckBox>(&dlg, "autoCheck")->isChecked(), automatic);
+    QCOMPARE(child<QDoubleSpinBox>(&dlg, "sommerzeitSpin")->value(), dst);
+
+    // A winter date typed over it: automatic mode recomputes without asking.
+    if (!automatic)
+        return;
+    typeDate(dlg, QStringLiteral("15.01.1991"));
+    QCOMPARE(child<QDoubleSpinBox>(&dlg, "sommerzeitSpin")->value(), 0.0);
+    click(&dlg, "okButton");
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(chart.fix.sommerzeit, 0.0);
+    QCOMPARE(chart.fix.zoneId, QStringLiteral("Europe/Berlin"));
+}
+
+void TestPersonDialogs::manualChangeIsAsked_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<double>("storedDst");
+    // 15 July 1985 in Berlin: summer time +1 (tests/data/tz_cases.csv rules).
+    QTest::newRow("recompute") << "recomputeButton" << true << 1.0;
+    QTest::newRow("keep the typed values") << "keepButton" << true << 0.0;
+    QTest::newRow("cancel keeps the form open") << "" << false << 0.0;
+}
+
+void TestPersonDialogs::manualChangeIsAsked()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, accepted);
+    QFETCH(double, storedDst);
+    makePlaces({zonedPlace(QStringLiteral("Berlin"), QStringLiteral("DE"), 13.41053, 52.52437,
+                           QStringLiteral("Europe/Berlin"))});
+    Radix chart = berlinPerson(1.0, 0.0);
+    chart.fix.monat = 1; // 1 January 1990 with summer time 0: typed, and right
+    chart.fix.sommerzeit = 0.0;
+    chart.fix.zeitzone = 1.5f; // but the zone was typed wrong
+    PersonDialog dlg(nullptr, m_settings, chart, m_persons.get(), m_places.get());
+    showAndWait(&dlg);
+    QVERIFY(!child<QCheckBox>(&dlg, "autoCheck")->isChecked());
+    typeDate(dlg, QStringLiteral("15.07.1985"));
+
+    QString question;
+    answerNext<QMessageBox>(
+        [&](QMessageBox *box) {
+            question = box->text() + QLatin1Char(' ') + box->informativeText();
+            if (answer.isEmpty())
+                box->reject();
+            else
+                child<QPushButton>(box, qPrintable(answer))->click();
+        },
+        &dlg);
+    click(&dlg, "okButton");
+    QVERIFY2(question.contains(QLatin1String("Neu berechnen?")), qPrintable(question));
+    QVERIFY2(question.contains(QLatin1String("Sommerzeit +1:00")), qPrintable(question));
+    QCOMPARE(dlg.isVisible(), !accepted);
+    if (!accepted) {
+        QCOMPARE(chart.fix.monat, qint16(1)); // nothing stored
+        return;
+    }
+    QCOMPARE(chart.fix.sommerzeit, storedDst);
+    QCOMPARE(QDate(chart.fix.jahr, chart.fix.monat, chart.fix.tag), QDate(1985, 7, 15));
+}
+
+// The difference between typed and computed offsets is read without resizing
+// the dialog: the label gets the height its wrapped text needs.
+void TestPersonDialogs::differenceReadableAtDefaultSize()
+{
+    makePlaces({zonedPlace(QStringLiteral("Berlin"), QStringLiteral("DE"), 13.41053, 52.52437,
+                           QStringLiteral("Europe/Berlin"))});
+    Radix chart = berlinPerson(1.0, 1.0);
+    PersonDialog dlg(nullptr, m_settings, chart, m_persons.get(), m_places.get());
+    showAndWait(&dlg);
+    auto *hint = child<QLabel>(&dlg, "hinweisLabel");
+    QVERIFY(hint->text().isEmpty());
+    // Switched to manual and the summer time typed away: the warning appears
+    // in the open dialog.
+    child<QCheckBox>(&dlg, "autoCheck")->setChecked(false);
+    child<QDoubleSpinBox>(&dlg, "sommerzeitSpin")->setValue(0.0);
+    QVERIFY(hint->text().contains(QLatin1String("Abweichung")));
+    QTRY_VERIFY(hint->isVisible());
+    QVERIFY2(hint->height() >= hint->heightForWidth(hint->width()),
+             qPrintable(QStringLiteral("%1 px high, needs %2").arg(hint->height()).arg(hint->heightForWidth(hint->width()))));
+    const QRect inDialog(hint->mapTo(&dlg, QPoint(0, 0)), hint->size());
+    QVERIFY(dlg.rect().contains(inDialog));
 }
 
 void TestPersonDialogs::unclearHourIsAsked_data()

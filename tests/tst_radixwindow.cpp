@@ -701,9 +701,12 @@ void TestRadixWindow::dataList()
         QStringLiteral("Geburtszeit: 15:00"),
         QStringLiteral("Geburtsort: A &amp; B"),
         QStringLiteral("Land: D"),
-        QStringLiteral("Länge: -0.1235"),
-        QStringLiteral("Breite: 52.5000"),
+        QStringLiteral("Länge: -0,1235"),
+        QStringLiteral("Breite: 52,5000"),
         QStringLiteral("Zeitzone: -3:30"),
+        QStringLiteral("Sommerzeit: +0:00"),
+        QStringLiteral("Verschiebung gesamt: -3:30 – von Hand eingegeben"),
+        QStringLiteral("Weltzeit (UT): 05.02.1962 18:30"),
         QStringLiteral("Häusersystem: Placidus"),
         QStringLiteral("*Person 2*"),
         QStringLiteral("Name: Bernd &lt;b&gt;"),
@@ -711,9 +714,12 @@ void TestRadixWindow::dataList()
         QStringLiteral("Geburtszeit: 08:30"),
         QStringLiteral("Geburtsort: Berlin"),
         QStringLiteral("Land: D"),
-        QStringLiteral("Länge: 13.4000"),
-        QStringLiteral("Breite: 52.5000"),
+        QStringLiteral("Länge: 13,4000"),
+        QStringLiteral("Breite: 52,5000"),
         QStringLiteral("Zeitzone: +1:00"),
+        QStringLiteral("Sommerzeit: +0:00"),
+        QStringLiteral("Verschiebung gesamt: +1:00 – von Hand eingegeben"),
+        QStringLiteral("Weltzeit (UT): 05.02.1962 07:30"),
     };
     QCOMPARE(rowTexts(window.listWidget()), expected);
     for (int i = 0; i < window.listWidget()->count(); ++i) {
@@ -725,8 +731,8 @@ void TestRadixWindow::dataList()
     Radix natal = personChart();
     natal.hausSystem = 4;
     RadixWindow single(nullptr, m_settings, natal);
-    QCOMPARE(single.listWidget()->count(), 10);
-    QCOMPARE(single.listWidget()->item(9)->text(), QStringLiteral("Häusersystem: Ganze Zeichen"));
+    QCOMPARE(single.listWidget()->count(), 13);
+    QCOMPARE(single.listWidget()->item(12)->text(), QStringLiteral("Häusersystem: Ganze Zeichen"));
 }
 
 void TestRadixWindow::positionsListNatal()

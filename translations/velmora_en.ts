@@ -171,6 +171,22 @@ Negative values may follow directly (--zone -3.5) or be attached (--zone=-3.5).
         <source>Die Verschiebung für %1 %2 in %3 ist nicht bestimmbar</source>
         <translation>The offset for %1 %2 in %3 cannot be determined</translation>
     </message>
+    <message>
+        <source>Zeitzone</source>
+        <translation>Time zone</translation>
+    </message>
+    <message>
+        <source>Verschiebung gesamt</source>
+        <translation>Total offset</translation>
+    </message>
+    <message>
+        <source>%1 – %2</source>
+        <translation>%1 – %2</translation>
+    </message>
+    <message>
+        <source>Weltzeit (UT)</source>
+        <translation>Universal time (UT)</translation>
+    </message>
 </context>
 <context>
     <name>ButtonRow</name>
@@ -444,6 +460,8 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
     <message>
         <source>Kann Datei nicht schreiben: %1 (temporäre Kopie)</source>
         <translation>Cannot write file: %1 (temporary copy)</translation>
+        <source>Ungültige Daten der Technik</source>
+        <translation>Invalid data of the technique</translation>
     </message>
 </context>
 <context>
@@ -2067,6 +2085,21 @@ Partner (lays a second chart over it as a synastry):
     </message>
 </context>
 <context>
+    <name>zenta::DatumUhrzeitFeld</name>
+    <message>
+        <source>Bitte Datum und Uhrzeit eingeben (TT.MM.JJJJ HH:MM).</source>
+        <translation>Please enter a date and time (DD.MM.YYYY HH:MM).</translation>
+    </message>
+    <message>
+        <source>„%1“ ist kein Zeitpunkt. Bitte TT.MM.JJJJ HH:MM eingeben; das Jahr vierstellig.</source>
+        <translation>“%1” is not a moment. Please enter DD.MM.YYYY HH:MM, with a four-digit year.</translation>
+    </message>
+    <message>
+        <source>Bitte einen Zeitpunkt vom %1 bis %2 eingeben.</source>
+        <translation>Please enter a moment from %1 to %2.</translation>
+    </message>
+</context>
+<context>
     <name>zenta::FarbenDialog</name>
     <message>
         <source>Farben einstellen</source>
@@ -2762,10 +2795,6 @@ Do you want to use the existing entry?</translation>
 <context>
     <name>zenta::PersonDialog</name>
     <message>
-        <source>Person Erfassen</source>
-        <translation>Enter Person</translation>
-    </message>
-    <message>
         <source>Person</source>
         <translation>Person</translation>
     </message>
@@ -2995,6 +3024,34 @@ Do you want to use the existing entry?</translation>
         <translation>The person could not be saved:
 %1</translation>
     </message>
+    <message>
+        <source>Person erfassen</source>
+        <translation>Enter Person</translation>
+    </message>
+    <message>
+        <source>Nach %1 wären es Zeitzone %2 und Sommerzeit %3.</source>
+        <translation>According to %1 the time zone would be %2 and the summer time %3.</translation>
+    </message>
+    <message>
+        <source>Zeitzone und Sommerzeit</source>
+        <translation>Time zone and summer time</translation>
+    </message>
+    <message>
+        <source>Datum, Zeit oder Ort wurden geändert, Zeitzone (%1) und Sommerzeit (%2) sind aber von Hand eingegeben.</source>
+        <translation>The date, time or place was changed, but the time zone (%1) and summer time (%2) were entered by hand.</translation>
+    </message>
+    <message>
+        <source>Neu berechnen?</source>
+        <translation>Compute them again?</translation>
+    </message>
+    <message>
+        <source>Neu berechnen</source>
+        <translation>Compute again</translation>
+    </message>
+    <message>
+        <source>Eingetragene Werte behalten</source>
+        <translation>Keep the entered values</translation>
+    </message>
 </context>
 <context>
     <name>zenta::PersonSearchDialog</name>
@@ -3156,10 +3213,6 @@ Do you want to use the existing entry?</translation>
         <translation>Latitude: %1°</translation>
     </message>
     <message>
-        <source>Zeitzone: %1 h</source>
-        <translation>Time zone: %1 h</translation>
-    </message>
-    <message>
         <source>Planeten-Koordinaten (ekliptisch)</source>
         <translation>Planetary Coordinates (ecliptic)</translation>
     </message>
@@ -3194,6 +3247,10 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>%1 (H%2)</source>
         <translation>%1 (H%2)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -3298,10 +3355,6 @@ Do you want to use the existing entry?</translation>
         <translation>Latitude: %1</translation>
     </message>
     <message>
-        <source>Zeitzone: %1</source>
-        <translation>Time zone: %1</translation>
-    </message>
-    <message>
         <source>Häusersystem: %1</source>
         <translation>House system: %1</translation>
     </message>
@@ -3368,6 +3421,10 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>-%1: %2-</source>
         <translation>-%1: %2-</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

@@ -43,6 +43,8 @@ QJsonObject personToJson(const RadixFix &p)
     o.insert(QStringLiteral("zeitzone"), double(p.zeitzone));
     o.insert(QStringLiteral("laenge"), p.laenge);
     o.insert(QStringLiteral("breite"), p.breite);
+    if (!p.zoneId.isEmpty())
+        o.insert(QStringLiteral("zoneId"), p.zoneId);
     return o;
 }
 
@@ -82,6 +84,7 @@ bool personFromJson(const QJsonObject &o, RadixFix &p)
     p.zeitzone = float(zone);
     p.laenge = laenge;
     p.breite = breite;
+    p.zoneId = o.value(QStringLiteral("zoneId")).toString();
     return true;
 }
 
@@ -137,6 +140,81 @@ bool rebuild(const QJsonObject &description, const AuInit &settings, Radix &char
     if (code != ChartCalc::Ok)
         return fail(Text::tr("Fehler bei der Berechnung (Code: %1)").arg(code));
     chart = built;
+    return true;
+}
+
+QJsonObject describeTechnique(const ChartRequest &request)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("technik"), ChartTechniques::techniqueId(request.technique));
+    o.insert(QStringLiteral("hausSystem"), request.hausSystem);
+    o.insert(QStringLiteral("person"), personToJson(request.person));
+    if (request.hasPartner)
+        o.insert(QStringLiteral("partner"), personToJson(request.partner));
+    o.insert(QStringLiteral("zielJd"), request.targetJd);
+    o.insert(QStringLiteral("jahr"), request.year);
+    o.insert(QStringLiteral("winkel"), int(request.angles));
+    if (request.returnAtOtherPlace) {
+        o.insert(QStringLiteral("ortName"), request.returnPlace);
+        o.insert(QStringLiteral("ortLaenge"), request.returnLon);
+        o.insert(QStringLiteral("ortBreite"), request.returnLat);
+        o.insert(QStringLiteral("ortZeitzone"), request.returnZone);
+    }
+    return o;
+}
+
+bool isTechnique(const QJsonObject &description)
+{
+    return description.contains(QStringLiteral("technik"));
+}
+
+bool rebuildTechnique(const QJsonObject &description, const AuInit &settings, ChartRequest &request,
+                      ChartResult &result, QString *error)
+{
+    auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    ChartRequest built;
+    const int hausSystem = description.value(QStringLiteral("hausSystem")).toInt(-1);
+    if (!ChartTechniques::techniqueFromId(description.value(QStringLiteral("technik")).toString(), built.technique) ||
+        built.technique == Technique::Radix || hausSystem < 0 || hausSystem >= HOUSE_SYSTEM_COUNT)
+        return fail(Text::tr("Unbekannte Horoskopart"));
+    built.hausSystem = hausSystem;
+    if (!personFromJson(description.value(QStringLiteral("person")).toObject(), built.person))
+        return fail(Text::tr("Ungültige Geburtsdaten"));
+    if (ChartTechniques::needsPartner(built.technique)) {
+        if (!personFromJson(description.value(QStringLiteral("partner")).toObject(), built.partner))
+            return fail(Text::tr("Ungültige Daten der zweiten Person"));
+        built.hasPartner = true;
+    }
+    const double targetJd = description.value(QStringLiteral("zielJd")).toDouble();
+    const int year = description.value(QStringLiteral("jahr")).toInt(built.year);
+    const int angles = description.value(QStringLiteral("winkel")).toInt(0);
+    if (!std::isfinite(targetJd) || angles < 0 || angles > int(ProgressedAngles::Naibod))
+        return fail(Text::tr("Ungültige Daten der Technik"));
+    built.targetJd = targetJd;
+    built.year = year;
+    built.angles = ProgressedAngles(angles);
+    if (description.contains(QStringLiteral("ortName"))) {
+        built.returnAtOtherPlace = true;
+        built.returnPlace = description.value(QStringLiteral("ortName")).toString();
+        built.returnLon = description.value(QStringLiteral("ortLaenge")).toDouble();
+        built.returnLat = description.value(QStringLiteral("ortBreite")).toDouble();
+        built.returnZone = description.value(QStringLiteral("ortZeitzone")).toDouble();
+        if (!(std::fabs(built.returnLon) <= 180.0) || !(std::fabs(built.returnLat) <= 90.0) ||
+            !(std::fabs(built.returnZone) <= 24.0))
+            return fail(Text::tr("Ungültige Daten der Technik"));
+    }
+    ChartTechniques techniques;
+    ChartResult computed;
+    const int code = techniques.compute(built, settings, computed);
+    if (code != ChartTechniques::Ok)
+        return fail(Text::tr("Fehler bei der Berechnung (Code: %1)").arg(code) + QLatin1Char(' ') +
+                    techniques.getLastError());
+    request = built;
+    result = computed;
     return true;
 }
 

@@ -8,6 +8,8 @@ namespace zenta {
 
 class Radix;
 struct AuInit;
+struct ChartRequest;
+struct ChartResult;
 
 // Charts as the session and the "Zuletzt geöffnet" list keep them: the birth
 // data of the person (and of the second person, or the transit moment) with
@@ -34,6 +36,15 @@ QJsonObject describe(const Radix &chart);
 // Computes the chart a description names. False, with a German text in
 // *error, when the description is damaged or the computation fails.
 bool rebuild(const QJsonObject &description, const AuInit &settings, Radix &chart, QString *error);
+
+// A technique chart (progression, solar arc, a return, composite, Davison):
+// its request, from which the chart is computed again.
+QJsonObject describeTechnique(const ChartRequest &request);
+bool isTechnique(const QJsonObject &description);
+// Computes the technique chart a description names. False, with a German text
+// in *error, when the description is damaged or the computation fails.
+bool rebuildTechnique(const QJsonObject &description, const AuInit &settings, ChartRequest &request,
+                      ChartResult &result, QString *error);
 
 // Compact one-line text of a description, and back; an empty object for text
 // that is no description, or longer than MaxDescriptionChars.

@@ -280,11 +280,18 @@ void MainWindow::saveSession()
     int current = -1;
     for (int i = 0; i < tabWidget->count(); ++i) {
         auto *window = qobject_cast<RadixWindow *>(tabWidget->widget(i));
-        if (!window || window->hasTechnique() || !ChartSession::canDescribe(window->radix()))
+        if (!window)
+            continue;
+        QJsonObject description;
+        if (window->hasTechnique())
+            description = ChartSession::describeTechnique(window->techniqueRequest());
+        else if (ChartSession::canDescribe(window->radix()))
+            description = ChartSession::describe(window->radix());
+        else
             continue;
         if (i == tabWidget->currentIndex())
             current = int(tabs.size());
-        tabs << ChartSession::toText(ChartSession::describe(window->radix()));
+        tabs << ChartSession::toText(description);
     }
     QStringList recent;
     for (const QJsonObject &entry : std::as_const(recentCharts))
@@ -332,13 +339,24 @@ void MainWindow::restoreSession()
     int restored = 0;
     int currentTab = -1;
     for (int i = 0; i < tabs.size(); ++i) {
-        Radix chart;
+        const QJsonObject description = ChartSession::fromText(tabs.at(i));
         QString error;
-        if (!ChartSession::rebuild(ChartSession::fromText(tabs.at(i)), auInit, chart, &error)) {
-            qCWarning(lcApp) << "MainWindow - Tab nicht wiederhergestellt:" << error;
-            continue;
+        if (ChartSession::isTechnique(description)) {
+            ChartRequest request;
+            ChartResult result;
+            if (!ChartSession::rebuildTechnique(description, auInit, request, result, &error)) {
+                qCWarning(lcApp) << "MainWindow - Tab nicht wiederhergestellt:" << error;
+                continue;
+            }
+            openTechniqueTab(request, result);
+        } else {
+            Radix chart;
+            if (!ChartSession::rebuild(description, auInit, chart, &error)) {
+                qCWarning(lcApp) << "MainWindow - Tab nicht wiederhergestellt:" << error;
+                continue;
+            }
+            openChartTab(chart);
         }
-        openChartTab(chart);
         if (i == current)
             currentTab = tabWidget->count() - 1;
         ++restored;
@@ -576,8 +594,17 @@ bool MainWindow::selectSecondPerson(RadixFix &partner)
     search.setWindowTitle(tr("Person 2 auswählen"));
     if (search.exec() != QDialog::Accepted || !search.hasSelection())
         return false;
-    partner = search.getSelectedPerson();
+    partner = chosenPerson(search);
     return true;
+}
+
+RadixFix MainWindow::chosenPerson(const PersonSearchDialog &search) const
+{
+    // The person file keeps no zone id; the place list knows it, so that the
+    // chart can name where the offsets came from.
+    RadixFix person = search.getSelectedPerson();
+    person.zoneId = PersonDialog::zoneIdOf(person, *m_context.places());
+    return person;
 }
 
 int MainWindow::computeChart(const ChartRequest &request, Radix &chart, const QString &failure)
@@ -645,7 +672,7 @@ void MainWindow::onHoroTyp()
         return;
 
     currentRadix.clear();
-    currentRadix.fix = search.getSelectedPerson();
+    currentRadix.fix = chosenPerson(search);
     currentRadix.partner.reset();
     currentRadix.hausSystem = quint8(auInit.hausSystem);
     currentRadix.horoTyp = quint8(auInit.horoTyp);
@@ -681,14 +708,14 @@ void MainWindow::runTechniqueRequest(const Horo_typDialog &dialog)
         search.setWindowTitle(twoPersons ? tr("Person 1 auswählen") : tr("Person auswählen"));
         if (search.exec() != QDialog::Accepted || !search.hasSelection())
             return;
-        request.person = search.getSelectedPerson();
+        request.person = chosenPerson(search);
     }
     if (twoPersons) {
         PersonSearchDialog search(this, m_context.persons());
         search.setWindowTitle(tr("Person 2 auswählen"));
         if (search.exec() != QDialog::Accepted || !search.hasSelection())
             return;
-        request.partner = search.getSelectedPerson();
+        request.partner = chosenPerson(search);
         request.hasPartner = true;
     }
     // The target is read in the standard time of the birth place.
@@ -713,11 +740,18 @@ void MainWindow::runTechniqueRequest(const Horo_typDialog &dialog)
                                  techniques.getLastError());
         return;
     }
-    // A technique's chart cannot be computed again from a person alone: it
-    // stays out of the session and of "Zuletzt geöffnet".
+    openTechniqueTab(request, result);
+}
+
+RadixWindow *MainWindow::openTechniqueTab(const ChartRequest &request, const ChartResult &result)
+{
+    // A technique's chart comes back from its request in the session; the
+    // recently opened list names persons' charts only.
     RadixWindow *window = openChartTab(result.displayChart(), false);
     window->setTechnique(request, result);
     tabWidget->setTabText(tabWidget->indexOf(window), uniqueTabTitle(window->getTabTitle(), window));
+    saveSession();
+    return window;
 }
 
 void MainWindow::onTransite()
@@ -729,7 +763,7 @@ void MainWindow::onTransite()
     if (search.exec() != QDialog::Accepted || !search.hasSelection())
         return;
     currentRadix.clear();
-    currentRadix.fix = search.getSelectedPerson();
+    currentRadix.fix = chosenPerson(search);
     currentRadix.partner.reset();
     currentRadix.hausSystem = quint8(auInit.hausSystem);
     currentRadix.horoTyp = HoroTransit;
@@ -793,16 +827,31 @@ void MainWindow::runTransitRequest()
 
 void MainWindow::onRadixNeu(RadixWindow *window)
 {
-    PersonDialog dialog(this, window->settings(), window->radix(), m_context.persons(), m_context.places());
-    if (dialog.exec() != QDialog::Accepted || !dialog.isCalculated())
+    // The dialog edits a copy: the tab's person, its chart, its printout and
+    // its stored session change together, once the new chart is computed.
+    Radix edited = window->radix();
+    AuInit dialogSettings = window->settings();
+    PersonDialog dialog(this, dialogSettings, edited, m_context.persons(), m_context.places());
+    if (dialog.exec() != QDialog::Accepted)
         return;
+    // "OK" stores the person as well as "Berechnen" does; the tab shows the
+    // person either way, computed as the tab's kind of chart against its partner.
+    Radix chart = window->radix();
+    chart.fix = edited.fix;
+    ChartTechniques service;
+    const int code = service.computeChart(ChartTechniques::requestOf(chart), window->settings(), chart);
+    if (code != ChartCalc::Ok) {
+        QMessageBox::warning(this, tr("Fehler"),
+                             tr("Fehler bei der Berechnung (Code: %1)").arg(code) + ChartCalc::reason(code));
+        return;
+    }
+    window->setRadix(chart);
     window->personComputed();
     // The tab shows another person now; its title follows.
     const int index = tabWidget->indexOf(window);
     if (index >= 0)
         tabWidget->setTabText(index, uniqueTabTitle(window->getTabTitle(), window));
-    if (!window->hasTechnique())
-        rememberRecent(window->radix());
+    rememberRecent(window->radix());
     saveSession();
 }
 

@@ -16,6 +16,7 @@ namespace zenta {
 
 class AppContext;
 class Horo_typDialog;
+class PersonSearchDialog;
 class PrintManager;
 class RadixWindow;
 class WillkommenSeite;
@@ -59,6 +60,8 @@ public:
     // Opens a computed chart as a new tab; remember: keep it in the session
     // and in "Zuletzt geöffnet".
     RadixWindow *openChartTab(const Radix &chart, bool remember = true);
+    // Opens a computed technique chart as a new tab, kept in the session.
+    RadixWindow *openTechniqueTab(const ChartRequest &request, const ChartResult &result);
     // Title for a new tab: the chart's own, numbered when another tab has it.
     QString uniqueTabTitle(const QString &title, const QWidget *except = nullptr) const;
 
@@ -103,6 +106,8 @@ private:
     // Shared steps of the two chart commands.
     // Lets the user pick the second person of a synastry.
     bool selectSecondPerson(RadixFix &partner);
+    // The person picked in a search, with the zone id of its place.
+    RadixFix chosenPerson(const PersonSearchDialog &search) const;
     enum ChartOutcome { Computed, ChartFailed, PartnerFailed };
     // Computes chart through the chart service; a failure is shown in a
     // message box (failure with %1 for the code when the person's own chart

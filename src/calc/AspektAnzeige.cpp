@@ -64,11 +64,4 @@ QString orbText(double value)
     return QStringLiteral("%1°%2'").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString zoneText(double hours)
-{
-    const long minutes = std::lround(std::fabs(hours) * 60.0);
-    const QChar sign = hours < 0.0 && minutes != 0 ? QLatin1Char('-') : QLatin1Char('+');
-    return QStringLiteral("%1%2:%3").arg(sign).arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
-}
-
 } // namespace zenta::AspektAnzeige

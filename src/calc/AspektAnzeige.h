@@ -66,9 +66,5 @@ bool applying(double a, double speedA, double b, double speedB, int angle);
 // Orb as degrees and minutes, "1°05'", minutes rounded.
 QString orbText(double orb);
 
-// A time zone in hours as "+1:00", "-3:30", "+0:40": sign, hours, minutes
-// rounded to the whole minute.
-QString zoneText(double hours);
-
 } // namespace AspektAnzeige
 } // namespace zenta

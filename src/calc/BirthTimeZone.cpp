@@ -2,6 +2,7 @@
 
 #include "CalcLogging.h"
 #include "EchoText.h"
+#include "Calculations.h"
 
 #include <QCalendar>
 #include <QCoreApplication>
@@ -116,6 +117,9 @@ QStringList BirthTimeZone::availableIds()
 
 QString BirthTimeZone::formatOffset(double hours)
 {
+    // A damaged stored zone (NaN, 1e30) is shown as it is, not rounded.
+    if (!(std::fabs(hours) < 1000.0))
+        return QString::number(hours);
     const qint64 total = std::llround(std::fabs(hours) * 3600.0);
     const QChar sign = hours < 0 && total != 0 ? QLatin1Char('-') : QLatin1Char('+');
     const qint64 h = total / 3600;
@@ -125,6 +129,87 @@ QString BirthTimeZone::formatOffset(double hours)
     if (s != 0)
         text += QStringLiteral(":%1").arg(s, 2, 10, QLatin1Char('0'));
     return text;
+}
+
+namespace {
+// Stored offsets that lie this close to a computed one are that one: the
+// dialog stores computed values exactly, local mean time in whole seconds.
+constexpr double ORIGIN_MATCH_HOURS = 1.0 / 3600.0;
+
+bool sameOffsets(const BirthOffset &computed, const RadixFix &fix)
+{
+    return std::fabs(computed.zeitzone - double(fix.zeitzone)) < ORIGIN_MATCH_HOURS &&
+           std::fabs(computed.sommerzeit - fix.sommerzeit) < ORIGIN_MATCH_HOURS;
+}
+} // namespace
+
+BirthOffset BirthTimeZone::originOf(const RadixFix &fix)
+{
+    BirthOffset origin;
+    origin.zeitzone = double(fix.zeitzone);
+    origin.sommerzeit = fix.sommerzeit;
+    origin.laenge = fix.laenge;
+    const QDate date(fix.jahr, fix.monat, fix.tag);
+    BirthTimeZone zone(fix.zoneId);
+    if (zone.isValid() && date.isValid() && std::isfinite(fix.zeit)) {
+        short hours = 0;
+        short minutes = 0;
+        Calculations::decimalToTime(fix.zeit, hours, minutes);
+        BirthOffset computed;
+        const int code = zone.resolve(date, QTime(hours % 24, minutes), fix.laenge, Choice::None, computed);
+        QList<BirthOffset> candidates;
+        if (code == Ok)
+            candidates << computed;
+        else if (code == Skipped || code == Repeated)
+            candidates = zone.candidates();
+        for (const BirthOffset &candidate : std::as_const(candidates)) {
+            if (!sameOffsets(candidate, fix))
+                continue;
+            BirthOffset found = candidate;
+            found.zeitzone = origin.zeitzone;
+            found.sommerzeit = origin.sommerzeit;
+            return found;
+        }
+    }
+    // Without a zone, local mean time is still recognised by its number.
+    BirthOffset lmt;
+    lmt.zeitzone = fix.laenge / 15.0;
+    if (std::isfinite(fix.laenge) && sameOffsets(lmt, fix)) {
+        origin.source = OffsetSource::Lmt;
+        origin.abbreviation = QStringLiteral("LMT");
+    }
+    return origin;
+}
+
+QLocale BirthTimeZone::numberLocale()
+{
+    // The same locale as the input fields: the numbers follow the program's
+    // language, not the system locale.
+    QLocale locale(QCoreApplication::translate("Eingabefeld", "de_DE",
+                                               "locale of the numbers in input fields and lists"));
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+QList<BirthTimeLine> BirthTimeZone::timeLines(const RadixFix &fix)
+{
+    const BirthOffset origin = originOf(fix);
+    QList<BirthTimeLine> lines;
+    lines.append({Text::tr("Zeitzone"), formatOffset(origin.zeitzone)});
+    lines.append({Text::tr("Sommerzeit"), formatOffset(origin.sommerzeit)});
+    lines.append({Text::tr("Verschiebung gesamt"),
+                  Text::tr("%1 – %2").arg(formatOffset(origin.totalHours()), origin.describe())});
+    // Universal time to the second: local mean time has seconds.
+    const QDate date(fix.jahr, fix.monat, fix.tag);
+    const qint64 localSeconds = std::llround(fix.zeit * 3600.0);
+    if (date.isValid() && std::isfinite(fix.zeit) && std::isfinite(origin.totalHours())) {
+        const QDateTime local(date, QTime(0, 0), Qt::UTC);
+        const QDateTime ut = local.addSecs(localSeconds - origin.totalSeconds());
+        const QString format = ut.time().second() != 0 ? QStringLiteral("dd.MM.yyyy HH:mm:ss")
+                                                      : QStringLiteral("dd.MM.yyyy HH:mm");
+        lines.append({Text::tr("Weltzeit (UT)"), ut.toString(format)});
+    }
+    return lines;
 }
 
 QString BirthTimeZone::candidatesText(int code, const QList<BirthOffset> &candidates)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "RadixFix.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -29,6 +32,14 @@ struct BirthOffset
     qint64 totalSeconds() const;
     // "Europe/Berlin, Sommerzeit (MESZ)", "Ortszeit von 9°59' Ost", "von Hand eingegeben".
     QString describe() const;
+};
+
+// One line of a birth's time data as the side panel, the printout and the
+// lists show it: a label and its value, both in the UI language.
+struct BirthTimeLine
+{
+    QString label;
+    QString value;
 };
 
 // One clock change of a zone, for checking a birth by hand.
@@ -85,8 +96,19 @@ public:
     static bool isKnownId(const QString &tzId);
     // Every IANA id of the system's tz database, sorted, for choosing one by hand.
     static QStringList availableIds();
-    // An offset in hours as "+1:00", "+0:39:58", "-4:00" (seconds only where present).
+    // An offset in hours as "+1:00", "+0:39:58", "-4:00" (seconds only where
+    // present). The one way an offset is written anywhere in the program.
     static QString formatOffset(double hours);
+    // Where a stored birth's offsets come from: the zone's result (or one of
+    // the two of a skipped or repeated hour) when the stored numbers are that
+    // result, local mean time when they are the longitude's, else by hand. The
+    // numbers returned are the stored ones.
+    static BirthOffset originOf(const RadixFix &fix);
+    // Zone, summer time, the total with its origin, and universal time of a
+    // birth: what every view that shows birth data shows.
+    static QList<BirthTimeLine> timeLines(const RadixFix &fix);
+    // How numbers are written for the UI language (decimal comma in German).
+    static QLocale numberLocale();
     // The German text for both candidates of a skipped or repeated local time.
     static QString candidatesText(int code, const QList<BirthOffset> &candidates);
 

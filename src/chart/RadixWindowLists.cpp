@@ -2,6 +2,7 @@
 #include "RadixWindow.h"
 
 #include "AspektAnzeige.h"
+#include "BirthTimeZone.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
 #include "ChartTechniques.h"
@@ -125,10 +126,11 @@ void RadixWindow::addPersonRows(const RadixFix &person)
     addRow(tr("Geburtszeit: %1:%2").arg(twoDigits(hours), twoDigits(minutes)));
     addRow(tr("Geburtsort: %1").arg(person.ort.toHtmlEscaped()));
     addRow(tr("Land: %1").arg(person.land.toHtmlEscaped()));
-    addRow(tr("Länge: %1").arg(person.laenge, 0, 'f', 4));
-    addRow(tr("Breite: %1").arg(person.breite, 0, 'f', 4));
-    // As the person dialog shows it: hours and minutes, not a decimal fraction.
-    addRow(tr("Zeitzone: %1").arg(AspektAnzeige::zoneText(person.zeitzone)));
+    const QLocale numbers = BirthTimeZone::numberLocale();
+    addRow(tr("Länge: %1").arg(numbers.toString(person.laenge, 'f', 4)));
+    addRow(tr("Breite: %1").arg(numbers.toString(person.breite, 'f', 4)));
+    for (const BirthTimeLine &line : BirthTimeZone::timeLines(person))
+        addRow(tr("%1: %2").arg(line.label, line.value.toHtmlEscaped()));
 }
 
 QString RadixWindow::partnerRingHeader() const

@@ -3,6 +3,7 @@
 #include "AspektAnzeige.h"
 #include "AuInit.h"
 #include "BirthInput.h"
+#include "BirthTimeZone.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
 #include "ChartTechniques.h"
@@ -187,7 +188,7 @@ QString ChartCommand::toText(const Radix &chart, const QString &title, const Bir
                 .arg(CliFormat::date(QDate(fix.jahr, fix.monat, fix.tag)))
                 .arg(hours, 2, 10, QLatin1Char('0'))
                 .arg(minutes, 2, 10, QLatin1Char('0'))
-                .arg(CliFormat::offset(fix.zeitzone), CliFormat::offset(fix.sommerzeit), CliFormat::number(ut, 4));
+                .arg(BirthTimeZone::formatOffset(fix.zeitzone), BirthTimeZone::formatOffset(fix.sommerzeit), CliFormat::number(ut, 4));
     if (origin) {
         const QDate date(fix.jahr, fix.monat, fix.tag);
         if (origin->julianInput || date < KalenderUmrechnung::gregorianStart())

@@ -61,18 +61,6 @@ QString CliFormat::number(double value, int decimals)
     return text;
 }
 
-QString CliFormat::offset(double hours)
-{
-    // A damaged stored zone (NaN, 1e30) is shown as it is, not rounded.
-    if (!(std::fabs(hours) < 1000.0))
-        return QString::number(hours);
-    const qint64 minutes = std::llround(std::fabs(hours) * 60.0);
-    return QStringLiteral("%1%2:%3")
-        .arg(hours < 0 && minutes != 0 ? QLatin1Char('-') : QLatin1Char('+'))
-        .arg(minutes / 60)
-        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
-}
-
 QString CliFormat::date(const QDate &date)
 {
     return date.toString(QStringLiteral("dd.MM.yyyy"));

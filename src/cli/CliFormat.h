@@ -21,8 +21,6 @@ public:
     static QString longitude(double degrees);
     // German decimal number: 23,4392
     static QString number(double value, int decimals);
-    // Hours as a signed clock offset: +1:00, -3:30, +5:45
-    static QString offset(double hours);
     static QString date(const QDate &date);
     // Date and clock time are kept apart on purpose: a QDateTime in local time
     // would shift moments that fall into a summer-time gap of this machine.

@@ -1,3 +1,4 @@
+#include "BirthTimeZone.h"
 #include "Calculations.h"
 #include "CliContext.h"
 #include "CliFormat.h"
@@ -73,7 +74,7 @@ QString toText(const RadixFix &p)
                              .arg(dateText)
                              .arg(hours, 2, 10, QLatin1Char('0'))
                              .arg(minutes, 2, 10, QLatin1Char('0'))
-                             .arg(CliFormat::offset(p.zeitzone))
+                             .arg(BirthTimeZone::formatOffset(p.zeitzone))
                              .arg(place);
     return (p.isDamaged() ? line + Text::tr("  (beschädigt)") : line) + QLatin1Char('\n');
 }

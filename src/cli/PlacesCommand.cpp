@@ -1,3 +1,4 @@
+#include "BirthTimeZone.h"
 #include "CliContext.h"
 #include "CliFormat.h"
 #include "OrteDB.h"
@@ -72,7 +73,7 @@ QString toText(const Orte &place)
         .arg(place.breite < 0 ? Text::tr("S") : Text::tr("N"))
         .arg(CliFormat::number(std::fabs(place.laenge), 4), 9)
         .arg(place.laenge < 0 ? Text::tr("W") : Text::tr("O"))
-        .arg(CliFormat::offset(place.zeitzone))
+        .arg(BirthTimeZone::formatOffset(place.zeitzone))
         .arg(place.tzId.isEmpty() ? QStringLiteral("-") : place.tzId);
 }
 

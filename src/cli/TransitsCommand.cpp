@@ -1,5 +1,6 @@
 #include "AuInit.h"
 #include "BirthInput.h"
+#include "BirthTimeZone.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
 #include "ChartCommand.h"
@@ -499,7 +500,7 @@ int runTransitsCommand(CliContext &ctx)
             .arg(CliFormat::dateTime(fromDate, fromTime), CliFormat::dateTime(toDate, toTime), Text::tr(step->label));
     if (periods)
         header += Text::tr("Zeiten in Ortszeit des Geburtsortes ohne Sommerzeit (UTC%1)\n")
-                      .arg(CliFormat::offset(radix.fix.zeitzone));
+                      .arg(BirthTimeZone::formatOffset(radix.fix.zeitzone));
     output.begin(header);
 
     InterruptGuard interruptGuard;

@@ -568,7 +568,86 @@ void ZeitFeld::stepBy(int steps)
     lineEdit()->setSelection(start, length);
 }
 
+// ---------------------------------------------------------------- DatumUhrzeitFeld
+
+DatumUhrzeitFeld::DatumUhrzeitFeld(QWidget *parent)
+    : DatumZeitFeld(QStringLiteral("dd.MM.yyyy HH:mm"), parent)
+{
+}
+
+QDateTime DatumUhrzeitFeld::lese(const QString &text) const
+{
+    const QStringList parts = text.simplified().split(QLatin1Char(' '));
+    if (parts.isEmpty() || parts.size() > 2)
+        return QDateTime();
+    const QDate date = DatumFeld::leseDatum(parts.at(0), calendar());
+    const QTime time = parts.size() == 2 ? ZeitFeld::leseZeit(parts.at(1)) : dateTime().time();
+    if (!date.isValid() || !time.isValid())
+        return QDateTime();
+    return QDateTime(date, time, timeSpec());
+}
+
+QString DatumUhrzeitFeld::problem(const QString &input) const
+{
+    const QString text = input.trimmed();
+    if (text.isEmpty())
+        return tr("Bitte Datum und Uhrzeit eingeben (TT.MM.JJJJ HH:MM).");
+    const QDateTime moment = lese(text);
+    if (!moment.isValid())
+        return tr("„%1“ ist kein Zeitpunkt. Bitte TT.MM.JJJJ HH:MM eingeben; das Jahr vierstellig.").arg(text);
+    if (moment < minimumDateTime() || moment > maximumDateTime()) {
+        return tr("Bitte einen Zeitpunkt vom %1 bis %2 eingeben.")
+            .arg(minimumDate().toString(QStringLiteral("dd.MM.yyyy"), calendar()),
+                 maximumDate().toString(QStringLiteral("dd.MM.yyyy"), calendar()));
+    }
+    return QString();
+}
+
+void DatumUhrzeitFeld::setzeWert(const QString &text)
+{
+    setDateTime(lese(text));
+}
+
+QDateTime DatumUhrzeitFeld::dateTimeFromText(const QString &text) const
+{
+    const QDateTime typed = lese(text);
+    return typed.isValid() ? typed : dateTime();
+}
+
+void DatumUhrzeitFeld::stepBy(int steps)
+{
+    // Sections by their separators: day . month . year blank hour : minute.
+    const QString text = lineEdit()->displayText();
+    const int cursor = lineEdit()->hasSelectedText() ? lineEdit()->selectionStart() : lineEdit()->cursorPosition();
+    int section = 0;
+    for (int i = 0; i < cursor && i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('.') || c == QLatin1Char(':') || c == QLatin1Char(' '))
+            ++section;
+    }
+    if (!uebernehmen()) {
+        zeigeHinweis(this, hinweis());
+        return;
+    }
+    const QCalendar cal = calendar();
+    const QDateTime now = dateTime();
+    QDateTime stepped;
+    switch (std::min(section, 4)) {
+    case 0: stepped = now.addDays(steps); break;
+    case 1: stepped = QDateTime(now.date().addMonths(steps, cal), now.time(), now.timeSpec()); break;
+    case 2: stepped = QDateTime(now.date().addYears(steps, cal), now.time(), now.timeSpec()); break;
+    case 3: stepped = now.addSecs(qint64(steps) * 3600); break;
+    default: stepped = now.addSecs(qint64(steps) * 60); break;
+    }
+    if (!stepped.isValid() || stepped < minimumDateTime() || stepped > maximumDateTime())
+        return;
+    setDateTime(stepped);
+    const QSignalBlocker blocker(lineEdit());
+    lineEdit()->setCursorPosition(std::min(cursor, int(lineEdit()->displayText().size())));
+}
+
 template class DatumZeitFeld<QDateEdit>;
 template class DatumZeitFeld<QTimeEdit>;
+template class DatumZeitFeld<QDateTimeEdit>;
 
 } // namespace zenta

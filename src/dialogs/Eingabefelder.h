@@ -160,6 +160,29 @@ private:
     void setzeWert(const QString &text) override;
 };
 
+// A date and time field "dd.MM.yyyy HH:mm" for a moment (a technique's
+// target, a transit result's moment). Reads the date as DatumFeld and the
+// time as ZeitFeld do, separated by blanks; a date typed alone keeps the
+// field's time of day.
+class DatumUhrzeitFeld : public DatumZeitFeld<QDateTimeEdit>
+{
+    Q_OBJECT
+
+public:
+    explicit DatumUhrzeitFeld(QWidget *parent = nullptr);
+
+    QDateTime dateTimeFromText(const QString &text) const override;
+    // Steps the day, month, year, hour or minute under the cursor.
+    void stepBy(int steps) override;
+
+private:
+    // The moment a typed text stands for, in the field's calendar and time
+    // spec; invalid when the text is no complete moment that exists.
+    QDateTime lese(const QString &text) const;
+    QString problem(const QString &text) const override;
+    void setzeWert(const QString &text) override;
+};
+
 // A time field "HH:mm". Accepts H:mm, H.mm and HHmm as typed; 24:00 or 14:75
 // are refused with a hint.
 class ZeitFeld : public DatumZeitFeld<QTimeEdit>

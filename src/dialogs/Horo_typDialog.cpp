@@ -1,5 +1,7 @@
 #include "Horo_typDialog.h"
 
+#include "Eingabefelder.h"
+
 #include "ButtonRow.h"
 
 #include "AuInit.h"
@@ -90,10 +92,10 @@ void Horo_typDialog::setupUI()
     auto *techBox = new QGroupBox(tr("Angaben zur Technik"), this);
     auto *form = new QFormLayout(techBox);
     m_targetLabel = new QLabel(tr("Zieldatum:"), techBox);
-    m_targetEdit = new QDateTimeEdit(QDateTime(QDate::currentDate(), QTime(12, 0)), techBox);
+    m_targetEdit = new DatumUhrzeitFeld(techBox);
     m_targetEdit->setObjectName(QStringLiteral("targetEdit"));
-    m_targetEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
     m_targetEdit->setDateRange(QDate(1600, 1, 1), QDate(2400, 12, 31));
+    m_targetEdit->setDateTime(QDateTime(QDate::currentDate(), QTime(12, 0)));
     form->addRow(m_targetLabel, m_targetEdit);
     m_yearSpin = new QSpinBox(techBox);
     m_yearSpin->setObjectName(QStringLiteral("yearSpin"));
@@ -242,6 +244,9 @@ int Horo_typDialog::getSelectedHausTyp() const
 
 void Horo_typDialog::onAccept()
 {
+    // A typed target that is no moment is refused, never half taken.
+    if (!Eingabefeld::pruefeEingaben(this))
+        return;
     saveSettings();
     accept();
 }

@@ -19,7 +19,6 @@
 #include <QCompleter>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
-#include <QLabel>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -99,7 +98,7 @@ PersonDialog::PersonDialog(QWidget *parent, AuInit &settings, Radix &chart, Pers
     , m_persons(persons)
     , m_places(places)
 {
-    setWindowTitle(tr("Person Erfassen"));
+    setWindowTitle(tr("Person erfassen"));
     setModal(true);
     setupUI();
     loadFromRadix();
@@ -268,6 +267,14 @@ void PersonDialog::setupUI()
     });
     connect(m_zeitEdit, &QTimeEdit::timeChanged, this, &PersonDialog::updateOffsets);
     connect(m_laengeSpin, &QDoubleSpinBox::valueChanged, this, &PersonDialog::updateOffsets);
+    // What the offsets depend on: a change of it in manual mode is asked
+    // about before the person is stored (confirmManualOffsets).
+    connect(m_datumEdit, &QDateEdit::dateChanged, this, &PersonDialog::markBirthDataChanged);
+    connect(m_zeitEdit, &QTimeEdit::timeChanged, this, &PersonDialog::markBirthDataChanged);
+    connect(m_laengeSpin, &QDoubleSpinBox::valueChanged, this, &PersonDialog::markBirthDataChanged);
+    connect(m_breiteSpin, &QDoubleSpinBox::valueChanged, this, &PersonDialog::markBirthDataChanged);
+    connect(m_ortEdit, &QLineEdit::textEdited, this, &PersonDialog::markBirthDataChanged);
+    connect(m_tzCombo, &QComboBox::currentTextChanged, this, &PersonDialog::markBirthDataChanged);
     connect(m_zeitzoneSpin, &QDoubleSpinBox::valueChanged, this, &PersonDialog::updateOffsets);
     connect(m_sommerzeitSpin, &QDoubleSpinBox::valueChanged, this, &PersonDialog::updateOffsets);
     connect(m_tzCombo, &QComboBox::currentTextChanged, this, &PersonDialog::updateOffsets);
@@ -296,12 +303,7 @@ void PersonDialog::setZoneId(const QString &tzId)
 
 QString PersonDialog::zoneIdFor(const RadixFix &person) const
 {
-    if (person.ort.trimmed().isEmpty() && person.land.trimmed().isEmpty())
-        return QString();
-    const Orte place = m_places->getByName(person.ort.trimmed());
-    if (place.aktiv && !place.tzId.isEmpty() && place.land.compare(person.land.trimmed(), Qt::CaseInsensitive) == 0)
-        return place.tzId;
-    return m_places->nearestZone(person.land, person.breite, person.laenge);
+    return zoneIdOf(person, *m_places);
 }
 
 QDate PersonDialog::gregorianDate() const
@@ -356,6 +358,25 @@ void PersonDialog::updateOffsets()
 {
     if (m_updating)
         return;
+    showOffsets();
+    fitTexts();
+}
+
+void PersonDialog::fitTexts()
+{
+    // A hint that appears while the dialog is open gets the lines its text
+    // needs: the dialog grows instead of cutting the warning off.
+    if (!isVisible() || !layout())
+        return;
+    layout()->activate();
+    const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                     : layout()->totalSizeHint().height();
+    if (height() < needed)
+        resize(width(), needed);
+}
+
+void PersonDialog::showOffsets()
+{
     m_pendingCode = BirthTimeZone::Ok;
     m_pendingCandidates.clear();
     m_haveAuto = false;
@@ -475,10 +496,83 @@ void PersonDialog::fillPerson(const RadixFix &person)
     m_zeitzoneSpin->setValue(person.zeitzone);
     m_laengeSpin->setValue(person.laenge);
     m_breiteSpin->setValue(person.breite);
-    setZoneId(zoneIdFor(person));
+    RadixFix zoned = person;
+    zoned.zoneId = zoneIdFor(person);
+    setZoneId(zoned.zoneId);
     m_updating = false;
     updateKalenderInfo();
+    // Offsets that are what the zone gives for this birth were computed: the
+    // person comes back in automatic mode, so that a changed date, time or
+    // place recomputes them. Other offsets were typed and stay as they are.
+    // A skipped or repeated hour stays as chosen, without asking again.
+    if (BirthTimeZone::originOf(zoned).source != OffsetSource::Manual) {
+        m_autoCheck->setChecked(true);
+        if (m_pendingCode != BirthTimeZone::Ok)
+            m_autoCheck->setChecked(false);
+    }
     updateOffsets();
+    m_birthDataChanged = false;
+}
+
+void PersonDialog::markBirthDataChanged()
+{
+    if (!m_updating)
+        m_birthDataChanged = true;
+}
+
+bool PersonDialog::confirmManualOffsets()
+{
+    if (isAutomatic() || !m_birthDataChanged)
+        return true;
+    BirthTimeZone zone(zoneId());
+    BirthOffset offset;
+    const QTime time = m_zeitEdit->time();
+    const int code = zone.resolve(gregorianDate(), QTime(time.hour(), time.minute()), m_laengeSpin->value(),
+                                  BirthTimeZone::Choice::None, offset);
+    if (code == BirthTimeZone::UnknownZone || code == BirthTimeZone::InvalidInput)
+        return true; // nothing to recompute from
+    if (code == BirthTimeZone::Ok && std::fabs(m_zeitzoneSpin->value() - offset.zeitzone) <= OFFSET_MATCH_HOURS &&
+        std::fabs(m_sommerzeitSpin->value() - offset.sommerzeit) <= OFFSET_MATCH_HOURS)
+        return true;
+    const QString computed = code == BirthTimeZone::Ok
+                                 ? tr("Nach %1 wären es Zeitzone %2 und Sommerzeit %3.")
+                                       .arg(offset.describe(), BirthTimeZone::formatOffset(offset.zeitzone),
+                                            BirthTimeZone::formatOffset(offset.sommerzeit))
+                                 : zone.getLastError();
+    QMessageBox question(QMessageBox::Question, tr("Zeitzone und Sommerzeit"),
+                         tr("Datum, Zeit oder Ort wurden geändert, Zeitzone (%1) und Sommerzeit (%2) sind aber "
+                            "von Hand eingegeben.")
+                             .arg(BirthTimeZone::formatOffset(m_zeitzoneSpin->value()),
+                                  BirthTimeZone::formatOffset(m_sommerzeitSpin->value())),
+                         QMessageBox::NoButton, this);
+    question.setInformativeText(computed + QLatin1Char(' ') + tr("Neu berechnen?"));
+    question.setTextFormat(Qt::PlainText);
+    QPushButton *recompute = question.addButton(tr("Neu berechnen"), QMessageBox::AcceptRole);
+    recompute->setObjectName(QStringLiteral("recomputeButton"));
+    QPushButton *keep = question.addButton(tr("Eingetragene Werte behalten"), QMessageBox::AcceptRole);
+    keep->setObjectName(QStringLiteral("keepButton"));
+    question.addButton(tr("Abbrechen"), QMessageBox::RejectRole);
+    question.setDefaultButton(recompute);
+    question.exec();
+    if (question.clickedButton() == recompute) {
+        m_autoCheck->setChecked(true);
+        return true;
+    }
+    if (question.clickedButton() == keep) {
+        m_birthDataChanged = false;
+        return true;
+    }
+    return false;
+}
+
+QString PersonDialog::zoneIdOf(const RadixFix &person, const OrteDB &places)
+{
+    if (person.ort.trimmed().isEmpty() && person.land.trimmed().isEmpty())
+        return QString();
+    const Orte place = places.getByName(person.ort.trimmed());
+    if (place.aktiv && !place.tzId.isEmpty() && place.land.compare(person.land.trimmed(), Qt::CaseInsensitive) == 0)
+        return place.tzId;
+    return places.nearestZone(person.land, person.breite, person.laenge);
 }
 
 void PersonDialog::loadFromRadix()
@@ -552,6 +646,7 @@ void PersonDialog::saveToRadix()
     }
     fix.laenge = m_laengeSpin->value();
     fix.breite = m_breiteSpin->value();
+    fix.zoneId = zoneId();
     m_chart.hausSystem = quint8(m_settings.hausSystem & 0xFF);
     m_chart.horoTyp = quint8(m_settings.horoTyp & 0xFF);
 }
@@ -584,7 +679,7 @@ bool PersonDialog::validateInput()
         if (!LegacyText::checkStorable(this, field.edit, field.label))
             return false;
     }
-    return resolveAmbiguity();
+    return confirmManualOffsets() && resolveAmbiguity();
 }
 
 void PersonDialog::onAccept()

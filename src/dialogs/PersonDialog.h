@@ -39,6 +39,9 @@ public:
     bool isAutomatic() const;
     // The IANA id the computation uses (empty for none).
     QString zoneId() const;
+    // The IANA id of a stored person's place: the place of that name and
+    // country in the place list, else the nearest place's zone.
+    static QString zoneIdOf(const RadixFix &person, const OrteDB &places);
 
 public slots:
     void onNamenSuchen();
@@ -53,13 +56,14 @@ private:
     void saveToRadix();
     void fillPerson(const RadixFix &person);
     void showSaveError();
-    // The IANA id of a stored person's place: the place of that name and
-    // country in the place list, else the nearest place's zone.
     QString zoneIdFor(const RadixFix &person) const;
     void setZoneId(const QString &tzId);
     // Recomputes the offsets from the tz database; in automatic mode they go
     // into the fields, in manual mode a difference is only pointed out.
     void updateOffsets();
+    void showOffsets();
+    // Grows the open dialog to the height its texts need.
+    void fitTexts();
     void onAutomaticToggled(bool on);
     void onKalenderChanged(int index);
     void updateKalenderInfo();
@@ -73,6 +77,10 @@ private:
     // Asks before the chart's person overwrites a stored one whose data
     // differ; true when storing may go on.
     bool confirmOverwrite();
+    // Date, time or place changed while the offsets are typed by hand: asks
+    // whether to recompute them; false when the user cancels.
+    bool confirmManualOffsets();
+    void markBirthDataChanged();
 
     AuInit &m_settings;
     Radix &m_chart;
@@ -111,6 +119,8 @@ private:
     int m_pendingCode = BirthTimeZone::Ok;
     QList<BirthOffset> m_pendingCandidates;
     bool m_updating = false;
+    // Date, time or place changed since the person was loaded.
+    bool m_birthDataChanged = false;
 };
 
 } // namespace zenta

@@ -52,6 +52,10 @@ struct RadixFix
     qint16 tag = 1;
     qint16 monat = 1;
     qint16 jahr = 2000;
+    // The IANA zone the offsets were computed from, so that a view can name
+    // their origin. Not part of the person file: a stored person gets it again
+    // from its place.
+    QString zoneId;
 
     // Limits of stored birth data that a chart can be computed from. The
     // person dialog cannot produce other values; a stored record outside them

@@ -1,6 +1,7 @@
 #include "PrintManager.h"
 
 #include "AuInit.h"
+#include "BirthTimeZone.h"
 #include "Calculations.h"
 #include "ChartWheel.h"
 #include "Names.h"
@@ -380,15 +381,21 @@ void PrintManager::printCoordinates(QPainter &painter, const Radix &radix, doubl
                      tr("Geburtsdatum: %1.%2.%3").arg(twoDigits(fix.tag), twoDigits(fix.monat)).arg(fix.jahr));
     painter.drawText(a, a + 4 * lh, tr("Geburtszeit: %1:%2").arg(twoDigits(hours), twoDigits(minutes)));
     painter.drawText(a, a + 5 * lh, tr("Geburtsort: %1, %2").arg(fix.ort, fix.land));
-    painter.drawText(a, a + 6 * lh, tr("Länge: %1°").arg(fix.laenge, 0, 'f', 4));
-    painter.drawText(a, a + 7 * lh, tr("Breite: %1°").arg(fix.breite, 0, 'f', 4));
-    painter.drawText(a, a + 8 * lh, tr("Zeitzone: %1 h").arg(double(fix.zeitzone), 0, 'f', 1));
-    painter.drawText(a, a + 10 * lh, tr("Planeten-Koordinaten (ekliptisch)"));
+    const QLocale numbers = BirthTimeZone::numberLocale();
+    painter.drawText(a, a + 6 * lh, tr("Länge: %1°").arg(numbers.toString(fix.laenge, 'f', 4)));
+    painter.drawText(a, a + 7 * lh, tr("Breite: %1°").arg(numbers.toString(fix.breite, 'f', 4)));
+    int y = a + 7 * lh;
+    for (const BirthTimeLine &line : BirthTimeZone::timeLines(fix)) {
+        y += lh;
+        painter.drawText(a, y, tr("%1: %2").arg(line.label, line.value));
+    }
+    y += 2 * lh;
+    painter.drawText(a, y, tr("Planeten-Koordinaten (ekliptisch)"));
 
     const int xLaenge = a + int(80 * scale);
     const int xBreite = a + int(200 * scale);
     const int xSpeed = a + int(320 * scale);
-    int y = a + 11 * lh;
+    y += lh;
     painter.drawText(a, y, tr("Planet"));
     painter.drawText(xLaenge, y, tr("Länge"));
     painter.drawText(xBreite, y, tr("Breite"));
