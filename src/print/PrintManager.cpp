@@ -2,6 +2,7 @@
 
 #include "AuInit.h"
 #include "Calculations.h"
+#include "ChartCalc.h"
 #include "ChartWheel.h"
 #include "Names.h"
 #include "PrintLogging.h"
@@ -236,7 +237,10 @@ void PrintManager::printText(QPainter &painter, const Radix &radix, double scale
     short hours = 0, minutes = 0;
     Calculations::decimalToTime(fix.zeit, hours, minutes);
     painter.drawText(x0, m, m_chartTitle.isEmpty() ? chartTypeName(radix.horoTyp) : m_chartTitle);
-    painter.drawText(x0, y1, tr("Häuser: %1").arg(houseSystemName(radix.hausSystem)));
+    painter.drawText(x0, y1,
+                     tr("Häuser: %1")
+                         .arg(radix.hausFallback ? ChartCalc::houseSystemText(radix)
+                                                 : houseSystemName(radix.hausSystem)));
     painter.drawText(x0, y1 + lh, tr("%1 %2").arg(fix.vorname, fix.name));
     painter.drawText(x0, y1 + 2 * lh,
                      tr("%1.%2.%3  %4:%5")
@@ -383,6 +387,8 @@ void PrintManager::printCoordinates(QPainter &painter, const Radix &radix, doubl
     painter.drawText(a, a + 6 * lh, tr("Länge: %1°").arg(fix.laenge, 0, 'f', 4));
     painter.drawText(a, a + 7 * lh, tr("Breite: %1°").arg(fix.breite, 0, 'f', 4));
     painter.drawText(a, a + 8 * lh, tr("Zeitzone: %1 h").arg(double(fix.zeitzone), 0, 'f', 1));
+    if (!m_placeNote.isEmpty())
+        painter.drawText(a, a + 9 * lh, m_placeNote);
     painter.drawText(a, a + 10 * lh, tr("Planeten-Koordinaten (ekliptisch)"));
 
     const int xLaenge = a + int(80 * scale);
