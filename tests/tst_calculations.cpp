@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <cmath>
 #include <limits>
+#include <swephexp.h>
 
 using namespace zenta;
 
@@ -31,6 +32,9 @@ private slots:
     void hostileAngles();
     void applyingOrSeparating_data();
     void applyingOrSeparating();
+    void stepClock_data();
+    void stepClock();
+    void stepClockRefusesInvalidInput();
 };
 
 void TestCalculations::julianDay_data()
@@ -303,6 +307,139 @@ void TestCalculations::applyingOrSeparating()
     // The pair read the other way round is the same aspect.
     QCOMPARE(AspektAnzeige::applying(b, speedB, a, speedA, angle), applying);
     QVERIFY(qAbs(std::fabs(AspektAnzeige::deviation(a, b, angle)) - AspektAnzeige::orb(a, b, angle)) < 1e-9);
+
+namespace {
+ClockFields clockOf(int year, int month, int day, int hour, int minute)
+{
+    ClockFields clock;
+    clock.year = year;
+    clock.month = month;
+    clock.day = day;
+    clock.hour = hour;
+    clock.minute = minute;
+    return clock;
+}
+
+// Julian day of a clock from the library itself, in the Gregorian calendar.
+double libraryJd(const ClockFields &c)
+{
+    return swe_julday(c.year, c.month, c.day, c.hour + c.minute / 60.0, SE_GREG_CAL);
+}
+} // namespace
+
+Q_DECLARE_METATYPE(zenta::ClockUnit)
+
+void TestCalculations::stepClock_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<ClockUnit>("unit");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("expected"); // yyyy-MM-dd hh:mm
+    // Each carrying row is also checked against the library's Julian days:
+    // a minute, hour or day step moves the moment by exactly that much.
+
+    QTest::newRow("minute 59 up carries into the hour") << 2024 << 3 << 10 << 12 << 59 << ClockUnit::Minute << 1
+                                                        << "2024-03-10 13:00";
+    QTest::newRow("minute 0 down borrows from the hour") << 2024 << 3 << 10 << 13 << 0 << ClockUnit::Minute << -1
+                                                         << "2024-03-10 12:59";
+    QTest::newRow("last minute of the year up") << 1999 << 12 << 31 << 23 << 59 << ClockUnit::Minute << 1
+                                                << "2000-01-01 00:00";
+    QTest::newRow("first minute of the year down") << 2000 << 1 << 1 << 0 << 0 << ClockUnit::Minute << -1
+                                                   << "1999-12-31 23:59";
+    QTest::newRow("hour 23 up carries into the day") << 2024 << 1 << 31 << 23 << 15 << ClockUnit::Hour << 1
+                                                     << "2024-02-01 00:15";
+    QTest::newRow("hour 0 down across a month end") << 2024 << 3 << 1 << 0 << 15 << ClockUnit::Hour << -1
+                                                    << "2024-02-29 23:15";
+    QTest::newRow("day after 28 February of a leap year") << 2024 << 2 << 28 << 6 << 0 << ClockUnit::Day << 1
+                                                          << "2024-02-29 06:00";
+    QTest::newRow("day after 28 February of a common year") << 2023 << 2 << 28 << 6 << 0 << ClockUnit::Day << 1
+                                                            << "2023-03-01 06:00";
+    QTest::newRow("1900 is no leap year") << 1900 << 3 << 1 << 6 << 0 << ClockUnit::Day << -1 << "1900-02-28 06:00";
+    QTest::newRow("2000 is a leap year") << 2000 << 3 << 1 << 6 << 0 << ClockUnit::Day << -1 << "2000-02-29 06:00";
+    QTest::newRow("day 31 up carries into the month") << 2024 << 1 << 31 << 8 << 0 << ClockUnit::Day << 1
+                                                      << "2024-02-01 08:00";
+    QTest::newRow("day 1 down borrows from the year") << 2024 << 1 << 1 << 8 << 0 << ClockUnit::Day << -1
+                                                      << "2023-12-31 08:00";
+    QTest::newRow("many days at once") << 2024 << 1 << 1 << 0 << 0 << ClockUnit::Day << 366 << "2025-01-01 00:00";
+    // Stored dates are Gregorian throughout: the calendar change leaves no
+    // gap of ten days, and 1500 (a Julian leap year) has no 29 February.
+    QTest::newRow("across 4 October 1582") << 1582 << 10 << 4 << 12 << 0 << ClockUnit::Day << 1 << "1582-10-05 12:00";
+    QTest::newRow("back across 15 October 1582") << 1582 << 10 << 15 << 12 << 0 << ClockUnit::Day << -1
+                                                 << "1582-10-14 12:00";
+    QTest::newRow("1500 no leap day in the Gregorian calendar") << 1500 << 2 << 28 << 12 << 0 << ClockUnit::Day << 1
+                                                                << "1500-03-01 12:00";
+
+    // Month and year steps: no fixed length, so no Julian-day check.
+    QTest::newRow("month 12 up carries into the year") << 2024 << 12 << 5 << 10 << 0 << ClockUnit::Month << 1
+                                                       << "2025-01-05 10:00";
+    QTest::newRow("month 1 down borrows from the year") << 2025 << 1 << 5 << 10 << 0 << ClockUnit::Month << -1
+                                                        << "2024-12-05 10:00";
+    QTest::newRow("31 January plus a month in a leap year") << 2024 << 1 << 31 << 10 << 0 << ClockUnit::Month << 1
+                                                            << "2024-02-29 10:00";
+    QTest::newRow("31 March minus a month in a common year") << 2023 << 3 << 31 << 10 << 0 << ClockUnit::Month << -1
+                                                             << "2023-02-28 10:00";
+    QTest::newRow("thirteen months back") << 2024 << 1 << 15 << 10 << 0 << ClockUnit::Month << -13
+                                          << "2022-12-15 10:00";
+    QTest::newRow("29 February plus a year") << 2024 << 2 << 29 << 10 << 0 << ClockUnit::Year << 1
+                                             << "2025-02-28 10:00";
+    QTest::newRow("29 February plus four years") << 2024 << 2 << 29 << 10 << 0 << ClockUnit::Year << 4
+                                                 << "2028-02-29 10:00";
+    QTest::newRow("year back across the calendar change") << 1583 << 6 << 1 << 10 << 0 << ClockUnit::Year << -1
+                                                          << "1582-06-01 10:00";
+}
+
+void TestCalculations::stepClock()
+{
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    QFETCH(ClockUnit, unit);
+    QFETCH(int, steps);
+    QFETCH(QString, expected);
+
+    const ClockFields start = clockOf(year, month, day, hour, minute);
+    ClockFields clock = start;
+    QVERIFY(Calculations::stepClock(clock, unit, steps));
+    const QString text = QStringLiteral("%1-%2-%3 %4:%5")
+                             .arg(clock.year, 4, 10, QLatin1Char('0'))
+                             .arg(clock.month, 2, 10, QLatin1Char('0'))
+                             .arg(clock.day, 2, 10, QLatin1Char('0'))
+                             .arg(clock.hour, 2, 10, QLatin1Char('0'))
+                             .arg(clock.minute, 2, 10, QLatin1Char('0'));
+    QCOMPARE(text, expected);
+
+    const double minutes = unit == ClockUnit::Minute ? 1.0 : unit == ClockUnit::Hour ? 60.0 : 1440.0;
+    if (unit != ClockUnit::Month && unit != ClockUnit::Year)
+        QVERIFY(std::fabs(libraryJd(clock) - libraryJd(start) - steps * minutes / 1440.0) < 1e-9);
+
+    // Stepping back returns to the start whenever no day was cut short.
+    if (unit != ClockUnit::Month && unit != ClockUnit::Year) {
+        QVERIFY(Calculations::stepClock(clock, unit, -steps));
+        QCOMPARE(clock.year, year);
+        QCOMPARE(clock.month, month);
+        QCOMPARE(clock.day, day);
+        QCOMPARE(clock.hour, hour);
+        QCOMPARE(clock.minute, minute);
+    }
+}
+
+void TestCalculations::stepClockRefusesInvalidInput()
+{
+    // A typed 31 February or a minute of 60 is no moment to step from.
+    for (const ClockFields &invalid : {clockOf(2023, 2, 29, 10, 0), clockOf(2024, 2, 31, 10, 0),
+                                       clockOf(2024, 13, 1, 10, 0), clockOf(2024, 1, 1, 24, 0),
+                                       clockOf(2024, 1, 1, 10, 60), clockOf(2024, 4, 0, 10, 0)}) {
+        ClockFields clock = invalid;
+        QVERIFY(!Calculations::stepClock(clock, ClockUnit::Minute, 1));
+        QCOMPARE(clock.day, invalid.day);
+        QCOMPARE(clock.minute, invalid.minute);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCalculations)

@@ -1,12 +1,14 @@
 #include "AuInit.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
+#include "Names.h"
 #include "Radix.h"
 #include "SwissEph.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 #include <limits>
+#include <cmath>
 #include <swephexp.h>
 
 using namespace zenta;
@@ -72,7 +74,8 @@ private slots:
     void houseAspectsHonourSwitches_data();
     void houseAspectsHonourSwitches();
     void anglesAgainstTransitPartner();
-    void housesFailGiveMinusSeven();
+    void polarHousesFallBackToPorphyry_data();
+    void polarHousesFallBackToPorphyry();
     void missingEphemerisFileIsAnError();
     void hostileBirthData_data();
     void hostileBirthData();
@@ -426,17 +429,53 @@ void TestChartCalc::anglesAgainstTransitPartner()
     QCOMPARE(chart.hausWinkel[1 * 12 + 2], 15.0);
 }
 
-void TestChartCalc::housesFailGiveMinusSeven()
+void TestChartCalc::polarHousesFallBackToPorphyry_data()
 {
-    // Placidus cannot be computed inside the polar circle.
-    Radix r = birthChart(21, 12, 1990, 12.0, 1.0, 18.9, 78.2, 1);
-    r.planetPos[0] = 123.0;
-    QCOMPARE(ChartCalc::calculate(r, nullptr, 0), int(ChartCalc::HousesFailed));
-    QCOMPARE(r.planetPos[0], 123.0); // bodies keep their values
-    QVERIFY(swissEph()->getLastError().startsWith(QStringLiteral("Fehler bei Häuserberechnung: ")));
+    QTest::addColumn<double>("lon");
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<int>("house");
+    QTest::addColumn<bool>("fallback");
+    QTest::addColumn<char>("letter"); // the library's letter for the cusps expected
+    // Tromsø, 69°39' N: inside the polar circle Placidus and Koch have no cusps.
+    QTest::newRow("Tromsø Placidus") << 18.9553 << 69.6492 << 1 << true << 'O';
+    QTest::newRow("Tromsø Koch") << 18.9553 << 69.6492 << 0 << true << 'O';
+    QTest::newRow("Tromsø Regiomontanus has cusps of its own") << 18.9553 << 69.6492 << 8 << false << 'R';
+    QTest::newRow("Tromsø Porphyry asked for") << 18.9553 << 69.6492 << 9 << false << 'O';
+    QTest::newRow("McMurdo Placidus, south") << 166.6667 << -77.85 << 1 << true << 'O';
+    QTest::newRow("Oslo Placidus, south of the circle") << 10.75 << 59.91 << 1 << false << 'P';
+}
 
-    Radix equal = birthChart(21, 12, 1990, 12.0, 1.0, 18.9, 78.2, 2);
-    QCOMPARE(ChartCalc::calculate(equal, nullptr, 0), 1);
+void TestChartCalc::polarHousesFallBackToPorphyry()
+{
+    QFETCH(double, lon);
+    QFETCH(double, lat);
+    QFETCH(int, house);
+    QFETCH(bool, fallback);
+    QFETCH(char, letter);
+    Radix r = birthChart(21, 12, 1990, 12.0, 1.0, lon, lat, house);
+    QCOMPARE(ChartCalc::calculate(r, nullptr, 0), int(ChartCalc::Ok));
+    QCOMPARE(r.hausFallback, fallback);
+    QCOMPARE(int(r.hausSystem), house); // the choice stays, the fallback is marked
+    QCOMPARE(r.hausSystemUsed(), fallback ? int(HOUSE_SYSTEM_PORPHYRY) : house);
+
+    // The library called directly with the system's letter.
+    double cusps[13] = {};
+    double ascmc[10] = {};
+    QVERIFY(swe_houses_ex(r.jd, SEFLG_SWIEPH, lat, lon, letter, cusps, ascmc) >= 0);
+    for (int h = 0; h < HOUSE_COUNT; ++h)
+        QVERIFY2(std::fabs(r.hausPos.at(h) - cusps[h + 1]) < 1e-9, qPrintable(QString::number(h + 1)));
+    QVERIFY(std::fabs(r.asc - ascmc[0]) < 1e-9);
+    QVERIFY(std::fabs(r.mc - ascmc[1]) < 1e-9);
+    // Bodies stand in the fallback's houses.
+    for (int i = 0; i < BODY_COUNT; ++i)
+        QCOMPARE(int(r.planetHaus.at(i)), ChartCalc::houseOf(r, r.planetPos.at(i)));
+
+    // The name says which system the cusps are in and which was asked for.
+    const QString text = ChartCalc::houseSystemText(r);
+    if (fallback)
+        QCOMPARE(text, QStringLiteral("Porphyry (%1: keine Häuser für diese Breite)").arg(Names::houseSystem(house)));
+    else
+        QCOMPARE(text, Names::houseSystem(house));
 }
 
 void TestChartCalc::missingEphemerisFileIsAnError()

@@ -262,6 +262,8 @@ private slots:
     void transitHitsMatchTheSearch();
     void readingCommandsWriteNothing();
     void textOutput();
+    void polarBirthTakesPorphyry_data();
+    void polarBirthTakesPorphyry();
     void progressOnlyOnTerminal();
     void transitPeriods();
     void transitThreadsGiveTheSameOutput_data();
@@ -510,15 +512,6 @@ void TestCli::failures_data()
     QTest::newRow("named ephemeris directory missing")
         << withData(QStringList{"chart", "--ephe", missing} + einsteinBirth(), m_empty.path())
         << "Ephemeriden-Verzeichnis nicht gefunden: " + missing;
-    QTest::newRow("Placidus cusps beyond the polar circle")
-        << withData({"chart", "--date", "2000-06-01", "--time", "12:00", "--zone", "0", "--lon", "18.9", "--lat", "80"},
-                    m_empty.path())
-        << "Fehler bei der Berechnung (Code: -7)";
-    QTest::newRow("transit birth chart beyond the polar circle")
-        << withData({"transits", "--date", "2000-06-01", "--time", "12:00", "--zone", "0", "--lon", "18.9", "--lat",
-                     "80", "--from", "2020-01-01", "--to", "2020-01-02"},
-                    m_empty.path())
-        << "Fehler bei der Berechnung des Basis-Radix (Code: -7)";
     QTest::newRow("solar return beyond the ephemeris files")
         << withData(QStringList{"chart", "--technique", "solar-return", "--year", "6000"} + einsteinBirth(),
                     m_empty.path())
@@ -589,6 +582,7 @@ void TestCli::chartJson()
     for (const char *key : {"jd", "deltaT", "siderealTime", "ramc", "obliquity", "asc", "mc"})
         QVERIFY2(chart.value(QLatin1String(key)).isDouble(), key);
     QCOMPARE(chart.value("houseSystem").toInt(-1), house);
+    QCOMPARE(chart.value("houseSystemUsed").toInt(-1), house);
     QCOMPARE(chart.value("chartType").toInt(-1), type);
     QCOMPARE(chart.value("siderealTime").toDouble(), chart.value("ramc").toDouble());
 
@@ -1236,6 +1230,60 @@ void TestCli::textOutput()
     const CliRun persons = runCli(withData({"persons"}, m_data.path()));
     QVERIFY(QString::fromUtf8(persons.out).contains(QStringLiteral("Zürcher, Anna")));
     QVERIFY(QString::fromUtf8(persons.out).contains(QStringLiteral("3 Personen")));
+}
+
+void TestCli::polarBirthTakesPorphyry_data()
+{
+    QTest::addColumn<int>("house");
+    QTest::addColumn<QString>("technique");
+    QTest::newRow("Placidus") << 1 << "radix";
+    QTest::newRow("Koch") << 0 << "radix";
+    QTest::newRow("Placidus, solar return at the birth place") << 1 << "solar-return";
+}
+
+void TestCli::polarBirthTakesPorphyry()
+{
+    QFETCH(int, house);
+    QFETCH(QString, technique);
+    // Tromsø, 21 December 1990, 12:00 CET: inside the polar circle.
+    const QStringList birth{"--date", "1990-12-21", "--time", "12:00", "--zone", "1",
+                            "--lon",  "18.9553",    "--lat",  "69.6492"};
+    const QStringList extra = technique == QLatin1String("radix") ? QStringList{}
+                                                                 : QStringList{"--year", "2020"};
+    auto run = [&](int code) {
+        return runCli(withData(QStringList{"chart", "--json", "--technique", technique, "--house",
+                                           QString::number(code)} +
+                                   extra + birth,
+                               m_empty.path()));
+    };
+    const CliRun asked = run(house);
+    QCOMPARE(asked.exitCode, 0);
+    QVERIFY(asked.err.isEmpty());
+    const CliRun porphyry = run(HOUSE_SYSTEM_PORPHYRY);
+    QCOMPARE(porphyry.exitCode, 0);
+    // A technique's JSON is its own chart, with the technique named inside.
+    const QJsonObject chart = json(asked).object();
+    const QJsonObject expected = json(porphyry).object();
+    QCOMPARE(chart.value("houseSystem").toInt(-1), house);
+    QCOMPARE(chart.value("houseSystemUsed").toInt(-1), int(HOUSE_SYSTEM_PORPHYRY));
+    QCOMPARE(chart.value("cusps").toArray(), expected.value("cusps").toArray());
+    QCOMPARE(chart.value("asc").toDouble(), expected.value("asc").toDouble());
+
+    if (technique != QLatin1String("radix"))
+        return;
+    // The text says which system stood in, and for which.
+    const CliRun text = runCli(withData(QStringList{"chart", "--house", QString::number(house)} + birth,
+                                        m_empty.path()));
+    QCOMPARE(text.exitCode, 0);
+    const QString expectedLine = QStringLiteral("Häusersystem: Porphyry (%1: keine Häuser für diese Breite) (9)")
+                                     .arg(house == 0 ? QStringLiteral("Koch") : QStringLiteral("Placidus"));
+    QVERIFY2(QString::fromUtf8(text.out).contains(expectedLine), text.out.constData());
+    // A transit search runs against the same birth chart.
+    const CliRun transits = runCli(withData(QStringList{"transits", "--house", QString::number(house), "--from",
+                                                        "2020-01-01", "--to", "2020-01-02"} +
+                                                birth,
+                                            m_empty.path()));
+    QCOMPARE(transits.exitCode, 0);
 }
 
 void TestCli::progressOnlyOnTerminal()

@@ -314,7 +314,7 @@ private slots:
     void horoTypSearchTitles();
     void horoTypCancelled_data();
     void horoTypCancelled();
-    void horoTypComputationError();
+    void horoTypPolarBirthTakesPorphyry();
     void horoTypRefusesDamagedOrOutOfRange_data();
     void horoTypRefusesDamagedOrOutOfRange();
     void databasesSavedWhenClosing_data();
@@ -1008,14 +1008,17 @@ void TestMainWindow::horoTypTechniqueEndToEnd()
 
 void TestMainWindow::horoTypTechniqueError()
 {
-    // A solar return at 80° north: Placidus has no cusps there.
+    // A solar return "an einem anderen Ort": a place that is not in the
+    // place list is refused (never computed at 0°/0°), one that is is taken
+    // with its coordinates and named in the tab.
     MainWindow window(*m_ctx);
-    auto polarReturn = [](QWidget *dialog) {
-        child<QRadioButton>(dialog, QStringLiteral("typ5"))->click();
-        child<QCheckBox>(dialog, QStringLiteral("otherPlace"))->setChecked(true);
-        child<QDoubleSpinBox>(dialog, QStringLiteral("placeLat"))->setValue(80.0);
-        child<QRadioButton>(dialog, QStringLiteral("haus1"))->click();
-        click(dialog, QStringLiteral("okButton"));
+    auto returnAt = [](const QString &place) {
+        return [place](QWidget *dialog) {
+            child<QRadioButton>(dialog, QStringLiteral("typ5"))->click();
+            child<QCheckBox>(dialog, QStringLiteral("otherPlace"))->setChecked(true);
+            QTest::keyClicks(child<QLineEdit>(dialog, QStringLiteral("placeName")), place);
+            click(dialog, QStringLiteral("okButton"));
+        };
     };
     QString text;
     auto readBox = [&](QWidget *dialog) {
@@ -1025,11 +1028,31 @@ void TestMainWindow::horoTypTechniqueError()
     };
     QStringList titles;
     QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")),
-                        {polarReturn, pickPerson(QStringLiteral("Quellmuster")), readBox}, &titles));
-    QCOMPARE(titles, (QStringList{"Horoskoptyp", "Person auswählen", "Fehler"}));
-    QVERIFY2(text.startsWith(QStringLiteral("Fehler bei der Berechnung (Code: -7)\nDie Häuserspitzen")),
-             qPrintable(text));
+                        {returnAt(QStringLiteral("0 0")), reject(), readBox, reject()}, &titles));
+    QCOMPARE(titles, (QStringList{"Horoskoptyp", "Ort suchen", "Fehler", "Horoskoptyp"}));
+    QCOMPARE(text, QStringLiteral("Der Ort „0 0“ ist nicht in der Ortsliste. Bitte den Ort der Wiederkehr in der "
+                                  "Ortssuche wählen."));
     QCOMPARE(window.getTabWidget()->count(), 0);
+
+    titles.clear();
+    QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")),
+                        {returnAt(QStringLiteral("hamburg")), pickPerson(QStringLiteral("Quellmuster"))}, &titles));
+    QCOMPARE(titles, (QStringList{"Horoskoptyp", "Person auswählen"}));
+    QCOMPARE(window.getTabWidget()->count(), 1);
+    auto *tab = qobject_cast<RadixWindow *>(window.getTabWidget()->widget(0));
+    QVERIFY(tab);
+    const Orte hamburg = m_ctx->places()->getByName(QStringLiteral("Hamburg"));
+    QVERIFY(hamburg.aktiv);
+    QCOMPARE(tab->techniqueRequest().returnLon, hamburg.laenge);
+    QCOMPARE(tab->techniqueRequest().returnLat, hamburg.breite);
+    QCOMPARE(tab->techniqueResult().chart.fix.laenge, hamburg.laenge);
+    QCOMPARE(tab->techniqueResult().chart.fix.ort, QStringLiteral("Hamburg"));
+    tab->onDatenClicked();
+    bool named = false;
+    for (int row = 0; row < tab->listWidget()->count(); ++row)
+        named = named || tab->listWidget()->item(row)->text().startsWith(QStringLiteral("Ort der Wiederkehr: Hamburg"));
+    QVERIFY(named);
+    QVERIFY(tab->placeNote().startsWith(QStringLiteral("Ort der Wiederkehr: Hamburg")));
 }
 
 void TestMainWindow::horoTypRadixAfterSynastrie()
@@ -1104,37 +1127,42 @@ void TestMainWindow::horoTypCancelled()
     QVERIFY(window.getCurrentRadix().partner.isNull());
 }
 
-void TestMainWindow::horoTypComputationError()
+void TestMainWindow::horoTypPolarBirthTakesPorphyry()
 {
-    // Placidus cannot divide the houses inside the polar circle: the library
-    // fails and the chart command reports the code.
+    // Placidus has no cusps inside the polar circle: the chart command shows
+    // the chart in Porphyry houses, the library's own fallback, and says so.
     storePerson(person(QStringLiteral("Polar"), QStringLiteral("Quellnord"), 1, 1, 1980, 12.0, 78.2, 15.6));
     MainWindow window(*m_ctx);
-    QString text;
-    auto inspect = [&](QWidget *dialog) {
-        if (auto *box = qobject_cast<QMessageBox *>(dialog))
-            text = box->text();
-        accept()(dialog);
-    };
-    QSignalSpy changed(m_ctx.get(), &AppContext::settingsChanged);
     QStringList titles;
     QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")),
-                        {chooseTyp(HoroRadix, 1), pickPerson(QStringLiteral("Quellnord")), inspect}, &titles));
-    QCOMPARE(titles.value(2), QStringLiteral("Fehler"));
-    QCOMPARE(text, QStringLiteral("Fehler bei der Berechnung (Code: -7)"));
-    QCOMPARE(window.getTabWidget()->count(), 0);
-    QCOMPARE(changed.count(), 1);
+                        {chooseTyp(HoroRadix, 1), pickPerson(QStringLiteral("Quellnord"))}, &titles));
+    QCOMPARE(titles, (QStringList{"Horoskoptyp", "Person auswählen"}));
+    QCOMPARE(window.getTabWidget()->count(), 1);
+    auto *tab = qobject_cast<RadixWindow *>(window.getTabWidget()->widget(0));
+    QVERIFY(tab);
+    QVERIFY(tab->radix().hausFallback);
+    QCOMPARE(int(tab->radix().hausSystem), 1);
+    QCOMPARE(window.getTabWidget()->tabText(0), QStringLiteral("Polar Quellnord (Porphyry)"));
+    tab->onDatenClicked();
+    bool named = false;
+    for (int row = 0; row < tab->listWidget()->count(); ++row)
+        named = named || tab->listWidget()->item(row)->text() ==
+                             QStringLiteral("Häusersystem: Porphyry (Placidus: keine Häuser für diese Breite)");
+    QVERIFY(named);
 
     // The same person as second chart of a synastry, and as base of a transit.
     QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")),
                         {chooseTyp(HoroSynastrie, 1), pickPerson(QStringLiteral("Quellmuster")),
-                         pickPerson(QStringLiteral("Quellnord")), inspect}));
-    QCOMPARE(text, QStringLiteral("Fehler bei der Berechnung der zweiten Person (Code: -7)"));
-    QVERIFY(window.getCurrentRadix().partner.isNull());
+                         pickPerson(QStringLiteral("Quellnord"))}));
+    QCOMPARE(window.getTabWidget()->count(), 2);
+    QVERIFY(window.getCurrentRadix().partner);
+    QVERIFY(window.getCurrentRadix().partner->hausFallback);
+    titles.clear();
     QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")),
-                        {chooseTyp(HoroTransit, 1), pickPerson(QStringLiteral("Quellnord")), inspect}));
-    QCOMPARE(text, QStringLiteral("Fehler bei der Berechnung des Basis-Radix (Code: -7)"));
-    QCOMPARE(window.getTabWidget()->count(), 0);
+                        {chooseTyp(HoroTransit, 1), pickPerson(QStringLiteral("Quellnord")), reject()}, &titles));
+    // The transit dialog opens on the computed birth chart.
+    QCOMPARE(titles.value(2), QStringLiteral("Transit"));
+    QVERIFY(window.getCurrentRadix().hausFallback);
 }
 
 void TestMainWindow::horoTypRefusesDamagedOrOutOfRange_data()

@@ -179,6 +179,7 @@ private slots:
     void cancelledDialogPrintsNothing();
     void pdfHasTwoPagesWithTheirTexts_data();
     void pdfHasTwoPagesWithTheirTexts();
+    void pdfNamesFallbackAndPlace();
     void pdfFailureIsReported();
     void cliPrintWritesTheSamePages_data();
     void cliPrintWritesTheSamePages();
@@ -605,6 +606,28 @@ void TestPrint::pdfHasTwoPagesWithTheirTexts()
     QVERIFY(!second.contains(QLatin1String("Planetenpositionen")));
     QVERIFY(!second.contains(QLatin1String("Planet 1")));
 
+    QCOMPARE(wordsOutsidePage(pdf, 1), QString());
+    QCOMPARE(wordsOutsidePage(pdf, 2), QString());
+}
+
+void TestPrint::pdfNamesFallbackAndPlace()
+{
+    if (!havePoppler())
+        QSKIP("pdftotext (poppler-utils) is not installed: the PDF cannot be read back");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("wiederkehr.pdf"));
+    // Placidus asked for, Porphyry's cusps computed (inside the polar circle).
+    Radix chart = syntheticChart();
+    chart.hausSystem = 1;
+    chart.hausFallback = true;
+    PrintManager manager;
+    manager.setPlaceNote(QStringLiteral("Ort der Wiederkehr: Tromsø (NO), 18.9551° O, 69.6489° N"));
+    QString error;
+    QVERIFY2(manager.printToPdf(chart, AuInit(), pdf, QPageSize(QPageSize::A4), &error), qPrintable(error));
+    QVERIFY2(pageHas(pdfPageText(pdf, 1), QStringLiteral("Häuser: Porphyry (Placidus: keine Häuser für diese Breite)")),
+             qPrintable(pdfPageText(pdf, 1)));
+    QVERIFY(pageHas(pdfPageText(pdf, 2), QStringLiteral("Ort der Wiederkehr: Tromsø (NO), 18.9551° O, 69.6489° N")));
     QCOMPARE(wordsOutsidePage(pdf, 1), QString());
     QCOMPARE(wordsOutsidePage(pdf, 2), QString());
 }

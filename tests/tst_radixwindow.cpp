@@ -13,11 +13,14 @@
 #include "SyntheticChart.h"
 
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QTime>
 #include <cmath>
 #include <memory>
 
@@ -141,9 +144,13 @@ private slots:
     void stepKeepsRulesOfChart_data();
     void stepKeepsRulesOfChart();
     void failedStepKeepsDisplay();
+    void transitSteppersMoveTransit_data();
+    void transitSteppersMoveTransit();
     void neuButton();
     void progressionTab();
     void solarReturnTab();
+    void solarArcTabShowsDirectedHouses();
+    void lunarReturnStepCarriesIntoTheYear();
     void compositeTab();
 
     void titles_data();
@@ -224,11 +231,12 @@ void TestRadixWindow::spinBoxRanges_data()
     QTest::addColumn<int>("minimum");
     QTest::addColumn<int>("maximum");
     QTest::addColumn<bool>("wraps");
-    QTest::newRow("minute") << QStringLiteral("minuteSpin") << 0 << 59 << true;
-    QTest::newRow("hour") << QStringLiteral("hourSpin") << 0 << 23 << true;
-    QTest::newRow("day") << QStringLiteral("daySpin") << 1 << 31 << true;
-    QTest::newRow("month") << QStringLiteral("monthSpin") << 1 << 12 << true;
-    QTest::newRow("year") << QStringLiteral("yearSpin") << 1600 << 2400 << false;
+    // No field wraps by itself: a step past the end carries into the next field.
+    QTest::newRow("minute") << QStringLiteral("minuteSpin") << 0 << 59 << false;
+    QTest::newRow("hour") << QStringLiteral("hourSpin") << 0 << 23 << false;
+    QTest::newRow("day") << QStringLiteral("daySpin") << 1 << 31 << false;
+    QTest::newRow("month") << QStringLiteral("monthSpin") << 1 << 12 << false;
+    QTest::newRow("year") << QStringLiteral("yearSpin") << 1 << 9999 << false;
 }
 
 void TestRadixWindow::spinBoxRanges()
@@ -284,13 +292,22 @@ void TestRadixWindow::timeStepping_data()
     QTest::addColumn<int>("monat");
     QTest::addColumn<int>("jahr");
 
-    QTest::newRow("minute 59 up wraps to 0, hour kept") << "minuteSpin" << 59 << 1 << 14.0 << 5 << 2 << 1962;
+    // Steps carry into the next unit (the arithmetic itself is table-tested
+    // with the date functions); here the tab applies it and recomputes.
+    QTest::newRow("minute 59 up carries into the hour") << "minuteSpin" << 59 << 1 << 15.0 << 5 << 2 << 1962;
     QTest::newRow("minute 30 down") << "minuteSpin" << 30 << -1 << 14.0 + 29.0 / 60 << 5 << 2 << 1962;
-    QTest::newRow("hour 23 up wraps to 0, minutes kept") << "hourSpin" << 23 << 1 << 0.5 << 5 << 2 << 1962;
-    QTest::newRow("day 31 up wraps to 1, month kept") << "daySpin" << 31 << 1 << 14.5 << 1 << 2 << 1962;
-    QTest::newRow("31 February is handed on, not computed") << "daySpin" << 28 << 3 << 14.5 << 31 << 2 << 1962;
-    QTest::newRow("month 12 up wraps to 1, year kept") << "monthSpin" << 12 << 1 << 14.5 << 5 << 1 << 1962;
+    QTest::newRow("minute 0 down borrows from the hour") << "minuteSpin" << 0 << -1 << 13.0 + 59.0 / 60 << 5 << 2
+                                                         << 1962;
+    QTest::newRow("hour 23 up carries into the day") << "hourSpin" << 23 << 1 << 0.5 << 6 << 2 << 1962;
+    QTest::newRow("hour 0 down borrows from the day") << "hourSpin" << 0 << -1 << 23.5 << 4 << 2 << 1962;
+    QTest::newRow("28 February up carries into March") << "daySpin" << 28 << 1 << 14.5 << 1 << 3 << 1962;
+    QTest::newRow("three days up from 28 February") << "daySpin" << 28 << 3 << 14.5 << 3 << 3 << 1962;
+    QTest::newRow("day 1 down borrows from the month") << "daySpin" << 1 << -1 << 14.5 << 31 << 1 << 1962;
+    QTest::newRow("month 12 up carries into the year") << "monthSpin" << 12 << 1 << 14.5 << 5 << 1 << 1963;
+    QTest::newRow("month 1 down borrows from the year") << "monthSpin" << 1 << -1 << 14.5 << 5 << 12 << 1961;
     QTest::newRow("year down") << "yearSpin" << 1962 << -1 << 14.5 << 5 << 2 << 1961;
+    QTest::newRow("31 February typed is handed on, not computed") << "daySpin" << 28 << 0 << 14.5 << 31 << 2
+                                                                  << 1962;
 }
 
 void TestRadixWindow::timeStepping()
@@ -317,7 +334,16 @@ void TestRadixWindow::timeStepping()
         chart.fix.monat = qint16(startValue);
     RadixWindow window(nullptr, m_settings, chart);
     window.onPositionenClicked();
-    window.findChild<QSpinBox *>(spin)->stepBy(steps);
+    auto *box = window.findChild<QSpinBox *>(spin);
+    // The arrow keys, as the user steps (they stay usable at the range's ends).
+    for (int i = 0; i < std::abs(steps); ++i)
+        QTest::keyClick(box, steps > 0 ? Qt::Key_Up : Qt::Key_Down);
+    if (steps == 0) {
+        // steps 0: the user types the day into the field.
+        box->selectAll();
+        QTest::keyClicks(box, QString::number(tag));
+        QTest::keyClick(box, Qt::Key_Enter);
+    }
 
     const Radix &now = window.radix();
     QVERIFY(std::fabs(now.fix.zeit - zeit) < 1e-12);
@@ -392,10 +418,19 @@ void TestRadixWindow::stepUsesOrbsOfChartType()
             aspects += now.planetAspekt(i, j) != NO_ASPECT;
     QVERIFY(aspects > 0);
 
-    // The partner is not recomputed; a transit measures its separations against it.
-    QCOMPARE(now.partner.data(), partnerBefore);
+    // A synastry partner is not recomputed; in a transit the step moved the
+    // transit chart (the birth stays). A transit measures its separations
+    // against its partner.
+    if (horoTyp == HoroTransit) {
+        QVERIFY(now.partner.data() != partnerBefore);
+        QCOMPARE(now.fix.zeit, chart.fix.zeit);
+        QVERIFY(now.partner->planetPos != partnerPositions);
+    } else {
+        QCOMPARE(now.partner.data(), partnerBefore);
+    }
     if (now.partner) {
-        QCOMPARE(now.partner->planetPos, partnerPositions);
+        if (horoTyp != HoroTransit)
+            QCOMPARE(now.partner->planetPos, partnerPositions);
         const double against = std::fabs(Calculations::minDist(now.planetPos.at(0), now.partner->planetPos.at(1)));
         const double own = std::fabs(Calculations::minDist(now.planetPos.at(0), now.planetPos.at(1)));
         QCOMPARE(now.planetWinkel.at(1), horoTyp == HoroTransit ? against : own);
@@ -440,6 +475,20 @@ void TestRadixWindow::stepKeepsRulesOfChart()
     RadixWindow window(nullptr, settings, chart);
     window.findChild<QSpinBox *>(QStringLiteral("yearSpin"))->stepBy(1);
     const Radix &now = window.radix();
+    if (horoTyp == HoroTransit && withPartner) {
+        // The transit chart moves a year; the birth chart stays.
+        QCOMPARE(now.fix.jahr, chart.fix.jahr);
+        QCOMPARE(now.planetPos, chart.planetPos);
+        QCOMPARE(now.partner->fix.jahr, qint16(chart.partner->fix.jahr + 1));
+        QVERIFY(now.partnerAspekte != chart.partnerAspekte);
+        request.partner = now.partner->fix;
+        Radix expected;
+        QCOMPARE(service.computeChart(request, settings, expected), int(ChartCalc::Ok));
+        QCOMPARE(now.partner->planetPos, expected.partner->planetPos);
+        QCOMPARE(now.planetAspekte, expected.planetAspekte);
+        QCOMPARE(now.partnerAspekte, expected.partnerAspekte);
+        return;
+    }
     QCOMPARE(now.fix.jahr, qint16(chart.fix.jahr + 1));
     QVERIFY(now.planetAspekte != chart.planetAspekte);
 
@@ -461,17 +510,89 @@ void TestRadixWindow::failedStepKeepsDisplay()
 {
     if (!ephemerisPresent())
         QSKIP("Swiss Ephemeris files (swe-basic-data) are needed for recomputation");
-    // Placidus has no cusps at 75° north: the computation fails with -7.
+    // 30 February typed into the day field: the computation refuses the date.
     Radix chart = personChart();
-    chart.fix.breite = 75.0;
-    chart.hausSystem = 1;
     RadixWindow window(nullptr, m_settings, chart);
     window.onPositionenClicked();
     const QStringList rowsBefore = rowTexts(window.listWidget());
-    window.findChild<QSpinBox *>(QStringLiteral("hourSpin"))->stepBy(1);
-    QVERIFY(std::fabs(window.radix().fix.zeit - 9.5) < 1e-12);     // the new time is kept
-    QCOMPARE(window.chartWidget()->wheel().radix().fix.zeit, 8.5); // but nothing was redrawn
+    window.findChild<QSpinBox *>(QStringLiteral("daySpin"))->setValue(30);
+    QCOMPARE(window.radix().fix.tag, qint16(30));                  // the typed day is kept
+    QCOMPARE(window.chartWidget()->wheel().radix().fix.tag, qint16(5)); // but nothing was redrawn
     QCOMPARE(rowTexts(window.listWidget()), rowsBefore);
+    // From a date that does not exist no step is taken.
+    window.findChild<QSpinBox *>(QStringLiteral("hourSpin"))->stepBy(1);
+    QCOMPARE(window.radix().fix.zeit, 8.5);
+}
+
+void TestRadixWindow::transitSteppersMoveTransit_data()
+{
+    QTest::addColumn<QString>("spin");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("moment"); // the transit moment after the step, dd.MM.yyyy hh:mm
+    // The transit stands at 31.12.2025 23:59 (clock of its place).
+    QTest::newRow("minute up carries to the new year") << "minuteSpin" << int(Qt::Key_Up) << "01.01.2026 00:00";
+    QTest::newRow("hour down") << "hourSpin" << int(Qt::Key_Down) << "31.12.2025 22:59";
+    QTest::newRow("day up") << "daySpin" << int(Qt::Key_Up) << "01.01.2026 23:59";
+    QTest::newRow("month up") << "monthSpin" << int(Qt::Key_Up) << "31.01.2026 23:59";
+    QTest::newRow("year down") << "yearSpin" << int(Qt::Key_Down) << "31.12.2024 23:59";
+}
+
+void TestRadixWindow::transitSteppersMoveTransit()
+{
+    QFETCH(QString, spin);
+    QFETCH(int, key);
+    QFETCH(QString, moment);
+    if (!ephemerisPresent())
+        QSKIP("Swiss Ephemeris files (swe-basic-data) are needed for recomputation");
+    ChartRequest request;
+    request.chartType = HoroTransit;
+    request.person = personChart().fix;
+    // The transit computed at another place than the birth (Hamburg).
+    request.partner = personChart().fix;
+    request.partner.jahr = 2025;
+    request.partner.monat = 12;
+    request.partner.tag = 31;
+    request.partner.zeit = 23.0 + 59.0 / 60.0;
+    request.partner.laenge = 10.0;
+    request.partner.breite = 53.55;
+    request.hasPartner = true;
+    Radix chart;
+    ChartTechniques service;
+    QCOMPARE(service.computeChart(request, m_settings, chart), int(ChartCalc::Ok));
+
+    RadixWindow window(nullptr, m_settings, chart);
+    // The steppers show the transit moment, not the birth.
+    QCOMPARE(window.findChild<QSpinBox *>(QStringLiteral("yearSpin"))->value(), 2025);
+    QCOMPARE(window.findChild<QSpinBox *>(QStringLiteral("minuteSpin"))->value(), 59);
+    QSignalSpy titles(&window, &RadixWindow::tabTitleChanged);
+    QTest::keyClick(window.findChild<QSpinBox *>(spin), Qt::Key(key));
+
+    const Radix &now = window.radix();
+    const RadixFix &transit = now.partner->fix;
+    QCOMPARE(QStringLiteral("%1.%2.%3 %4")
+                 .arg(transit.tag, 2, 10, QLatin1Char('0'))
+                 .arg(transit.monat, 2, 10, QLatin1Char('0'))
+                 .arg(transit.jahr)
+                 .arg(QTime(0, 0).addSecs(int(std::lround(transit.zeit * 3600))).toString(QStringLiteral("hh:mm"))),
+             moment);
+    // The birth chart stays as it was (its Moon did not move) ...
+    QCOMPARE(now.fix.jahr, chart.fix.jahr);
+    QCOMPARE(now.fix.zeit, chart.fix.zeit);
+    QCOMPARE(now.planetPos, chart.planetPos);
+    // ... the transit chart is the one of the new moment at its own place.
+    QCOMPARE(transit.laenge, 10.0);
+    request.partner = transit;
+    Radix expected;
+    QCOMPARE(service.computeChart(request, m_settings, expected), int(ChartCalc::Ok));
+    QCOMPARE(now.partner->planetPos, expected.partner->planetPos);
+    QCOMPARE(now.partnerAspekte, expected.partnerAspekte);
+    QVERIFY(now.partner->planetPos.at(1) != chart.partner->planetPos.at(1));
+    QCOMPARE(window.chartWidget()->wheel().partner()->planetPos, now.partner->planetPos);
+    // The steppers and the title follow the new transit moment.
+    QCOMPARE(window.findChild<QSpinBox *>(QStringLiteral("yearSpin"))->value(), int(transit.jahr));
+    QCOMPARE(window.findChild<QSpinBox *>(QStringLiteral("daySpin"))->value(), int(transit.tag));
+    QCOMPARE(titles.count(), 1);
+    QVERIFY(window.getTabTitle().endsWith(moment.left(10) + QLatin1Char(')')));
 }
 
 void TestRadixWindow::neuButton()
@@ -608,6 +729,85 @@ void TestRadixWindow::solarReturnTab()
     // The return chart keeps the natal Sun's longitude.
     QVERIFY(std::fabs(Calculations::minDist(window->radix().planetPos.at(0),
                                             window->techniqueResult().natal.planetPos.at(0))) < 1e-5);
+}
+
+void TestRadixWindow::solarArcTabShowsDirectedHouses()
+{
+    ChartRequest request;
+    request.technique = Technique::SolarArc;
+    request.person = munichPerson();
+    request.targetJd = Calculations::julianDay(1, 6, 2020, 11.0, true);
+    RadixWindow *window = nullptr;
+    QVERIFY(openTechniqueTab(window, request, m_settings));
+    std::unique_ptr<RadixWindow> owner(window);
+    const Radix &natal = window->techniqueResult().natal;
+    const Radix &directed = window->techniqueResult().chart;
+    const double arc = window->techniqueResult().arc;
+    QVERIFY(std::fabs(arc) > 1.0);
+    // Every directed cusp is the natal one moved by the arc.
+    for (int h = 0; h < HOUSE_COUNT; ++h)
+        QVERIFY(std::fabs(Calculations::minDist(natal.hausPos.at(h) + arc, directed.hausPos.at(h))) < 1e-9);
+
+    // The positions list names the directed angles and cusps after the natal ones.
+    window->onPositionenClicked();
+    const QStringList rows = rowTexts(window->listWidget());
+    const int header = rows.indexOf(HEADER.arg(QStringLiteral("-Häuser: Solarbogen-Direktion-")));
+    QVERIFY2(header > 0, qPrintable(rows.join(QLatin1Char('\n'))));
+    QCOMPARE(rows.size(), header + 1 + HOUSE_COUNT);
+    for (int h = 0; h < HOUSE_COUNT; ++h) {
+        const QString row = rows.at(header + 1 + h);
+        QVERIFY2(row.contains(Calculations::degToZeichenString(directed.hausPos.at(h), true)), qPrintable(row));
+    }
+    QVERIFY(rows.at(header + 1).contains(QStringLiteral(">ASC<")));
+    QVERIFY(rows.at(header + 10).contains(QStringLiteral(">MC<")));
+
+    // The wheel draws the directed MC across the sign ring in the colour of
+    // the outer ring; without the directed houses that spot is another colour.
+    ChartWheel wheel = window->chartWidget()->wheel();
+    QVERIFY(wheel.partnerHousesShown());
+    const QColor outer = wheel.palette().slot(SlotPartnerPlanet);
+    auto outerColourOnMc = [&](const ChartWheel &w) {
+        QImage image(600, 600, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        ChartWheel painted = w;
+        {
+            QPainter painter(&image);
+            painted.paint(painter, QSizeF(600, 600));
+        }
+        const WheelGeometry &g = painted.geometry();
+        int hits = 0;
+        for (double r = g.Rz + 2.0; r < g.R - 2.0; r += 1.0) {
+            const QPoint at = painted.degreeToPoint(directed.mc, r).toPoint();
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    hits += image.pixelColor(at + QPoint(dx, dy)) == outer ? 1 : 0;
+        }
+        return hits;
+    };
+    QVERIFY(outerColourOnMc(wheel) > 0);
+    wheel.setPartnerHousesShown(false);
+    QCOMPARE(outerColourOnMc(wheel), 0);
+}
+
+void TestRadixWindow::lunarReturnStepCarriesIntoTheYear()
+{
+    // A lunar return searched from 15 December 2024: one month up is January
+    // 2025, not January 2024.
+    ChartRequest request;
+    request.technique = Technique::LunarReturn;
+    request.person = munichPerson();
+    request.targetJd = Calculations::julianDay(15, 12, 2024, 11.0, true);
+    RadixWindow *window = nullptr;
+    QVERIFY(openTechniqueTab(window, request, m_settings));
+    std::unique_ptr<RadixWindow> owner(window);
+    QTest::keyClick(spin(window, "monthSpin"), Qt::Key_Up);
+    const double expectedStart = Calculations::julianDay(15, 1, 2025, 11.0, true);
+    QVERIFY(std::fabs(window->techniqueRequest().targetJd - expectedStart) < 1e-6);
+    QCOMPARE(spin(window, "yearSpin")->value(), 2025);
+    QCOMPARE(spin(window, "monthSpin")->value(), 1);
+    // The return found is the first after the new start.
+    QVERIFY(window->techniqueResult().jd > expectedStart);
+    QVERIFY(window->techniqueResult().jd < expectedStart + 28.0);
 }
 
 void TestRadixWindow::compositeTab()

@@ -6,6 +6,7 @@
 #include "FarbenDialog.h"
 #include "Horo_typDialog.h"
 #include "Orben.h"
+#include "OrteDB.h"
 #include "OrbenDialog.h"
 #include "ProgrammEinstellungenDialog.h"
 #include "Radix.h"
@@ -23,6 +24,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QListWidget>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -50,6 +53,18 @@ template<typename T> T *child(QWidget *parent, const QString &name)
 void click(QWidget *parent, const char *name)
 {
     child<QPushButton>(parent, QLatin1String(name))->click();
+}
+
+Orte bern()
+{
+    Orte place;
+    place.aktiv = true;
+    place.name = QStringLiteral("Bern");
+    place.land = QStringLiteral("CH");
+    place.laenge = 7.4474;
+    place.breite = 46.948;
+    place.zeitzone = 1.0f;
+    return place;
 }
 
 void showAndWait(QWidget *w)
@@ -97,6 +112,8 @@ private slots:
     void horoTypOkAndCancel();
     void horoTypTechniques_data();
     void horoTypTechniques();
+    void horoTypReturnPlace_data();
+    void horoTypReturnPlace();
 
     // SettingsDialog
     void eachBoxItsBit_data();
@@ -241,6 +258,72 @@ void TestSettingsDialogs::horoTypTechniques_data()
     QTest::newRow("Davison") << 8 << QStringLiteral("Davison") << int(Technique::Davison) << false << false << false;
 }
 
+void TestSettingsDialogs::horoTypReturnPlace_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("searchPicks"); // the place search opens; true: the user picks the first hit
+    QTest::addColumn<QString>("message");  // the refusal, empty when accepted
+    QTest::addColumn<QString>("placeName");
+    const QString unknown = QStringLiteral("Der Ort „%1“ ist nicht in der Ortsliste. Bitte den Ort der Wiederkehr "
+                                           "in der Ortssuche wählen.");
+    QTest::newRow("unknown name, search cancelled") << "Atlantis" << false << unknown.arg("Atlantis") << "";
+    QTest::newRow("coordinates are no place") << "47.37 8.54" << false << unknown.arg("47.37 8.54") << "";
+    QTest::newRow("empty, search cancelled") << "" << false
+                                             << "Bitte den Ort der Wiederkehr in der Ortssuche wählen." << "";
+    QTest::newRow("beginning of a name, picked in the search") << "Be" << true << "" << "Bern";
+}
+
+void TestSettingsDialogs::horoTypReturnPlace()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, searchPicks);
+    QFETCH(QString, message);
+    QFETCH(QString, placeName);
+    OrteDB places;
+    places.add(bern());
+    Horo_typDialog dlg(m_settings);
+    dlg.setOrteDB(&places);
+    showAndWait(&dlg);
+    child<QRadioButton>(&dlg, QStringLiteral("typ5"))->click(); // solar return
+    child<QCheckBox>(&dlg, QStringLiteral("otherPlace"))->setChecked(true);
+    QTest::keyClicks(child<QLineEdit>(&dlg, QStringLiteral("placeName")), typed);
+
+    // The place search opens on the typed text; then, when nothing was
+    // picked, the refusal.
+    QString searchText;
+    QString shown;
+    answerNext<QDialog>(
+        [&](QDialog *search) {
+            if (auto *edit = search->findChild<QLineEdit *>(QStringLiteral("searchEdit")))
+                searchText = edit->text();
+            if (!searchPicks) {
+                answerNext<QMessageBox>(
+                    [&](QMessageBox *box) {
+                        shown = box->text();
+                        box->accept();
+                    },
+                    &dlg);
+                search->reject();
+                return;
+            }
+            if (auto *edit = search->findChild<QLineEdit *>(QStringLiteral("searchEdit")))
+                edit->setText(QStringLiteral("Be"));
+            search->findChild<QListWidget *>(QStringLiteral("ortList"))->setCurrentRow(0);
+            search->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
+        },
+        &dlg);
+    click(&dlg, "okButton");
+    QCOMPARE(searchText, typed);
+    QCOMPARE(shown, message);
+    QCOMPARE(dlg.result(), message.isEmpty() ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    QCOMPARE(dlg.isVisible(), !message.isEmpty());
+    QCOMPARE(dlg.getPlaceName(), placeName);
+    if (!placeName.isEmpty()) {
+        QCOMPARE(dlg.getPlaceLon(), 7.4474);
+        QVERIFY(child<QLabel>(&dlg, QStringLiteral("placeInfo"))->text().startsWith(QStringLiteral("Bern (CH)")));
+    }
+}
+
 void TestSettingsDialogs::horoTypTechniques()
 {
     QFETCH(int, id);
@@ -262,11 +345,25 @@ void TestSettingsDialogs::horoTypTechniques()
     QCOMPARE(child<QWidget>(&dlg, QStringLiteral("yearSpin"))->isEnabled(), year);
     QCOMPARE(child<QWidget>(&dlg, QStringLiteral("otherPlace"))->isEnabled(), place);
     // The place fields follow the check box, and only for a return.
-    QVERIFY(!child<QWidget>(&dlg, QStringLiteral("placeLon"))->isEnabled());
+    QVERIFY(!child<QWidget>(&dlg, QStringLiteral("placeName"))->isEnabled());
     child<QCheckBox>(&dlg, QStringLiteral("otherPlace"))->setChecked(true);
-    QCOMPARE(child<QWidget>(&dlg, QStringLiteral("placeLon"))->isEnabled(), place);
+    QCOMPARE(child<QWidget>(&dlg, QStringLiteral("placeName"))->isEnabled(), place);
     QCOMPARE(dlg.isOtherPlace(), place);
-    click(&dlg, "okButton");
+    if (place) {
+        // A return place must be one of the place list; typed with its
+        // exact name, it is taken as it is stored there.
+        OrteDB places;
+        places.add(bern());
+        dlg.setOrteDB(&places);
+        QTest::keyClicks(child<QLineEdit>(&dlg, QStringLiteral("placeName")), QStringLiteral("bern"));
+        click(&dlg, "okButton");
+        QCOMPARE(dlg.getPlaceName(), QStringLiteral("Bern"));
+        QCOMPARE(dlg.getPlaceLon(), 7.4474);
+        QCOMPARE(dlg.getPlaceLat(), 46.948);
+        QCOMPARE(dlg.getPlaceZone(), 1.0);
+    } else {
+        click(&dlg, "okButton");
+    }
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     // The settings file keeps its legacy chart types: the stored type stays,
     // the house system is taken.

@@ -262,13 +262,62 @@ void TestTransitDialog::placeSearchChangesOnlyTheName()
     }
     QCOMPARE(form.ort->text(), QStringLiteral("Hamburg"));
 
-    // The search still runs for the birth place.
+    // The transit charts are computed for the chosen place; the times of
+    // the search stay in the birth's time zone.
     form.setRange(START, QTime(12, 0), START, QTime(12, 0));
     dialog.onAccept();
     QVERIFY(dialog.berechnet);
-    QCOMPARE(dialog.partner.fix.laenge, radix.fix.laenge);
-    QCOMPARE(dialog.partner.fix.breite, radix.fix.breite);
+    QCOMPARE(dialog.partner.fix.ort, QStringLiteral("Hamburg"));
+    QCOMPARE(dialog.partner.fix.laenge, 10.0);
+    QCOMPARE(dialog.partner.fix.breite, 53.55);
     QCOMPARE(dialog.partner.fix.zeitzone, radix.fix.zeitzone);
+    for (const Radix &step : dialog.transitRadixList)
+        QCOMPARE(step.fix.laenge, 10.0);
+
+    // A place typed with its exact name is taken without the search.
+    {
+        TransitDialog typed(nullptr, settings, radix);
+        typed.setOrteDB(&places);
+        const Form typedForm(typed);
+        typedForm.ort->selectAll();
+        QTest::keyClicks(typedForm.ort, QStringLiteral("hamburg"));
+        typedForm.setRange(START, QTime(12, 0), START, QTime(12, 0));
+        ModalWatcher watcher;
+        typed.onAccept();
+        QVERIFY(watcher.seen().isEmpty());
+        QVERIFY(typed.berechnet);
+        QCOMPARE(typed.transitOrt().name, QStringLiteral("Hamburg"));
+        QCOMPARE(typed.partner.fix.breite, 53.55);
+    }
+
+    // An unknown place opens the search; cancelling it refuses the place.
+    {
+        TransitDialog unknown(nullptr, settings, radix);
+        unknown.setOrteDB(&places);
+        const Form unknownForm(unknown);
+        unknownForm.ort->selectAll();
+        QTest::keyClicks(unknownForm.ort, QStringLiteral("Atlantis"));
+        unknownForm.setRange(START, QTime(12, 0), START, QTime(12, 0));
+        QString message;
+        ModalWatcher watcher([&message](QWidget *modal, SeenModal &) {
+            if (auto *search = qobject_cast<OrtSearchDialog *>(modal)) {
+                search->reject();
+                return true;
+            }
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                message = box->text();
+                box->accept();
+                return true;
+            }
+            return false;
+        });
+        unknown.onAccept();
+        QCOMPARE(watcher.seen().size(), 2);
+        QCOMPARE(message, QStringLiteral("Der Ort „Atlantis“ ist nicht in der Ortsliste. Bitte den Ort in der "
+                                         "Ortssuche wählen."));
+        QVERIFY(!unknown.berechnet);
+        QCOMPARE(unknown.result(), int(QDialog::Rejected));
+    }
 }
 
 void TestTransitDialog::validation_data()
@@ -286,6 +335,10 @@ void TestTransitDialog::validation_data()
                                  << "ortEdit";
     QTest::newRow("empty place is checked before the order")
         << "" << noon << noon.addDays(-3) << false << "Bitte einen Ort eingeben."
+        << "ortEdit";
+    QTest::newRow("unknown place, no place list")
+        << "Nirgendwo" << noon << noon.addDays(3) << false
+        << "Der Ort „Nirgendwo“ ist nicht in der Ortsliste. Bitte den Ort in der Ortssuche wählen."
         << "ortEdit";
     QTest::newRow("end date before start") << "Berlin" << noon << noon.addDays(-1) << false << order << "vonDatum";
     QTest::newRow("same date, end time before start")

@@ -221,6 +221,10 @@ Negative values may follow directly (--zone -3.5) or be attached (--zone=-3.5).
         <source>: Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen</source>
         <translation>: the house cusps cannot be computed for this place and this house system</translation>
     </message>
+    <message>
+        <source>%1 (%2: keine Häuser für diese Breite)</source>
+        <translation>%1 (%2: no houses at this latitude)</translation>
+    </message>
 </context>
 <context>
     <name>ChartCommand</name>
@@ -529,6 +533,28 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
     <message>
         <source>Zweite Person: %1</source>
         <translation>Second person: %1</translation>
+        <source>%1° %2, %3° %4</source>
+        <translation>%1° %2, %3° %4</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>O</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>Ort der Wiederkehr: %1</source>
+        <translation>Place of the return: %1</translation>
     </message>
 </context>
 <context>
@@ -2165,20 +2191,32 @@ Partner (lays a second chart over it as a synastry):
         <translation>Place:</translation>
     </message>
     <message>
-        <source>Länge (Ost +):</source>
-        <translation>Longitude (east +):</translation>
-    </message>
-    <message>
-        <source>Breite (Nord +):</source>
-        <translation>Latitude (north +):</translation>
-    </message>
-    <message>
-        <source>Zeitzone (Stunden):</source>
-        <translation>Time zone (hours):</translation>
-    </message>
-    <message>
         <source>Suche ab:</source>
         <translation>Search from:</translation>
+    </message>
+    <message>
+        <source>Ort der Wiederkehr</source>
+        <translation>Place of the return</translation>
+    </message>
+    <message>
+        <source>Suchen…</source>
+        <translation>Search…</translation>
+    </message>
+    <message>
+        <source>%1, Länge %2°, Breite %3°, Zeitzone %4</source>
+        <translation>%1, longitude %2°, latitude %3°, time zone %4</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Bitte den Ort der Wiederkehr in der Ortssuche wählen.</source>
+        <translation>Please choose the place of the return in the place search.</translation>
+    </message>
+    <message>
+        <source>Der Ort „%1“ ist nicht in der Ortsliste. Bitte den Ort der Wiederkehr in der Ortssuche wählen.</source>
+        <translation>The place “%1” is not in the place list. Please choose the place of the return in the place search.</translation>
     </message>
 </context>
 <context>
@@ -3425,6 +3463,12 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+        <source>Transit berechnet für: %1</source>
+        <translation>Transit computed for: %1</translation>
+    </message>
+    <message>
+        <source>-Häuser: %1-</source>
+        <translation>-Houses: %1-</translation>
     </message>
 </context>
 <context>
@@ -3637,6 +3681,10 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Zeit bis</source>
         <translation>End time</translation>
+    </message>
+    <message>
+        <source>Der Ort „%1“ ist nicht in der Ortsliste. Bitte den Ort in der Ortssuche wählen.</source>
+        <translation>The place “%1” is not in the place list. Please choose the place in the place search.</translation>
     </message>
 </context>
 <context>

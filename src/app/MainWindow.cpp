@@ -505,6 +505,7 @@ void MainWindow::onFilePrint()
     if (!printManager)
         printManager = new PrintManager(this);
     printManager->setChartTitle(radixWindow->printTitle());
+    printManager->setPlaceNote(radixWindow->placeNote());
     printManager->printRadix(radixWindow->printChart(), auInit, this);
 }
 
@@ -655,6 +656,7 @@ void MainWindow::onPersonErfassen()
 void MainWindow::onHoroTyp()
 {
     Horo_typDialog typDialog(auInit, this);
+    typDialog.setOrteDB(m_context.places());
     typDialog.setSelectedTechnique(lastTechnique);
     if (typDialog.exec() != QDialog::Accepted)
         return;
@@ -727,6 +729,7 @@ void MainWindow::runTechniqueRequest(const Horo_typDialog &dialog)
     if (dialog.isOtherPlace()) {
         request.returnAtOtherPlace = true;
         request.returnPlace = dialog.getPlaceName();
+        request.returnLand = dialog.getPlace().land;
         request.returnLon = dialog.getPlaceLon();
         request.returnLat = dialog.getPlaceLat();
         request.returnZone = dialog.getPlaceZone();

@@ -1,6 +1,10 @@
 #include "Calculations.h"
 
+#include <QtGlobal>
+
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zenta {
 
@@ -32,7 +36,93 @@ double reduceSigned(double d)
     return d;
 }
 
+constexpr qint64 MINUTES_PER_DAY = 24 * 60;
+
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    qint64 q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+// Days since 1 March of year 0 in the proleptic Gregorian calendar, and back
+// (the era-based civil day count: 400-year eras of 146097 days).
+qint64 dayNumber(qint64 year, int month, int day)
+{
+    const qint64 y = month <= 2 ? year - 1 : year;
+    const qint64 era = floorDiv(y, 400);
+    const qint64 yearOfEra = y - era * 400;
+    const qint64 dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra;
+}
+
+void civilDate(qint64 days, qint64 &year, int &month, int &day)
+{
+    const qint64 era = floorDiv(days, 146097);
+    const qint64 dayOfEra = days - era * 146097;
+    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 mp = (5 * dayOfYear + 2) / 153;
+    day = int(dayOfYear - (153 * mp + 2) / 5 + 1);
+    month = int(mp < 10 ? mp + 3 : mp - 9);
+    year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+}
+
 } // namespace
+
+int Calculations::daysInMonth(int year, int month)
+{
+    static constexpr int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12)
+        return 0;
+    // Astronomical years: year 0 and every 400th year before it are leap years.
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : DAYS[month - 1];
+}
+
+bool Calculations::stepClock(ClockFields &clock, ClockUnit unit, int steps)
+{
+    if (clock.month < 1 || clock.month > 12 || clock.day < 1 || clock.day > daysInMonth(clock.year, clock.month) ||
+        clock.hour < 0 || clock.hour > 23 || clock.minute < 0 || clock.minute > 59)
+        return false;
+    qint64 year = clock.year;
+    int month = clock.month;
+    int day = clock.day;
+    int hour = clock.hour;
+    int minute = clock.minute;
+    switch (unit) {
+    case ClockUnit::Minute:
+    case ClockUnit::Hour:
+    case ClockUnit::Day: {
+        const qint64 unitMinutes = unit == ClockUnit::Minute ? 1 : unit == ClockUnit::Hour ? 60 : MINUTES_PER_DAY;
+        const qint64 total =
+            dayNumber(year, month, day) * MINUTES_PER_DAY + hour * 60 + minute + qint64(steps) * unitMinutes;
+        const qint64 days = floorDiv(total, MINUTES_PER_DAY);
+        const qint64 rest = total - days * MINUTES_PER_DAY;
+        civilDate(days, year, month, day);
+        hour = int(rest / 60);
+        minute = int(rest % 60);
+        break;
+    }
+    case ClockUnit::Month: {
+        const qint64 months = year * 12 + (month - 1) + steps;
+        year = floorDiv(months, 12);
+        month = int(months - year * 12) + 1;
+        break;
+    }
+    case ClockUnit::Year: year += steps; break;
+    }
+    if (year < std::numeric_limits<int>::min() / 2 || year > std::numeric_limits<int>::max() / 2)
+        return false;
+    clock.year = int(year);
+    clock.month = month;
+    clock.day = std::min(day, daysInMonth(clock.year, month));
+    clock.hour = hour;
+    clock.minute = minute;
+    return true;
+}
 
 double Calculations::julianDay(short day, short month, short year, double hours, bool gregorian)
 {

@@ -4,6 +4,21 @@
 
 namespace zenta {
 
+// A calendar date and clock time to the minute, as the time steppers of a
+// chart show it. Years are astronomical (year 0 exists) and the calendar is
+// the Gregorian one throughout, proleptic before 15 October 1582, as for
+// every stored date.
+struct ClockFields
+{
+    int year = 2000;
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+};
+
+enum class ClockUnit { Minute, Hour, Day, Month, Year };
+
 // Angle, date and zodiac helpers shared by the computation and the display.
 // They hold no state, and all but degToZeichenString allocate nothing: they
 // run in the innermost loops of the aspect and transit searches.
@@ -18,6 +33,16 @@ public:
     static double timeToDecimal(short hours, short minutes);
     static void decimalToTime(double decimal, short &hours, short &minutes);
     static QString degToZeichenString(double longitude, bool withSeconds);
+
+    // Moves clock by steps (negative: back) of unit, carrying into the larger
+    // units in both directions: 12:59 plus a minute is 13:00, 31.12. plus a
+    // day is 1.1. of the next year, 1.3. minus a day is 29.2. in a leap year.
+    // A month or year step keeps the day where the new month has it and
+    // otherwise takes the month's last day (31.1. plus a month is 28.2. or
+    // 29.2.). False, with clock unchanged, when clock is no valid date and
+    // time.
+    static bool stepClock(ClockFields &clock, ClockUnit unit, int steps);
+    static int daysInMonth(int year, int month);
 };
 
 } // namespace zenta

@@ -148,10 +148,42 @@ int ChartCalc::calcHouses(Radix &chart)
 {
     double cusps[13] = {};
     double angles[10] = {};
-    if (!swissEph()->calcHouses(chart.jd, chart.geoBreite, chart.fix.laenge, chart.hausSystem, cusps, angles))
-        return HousesFailed;
+    chart.hausFallback = false;
+    SwissEph *eph = swissEph();
+    if (!eph->calcHouses(chart.jd, chart.geoBreite, chart.fix.laenge, chart.hausSystem, cusps, angles)) {
+        if (chart.hausSystem == HOUSE_SYSTEM_PORPHYRY ||
+            !eph->calcHouses(chart.jd, chart.geoBreite, chart.fix.laenge, HOUSE_SYSTEM_PORPHYRY, cusps, angles))
+            return HousesFailed;
+        chart.hausFallback = true;
+        qCDebug(lcCalc, "Häusersystem %d hat bei Breite %f keine Spitzen: Porphyry", int(chart.hausSystem),
+                chart.geoBreite);
+    }
     setCusps(chart, cusps, angles);
     return Ok;
+}
+
+QString ChartCalc::houseSystemText(const Radix &chart)
+{
+    if (!chart.hausFallback)
+        return Names::houseSystem(chart.hausSystem);
+    return QCoreApplication::translate("ChartCalc", "%1 (%2: keine Häuser für diese Breite)")
+        .arg(Names::houseSystem(HOUSE_SYSTEM_PORPHYRY), Names::houseSystem(chart.hausSystem));
+}
+
+bool ChartCalc::calcHousesFromArmc(Radix &chart, double armc, double latitude, double obliquity)
+{
+    double cusps[13] = {};
+    double angles[10] = {};
+    chart.hausFallback = false;
+    SwissEph *eph = swissEph();
+    if (!eph->calcHousesArmc(armc, latitude, obliquity, chart.hausSystem, cusps, angles)) {
+        if (chart.hausSystem == HOUSE_SYSTEM_PORPHYRY ||
+            !eph->calcHousesArmc(armc, latitude, obliquity, HOUSE_SYSTEM_PORPHYRY, cusps, angles))
+            return false;
+        chart.hausFallback = true;
+    }
+    setCusps(chart, cusps, angles);
+    return true;
 }
 
 void ChartCalc::setCusps(Radix &chart, const double *cusps, const double *angles)

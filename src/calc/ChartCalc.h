@@ -38,7 +38,17 @@ public:
     // explained as well (velmora-cli's line).
     static QString failureMessage(int code);
     static void calcVariables(Radix &chart);
+    // The cusps of the chart's house system; where that system has none
+    // (Placidus and Koch inside the polar circles) Porphyry's, the library's
+    // own fallback, marked in chart.hausFallback.
     static int calcHouses(Radix &chart);
+    // The same from a given RAMC, latitude and obliquity (a derived meridian:
+    // progressed, composite); false when not even Porphyry has cusps.
+    static bool calcHousesFromArmc(Radix &chart, double armc, double latitude, double obliquity);
+    // The name of the house system a chart's cusps were computed in, with
+    // the system that was asked for when Porphyry stood in for it: "Porphyry
+    // (Placidus: keine Häuser für diese Breite)".
+    static QString houseSystemText(const Radix &chart);
     static void calcPlanets(Radix &chart);
     static void setPlanetType(Radix &chart, int type);
     static void calcQualities(Radix &chart);

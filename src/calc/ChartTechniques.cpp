@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QLocale>
 #include <cmath>
 
 namespace zenta {
@@ -326,6 +327,26 @@ void ChartTechniques::fromJulianDay(double jd, int &year, int &month, int &day, 
     hours = (jd + 0.5 - dayNumber) * 24.0;
 }
 
+QString ChartTechniques::placeText(const RadixFix &fix)
+{
+    QString name = fix.ort.trimmed();
+    if (!fix.land.trimmed().isEmpty())
+        name += QStringLiteral(" (%1)").arg(fix.land.trimmed());
+    const QLocale locale;
+    const QString coordinates =
+        Text::tr("%1° %2, %3° %4")
+            .arg(locale.toString(std::fabs(fix.laenge), 'f', 4), fix.laenge < 0 ? Text::tr("W") : Text::tr("O"),
+                 locale.toString(std::fabs(fix.breite), 'f', 4), fix.breite < 0 ? Text::tr("S") : Text::tr("N"));
+    return name.isEmpty() ? coordinates : name + QStringLiteral(", ") + coordinates;
+}
+
+QString ChartTechniques::returnPlaceNote(const ChartRequest &request, const ChartResult &result)
+{
+    if (request.technique != Technique::SolarReturn && request.technique != Technique::LunarReturn)
+        return QString();
+    return Text::tr("Ort der Wiederkehr: %1").arg(placeText(result.chart.fix));
+}
+
 QString ChartTechniques::utcText(double jd)
 {
     const qint64 seconds = qint64(std::llround((jd + 0.5) * 86400.0));
@@ -475,13 +496,10 @@ int ChartTechniques::progression(const ChartRequest &request, const AuInit &sett
             armcArc = Calculations::minDist(raNatal, raProgressed);
         }
         const double armc = Calculations::mod360(natal.ramc + armcArc);
-        double cusps[13] = {};
-        double angles[10] = {};
         // Cusps at the birth latitude with the obliquity of the progressed moment.
-        if (!swissEph()->calcHousesArmc(armc, natal.geoBreite, prog.ekliptik, prog.hausSystem, cusps, angles))
+        if (!ChartCalc::calcHousesFromArmc(prog, armc, natal.geoBreite, prog.ekliptik))
             return fail(HousesFailed,
                         Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen"));
-        ChartCalc::setCusps(prog, cusps, angles);
         prog.ramc = prog.sternzeit = armc;
         ChartCalc::updateSignsAndHouses(prog);
     }
@@ -557,7 +575,7 @@ int ChartTechniques::returnChart(const ChartRequest &request, const AuInit &sett
         chart.fix.laenge = request.returnLon;
         chart.fix.breite = request.returnLat;
         chart.fix.ort = request.returnPlace;
-        chart.fix.land.clear();
+        chart.fix.land = request.returnLand;
         zone = request.returnZone;
     }
     // The return chart shows its moment in the standard time of its place; the
@@ -633,12 +651,9 @@ int ChartTechniques::composite(const ChartRequest &request, const AuInit &settin
     const double armc = midpoint(first.ramc, partner.ramc);
     const double latitude = (first.geoBreite + partner.geoBreite) / 2.0;
     const double obliquity = (first.ekliptik + partner.ekliptik) / 2.0;
-    double cusps[13] = {};
-    double angles[10] = {};
-    if (!swissEph()->calcHousesArmc(armc, latitude, obliquity, comp.hausSystem, cusps, angles))
+    if (!ChartCalc::calcHousesFromArmc(comp, armc, latitude, obliquity))
         return fail(HousesFailed, Text::tr("Die Häuserspitzen des Composits lassen sich für die mittlere Breite und "
                                      "dieses Häusersystem nicht berechnen"));
-    ChartCalc::setCusps(comp, cusps, angles);
     // A composite has no moment: the fields of one are left empty.
     comp.jd = 0.0;
     comp.deltaT = 0.0;

@@ -56,6 +56,7 @@ struct ChartRequest
     double returnLat = 0.0;
     double returnZone = 0.0;
     QString returnPlace;
+    QString returnLand;
     ProgressedAngles angles = ProgressedAngles::SolarArcInRa;
 };
 
@@ -210,6 +211,12 @@ public:
     // back (rounded to the second); hours may lie outside 0..24.
     static double julianDay(int year, int month, int day, double hours);
     static void fromJulianDay(double jd, int &year, int &month, int &day, double &hours);
+    // Where a chart was computed: "Hamburg (DE), 10,0000° O, 53,5500° N",
+    // numbers in the UI language's form.
+    static QString placeText(const RadixFix &fix);
+    // "Ort der Wiederkehr: <place>" for a solar or lunar return, empty for
+    // the other techniques: the window's list and every printout say it.
+    static QString returnPlaceNote(const ChartRequest &request, const ChartResult &result);
     // "YYYY-MM-DDTHH:MM:SSZ", rounded to the second.
     static QString utcText(double jd);
 

@@ -305,6 +305,8 @@ void ChartWheel::paint(QPainter &painter, const QSizeF &size)
     drawZodiacSigns(painter, fonts);
     drawDegreeMarks(painter);
     drawHouses(painter, fonts);
+    if (m_partnerHouses)
+        drawPartnerHouses(painter, fonts);
     drawPlanets(painter, fonts);
     drawAspects(painter);
     if (m_aspectCircle)
@@ -451,6 +453,33 @@ void ChartWheel::drawHouses(QPainter &p, const PaintFonts &fonts) const
             text = QString::number(i + 1);
         p.setPen(i % 3 == 0 ? m_palette.slot(SlotAxis) : m_palette.slot(SlotText));
         p.drawText(boxAround(at, width, 16.0), Qt::AlignCenter, text);
+    }
+}
+
+void ChartWheel::drawPartnerHouses(QPainter &p, const PaintFonts &fonts) const
+{
+    if (!m_partner || m_partner->hausPos.size() < HOUSE_COUNT)
+        return;
+    // Dashed in the partner's colour across the sign ring, so they stand
+    // apart from the birth chart's cusps, which run inside it.
+    const QColor color = m_palette.slot(SlotPartnerPlanet);
+    p.setFont(fonts.label);
+    const QFontMetricsF metrics(fonts.label);
+    for (int i = 0; i < HOUSE_COUNT; ++i) {
+        const bool axis = i % 3 == 0;
+        const double cusp = m_partner->hausPos.at(i);
+        p.setPen(linePen(color, axis ? 2.0 : 1.0, Qt::DashLine));
+        p.drawLine(radialLine(cusp, m_geo.R + (axis ? 4.0 : 0.0), m_geo.Rz));
+        if (!axis)
+            continue;
+        // The angle's name just outside the wheel, in the margin around it.
+        const QString text = Names::angle(i);
+        const double width = metrics.horizontalAdvance(text) + 2.0;
+        const double height = metrics.height();
+        const QPointF unit = degreeToPoint(cusp, 1.0) - m_geo.centre;
+        const double reach = std::fabs(unit.x()) * width / 2.0 + std::fabs(unit.y()) * height / 2.0;
+        p.setPen(color);
+        p.drawText(boxAround(degreeToPoint(cusp, m_geo.R + 4.0 + reach), width, height), Qt::AlignCenter, text);
     }
 }
 

@@ -61,6 +61,10 @@ public:
     // filled by the chart service); the wheel decides none of them.
     void setPartner(const Radix *partner) { m_partner = partner; }
     const Radix *partner() const { return m_partner; }
+    // The partner's own cusps (the directed or progressed houses of a two-ring
+    // technique) drawn across the sign ring, their angles named outside it.
+    void setPartnerHousesShown(bool shown) { m_partnerHouses = shown; }
+    bool partnerHousesShown() const { return m_partnerHouses; }
     void setShowSynastrieAspects(bool show) { m_showPartnerAspects = show; }
     bool showSynastrieAspects() const { return m_showPartnerAspects; }
     void setTransitSelection(const Selection &selection) { m_selection = selection; }
@@ -120,6 +124,7 @@ private:
     void drawZodiacSigns(QPainter &p, const PaintFonts &fonts) const;
     void drawDegreeMarks(QPainter &p) const;
     void drawHouses(QPainter &p, const PaintFonts &fonts) const;
+    void drawPartnerHouses(QPainter &p, const PaintFonts &fonts) const;
     void drawPlanets(QPainter &p, const PaintFonts &fonts) const;
     void drawGlyph(QPainter &p, const PaintFonts &fonts, const WheelLayout::Glyph &glyph, double edge,
                    const QColor &color, bool highlighted, bool retrograde) const;
@@ -144,6 +149,7 @@ private:
     bool m_aspectCircle = false;
     Selection m_selection;
     bool m_showPartnerAspects = false;
+    bool m_partnerHouses = false;
     int m_hlPlanet = -1;
     bool m_hlPlanetPartner = false;
     QPoint m_hlAspect{-1, -1};

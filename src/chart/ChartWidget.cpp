@@ -67,6 +67,14 @@ void ChartWidget::setShowSynastrieAspects(bool show)
     update();
 }
 
+void ChartWidget::setPartnerHousesShown(bool shown)
+{
+    if (m_wheel.partnerHousesShown() == shown)
+        return;
+    m_wheel.setPartnerHousesShown(shown);
+    update();
+}
+
 void ChartWidget::highlightPlanet(int index, bool partner)
 {
     m_wheel.highlightPlanet(index, partner);

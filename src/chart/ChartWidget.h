@@ -24,6 +24,7 @@ public:
     void setTransitSelection(const ChartWheel::Selection &selection);
     void updateChart();
     void setShowSynastrieAspects(bool show);
+    void setPartnerHousesShown(bool shown);
 
     void highlightPlanet(int index, bool partner);
     void highlightAspect(int first, int second);

@@ -13,19 +13,42 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace zenta {
 
 namespace {
 
-QSpinBox *makeSpinBox(QWidget *parent, const char *name, int min, int max, bool wraps)
+// A spin box whose steps are handed to the window, which carries them into
+// the neighbouring fields; typing still sets the value itself. Both
+// directions stay open at the range's ends: a step beyond 59 minutes is the
+// next hour.
+class ClockSpinBox : public QSpinBox
 {
-    auto *spin = new QSpinBox(parent);
-    spin->setObjectName(QLatin1String(name));
-    spin->setRange(min, max);
-    spin->setWrapping(wraps);
-    return spin;
-}
+public:
+    ClockSpinBox(QWidget *parent, std::function<void(int)> onStep)
+        : QSpinBox(parent)
+        , m_onStep(std::move(onStep))
+    {
+    }
+
+    void stepBy(int steps) override { m_onStep(steps); }
+
+protected:
+    StepEnabled stepEnabled() const override
+    {
+        return isReadOnly() ? StepNone : StepUpEnabled | StepDownEnabled;
+    }
+
+private:
+    std::function<void(int)> m_onStep;
+};
+
+// The year range of the steppers: the installed ephemeris decides which of
+// these years can be computed, a step it refuses leaves the chart as it was.
+constexpr int YEAR_MIN = 1;
+constexpr int YEAR_MAX = 9999;
 
 } // namespace
 
@@ -99,11 +122,20 @@ void RadixWindow::setupUI()
     spinRow->setSpacing(rowSpacing);
     connect(m_neuButton, &QPushButton::clicked, this, &RadixWindow::onNeuClicked);
     spinRow->addWidget(m_neuButton);
-    m_minuteSpin = makeSpinBox(panel, "minuteSpin", 0, 59, true);
-    m_hourSpin = makeSpinBox(panel, "hourSpin", 0, 23, true);
-    m_daySpin = makeSpinBox(panel, "daySpin", 1, 31, true);
-    m_monthSpin = makeSpinBox(panel, "monthSpin", 1, 12, true);
-    m_yearSpin = makeSpinBox(panel, "yearSpin", 1600, 2400, false);
+    auto makeSpinBox = [this, panel](const char *name, int min, int max, ClockUnit unit) {
+        auto *spin = new ClockSpinBox(panel, [this, unit](int steps) { stepClock(unit, steps); });
+        spin->setObjectName(QLatin1String(name));
+        spin->setRange(min, max);
+        // A typed value counts once it is complete (Enter or leaving the
+        // field), not at every digit.
+        spin->setKeyboardTracking(false);
+        return spin;
+    };
+    m_minuteSpin = makeSpinBox("minuteSpin", 0, 59, ClockUnit::Minute);
+    m_hourSpin = makeSpinBox("hourSpin", 0, 23, ClockUnit::Hour);
+    m_daySpin = makeSpinBox("daySpin", 1, 31, ClockUnit::Day);
+    m_monthSpin = makeSpinBox("monthSpin", 1, 12, ClockUnit::Month);
+    m_yearSpin = makeSpinBox("yearSpin", YEAR_MIN, YEAR_MAX, ClockUnit::Year);
     connect(m_minuteSpin, &QSpinBox::valueChanged, this, &RadixWindow::onMinuteChanged);
     connect(m_hourSpin, &QSpinBox::valueChanged, this, &RadixWindow::onHourChanged);
     connect(m_daySpin, &QSpinBox::valueChanged, this, &RadixWindow::onDayChanged);
@@ -175,7 +207,8 @@ QString RadixWindow::getTabTitle() const
         return tr("%1: %2 (%3)")
             .arg(Names::chartType(HoroTransit), nameOf(m_chart.fix), dateText(m_chart.partner->fix));
     QString title = nameOf(m_chart.fix);
-    const QString system = Names::houseSystemShort(m_chart.hausSystem);
+    // Where Porphyry stood in for the chosen system, the title names it.
+    const QString system = Names::houseSystemShort(m_chart.hausSystemUsed());
     if (!system.isEmpty())
         title += QStringLiteral(" (%1)").arg(system);
     return title;
@@ -194,10 +227,12 @@ void RadixWindow::refresh(bool resetPartnerAspects)
         if (resetPartnerAspects)
             m_showPartnerAspects = true;
         m_chartWidget->setShowSynastrieAspects(m_showPartnerAspects);
+        m_chartWidget->setPartnerHousesShown(showsPartnerHouses());
         if (!m_selection.isEmpty())
             m_chartWidget->setTransitSelection(m_selection);
     } else {
         m_chartWidget->setPartner(nullptr);
+        m_chartWidget->setPartnerHousesShown(false);
         m_showPartnerAspects = false;
         m_chartWidget->setShowSynastrieAspects(false);
     }
@@ -264,24 +299,95 @@ void RadixWindow::updateTechniqueSpinBoxes()
     }
 }
 
-void RadixWindow::stepTechnique(int field, int value)
+ClockFields RadixWindow::shownClock() const
 {
-    if (m_request.technique == Technique::SolarReturn) {
-        if (field == 4)
-            m_request.year = value;
-        recalculateTechnique();
+    ClockFields clock;
+    clock.year = m_yearSpin->value();
+    clock.month = m_monthSpin->value();
+    clock.day = m_daySpin->value();
+    clock.hour = m_hourSpin->value();
+    clock.minute = m_minuteSpin->value();
+    return clock;
+}
+
+void RadixWindow::stepClock(ClockUnit unit, int steps)
+{
+    if (m_hasTechnique && m_request.technique == Technique::SolarReturn && unit != ClockUnit::Year)
+        return;
+    ClockFields clock = shownClock();
+    if (!Calculations::stepClock(clock, unit, steps) || clock.year < YEAR_MIN || clock.year > YEAR_MAX)
+        return;
+    moveTo(clock, unit);
+}
+
+void RadixWindow::setClockField(ClockUnit unit)
+{
+    if (m_updating)
+        return;
+    // The typed value is taken as it is, also a day the month lacks: the
+    // computation then refuses it and the chart stays.
+    moveTo(shownClock(), unit);
+}
+
+void RadixWindow::moveTo(const ClockFields &clock, ClockUnit unit)
+{
+    if (m_hasTechnique) {
+        moveTechnique(clock);
         return;
     }
-    if (!movesTarget(m_request.technique))
+    if (movesPartner()) {
+        movePartner(clock, unit);
         return;
-    int fields[5] = {m_minuteSpin->value(), m_hourSpin->value(), m_daySpin->value(), m_monthSpin->value(),
-                     m_yearSpin->value()};
-    fields[field] = value;
-    // Fields do not carry into each other; a day beyond the month's end runs
-    // on into the next month, as in the birth chart's time stepping.
-    m_request.targetJd = ChartTechniques::julianDay(fields[4], fields[3], fields[2],
-                                                    fields[1] + fields[0] / 60.0 - m_request.person.zeitzone);
+    }
+    RadixFix &fix = m_chart.fix;
+    if (unit == ClockUnit::Minute || unit == ClockUnit::Hour)
+        fix.zeit = clock.hour + clock.minute / 60.0;
+    fix.tag = qint16(clock.day);
+    fix.monat = qint16(clock.month);
+    fix.jahr = qint16(clock.year);
+    recalculate();
+    updateTimeSpinBoxes();
+}
+
+void RadixWindow::moveTechnique(const ClockFields &clock)
+{
+    if (m_request.technique == Technique::SolarReturn) {
+        m_request.year = clock.year;
+    } else if (movesTarget(m_request.technique)) {
+        // A typed day beyond the month's end runs on into the next month.
+        m_request.targetJd = ChartTechniques::julianDay(clock.year, clock.month, clock.day,
+                                                        clock.hour + clock.minute / 60.0 -
+                                                            m_request.person.zeitzone);
+    } else {
+        return;
+    }
     recalculateTechnique();
+    // A step that could not be computed shows the moment the tab still has.
+    updateTimeSpinBoxes();
+}
+
+void RadixWindow::movePartner(const ClockFields &clock, ClockUnit unit)
+{
+    RadixFix moment = m_chart.partner->fix;
+    if (unit == ClockUnit::Minute || unit == ClockUnit::Hour)
+        moment.zeit = clock.hour + clock.minute / 60.0;
+    moment.tag = qint16(clock.day);
+    moment.monat = qint16(clock.month);
+    moment.jahr = qint16(clock.year);
+    // The birth chart stays; the transit chart is computed for the new
+    // moment at its own place, and the aspects between the rings follow it.
+    ChartRequest request = ChartTechniques::requestOf(m_chart);
+    request.partnerChart.reset();
+    request.partner = moment;
+    request.hasPartner = true;
+    Radix chart = m_chart;
+    ChartTechniques service;
+    if (service.computeChart(request, m_settings, chart) == ChartCalc::Ok) {
+        m_chart = chart;
+        updateDisplay();
+        emit tabTitleChanged(this);
+    }
+    updateTimeSpinBoxes();
 }
 
 void RadixWindow::recalculateTechnique()
@@ -298,86 +404,52 @@ void RadixWindow::recalculateTechnique()
     emit tabTitleChanged(this);
 }
 
-void RadixWindow::updateTimeSpinBoxes()
+void RadixWindow::showClock(const RadixFix &fix)
 {
-    if (m_hasTechnique) {
-        m_updating = true;
-        updateTechniqueSpinBoxes();
-        m_updating = false;
-        return;
-    }
-    m_updating = true;
-    const double t = m_chart.fix.zeit;
+    const double t = fix.zeit;
     const double hours = std::floor(t);
-    // A time just below the full hour rounds to 60 minutes. A wrapping spin box
-    // would turn that into 0; the minute shown is 59, the hour stays.
+    // A time just below the full hour rounds to 60 minutes; the minute shown
+    // is 59 and the hour stays.
     m_minuteSpin->setValue(std::min(int((t - hours) * 60.0 + 0.5), m_minuteSpin->maximum()));
     m_hourSpin->setValue(int(hours));
-    m_daySpin->setValue(m_chart.fix.tag);
-    m_monthSpin->setValue(m_chart.fix.monat);
-    m_yearSpin->setValue(m_chart.fix.jahr);
+    m_daySpin->setValue(fix.tag);
+    m_monthSpin->setValue(fix.monat);
+    m_yearSpin->setValue(fix.jahr);
+}
+
+void RadixWindow::updateTimeSpinBoxes()
+{
+    m_updating = true;
+    if (m_hasTechnique)
+        updateTechniqueSpinBoxes();
+    else
+        showClock(movesPartner() ? m_chart.partner->fix : m_chart.fix);
     m_updating = false;
 }
 
-void RadixWindow::onMinuteChanged(int value)
+void RadixWindow::onMinuteChanged(int /*value*/)
 {
-    if (m_updating)
-        return;
-    if (m_hasTechnique) {
-        stepTechnique(0, value);
-        return;
-    }
-    m_chart.fix.zeit = std::floor(m_chart.fix.zeit) + value / 60.0;
-    recalculate();
+    setClockField(ClockUnit::Minute);
 }
 
-void RadixWindow::onHourChanged(int value)
+void RadixWindow::onHourChanged(int /*value*/)
 {
-    if (m_updating)
-        return;
-    if (m_hasTechnique) {
-        stepTechnique(1, value);
-        return;
-    }
-    const double t = m_chart.fix.zeit;
-    m_chart.fix.zeit = value + (t - std::floor(t));
-    recalculate();
+    setClockField(ClockUnit::Hour);
 }
 
-void RadixWindow::onDayChanged(int value)
+void RadixWindow::onDayChanged(int /*value*/)
 {
-    if (m_updating)
-        return;
-    if (m_hasTechnique) {
-        stepTechnique(2, value);
-        return;
-    }
-    m_chart.fix.tag = qint16(value);
-    recalculate();
+    setClockField(ClockUnit::Day);
 }
 
-void RadixWindow::onMonthChanged(int value)
+void RadixWindow::onMonthChanged(int /*value*/)
 {
-    if (m_updating)
-        return;
-    if (m_hasTechnique) {
-        stepTechnique(3, value);
-        return;
-    }
-    m_chart.fix.monat = qint16(value);
-    recalculate();
+    setClockField(ClockUnit::Month);
 }
 
-void RadixWindow::onYearChanged(int value)
+void RadixWindow::onYearChanged(int /*value*/)
 {
-    if (m_updating)
-        return;
-    if (m_hasTechnique) {
-        stepTechnique(4, value);
-        return;
-    }
-    m_chart.fix.jahr = qint16(value);
-    recalculate();
+    setClockField(ClockUnit::Year);
 }
 
 void RadixWindow::recalculateChart()

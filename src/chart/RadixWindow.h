@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AuInit.h"
+#include "Calculations.h"
 #include "ChartTechniques.h"
 #include "ChartWheel.h"
 #include "Radix.h"
@@ -17,7 +18,8 @@ namespace zenta {
 class ChartWidget;
 
 // The content of one chart tab: the wheel, a list switchable between the
-// chart's data, positions and aspects, and spin boxes that step the birth
+// chart's data, positions and aspects, and spin boxes that step the moment
+// of the chart that moves: the birth, or in a transit chart the transit
 // moment. Wheel clicks select list rows and row clicks highlight the wheel.
 class RadixWindow : public QWidget
 {
@@ -43,6 +45,10 @@ public:
     // title, or the chart itself with an empty title.
     Radix printChart() const { return m_hasTechnique ? m_result.chart : m_chart; }
     QString printTitle() const { return m_hasTechnique ? getTabTitle() : QString(); }
+    // Where the tab's moving chart was computed, for the list and the
+    // printout: "Ort der Wiederkehr: ..." for a return, "Transit berechnet
+    // für: ..." for a transit; empty for the other charts.
+    QString placeNote() const;
     // Takes over what decides the look from changed settings: the aspect and
     // division switches, the colours and the wheel style. Orbs and the house system stay as the
     // tab was created with them, so the chart itself does not change.
@@ -100,19 +106,37 @@ private:
     void refresh(bool resetPartnerAspects);
     void fillCurrentList();
     void recalculate();
-    // Time stepping of a technique tab: field 0 minute .. 4 year.
-    void stepTechnique(int field, int value);
+    // The steppers: an arrow (or wheel, or Up/Down key) steps the shown clock
+    // with carrying into the larger units; a typed value replaces its field.
+    void stepClock(ClockUnit unit, int steps);
+    void setClockField(ClockUnit unit);
+    ClockFields shownClock() const;
+    void showClock(const RadixFix &fix);
+    // Moves the moving chart to clock; unit says which field changed (a date
+    // change keeps the seconds of the time).
+    void moveTo(const ClockFields &clock, ClockUnit unit);
+    void moveTechnique(const ClockFields &clock);
+    void movePartner(const ClockFields &clock, ClockUnit unit);
+    // A transit chart's steppers move the transit chart, not the birth.
+    bool movesPartner() const { return !m_hasTechnique && isTransit(); }
     void recalculateTechnique();
     void updateTechniqueSpinBoxes();
 
     bool hasPartner() const { return !m_chart.partner.isNull(); }
     bool isSynastrie() const { return m_chart.horoTyp == HoroSynastrie && hasPartner(); }
     bool isTransit() const { return m_chart.horoTyp == HoroTransit && hasPartner(); }
+    // The outer ring of a progression or solar arc has houses of its own
+    // (directed or progressed angles and cusps); a transit's are not shown.
+    bool showsPartnerHouses() const
+    {
+        return m_hasTechnique && ChartTechniques::isTwoRing(m_request.technique) && hasPartner();
+    }
 
     void addHeader(const QString &text, const QColor &background, const QVariant &key = QVariant());
     QListWidgetItem *addRow(const QString &html, const QVariant &key = QVariant());
     QListWidgetItem *addAspectRow(const QString &html, const QVariant &key = QVariant());
     void addPersonRows(const RadixFix &person);
+    void addCuspRows(const Radix &chart);
     // house: 0..11, shown as "H1".."H12"; -1 shows none.
     QString planetRow(const Radix &chart, int planet, const QColor &color, int house) const;
     // applying: how the caller's rule judged the aspect (appl./sep.).

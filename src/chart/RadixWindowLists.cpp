@@ -133,6 +133,15 @@ void RadixWindow::addPersonRows(const RadixFix &person)
         addRow(tr("%1: %2").arg(line.label, line.value.toHtmlEscaped()));
 }
 
+QString RadixWindow::placeNote() const
+{
+    if (m_hasTechnique)
+        return ChartTechniques::returnPlaceNote(m_request, m_result);
+    if (movesPartner())
+        return tr("Transit berechnet für: %1").arg(ChartTechniques::placeText(m_chart.partner->fix));
+    return QString();
+}
+
 QString RadixWindow::partnerRingHeader() const
 {
     // The outer ring of a progression or solar arc is no transit chart.
@@ -151,10 +160,13 @@ void RadixWindow::fillDatenList()
         if (m_result.hasArc)
             addRow(tr("Solarbogen: %1°").arg(m_result.arc, 0, 'f', 4));
     }
+    const QString place = placeNote();
+    if (!place.isEmpty())
+        addRow(place.toHtmlEscaped());
     addRow(tr("*%1*").arg(Names::chartType(HoroRadix)));
     // A technique tab lists the birth data, not the moment fields of its chart.
     addPersonRows(m_hasTechnique ? m_result.natal.fix : m_chart.fix);
-    addRow(tr("Häusersystem: %1").arg(Names::houseSystem(m_chart.hausSystem)));
+    addRow(tr("Häusersystem: %1").arg(ChartCalc::houseSystemText(m_chart).toHtmlEscaped()));
     if (isSynastrie()) {
         addRow(tr("*Person 2*"));
         addPersonRows(m_chart.partner->fix);
@@ -221,11 +233,22 @@ void RadixWindow::fillPositionenList()
     if (partnerShown || m_chart.hausPos.size() < HOUSE_COUNT)
         return;
     addHeader(tr("-Häuser-"), HEADER_NAVY);
+    addCuspRows(m_chart);
+    if (showsPartnerHouses() && m_chart.partner->hausPos.size() >= HOUSE_COUNT) {
+        // The directed or progressed angles and cusps of the outer ring.
+        addHeader(tr("-Häuser: %1-").arg(ChartTechniques::techniqueName(m_request.technique).toHtmlEscaped()),
+                  HEADER_DARK_RED);
+        addCuspRows(*m_chart.partner);
+    }
+}
+
+void RadixWindow::addCuspRows(const Radix &chart)
+{
     for (int i = 0; i < HOUSE_COUNT; ++i) {
         QString label = Names::angle(i);
         if (label.isEmpty())
             label = QStringLiteral("◇%1").arg(twoDigits(i + 1));
-        const double cusp = m_chart.hausPos.at(i);
+        const double cusp = chart.hausPos.at(i);
         addRow(QStringLiteral("<span style='color:%1'>%2</span> %3 <span style='color:%4'>%5</span>")
                    .arg(html(SLOT_HOUSE), label, Calculations::degToZeichenString(cusp, true), elementHtml(cusp),
                         signGlyph(Calculations::getZeichen(cusp), true)));

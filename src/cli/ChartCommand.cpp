@@ -89,6 +89,8 @@ QJsonObject ChartCommand::toJson(const Radix &chart, const BirthOrigin *origin)
     root.insert(QStringLiteral("asc"), chart.asc);
     root.insert(QStringLiteral("mc"), chart.mc);
     root.insert(QStringLiteral("houseSystem"), int(chart.hausSystem));
+    // Differs from houseSystem where Porphyry stood in (Placidus, Koch inside the polar circles).
+    root.insert(QStringLiteral("houseSystemUsed"), chart.hausSystemUsed());
     root.insert(QStringLiteral("chartType"), int(chart.horoTyp));
     if (origin)
         addOrigin(root, chart, *origin);
@@ -220,7 +222,7 @@ QString ChartCommand::toText(const Radix &chart, const QString &title, const Bir
     text += Text::tr("Delta T: %1 Sekunden\n").arg(CliFormat::number(chart.deltaT * 86400.0, 2));
     text += Text::tr("Sternzeit (RAMC): %1°\n").arg(CliFormat::number(chart.sternzeit, 4));
     text += Text::tr("Schiefe der Ekliptik: %1°\n").arg(CliFormat::number(chart.ekliptik, 4));
-    text += Text::tr("Häusersystem: %1 (%2)\n").arg(Names::houseSystem(chart.hausSystem)).arg(chart.hausSystem);
+    text += Text::tr("Häusersystem: %1 (%2)\n").arg(ChartCalc::houseSystemText(chart)).arg(chart.hausSystemUsed());
     text += Text::tr("Aszendent: %1\n").arg(CliFormat::longitude(chart.asc));
     text += Text::tr("Medium Coeli: %1\n").arg(CliFormat::longitude(chart.mc));
 

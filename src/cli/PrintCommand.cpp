@@ -92,6 +92,7 @@ int runPrintCommand(CliContext &ctx)
         chart = result.chart;
         what = ChartTechniques::techniqueName(request.technique);
         printManager.setChartTitle(TechniqueInput::title(result, request));
+        printManager.setPlaceNote(ChartTechniques::returnPlaceNote(request, result));
     } else if (!ChartCommand::compute(ctx, chart, ini, type)) {
         return ctx.exitCode();
     }

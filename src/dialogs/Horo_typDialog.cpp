@@ -4,19 +4,23 @@
 
 #include "ButtonRow.h"
 
+#include "AspektAnzeige.h"
 #include "AuInit.h"
 #include "Names.h"
+#include "OrtSearchDialog.h"
+#include "OrteDB.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateTimeEdit>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -32,15 +36,6 @@ constexpr int HAUS_DEFAULT = 1; // Placidus
 
 // The chart types of the settings record: HoroRadix, HoroSynastrie, HoroTransit.
 constexpr int TYP_COUNT = HoroTransit + 1;
-
-QDoubleSpinBox *makeDegrees(QWidget *parent, const char *name, double limit, int decimals)
-{
-    auto *spin = new QDoubleSpinBox(parent);
-    spin->setObjectName(QLatin1String(name));
-    spin->setRange(-limit, limit);
-    spin->setDecimals(decimals);
-    return spin;
-}
 
 void checkId(QButtonGroup *group, int id, int fallback)
 {
@@ -105,15 +100,22 @@ void Horo_typDialog::setupUI()
     m_otherPlace = new QCheckBox(tr("Wiederkehr an einem anderen Ort"), techBox);
     m_otherPlace->setObjectName(QStringLiteral("otherPlace"));
     form->addRow(m_otherPlace);
+    auto *placeRow = new QHBoxLayout;
     m_placeName = new QLineEdit(techBox);
     m_placeName->setObjectName(QStringLiteral("placeName"));
-    form->addRow(tr("Ort:"), m_placeName);
-    m_placeLon = makeDegrees(techBox, "placeLon", 180.0, 4);
-    form->addRow(tr("Länge (Ost +):"), m_placeLon);
-    m_placeLat = makeDegrees(techBox, "placeLat", 90.0, 4);
-    form->addRow(tr("Breite (Nord +):"), m_placeLat);
-    m_placeZone = makeDegrees(techBox, "placeZone", 14.0, 2);
-    form->addRow(tr("Zeitzone (Stunden):"), m_placeZone);
+    m_placeName->setAccessibleName(tr("Ort der Wiederkehr"));
+    placeRow->addWidget(m_placeName, 1);
+    m_placeSearch = new QPushButton(tr("Suchen…"), techBox);
+    m_placeSearch->setObjectName(QStringLiteral("placeSearch"));
+    m_placeSearch->setAutoDefault(false);
+    placeRow->addWidget(m_placeSearch);
+    form->addRow(tr("Ort:"), placeRow);
+    // Where the return will be computed, as the place database gives it.
+    m_placeInfo = new QLabel(techBox);
+    m_placeInfo->setObjectName(QStringLiteral("placeInfo"));
+    form->addRow(QString(), m_placeInfo);
+    connect(m_placeSearch, &QPushButton::clicked, this, &Horo_typDialog::onPlaceSearch);
+    connect(m_placeName, &QLineEdit::textEdited, this, &Horo_typDialog::onPlaceEdited);
     layout->addWidget(techBox);
     connect(m_typGroup, &QButtonGroup::idClicked, this, &Horo_typDialog::updateTechniqueFields);
     connect(m_otherPlace, &QCheckBox::toggled, this, &Horo_typDialog::updateTechniqueFields);
@@ -181,9 +183,8 @@ void Horo_typDialog::updateTechniqueFields()
     m_otherPlace->setEnabled(isReturn);
     const bool place = isReturn && m_otherPlace->isChecked();
     m_placeName->setEnabled(place);
-    m_placeLon->setEnabled(place);
-    m_placeLat->setEnabled(place);
-    m_placeZone->setEnabled(place);
+    m_placeSearch->setEnabled(place && m_places != nullptr);
+    m_placeInfo->setEnabled(place);
 }
 
 QDateTime Horo_typDialog::getTarget() const
@@ -214,22 +215,75 @@ bool Horo_typDialog::isOtherPlace() const
 
 QString Horo_typDialog::getPlaceName() const
 {
-    return m_placeName->text().trimmed();
+    return m_place.name;
 }
 
-double Horo_typDialog::getPlaceLon() const
+void Horo_typDialog::setOrteDB(OrteDB *places)
 {
-    return m_placeLon->value();
+    m_places = places;
+    updateTechniqueFields();
 }
 
-double Horo_typDialog::getPlaceLat() const
+void Horo_typDialog::setPlace(const Orte &place)
 {
-    return m_placeLat->value();
+    m_place = place;
+    if (!place.aktiv) {
+        m_placeInfo->clear();
+        return;
+    }
+    m_placeName->setText(place.name);
+    m_placeInfo->setText(tr("%1, Länge %2°, Breite %3°, Zeitzone %4")
+                             .arg(place.land.isEmpty() ? place.name : place.name + QStringLiteral(" (") +
+                                                                          place.land + QLatin1Char(')'),
+                                  QLocale().toString(place.laenge, 'f', 4),
+                                  QLocale().toString(place.breite, 'f', 4),
+                                  AspektAnzeige::zoneText(place.zeitzone)));
 }
 
-double Horo_typDialog::getPlaceZone() const
+void Horo_typDialog::onPlaceEdited()
 {
-    return m_placeZone->value();
+    // A changed name is no longer the place that was found.
+    m_place = Orte();
+    m_placeInfo->clear();
+}
+
+void Horo_typDialog::onPlaceSearch()
+{
+    if (!m_places)
+        return;
+    OrtSearchDialog search(this, m_places);
+    search.setSuchtext(m_placeName->text().trimmed());
+    if (search.exec() != QDialog::Accepted)
+        return;
+    const Orte place = search.getSelectedOrt();
+    if (place.aktiv)
+        setPlace(place);
+}
+
+bool Horo_typDialog::resolvePlace()
+{
+    const QString text = m_placeName->text().trimmed();
+    if (m_place.aktiv && m_place.name == text)
+        return true;
+    if (m_places) {
+        // A place of exactly that name (the first, as the search preselects it).
+        const Orte found = text.isEmpty() ? Orte() : m_places->getByName(text);
+        if (found.aktiv) {
+            setPlace(found);
+            return true;
+        }
+        // An unknown name: the user picks the place in the search.
+        onPlaceSearch();
+        if (m_place.aktiv)
+            return true;
+    }
+    QMessageBox::warning(this, tr("Fehler"),
+                         text.isEmpty() ? tr("Bitte den Ort der Wiederkehr in der Ortssuche wählen.")
+                                        : tr("Der Ort „%1“ ist nicht in der Ortsliste. Bitte den Ort der "
+                                             "Wiederkehr in der Ortssuche wählen.")
+                                              .arg(text));
+    m_placeName->setFocus();
+    return false;
 }
 
 int Horo_typDialog::getSelectedHoroTyp() const
@@ -244,8 +298,9 @@ int Horo_typDialog::getSelectedHausTyp() const
 
 void Horo_typDialog::onAccept()
 {
-    // A typed target that is no moment is refused, never half taken.
-    if (!Eingabefeld::pruefeEingaben(this))
+    // A typed target that is no moment is refused, never half taken, and a
+    // return is never computed at a place that is not known.
+    if (!Eingabefeld::pruefeEingaben(this) || (isOtherPlace() && !resolvePlace()))
         return;
     saveSettings();
     accept();

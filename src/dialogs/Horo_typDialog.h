@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChartTechniques.h"
+#include "Orte.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -8,14 +9,15 @@
 class QButtonGroup;
 class QCheckBox;
 class QDateTimeEdit;
-class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
 
 namespace zenta {
 
 struct AuInit;
+class OrteDB;
 
 // First step of the chart-type command: chart type and house system, written
 // into the settings record on "OK". The chart techniques (progression, solar
@@ -46,21 +48,33 @@ public:
     void setTarget(const QDateTime &target);
     int getYear() const;
     void setYear(int year);
-    // A return at another place than the birth place.
+    // The place database the return place is looked up in (not owned).
+    void setOrteDB(OrteDB *places);
+    // A return at another place than the birth place: a place of the place
+    // database, chosen in the place search or typed with its exact name. OK
+    // refuses a place that is not found there.
     bool isOtherPlace() const;
+    Orte getPlace() const { return m_place; }
     QString getPlaceName() const;
-    double getPlaceLon() const;
-    double getPlaceLat() const;
-    double getPlaceZone() const;
+    double getPlaceLon() const { return m_place.laenge; }
+    double getPlaceLat() const { return m_place.breite; }
+    double getPlaceZone() const { return m_place.zeitzone; }
 
 public slots:
     void onAccept();
 
 private slots:
     void updateTechniqueFields();
+    void onPlaceSearch();
+    void onPlaceEdited();
 
 private:
     void setupUI();
+    // Takes the typed place when the place database has a place of exactly
+    // that name, else lets the user pick it in the place search; false when
+    // no place was taken.
+    bool resolvePlace();
+    void setPlace(const Orte &place);
 
     AuInit &m_settings;
     QButtonGroup *m_typGroup = nullptr;
@@ -70,9 +84,10 @@ private:
     QSpinBox *m_yearSpin = nullptr;
     QCheckBox *m_otherPlace = nullptr;
     QLineEdit *m_placeName = nullptr;
-    QDoubleSpinBox *m_placeLon = nullptr;
-    QDoubleSpinBox *m_placeLat = nullptr;
-    QDoubleSpinBox *m_placeZone = nullptr;
+    QPushButton *m_placeSearch = nullptr;
+    QLabel *m_placeInfo = nullptr;
+    OrteDB *m_places = nullptr;
+    Orte m_place;
 };
 
 } // namespace zenta

@@ -110,6 +110,7 @@ void Radix::clear()
     geoBreite = deltaT = jd = sternzeit = mc = asc = ramc = ekliptik = 0.0;
 
     hausSystem = 1;
+    hausFallback = false;
     horoTyp = HoroRadix;
     // The body count is the size the lists were allocated with.
     anzahl = qint16(planetPos.size());

@@ -18,6 +18,10 @@ constexpr quint8 NO_ASPECT = 255;
 // Exact angles of the seven aspect kinds, by aspect index.
 constexpr int ASPECT_ANGLES[ASPECT_KINDS] = {0, 30, 60, 90, 120, 150, 180};
 
+// The house system the library falls back to where another has no cusps
+// (Placidus and Koch inside the polar circles).
+constexpr quint8 HOUSE_SYSTEM_PORPHYRY = 9;
+
 enum HoroTyp : quint8 { HoroRadix = 0, HoroSynastrie = 1, HoroTransit = 2 };
 
 // planetTyp flag bits
@@ -82,6 +86,8 @@ public:
     double ekliptik = 0.0;
 
     quint8 hausSystem = 1;
+    // The cusps are Porphyry's: the chosen system has none at this latitude.
+    bool hausFallback = false;
     quint8 horoTyp = HoroRadix;
     qint16 anzahl = BODY_COUNT;
 
@@ -103,6 +109,9 @@ public:
             return NO_ASPECT;
         return aspectCode(partnerAspekte.value(p * anzahl + i, qint8(NO_ASPECT)));
     }
+
+    // The house system the cusps were computed in.
+    int hausSystemUsed() const { return hausFallback ? HOUSE_SYSTEM_PORPHYRY : hausSystem; }
 
     static int aspectCode(qint8 stored) { return int(quint8(stored)); }
 };

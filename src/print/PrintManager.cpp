@@ -3,6 +3,7 @@
 #include "AuInit.h"
 #include "BirthTimeZone.h"
 #include "Calculations.h"
+#include "ChartCalc.h"
 #include "ChartWheel.h"
 #include "Names.h"
 #include "PrintLogging.h"
@@ -237,7 +238,10 @@ void PrintManager::printText(QPainter &painter, const Radix &radix, double scale
     short hours = 0, minutes = 0;
     Calculations::decimalToTime(fix.zeit, hours, minutes);
     painter.drawText(x0, m, m_chartTitle.isEmpty() ? chartTypeName(radix.horoTyp) : m_chartTitle);
-    painter.drawText(x0, y1, tr("Häuser: %1").arg(houseSystemName(radix.hausSystem)));
+    painter.drawText(x0, y1,
+                     tr("Häuser: %1")
+                         .arg(radix.hausFallback ? ChartCalc::houseSystemText(radix)
+                                                 : houseSystemName(radix.hausSystem)));
     painter.drawText(x0, y1 + lh, tr("%1 %2").arg(fix.vorname, fix.name));
     painter.drawText(x0, y1 + 2 * lh,
                      tr("%1.%2.%3  %4:%5")
@@ -388,6 +392,10 @@ void PrintManager::printCoordinates(QPainter &painter, const Radix &radix, doubl
     for (const BirthTimeLine &line : BirthTimeZone::timeLines(fix)) {
         y += lh;
         painter.drawText(a, y, tr("%1: %2").arg(line.label, line.value));
+    }
+    if (!m_placeNote.isEmpty()) {
+        y += lh;
+        painter.drawText(a, y, m_placeNote);
     }
     y += 2 * lh;
     painter.drawText(a, y, tr("Planeten-Koordinaten (ekliptisch)"));

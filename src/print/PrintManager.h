@@ -75,6 +75,10 @@ public:
     // Printed in place of the chart type name when not empty: the title of a
     // technique chart (progression, return, composite, ...).
     void setChartTitle(const QString &title) { m_chartTitle = title; }
+    // A line that says where the chart was computed (a return's or a
+    // transit's place), printed with the coordinates; empty prints none.
+    void setPlaceNote(const QString &note) { m_placeNote = note; }
+    QString placeNote() const { return m_placeNote; }
     QString chartTitle() const { return m_chartTitle; }
 
     static QString chartTypeName(int horoTyp);
@@ -98,6 +102,7 @@ private:
     int m_centreY = 0;
     int m_radius = 0;
     QString m_chartTitle;
+    QString m_placeNote;
 };
 
 } // namespace zenta

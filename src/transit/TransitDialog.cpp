@@ -5,6 +5,7 @@
 #include "Eingabefelder.h"
 #include "Names.h"
 #include "OrtSearchDialog.h"
+#include "OrteDB.h"
 #include "TransitJob.h"
 #include "TransitLogging.h"
 
@@ -134,6 +135,13 @@ void TransitDialog::loadFromRadix()
     }
     m_nameEdit->setText(name);
     m_ortEdit->setText(person.ort);
+    m_transitOrt = Orte();
+    m_transitOrt.aktiv = true;
+    m_transitOrt.name = person.ort;
+    m_transitOrt.land = person.land;
+    m_transitOrt.laenge = person.laenge;
+    m_transitOrt.breite = person.breite;
+    m_transitOrt.zeitzone = person.zeitzone;
 
     const QDate today = QDate::currentDate();
     m_vonDatum->setDate(today);
@@ -157,10 +165,48 @@ void TransitDialog::onOrtSuchen()
     if (search.exec() != QDialog::Accepted)
         return;
     const Orte place = search.getSelectedOrt();
-    // Only the shown name changes: the search always runs for the birth
-    // place's coordinates and time zone.
-    if (place.aktiv)
+    // The transit charts take the place's coordinates; the times of the
+    // search stay those of the birth's time zone.
+    if (place.aktiv) {
+        m_transitOrt = place;
         m_ortEdit->setText(place.name);
+    }
+}
+
+bool TransitDialog::resolveOrt()
+{
+    const QString text = m_ortEdit->text().trimmed();
+    if (m_transitOrt.aktiv && m_transitOrt.name.trimmed() == text)
+        return true;
+    if (m_places) {
+        // A place of exactly that name (the first, as the search preselects it).
+        const Orte found = m_places->getByName(text);
+        if (found.aktiv) {
+            m_transitOrt = found;
+            m_ortEdit->setText(found.name);
+            return true;
+        }
+        // An unknown name: the user picks the place in the search.
+        m_transitOrt = Orte();
+        onOrtSuchen();
+        if (m_transitOrt.aktiv)
+            return true;
+    }
+    QMessageBox::warning(this, tr("Fehler"),
+                         tr("Der Ort „%1“ ist nicht in der Ortsliste. Bitte den Ort in der Ortssuche wählen.")
+                             .arg(text));
+    m_ortEdit->setFocus();
+    return false;
+}
+
+void TransitDialog::applyOrt(QList<Radix> &charts) const
+{
+    for (Radix &chart : charts) {
+        chart.fix.ort = m_transitOrt.name;
+        chart.fix.land = m_transitOrt.land;
+        chart.fix.laenge = m_transitOrt.laenge;
+        chart.fix.breite = m_transitOrt.breite;
+    }
 }
 
 bool TransitDialog::validateInput()
@@ -170,6 +216,8 @@ bool TransitDialog::validateInput()
         m_ortEdit->setFocus();
         return false;
     }
+    if (!resolveOrt())
+        return false;
     if (!Eingabefeld::pruefeEingaben(this))
         return false;
     const QDate von = m_vonDatum->date();
@@ -302,6 +350,9 @@ void TransitDialog::calculateTransit()
         berechnet = false;
     } else if (!job.charts.isEmpty()) {
         transitRadixList = std::move(job.charts);
+        // The bodies do not depend on the place; the charts name it and a
+        // chart tab that moves the transit computes it there.
+        applyOrt(transitRadixList);
         transitAspekte = std::move(job.hits);
         transitPerioden = std::move(job.periods);
         periodenVollstaendig = job.periodsComplete;
@@ -310,6 +361,9 @@ void TransitDialog::calculateTransit()
         berechnet = true;
         ensureDefaultTransSel();
     } else if (TransitCalc::calcTransit(m_radix, partner, vonDatum, vonZeit) == ChartCalc::Ok) {
+        QList<Radix> single{partner};
+        applyOrt(single);
+        partner = single.constFirst();
         berechnet = !abbruch;
         if (!abbruch)
             ensureDefaultTransSel();

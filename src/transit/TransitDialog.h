@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AuInit.h"
+#include "Orte.h"
 #include "Radix.h"
 #include "SwissEph.h"
 #include "TransitCalc.h"
@@ -52,6 +53,10 @@ public:
     // The place database the place search offers (the application
     // context's); until one is given, the search button is disabled.
     void setOrteDB(OrteDB *places);
+    // The place the transit charts are computed for: the birth place until
+    // another is chosen in the place search or typed with its exact name. A
+    // typed place that the place database does not know is refused.
+    Orte transitOrt() const { return m_transitOrt; }
     // Threads computing the steps; all cores unless set.
     void setThreads(int threads) { m_threads = qMax(1, threads); }
 
@@ -87,6 +92,12 @@ private:
     AuInit &m_settings;
     const Radix &m_radix;
     OrteDB *m_places = nullptr;
+    Orte m_transitOrt;
+    // Takes the typed place when the place database has a place of exactly
+    // that name, else lets the user pick it in the search; false when none
+    // was taken.
+    bool resolveOrt();
+    void applyOrt(QList<Radix> &charts) const;
     QPushButton *m_ortButton = nullptr;
     int m_threads = 1;
     EphemerisConfig m_ephemeris;
