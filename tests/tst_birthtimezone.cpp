@@ -373,7 +373,9 @@ void TestBirthTimeZone::displayZoneChoice()
     QCOMPARE(fixed.offsetSeconds(2460871.9375), 2400);
     QCOMPARE(fixed.daylightSeconds(2460871.9375), 0);
     QCOMPARE(fixed.dateTimeText(2460871.9375), QStringLiteral("15.07.2025 11:10:00"));
-    QVERIFY(fixed.name().contains(QStringLiteral("ohne Sommerzeit")));
+    QCOMPARE(fixed.id(), QStringLiteral("UTC+00:40"));
+    QCOMPARE(fixed.name(), QStringLiteral("UTC+00:40 (Geburtsort, ohne Sommerzeit)"));
+    QCOMPARE(DisplayZone::birth(QString(), -3.5).id(), QStringLiteral("UTC-03:30"));
 }
 
 QTEST_GUILESS_MAIN(TestBirthTimeZone)

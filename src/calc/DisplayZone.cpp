@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <cmath>
+#include <cstdlib>
 
 namespace zenta {
 
@@ -54,7 +55,9 @@ DisplayZone DisplayZone::birth(const QString &tzId, double standardHours)
     const QByteArray bytes = tzId.trimmed().toUtf8();
     if (!bytes.isEmpty() && QTimeZone::isTimeZoneIdAvailable(bytes))
         return DisplayZone(Kind::Birth, QTimeZone(bytes));
-    return DisplayZone(Kind::Birth, QTimeZone(int(std::lround(standardHours * 3600.0))));
+    DisplayZone fixed(Kind::Birth, QTimeZone(int(std::lround(standardHours * 3600.0))));
+    fixed.m_fixed = true;
+    return fixed;
 }
 
 DisplayZone DisplayZone::fromOption(const QString &value, const QString &birthTzId, double birthStandardHours)
@@ -70,6 +73,16 @@ QString DisplayZone::id() const
 {
     if (!m_zone.isValid())
         return QString();
+    if (m_fixed) {
+        // Always with minutes, "UTC+01:00", "UTC+00:40": a reader compares
+        // it with the offsets the birth data show.
+        const int seconds = m_zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(0, Qt::UTC));
+        const int minutes = std::abs(seconds) / 60;
+        return QStringLiteral("UTC%1%2:%3")
+            .arg(seconds < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+            .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+            .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    }
     return QString::fromUtf8(m_zone.id());
 }
 
@@ -80,7 +93,7 @@ QString DisplayZone::name() const
     case Kind::System: return Text::tr("%1 (Systemzeit)").arg(zoneId);
     case Kind::Birth:
         // A fixed offset has no summer time: say so, the user asked for it.
-        if (zoneId.startsWith(QLatin1String("UTC")))
+        if (m_fixed)
             return Text::tr("%1 (Geburtsort, ohne Sommerzeit)").arg(zoneId);
         return Text::tr("%1 (Geburtsort)").arg(zoneId);
     case Kind::Iana: break;

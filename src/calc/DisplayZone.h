@@ -57,7 +57,10 @@ public:
     // that a chart computed from the record falls on the same moment.
     void applyTo(RadixFix &fix, double jdUt) const;
 
-    bool operator==(const DisplayZone &other) const { return m_kind == other.m_kind && m_zone == other.m_zone; }
+    bool operator==(const DisplayZone &other) const
+    {
+        return m_kind == other.m_kind && m_zone == other.m_zone && m_fixed == other.m_fixed;
+    }
     bool operator!=(const DisplayZone &other) const { return !(*this == other); }
 
 private:
@@ -65,6 +68,7 @@ private:
 
     Kind m_kind = Kind::System;
     QTimeZone m_zone;
+    bool m_fixed = false; // an offset, no IANA zone
 };
 
 } // namespace zenta

@@ -1,5 +1,6 @@
 #include "ChartCommand.h"
 
+#include "AspektAnzeige.h"
 #include "AuInit.h"
 #include "BirthInput.h"
 #include "Calculations.h"
@@ -72,6 +73,8 @@ bool ChartCommand::compute(CliContext &ctx, Radix &chart, const AuInit &ini, int
         ctx.calculationFailure(part, rc);
         return false;
     }
+    // The aspects the window shows for the same settings, no others.
+    AspektAnzeige::keepShown(chart, ini);
     return true;
 }
 
