@@ -1,5 +1,7 @@
 #include "BirthTimeZone.h"
 #include "Calculations.h"
+#include "DisplayZone.h"
+#include "RadixFix.h"
 
 #include <QFile>
 #include <QProcess>
@@ -76,6 +78,9 @@ private slots:
     void julianToGregorian();
     void autoCalendar_data();
     void autoCalendar();
+    void displayZone_data();
+    void displayZone();
+    void displayZoneChoice();
 };
 
 // The table tests/data/tz_cases.csv was written by tests/data/make_tz_cases.py
@@ -470,6 +475,88 @@ void TestBirthTimeZone::autoCalendar()
     QFETCH(int, day);
     QFETCH(QDate, gregorian);
     QCOMPARE(KalenderUmrechnung::toGregorian(year, month, day, KalenderUmrechnung::Kalender::Auto), gregorian);
+}
+
+// The clock transit moments are shown on. Expected values from Python's
+// zoneinfo (astimezone, utcoffset, dst) for the same UTC instants.
+void TestBirthTimeZone::displayZone_data()
+{
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<double>("jd");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("daylight"); // -1: not compared
+
+    QTest::newRow("Berlin summer") << "Europe/Berlin" << 2460871.9375 << "15.07.2025 12:30:00" << 7200 << 3600;
+    QTest::newRow("Berlin winter, date rolls over")
+        << "Europe/Berlin" << 2460691.4791666665 << "16.01.2025 00:30:00" << 3600 << 0;
+    QTest::newRow("New York, last second of standard time")
+        << "America/New_York" << 2460379.7916550925 << "10.03.2024 01:59:59" << -18000 << 0;
+    QTest::newRow("New York, first second of summer time")
+        << "America/New_York" << 2460379.7916666665 << "10.03.2024 03:00:00" << -14400 << 3600;
+    QTest::newRow("Lord Howe half-hour summer time")
+        << "Australia/Lord_Howe" << 2460676.5 << "01.01.2025 11:00:00" << 39600 << 1800;
+    QTest::newRow("Kathmandu +5:45") << "Asia/Kathmandu" << 2460828.0 << "01.06.2025 17:45:00" << 20700 << 0;
+    QTest::newRow("Berlin 1945 double summer time")
+        << "Europe/Berlin" << 2431608.0 << "01.06.1945 15:00:00" << 10800 << -1;
+}
+
+void TestBirthTimeZone::displayZone()
+{
+    QFETCH(QString, zone);
+    QFETCH(double, jd);
+    QFETCH(QString, text);
+    QFETCH(int, offset);
+    QFETCH(int, daylight);
+
+    const DisplayZone z = DisplayZone::iana(zone);
+    QVERIFY(z.isValid());
+    QCOMPARE(z.kind(), DisplayZone::Kind::Iana);
+    QCOMPARE(z.name(), zone);
+    QCOMPARE(z.dateTimeText(jd), text);
+    QCOMPARE(z.dateText(jd), text.left(10));
+    QCOMPARE(z.offsetSeconds(jd), offset);
+    if (daylight >= 0)
+        QCOMPARE(z.daylightSeconds(jd), daylight);
+    // The clock time read back gives the same moment, to the second.
+    const QDateTime local = z.toLocal(jd);
+    QVERIFY(std::fabs(z.julianDay(local.date(), local.time()) - jd) * 86400.0 < 0.5);
+
+    // A record written on this clock computes the same universal time.
+    RadixFix fix;
+    z.applyTo(fix, jd);
+    QCOMPARE(QStringLiteral("%1.%2.%3").arg(fix.tag, 2, 10, QLatin1Char('0')).arg(fix.monat, 2, 10, QLatin1Char('0')).arg(fix.jahr),
+             text.left(10));
+    QVERIFY(std::fabs((double(fix.zeitzone) + fix.sommerzeit) * 3600.0 - offset) < 0.5);
+    const double back =
+        Calculations::julianDay(fix.tag, fix.monat, fix.jahr, fix.zeit - fix.zeitzone - fix.sommerzeit, true);
+    QVERIFY2(std::fabs(back - jd) * 86400.0 < 0.5, qPrintable(QString::number((back - jd) * 86400.0)));
+}
+
+void TestBirthTimeZone::displayZoneChoice()
+{
+    // The three values of --display-tz.
+    QCOMPARE(DisplayZone::fromOption(QStringLiteral("system"), QString(), 1.0).kind(), DisplayZone::Kind::System);
+    QCOMPARE(DisplayZone::fromOption(QStringLiteral("system"), QString(), 1.0).id(),
+             QString::fromUtf8(QTimeZone::systemTimeZoneId()));
+    const DisplayZone rome = DisplayZone::fromOption(QStringLiteral("birth"), QStringLiteral("Europe/Rome"), 1.0);
+    QCOMPARE(rome.kind(), DisplayZone::Kind::Birth);
+    QCOMPARE(rome.id(), QStringLiteral("Europe/Rome"));
+    QCOMPARE(rome.offsetSeconds(2460871.9375), 7200); // summer time counts
+    QVERIFY(rome.name().contains(QStringLiteral("Geburtsort")));
+    QVERIFY(DisplayZone::fromOption(QStringLiteral("Asia/Tokyo"), QString(), 1.0).isValid());
+    QVERIFY(!DisplayZone::fromOption(QStringLiteral("Mars/Olympus"), QString(), 1.0).isValid());
+    QVERIFY(!DisplayZone::iana(QString()).isValid());
+
+    // Without a known zone id the birth's standard offset, named as such.
+    const DisplayZone fixed = DisplayZone::birth(QString(), 0.6666666667); // +0:40, local mean time
+    QVERIFY(fixed.isValid());
+    QCOMPARE(fixed.offsetSeconds(2460871.9375), 2400);
+    QCOMPARE(fixed.daylightSeconds(2460871.9375), 0);
+    QCOMPARE(fixed.dateTimeText(2460871.9375), QStringLiteral("15.07.2025 11:10:00"));
+    QCOMPARE(fixed.id(), QStringLiteral("UTC+00:40"));
+    QCOMPARE(fixed.name(), QStringLiteral("UTC+00:40 (Geburtsort, ohne Sommerzeit)"));
+    QCOMPARE(DisplayZone::birth(QString(), -3.5).id(), QStringLiteral("UTC-03:30"));
 }
 
 QTEST_GUILESS_MAIN(TestBirthTimeZone)

@@ -266,6 +266,8 @@ private slots:
     void polarBirthTakesPorphyry();
     void progressOnlyOnTerminal();
     void transitPeriods();
+    void transitsDisplayZone_data();
+    void transitsDisplayZone();
     void transitThreadsGiveTheSameOutput_data();
     void transitThreadsGiveTheSameOutput();
     void transitInterruptKeepsValidOutput_data();
@@ -1325,6 +1327,78 @@ void TestCli::discoveryBesideProgram()
     QCOMPARE(bodies.size(), BODY_COUNT);
     for (int i : {12, 13, 16})
         QVERIFY(bodies.at(i).toObject().value("longitude").toDouble() > 0.0);
+}
+
+void TestCli::transitsDisplayZone_data()
+{
+    QTest::addColumn<QStringList>("birth");
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QString>("systemTz"); // TZ of the run
+    QTest::addColumn<QString>("zoneId");   // the clock the text must show; empty: a usage error
+
+    const QStringList munich{"--date", "1985-07-15", "--time", "12:00", "--tz", "Europe/Berlin",
+                             "--lon",  "11.58",      "--lat",  "48.14"};
+    QTest::newRow("default: the system's zone") << einsteinBirth() << QStringList() << "Asia/Tokyo" << "Asia/Tokyo";
+    QTest::newRow("system named") << einsteinBirth() << QStringList{"--display-tz", "system"} << "America/New_York"
+                                  << "America/New_York";
+    QTest::newRow("an IANA zone") << einsteinBirth() << QStringList{"--display-tz", "Australia/Lord_Howe"} << "UTC"
+                                  << "Australia/Lord_Howe";
+    QTest::newRow("the birthplace's zone with summer time")
+        << munich << QStringList{"--display-tz", "birth"} << "UTC" << "Europe/Berlin";
+    QTest::newRow("a birth without zone id: its standard offset")
+        << einsteinBirth() << QStringList{"--display-tz", "birth"} << "UTC" << "UTC+01:00";
+    QTest::newRow("unknown zone") << einsteinBirth() << QStringList{"--display-tz", "Mars/Olympus"} << "UTC"
+                                  << QString();
+}
+
+// The text output gives every moment on the chosen clock and names it; the
+// JSON of the same run stays in UTC. Expected texts: the JSON's UTC moments
+// converted through QTimeZone.
+void TestCli::transitsDisplayZone()
+{
+    QFETCH(QStringList, birth);
+    QFETCH(QStringList, extra);
+    QFETCH(QString, systemTz);
+    QFETCH(QString, zoneId);
+
+    const QByteArray oldTz = qgetenv("TZ");
+    qputenv("TZ", systemTz.toUtf8());
+    const QStringList args = QStringList{"transits", "--periods", "--from", "2023-03-20", "--to", "2023-04-10"} +
+                             birth + extra;
+    const CliRun text = runCli(withData(args, m_empty.path()));
+    const CliRun jsonRun = runCli(withData(args + QStringList{"--json"}, m_empty.path()));
+    if (oldTz.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", oldTz);
+
+    if (zoneId.isEmpty()) {
+        QCOMPARE(text.exitCode, 2);
+        QVERIFY2(text.err.contains("--display-tz"), text.err.constData());
+        return;
+    }
+    QCOMPARE(text.exitCode, 0);
+    QCOMPARE(jsonRun.exitCode, 0);
+    const QString out = QString::fromUtf8(text.out);
+    QVERIFY2(out.contains(QStringLiteral("Zeiten in %1").arg(zoneId)), qPrintable(out.left(400)));
+
+    const QTimeZone zone = zoneId.startsWith(QLatin1String("UTC+")) ? QTimeZone(3600) : QTimeZone(zoneId.toUtf8());
+    QVERIFY(zone.isValid());
+    const QJsonArray periods = json(jsonRun).object().value("periods").toArray();
+    QVERIFY(periods.size() > 5);
+    int checked = 0;
+    for (const QJsonValue &value : periods) {
+        const QJsonObject p = value.toObject();
+        QVERIFY(p.value("end").isNull() || p.value("end").toString().endsWith(QLatin1Char('Z'))); // UTC
+        for (const QJsonValue &exact : p.value("exact").toArray()) {
+            const QDateTime utc = QDateTime::fromString(exact.toString(), Qt::ISODate);
+            QVERIFY(utc.isValid());
+            const QString local = utc.toTimeZone(zone).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+            QVERIFY2(out.contains(local), qPrintable(exact.toString() + QLatin1String(" -> ") + local));
+            ++checked;
+        }
+    }
+    QVERIFY(checked > 5);
 }
 
 void TestCli::transitPeriods()

@@ -34,6 +34,7 @@
 #include <QDoubleSpinBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QSettings>
@@ -341,6 +342,7 @@ private slots:
     void recentChartsMenu();
     void exportWheelFormats_data();
     void exportWheelFormats();
+    void exportWheelNamesTheChart();
 
 private:
     QString dataFile(const char *name) const { return m_dir->filePath(QString::fromLatin1(name)); }
@@ -795,6 +797,9 @@ void TestMainWindow::helpWindow()
     // The two systems whose library names differ from their German ones.
     QVERIFY(html.contains(QStringLiteral("&quot;Äqual (MC)&quot; zählt gleich große Häuser von 30° vom MC aus")));
     QVERIFY(html.contains(QStringLiteral("&quot;Porphyry (neu)&quot; ist das Neo-Porphyry-System")));
+    // The guide describes this program, not an older one.
+    QVERIFY(!html.contains(QStringLiteral("Vorgänger")));
+    QVERIFY(html.contains(QStringLiteral("Zeiten in:")));
     QVERIFY(html.contains(QStringLiteral("<b>Doppelklick</b><br>Schaltet ebenfalls den Aspekt-Kreis ein bzw. aus.")));
     QVERIFY(!html.contains(QLatin1Char('"')));
 
@@ -1813,6 +1818,38 @@ void TestMainWindow::recentChartsMenu()
     QCOMPARE(window.getTabWidget()->tabText(before), QStringLiteral("P7 Stunde (Koch) [2]"));
     QCOMPARE(window.recentTitles().constFirst(), QStringLiteral("P7 Stunde"));
     QCOMPARE(window.recentTitles().size(), 10);
+}
+
+// The export dialog offers a name that says whose chart it is, when and
+// where; the picture's title says the same.
+void TestMainWindow::exportWheelNamesTheChart()
+{
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    MainWindow window(*m_ctx);
+    const RadixFix anna = person(QStringLiteral("Anna"), QStringLiteral("Quellmuster"), 5, 3, 1960, 14.5);
+    window.openChartTab(computed(chartOf(anna), window.getAuInit()));
+
+    QString offered;
+    const auto save = [&](QWidget *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        QVERIFY(files);
+        offered = child<QLineEdit>(files, QStringLiteral("fileNameEdit"))->text();
+        files->setDirectory(out.path());
+        files->selectFile(offered);
+        files->accept();
+    };
+    QVERIFY(runScripted(findAction(window, QStringLiteral("Grafik e&xportieren...")), {save}));
+    QCOMPARE(offered, QStringLiteral("Anna Quellmuster 1960-03-05 Berlin.png"));
+    const QImage png(out.filePath(offered));
+    QVERIFY(!png.isNull());
+    const QString title = QStringLiteral("Radix – Anna Quellmuster, 05.03.1960 14:30, Berlin");
+    QCOMPARE(png.text(QStringLiteral("Title")), title);
+
+    const QString svg = out.filePath(QStringLiteral("rad.svg"));
+    QString error;
+    QVERIFY2(window.exportCurrentWheel(svg, &error), qPrintable(error));
+    QVERIFY(fileBytes(svg).contains(QStringLiteral("<title>%1</title>").arg(title).toUtf8()));
 }
 
 void TestMainWindow::exportWheelFormats_data()

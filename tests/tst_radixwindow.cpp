@@ -1040,7 +1040,7 @@ void TestRadixWindow::positionsListTransit()
 void TestRadixWindow::aspectsListNatal()
 {
     AuInit settings;
-    settings.aspektFlags = 0x007F; // all seven kinds shown
+    settings.aspektFlags = 0x407F; // all seven kinds and the cusp aspects shown
     // The Moon, fast, closes in on the exact quincunx to the Sun: 2° before it.
     Radix chart = personChart({10, 158, 100, 40});
     chart.planetSpeed[0] = 1.0;
@@ -1103,11 +1103,15 @@ void TestRadixWindow::aspectsListPartnerSwitch()
     QVERIFY(list->item(2)->text().contains(QStringLiteral("<span style='color:#800000'>☌</span> "
                                                           "<span style='color:#0000ff'>☉</span>")));
     QVERIFY(window.chartWidget()->wheel().showSynastrieAspects());
-    // Every partner row is a pair the service's rule calls an aspect.
+    // Every partner row is a pair the service's rule calls an aspect. A
+    // transit's rows say whether the aspect applies or separates; between
+    // two fixed charts (a synastry) that means nothing, and no row says it.
     for (int row = 2; row < list->count(); ++row) {
         const QPoint key = list->item(row)->data(Qt::UserRole).toPoint();
         QVERIFY(ChartTechniques::partnerAspect(window.radix(), *window.radix().partner, settings, key.x() - base,
                                                key.y()) != NO_ASPECT);
+        const QString text = list->item(row)->text();
+        QCOMPARE(text.contains(QStringLiteral(" appl.<")) || text.contains(QStringLiteral(" sep.<")), !synastry);
     }
 
     // The header switches to the chart's own aspects, and the wheel follows.

@@ -1,16 +1,21 @@
 // Chart type, aspect settings, orb and colour dialogs driven as a user would,
 // with the settings record checked after each answer. The orb dialog is also
 // checked against the orb lookups the computation itself uses.
+#include "AspektAnzeige.h"
 #include "AuInit.h"
+#include "ChartTechniques.h"
 #include "ChartCalc.h"
 #include "FarbenDialog.h"
 #include "Horo_typDialog.h"
 #include "Orben.h"
 #include "OrteDB.h"
 #include "OrbenDialog.h"
+#include "LegacyIO.h"
 #include "ProgrammEinstellungenDialog.h"
 #include "Radix.h"
+#include "RadixWindow.h"
 #include "SettingsDialog.h"
+#include "SwissEph.h"
 
 #include "AnswerNext.h"
 
@@ -22,6 +27,12 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListWidget>
+#include <QProcess>
+#include <QSet>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -120,6 +131,10 @@ private slots:
     void eachBoxItsBit();
     void settingsDefaults();
     void settingsCancelKeepsRecord();
+    void switchesShowWhatActs_data();
+    void switchesShowWhatActs();
+    void sameAspectsInWindowAndCli_data();
+    void sameAspectsInWindowAndCli();
 
     // OrbenDialog
     void planet1RowReadOnly();
@@ -418,7 +433,8 @@ void TestSettingsDialogs::eachBoxItsBit()
     QFETCH(int, aspektFlags);
     QFETCH(int, teilungFlags);
 
-    // Bits 7..11 and 15 have no box and are dropped by "OK".
+    // Bits 7..10 and 15 have no box and are dropped by "OK"; bit 11 says the
+    // class switches were written and mean what they say.
     m_settings.aspektFlags = qint16(0x8F80);
     m_settings.teilungFlags = 0;
     SettingsDialog dlg(m_settings);
@@ -431,7 +447,7 @@ void TestSettingsDialogs::eachBoxItsBit()
     QCOMPARE(target->text(), label);
     target->click();
     click(&dlg, "okButton");
-    QCOMPARE(int(quint16(m_settings.aspektFlags)), aspektFlags);
+    QCOMPARE(int(quint16(m_settings.aspektFlags)), aspektFlags | ASPEKT_KLASSEN_GESETZT);
     QCOMPARE(int(m_settings.teilungFlags), teilungFlags);
 
     // And the other way round: the bit alone shows only this box.
@@ -444,10 +460,11 @@ void TestSettingsDialogs::settingsDefaults()
 {
     SettingsDialog dlg(m_settings);
     showAndWait(&dlg);
-    QCOMPARE(dlg.windowTitle(), QStringLiteral("Einstellungen"));
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Aspekt-Einstellungen"));
     for (const char *on : {"konjunktion", "sextil", "quadrat", "trigon", "opposition"})
         QVERIFY(child<QCheckBox>(&dlg, QLatin1String(on))->isChecked());
-    QVERIFY(!child<QCheckBox>(&dlg, QStringLiteral("planeten"))->isChecked());
+    // Planets' aspects are shown with the stored default: the box says so.
+    QVERIFY(child<QCheckBox>(&dlg, QStringLiteral("planeten"))->isChecked());
 
     child<QCheckBox>(&dlg, QStringLiteral("teilung3er"))->setChecked(true);
     child<QCheckBox>(&dlg, QStringLiteral("teilung9er"))->setChecked(true);
@@ -455,7 +472,7 @@ void TestSettingsDialogs::settingsDefaults()
     click(&dlg, "standardButton");
     QCOMPARE(int(m_settings.aspektFlags), 0x001F); // "Standard" alone changes only the boxes
     click(&dlg, "okButton");
-    QCOMPARE(int(m_settings.aspektFlags), 0x101F);
+    QCOMPARE(int(m_settings.aspektFlags), 0x101F | ASPEKT_KLASSEN_GESETZT);
     QCOMPARE(int(m_settings.teilungFlags), 0);
 
     SettingsDialog both(m_settings);
@@ -475,6 +492,187 @@ void TestSettingsDialogs::settingsCancelKeepsRecord()
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
     QCOMPARE(int(m_settings.aspektFlags), 0x001F);
     QCOMPARE(int(m_settings.teilungFlags), 0);
+}
+
+namespace {
+
+// The aspect kinds and classes of the dialog by object name.
+const QStringList ASPECT_BOXES{"konjunktion", "halbsextil", "sextil",    "quadrat",   "trigon",
+                               "quincunx",    "opposition", "planeten", "asteroiden", "haeuser"};
+
+// Checks exactly the named aspect boxes, as a user clicks them, and accepts.
+void chooseAspectSwitches(SettingsDialog &dlg, const QStringList &on)
+{
+    for (const QString &name : ASPECT_BOXES) {
+        auto *box = child<QCheckBox>(&dlg, name);
+        if (box->isChecked() != on.contains(name))
+            box->click();
+    }
+    click(&dlg, "okButton");
+}
+
+// What the window's aspect list shows: the body pairs of its rows, and how
+// many rows the cusp part has.
+struct ListedAspects
+{
+    QSet<QPair<int, int>> pairs;
+    int cuspRows = 0;
+};
+
+ListedAspects listedAspects(RadixWindow &window)
+{
+    child<QPushButton>(&window, QStringLiteral("aspekteButton"))->click();
+    ListedAspects listed;
+    bool cusps = false;
+    const QListWidget *list = window.listWidget();
+    for (int r = 0; r < list->count(); ++r) {
+        const QListWidgetItem *item = list->item(r);
+        if (item->text().contains(QStringLiteral("-Häuser-"))) {
+            cusps = true;
+            continue;
+        }
+        const QVariant key = item->data(Qt::UserRole);
+        if (key.typeId() == QMetaType::QPoint) {
+            const QPoint p = key.toPoint();
+            listed.pairs.insert({p.x(), p.y()});
+        } else if (cusps && !item->text().startsWith(QStringLiteral("<span style='color:#FFFFFF'>"))) {
+            ++listed.cuspRows;
+        }
+    }
+    return listed;
+}
+
+} // namespace
+
+void TestSettingsDialogs::switchesShowWhatActs_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<bool>("planeten");
+    QTest::addColumn<bool>("asteroiden");
+
+    // A record no dialog wrote, with neither class switch: planets' aspects
+    // are shown, so "Planeten" is on.
+    QTest::newRow("stored default 0x001F") << 0x001F << true << false;
+    QTest::newRow("old record, majors and houses") << 0x401F << true << false;
+    QTest::newRow("asteroids only") << 0x201F << false << true;
+    QTest::newRow("written by the dialog with both off") << 0x081F << false << false;
+}
+
+void TestSettingsDialogs::switchesShowWhatActs()
+{
+    QFETCH(int, stored);
+    QFETCH(bool, planeten);
+    QFETCH(bool, asteroiden);
+
+    m_settings.aspektFlags = qint16(stored);
+    SettingsDialog dlg(m_settings);
+    showAndWait(&dlg);
+    QCOMPARE(child<QCheckBox>(&dlg, QStringLiteral("planeten"))->isChecked(), planeten);
+    QCOMPARE(child<QCheckBox>(&dlg, QStringLiteral("asteroiden"))->isChecked(), asteroiden);
+    // The box and the rule agree: a Sun-Moon square is shown exactly when
+    // "Planeten" is on, a Sun-Ceres square when "Asteroiden" is.
+    QCOMPARE(AspektAnzeige::shows(m_settings, 90, 0, 1), planeten);
+    QCOMPARE(AspektAnzeige::shows(m_settings, 90, 0, 13), asteroiden);
+
+    // Both switches turned off stay off: no aspect between bodies is shown.
+    chooseAspectSwitches(dlg, {"konjunktion", "sextil", "quadrat", "trigon", "opposition"});
+    QVERIFY(!AspektAnzeige::shows(m_settings, 90, 0, 1));
+    QVERIFY(!AspektAnzeige::shows(m_settings, 90, 0, 13));
+    SettingsDialog again(m_settings);
+    QVERIFY(!child<QCheckBox>(&again, QStringLiteral("planeten"))->isChecked());
+    QVERIFY(!child<QCheckBox>(&again, QStringLiteral("asteroiden"))->isChecked());
+}
+
+void TestSettingsDialogs::sameAspectsInWindowAndCli_data()
+{
+    QTest::addColumn<QStringList>("on");
+
+    QTest::newRow("majors, planets") << QStringList{"konjunktion", "sextil", "quadrat", "trigon", "opposition",
+                                                    "planeten"};
+    QTest::newRow("all kinds, planets and asteroids")
+        << QStringList{"konjunktion", "halbsextil", "sextil", "quadrat", "trigon", "quincunx", "opposition",
+                       "planeten",    "asteroiden"};
+    QTest::newRow("all kinds, asteroids only, houses")
+        << QStringList{"konjunktion", "halbsextil", "sextil", "quadrat", "trigon", "quincunx", "opposition",
+                       "asteroiden",  "haeuser"};
+    QTest::newRow("majors, planets, houses")
+        << QStringList{"konjunktion", "sextil", "quadrat", "trigon", "opposition", "planeten", "haeuser"};
+    QTest::newRow("houses only") << QStringList{"konjunktion", "sextil", "quadrat", "trigon", "opposition",
+                                                "haeuser"};
+}
+
+// The user switches aspects in the dialog while a chart is open: the window
+// shows the result at once, and velmora-cli on the same data directory lists
+// the same aspects.
+void TestSettingsDialogs::sameAspectsInWindowAndCli()
+{
+    QFETCH(QStringList, on);
+    if (!QFileInfo::exists(QStringLiteral(VELMORA_EPHE_DIR "/sepl_18.se1")))
+        QSKIP("the ephemeris files of the build are missing");
+    swissEph()->setEphePath(QStringLiteral(VELMORA_EPHE_DIR));
+
+    // Einstein's chart (Ulm, 14.3.1879 11:30 at +1), computed with the
+    // default switches, open in a tab.
+    Radix chart;
+    chart.fix.tag = 14;
+    chart.fix.monat = 3;
+    chart.fix.jahr = 1879;
+    chart.fix.zeit = 11.5;
+    chart.fix.zeitzone = 1.0f;
+    chart.fix.laenge = 9.99;
+    chart.fix.breite = 48.4;
+    chart.hausSystem = quint8(m_settings.hausSystem);
+    ChartRequest request;
+    request.chartType = HoroRadix;
+    request.person = chart.fix;
+    request.hausSystem = m_settings.hausSystem;
+    ChartTechniques service;
+    QCOMPARE(service.computeChart(request, m_settings, chart), int(ChartCalc::Ok));
+    RadixWindow window(nullptr, m_settings, chart);
+
+    SettingsDialog dlg(m_settings);
+    showAndWait(&dlg);
+    chooseAspectSwitches(dlg, on);
+    window.applyDisplaySettings(m_settings); // what the main window does on "OK"
+    const ListedAspects listed = listedAspects(window);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    LegacyIO io;
+    io.setDataPath(dir.path());
+    QVERIFY(io.writeIni(m_settings) >= 0);
+    QProcess cli;
+    cli.start(QStringLiteral(VELMORA_BINARY_DIR "/velmora-cli"),
+              {"chart", "--json", "--date", "1879-03-14", "--time", "11:30", "--zone", "1", "--lon", "9.99", "--lat",
+               "48.4", "--data", dir.path(), "--ephe", QStringLiteral(VELMORA_EPHE_DIR)});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 0);
+    const QJsonObject root = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+    QCOMPARE(root.value("houseSystem").toInt(), int(chart.hausSystem));
+
+    QSet<QPair<int, int>> cliPairs;
+    for (const QJsonValue &v : root.value("aspects").toArray())
+        cliPairs.insert({v.toObject().value("body1").toInt(), v.toObject().value("body2").toInt()});
+    QCOMPARE(listed.pairs, cliPairs);
+    QCOMPARE(listed.cuspRows, int(root.value("cuspAspects").toArray().size()));
+
+    // Each switch acts: the lists are empty exactly when nothing may show.
+    QCOMPARE(listed.pairs.isEmpty(), !on.contains("planeten") && !on.contains("asteroiden"));
+    // Cusp aspects need "Häuser" and follow the class of their body.
+    if (!on.contains("haeuser"))
+        QCOMPARE(listed.cuspRows, 0);
+    else if (on.contains("planeten"))
+        QVERIFY(listed.cuspRows > 0);
+    bool minor = false;
+    bool asteroid = false;
+    for (const QJsonValue &v : root.value("aspects").toArray()) {
+        const QJsonObject a = v.toObject();
+        minor |= a.value("angle").toInt() == 30 || a.value("angle").toInt() == 150;
+        asteroid |= a.value("body1").toInt() >= AspektAnzeige::FIRST_ASTEROID ||
+                    a.value("body2").toInt() >= AspektAnzeige::FIRST_ASTEROID;
+    }
+    QVERIFY(!minor || on.contains("halbsextil"));
+    QVERIFY(!asteroid || on.contains("asteroiden"));
 }
 
 // ---------------------------------------------------------------- OrbenDialog
@@ -1043,7 +1241,7 @@ void TestSettingsDialogs::textsFitAndShots()
 void TestSettingsDialogs::programSettingsShowsDirectories()
 {
     ProgrammEinstellungenDialog dlg(QStringLiteral("/daten/./verzeichnis/"), QStringLiteral("/usr/share/libswe/ephe"));
-    QCOMPARE(dlg.windowTitle(), QStringLiteral("Einstellungen"));
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Programm-Einstellungen"));
     QCOMPARE(child<QLabel>(&dlg, QStringLiteral("datenVerzeichnis"))->text(), QStringLiteral("/daten/verzeichnis"));
     QCOMPARE(child<QLabel>(&dlg, QStringLiteral("epheVerzeichnis"))->text(), QStringLiteral("/usr/share/libswe/ephe"));
 }

@@ -200,7 +200,7 @@ void TestTransitDialog::layoutAndDefaults()
 
     QPushButton *ok = dialog.findChild<QPushButton *>(QStringLiteral("okButton"));
     QVERIFY(ok->isDefault());
-    QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("abbruchButton"))->text(), QStringLiteral("Abbruch"));
+    QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("abbruchButton"))->text(), QStringLiteral("Abbrechen"));
 
     form.vonDatum->setDate(QDate(2024, 1, 2));
     form.bisDatum->setDate(QDate(2025, 11, 30));
@@ -464,7 +464,7 @@ void TestTransitDialog::searchUnderProgressDialog()
     QCOMPARE(maximum, 11);
     QCOMPARE(modality, Qt::ApplicationModal);
     QCOMPARE(label, QStringLiteral("Transite werden berechnet..."));
-    QCOMPARE(cancelText, QStringLiteral("Abbruch"));
+    QCOMPARE(cancelText, QStringLiteral("Abbrechen"));
     // The progress dialog lives only during the search.
     QVERIFY(!dialog.findChild<QProgressDialog *>());
 
@@ -518,7 +518,7 @@ void TestTransitDialog::cancelAfterStepK()
     connect(&dialog, &TransitDialog::transitStep, this, [&](int step) {
         lastStep = step;
         if (step == k) {
-            // What the "Abbruch" button of the progress dialog does.
+            // What the "Abbrechen" button of the progress dialog does.
             QProgressDialog *progress = dialog.findChild<QProgressDialog *>();
             QVERIFY(progress);
             QPushButton *cancel = progress->findChild<QPushButton *>();
@@ -731,7 +731,7 @@ void TestTransitDialog::windowRunsDuringTheSearch()
     QTimer timer;
     connect(&timer, &QTimer::timeout, this, [&] {
         ++ticks;
-        // "Abbruch" after some ticks, once a step has arrived (a loaded
+        // "Abbrechen" after some ticks, once a step has arrived (a loaded
         // machine may not have finished one within the first ticks): the
         // search stops and keeps its steps.
         if (!clicked && ticks >= 5 && steps > 0) {

@@ -14,6 +14,8 @@
 #include "TransitDialog.h"
 #include "TransitResultWindow.h"
 
+#include <QComboBox>
+
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -261,6 +263,23 @@ void TestTransitRequest::fromMenuToTransitChartTabs()
     auto *afterClear = qobject_cast<RadixWindow *>(tabs->widget(4));
     QCOMPARE(afterClear->radix().fix.name, QStringLiteral("Transitmuster"));
     QCOMPARE(afterClear->radix().partner->jd, shown.partner->jd);
+
+    // The user picks another clock in the result: the chart of a step shows
+    // its moment on that clock, at the same instant. The steps run at 12:00
+    // of the birth's standard time (+1), 11:00 UTC, which is 20:00 in Tokyo
+    // (+9, no summer time, as zoneinfo gives for 2024).
+    QComboBox *zoneBox = result->zoneBox();
+    zoneBox->setCurrentIndex(zoneBox->findData(QStringLiteral("Asia/Tokyo")));
+    QCOMPARE(result->displayZone().id(), QStringLiteral("Asia/Tokyo"));
+    result->listWidget()->setCurrentRow(row);
+    result->onGrafikClicked();
+    QCOMPARE(tabs->count(), 6);
+    const Radix &tokyo = qobject_cast<RadixWindow *>(tabs->widget(5))->radix();
+    QCOMPARE(tokyo.partner->jd, shown.partner->jd);
+    QCOMPARE(QDate(tokyo.partner->fix.jahr, tokyo.partner->fix.monat, tokyo.partner->fix.tag), stepDate);
+    QCOMPARE(tokyo.partner->fix.zeit, 20.0);
+    QCOMPARE(double(tokyo.partner->fix.zeitzone), 9.0);
+    QCOMPARE(tokyo.partner->fix.sommerzeit, 0.0);
 }
 
 void TestTransitRequest::cancelledSteps_data()

@@ -5,6 +5,7 @@
 #include "ModalWatcher.h"
 
 #include "AuInit.h"
+#include "DisplayZone.h"
 #include "Radix.h"
 #include "RetrogradeDialog.h"
 #include <QTreeWidget>
@@ -18,6 +19,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +36,13 @@ namespace {
 using Selection = TransitResultWindow::Selection;
 
 const QDate FIRST_DAY(2024, 3, 5);
+
+// The fixtures' moments are noon UTC; the window shows them on this clock
+// unless a test chooses another.
+DisplayZone utc()
+{
+    return DisplayZone::iana(QStringLiteral("UTC"));
+}
 
 QString sign(int s)
 {
@@ -56,6 +68,7 @@ QList<Radix> charts(int count, const QList<int> &mercurySigns = {}, const QList<
         chart.fix.monat = qint16(d.month());
         chart.fix.jahr = qint16(d.year());
         chart.fix.zeit = 12.0;
+        chart.jd = TransitPeriodFinder::julianDay(QDateTime(d, QTime(12, 0), Qt::UTC));
         chart.horoTyp = HoroTransit;
         chart.planetZeichen.fill(0);
         chart.planetZeichen[2] = qint8(mercurySigns.value(k, 0));
@@ -131,6 +144,12 @@ private slots:
     void timelineExport();
     void exportTargets_data();
     void exportTargets();
+    void displayZoneChosenByTheUser_data();
+    void displayZoneChosenByTheUser();
+    void cancelledSearchHeader();
+    void csvPath_data();
+    void csvPath();
+    void csvExportTypedWithoutSuffix();
     void ruecklaufMessages();
     void retrogradeDialog();
 };
@@ -164,6 +183,7 @@ void TestTransitResult::layoutAndTitle()
     radix.fix.vorname = vorname;
     radix.fix.name = name;
     TransitResultWindow window(nullptr, settings, radix);
+    window.setDisplayZone(utc());
     QCOMPARE(window.getTabTitle(), title);
     // The window keeps its own copy: a later change of the caller's chart
     // does not rename it.
@@ -335,7 +355,7 @@ void TestTransitResult::lineText()
     QFETCH(QList<int>, marsRetro);
     QFETCH(TransitAspekt, hit);
     QFETCH(QString, expected);
-    QCOMPARE(TransitResultWindow::lineText(hit, charts(5, mercurySigns, marsRetro), birthChart()), expected);
+    QCOMPARE(TransitResultWindow::lineText(hit, charts(5, mercurySigns, marsRetro), birthChart(), utc()), expected);
 }
 
 void TestTransitResult::listFollowsShownHits()
@@ -349,7 +369,7 @@ void TestTransitResult::listFollowsShownHits()
     QCOMPARE(lines.size(), 3);
     // Search order is kept: the list is not sorted.
     for (int k = 0; k < hits.size(); ++k)
-        QCOMPARE(lines.at(k), TransitResultWindow::lineText(hits.at(k), list, birthChart()));
+        QCOMPARE(lines.at(k), TransitResultWindow::lineText(hits.at(k), list, birthChart(), window.displayZone()));
 
     const ZentaFontProvider &fonts = ZentaFontProvider::instance();
     if (fonts.hasLegacyFont())
@@ -375,8 +395,9 @@ void TestTransitResult::noAspectsLine()
     QFETCH(QString, expected);
     AuInit settings;
     TransitResultWindow window(nullptr, settings, birthChart());
+    window.setDisplayZone(utc());
     QList<Radix> list = charts(3);
-    list[0].fix.zeit = zeit;
+    list[0].jd = TransitPeriodFinder::julianDay(QDateTime(FIRST_DAY, QTime(0, 0), Qt::UTC)) + zeit / 24.0;
 
     // Every hit filtered away.
     const Selection none(BODY_COUNT, QList<bool>(BODY_COUNT + HOUSE_COUNT, false));
@@ -459,10 +480,10 @@ void TestTransitResult::retrogradePeriods_data()
     QTest::newRow("Sun, Mars retrograde elsewhere") << QList<int>{1, 2} << 0 << Periods();
     QTest::newRow("from the first step; ends at the first direct step")
         << QList<int>{0, 1} << 4 << Periods{{"05.03.2024", "07.03.2024"}};
-    QTest::newRow("still retrograde at the last step") << QList<int>{4, 5} << 4 << Periods{{"09.03.2024", "N/A"}};
+    QTest::newRow("still retrograde at the last step") << QList<int>{4, 5} << 4 << Periods{{"09.03.2024", "offen (nach 10.03.2024)"}};
     QTest::newRow("two periods") << QList<int>{1, 3, 4} << 4
                                  << Periods{{"06.03.2024", "07.03.2024"}, {"08.03.2024", "10.03.2024"}};
-    QTest::newRow("the whole range") << QList<int>{0, 1, 2, 3, 4, 5} << 4 << Periods{{"05.03.2024", "N/A"}};
+    QTest::newRow("the whole range") << QList<int>{0, 1, 2, 3, 4, 5} << 4 << Periods{{"05.03.2024", "offen (nach 10.03.2024)"}};
     QTest::newRow("planet outside the charts' lists") << QList<int>{0, 1} << 40 << Periods();
 }
 
@@ -472,7 +493,7 @@ void TestTransitResult::retrogradePeriods()
     QFETCH(QList<int>, marsRetro);
     QFETCH(int, planet);
     QFETCH(Periods, periods);
-    QCOMPARE(TransitResultWindow::retrogradePeriods(charts(6, {}, marsRetro), planet), periods);
+    QCOMPARE(TransitResultWindow::retrogradePeriods(charts(6, {}, marsRetro), planet, utc()), periods);
 }
 
 void TestTransitResult::ruecklaufOneListNamingThePlanet()
@@ -480,6 +501,7 @@ void TestTransitResult::ruecklaufOneListNamingThePlanet()
     // All periods of the planet in one dialog that names it.
     AuInit settings;
     TransitResultWindow window(nullptr, settings, birthChart());
+    window.setDisplayZone(utc());
     window.setTransits(charts(6, {}, {0, 3, 4, 5}), {hit(0, 1, 0, 0, 0), hit(4, 1, 0, 0, 1)}, QString(), QString(), {});
     window.listWidget()->setCurrentRow(1);
 
@@ -497,7 +519,7 @@ void TestTransitResult::ruecklaufOneListNamingThePlanet()
     QCOMPARE(watcher.seen().size(), 1);
     QCOMPARE(watcher.seen().at(0).className, QStringLiteral("zenta::RetrogradeDialog"));
     QCOMPARE(watcher.seen().at(0).title, QStringLiteral("Rückläufigkeit: Mars"));
-    QCOMPARE(watcher.seen().at(0).detail, QStringLiteral("05.03.2024|06.03.2024,08.03.2024|N/A"));
+    QCOMPARE(watcher.seen().at(0).detail, QStringLiteral("05.03.2024|06.03.2024,08.03.2024|offen (nach 10.03.2024)"));
 }
 
 void TestTransitResult::ruecklaufMessages()
@@ -541,9 +563,9 @@ void TestTransitResult::retrogradeDialog()
     QCOMPARE(dialog.maximumSize(), QSize(250, 120));
     dialog.setDaten(QStringLiteral("01.02.2024"), QString());
     QCOMPARE(dialog.vonText(), QStringLiteral("01.02.2024"));
-    QCOMPARE(dialog.bisText(), QStringLiteral("N/A"));
+    QCOMPARE(dialog.bisText(), QStringLiteral("offen"));
     dialog.setDaten(QString(), QStringLiteral("03.04.2025"));
-    QCOMPARE(dialog.vonText(), QStringLiteral("N/A"));
+    QCOMPARE(dialog.vonText(), QStringLiteral("offen"));
     QCOMPARE(dialog.bisText(), QStringLiteral("03.04.2025"));
 }
 
@@ -603,13 +625,14 @@ void TestTransitResult::periodTable()
 {
     AuInit settings;
     TransitResultWindow window(nullptr, settings, birthChart());
+    window.setDisplayZone(utc());
     window.setTransits(chartsWithMoments(6), {hit(0, 1, 0, 0, 0)}, QString(), QString(), {});
     QCOMPARE(window.view(), int(TransitResultWindow::StepsView));
     window.setPeriods(samplePeriods());
     QCOMPARE(window.view(), int(TransitResultWindow::PeriodsView));
     const QAbstractItemModel *shown = window.periodView()->model();
     QCOMPARE(shown->rowCount(), 4);
-    QCOMPARE(shown->headerData(TransitPeriodModel::Exakt, Qt::Horizontal).toString(), QStringLiteral("Exakt"));
+    QCOMPARE(shown->headerData(TransitPeriodModel::Exakt, Qt::Horizontal).toString(), QStringLiteral("Exakt (UTC)"));
 
     // The periods of a result a cancel cut short say that some are missing.
     QLabel *missing = nullptr;
@@ -677,6 +700,7 @@ void TestTransitResult::periodCsvReadsBack()
 {
     AuInit settings;
     TransitResultWindow window(nullptr, settings, birthChart());
+    window.setDisplayZone(utc());
     window.setTransits(chartsWithMoments(6), {}, QString(), QString(), {});
     window.setPeriods(samplePeriods());
     window.setPeriodFilter(4, -1, -1);
@@ -690,11 +714,12 @@ void TestTransitResult::periodCsvReadsBack()
     const QByteArray bytes = file.readAll();
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     const QList<QStringList> rows = parseCsv(bytes);
-    // What the table shows, filtered and sorted, with the German headers.
+    // What the table shows, filtered and sorted, with the German headers;
+    // the moment columns name the zone.
     const QAbstractItemModel *shown = window.periodView()->model();
     QCOMPARE(rows.size(), shown->rowCount() + 1);
     QCOMPARE(rows.constFirst(),
-             (QStringList{"Transit", "Aspekt", "Radix", "Beginn", "Exakt", "Ende", "Phase"}));
+             (QStringList{"Transit", "Aspekt", "Radix", "Beginn (UTC)", "Exakt (UTC)", "Ende (UTC)", "Phase"}));
     for (int r = 0; r < shown->rowCount(); ++r)
         for (int c = 0; c < shown->columnCount(); ++c)
             QCOMPARE(rows.at(r + 1).at(c), shown->index(r, c).data().toString());
@@ -826,6 +851,154 @@ void TestTransitResult::exportTargets()
         QVERIFY(bytes.contains("<svg"));
     else
         QVERIFY(bytes.startsWith("\x89PNG"));
+}
+
+void TestTransitResult::displayZoneChosenByTheUser_data()
+{
+    QTest::addColumn<QString>("choice"); // the zone box's item data
+    QTest::addColumn<QString>("zoneId");
+    QTest::addColumn<QString>("exact");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<QString>("von");
+    QTest::addColumn<QString>("bis");
+
+    // Expected texts from Python's zoneinfo for the fixture's UTC moments.
+    QTest::newRow("New York, summer time begins within the range")
+        << "America/New_York" << "America/New_York"
+        << "09.03.2024 07:00:00 | 09.03.2024 19:00:00 | 10.03.2024 01:00:00"
+        << "offen (nach 10.03.2024 08:00:00)" << "05.03.2024 07:00" << "05.03.2024" << "10.03.2024";
+    QTest::newRow("Kiritimati +14, every date a day later")
+        << "Pacific/Kiritimati" << "Pacific/Kiritimati"
+        << "10.03.2024 02:00:00 | 10.03.2024 14:00:00 | 10.03.2024 20:00:00"
+        << "offen (nach 11.03.2024 02:00:00)" << "06.03.2024 02:00" << "06.03.2024" << "11.03.2024";
+    QTest::newRow("the birthplace's zone")
+        << "birth" << "Europe/Berlin" << "09.03.2024 13:00:00 | 10.03.2024 01:00:00 | 10.03.2024 07:00:00"
+        << "offen (nach 10.03.2024 13:00:00)" << "05.03.2024 13:00" << "05.03.2024" << "10.03.2024";
+}
+
+// The user picks the zone in the window's box: the table, its CSV, the step
+// lines, the header and the phase moment all follow, and name the zone.
+void TestTransitResult::displayZoneChosenByTheUser()
+{
+    QFETCH(QString, choice);
+    QFETCH(QString, zoneId);
+    QFETCH(QString, exact);
+    QFETCH(QString, end);
+    QFETCH(QString, moment);
+    QFETCH(QString, von);
+    QFETCH(QString, bis);
+
+    AuInit settings;
+    TransitResultWindow window(nullptr, settings, birthChart());
+    window.setBirthZoneId(QStringLiteral("Europe/Berlin"));
+    window.setTransits(chartsWithMoments(6), {hit(0, 1, 0, 0, 1)}, QStringLiteral("05.03.2024"),
+                       QStringLiteral("10.03.2024"), {});
+    window.setPeriods(samplePeriods());
+    // The system's zone until the user chooses.
+    QCOMPARE(window.zoneBox()->currentData().toString(), QStringLiteral("system"));
+    QCOMPARE(window.displayZone().kind(), DisplayZone::Kind::System);
+
+    QComboBox *box = window.findChild<QComboBox *>(QStringLiteral("zoneBox"));
+    const int index = box->findData(choice);
+    QVERIFY(index > 0);
+    box->setCurrentIndex(index);
+    QCOMPARE(window.displayZone().id(), zoneId);
+
+    const QAbstractItemModel *shown = window.periodView()->model();
+    window.setPeriodFilter(0, -1, -1); // the Sun's period
+    QCOMPARE(shown->rowCount(), 1);
+    QCOMPARE(shown->index(0, TransitPeriodModel::Exakt).data().toString(), exact);
+    QCOMPARE(shown->index(0, TransitPeriodModel::Ende).data().toString(), end);
+    QCOMPARE(shown->headerData(TransitPeriodModel::Beginn, Qt::Horizontal).toString(),
+             QStringLiteral("Beginn (%1)").arg(zoneId));
+    QCOMPARE(window.findChild<QDateTimeEdit *>(QStringLiteral("momentEdit"))->text(), moment);
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("vonLabel"))->text(), von);
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("bisLabel"))->text(), bis);
+    QVERIFY(listTexts(window.listWidget()).constFirst().contains(QStringLiteral("von %1 bis").arg(von)));
+    QVERIFY(box->currentText().contains(zoneId));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("zonen.csv"));
+    QVERIFY2(window.exportCsv(path), qPrintable(window.lastError()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QStringList> rows = parseCsv(file.readAll());
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0).at(TransitPeriodModel::Exakt), QStringLiteral("Exakt (%1)").arg(zoneId));
+    QCOMPARE(rows.at(1).at(TransitPeriodModel::Exakt), exact);
+}
+
+// A cancelled search: the header ends at the last step searched and names
+// what is missing up to the planned end.
+void TestTransitResult::cancelledSearchHeader()
+{
+    AuInit settings;
+    TransitResultWindow window(nullptr, settings, birthChart());
+    window.setDisplayZone(utc());
+    window.setTransits(chartsWithMoments(3), {}, QStringLiteral("05.03.2024"), QStringLiteral("31.12.2024"), {});
+    auto *bisLabel = window.findChild<QLabel *>(QStringLiteral("bisLabel"));
+    auto *cancelLabel = window.findChild<QLabel *>(QStringLiteral("cancelLabel"));
+    QCOMPARE(bisLabel->text(), QStringLiteral("07.03.2024"));
+    QVERIFY(cancelLabel->isHidden());
+
+    window.setSearchCancelled(true);
+    QCOMPARE(bisLabel->text(), QStringLiteral("07.03.2024"));
+    QVERIFY(!cancelLabel->isHidden());
+    QVERIFY2(cancelLabel->text().contains(QStringLiteral("07.03.2024 12:00:00")), qPrintable(cancelLabel->text()));
+    QVERIFY(cancelLabel->text().contains(QStringLiteral("31.12.2024")));
+    QVERIFY(!cancelLabel->text().contains(QStringLiteral("Zeiträume")));
+    window.setPeriods(samplePeriods(), false);
+    QVERIFY(cancelLabel->text().contains(QStringLiteral("fehlen Zeiträume")));
+}
+
+void TestTransitResult::csvPath_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no suffix") << "/tmp/perioden" << "/tmp/perioden.csv";
+    QTest::newRow("a dot in the folder only") << "/tmp/jahr.2025/perioden" << "/tmp/jahr.2025/perioden.csv";
+    QTest::newRow("trailing dot") << "/tmp/perioden." << "/tmp/perioden.csv";
+    QTest::newRow("csv kept") << "/tmp/perioden.csv" << "/tmp/perioden.csv";
+    QTest::newRow("upper-case CSV kept") << "/tmp/perioden.CSV" << "/tmp/perioden.CSV";
+    QTest::newRow("another suffix the user typed") << "/tmp/perioden.txt" << "/tmp/perioden.txt";
+    QTest::newRow("cancelled dialog") << "" << "";
+}
+
+void TestTransitResult::csvPath()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QCOMPARE(TransitResultWindow::csvPath(typed), written);
+}
+
+// The user types a name without suffix in the export dialog: the file gets
+// ".csv".
+void TestTransitResult::csvExportTypedWithoutSuffix()
+{
+    AuInit settings;
+    TransitResultWindow window(nullptr, settings, birthChart());
+    window.setTransits(chartsWithMoments(6), {}, QString(), QString(), {});
+    window.setPeriods(samplePeriods());
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+
+    ModalWatcher watcher([&dir](QWidget *modal, SeenModal &) {
+        auto *files = qobject_cast<QFileDialog *>(modal);
+        if (!files)
+            return false;
+        files->setDirectory(dir.path());
+        auto *edit = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("perioden"));
+        files->accept();
+        return true;
+    });
+    window.findChild<QPushButton *>(QStringLiteral("csvButton"))->click();
+    QCOMPARE(watcher.seen().size(), 1);
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("perioden.csv"))));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("perioden"))));
 }
 
 QTEST_MAIN(TestTransitResult)

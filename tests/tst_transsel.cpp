@@ -1,5 +1,6 @@
-// Transit selection matrix: the shown part and its offsets, the tri-state
-// borders, the presets with their highlight, and the labels of a request.
+// Transit selection matrix: every cell reachable, the tri-state borders, the
+// presets with their highlight and their columns scrolled into view, and the
+// labels of a request.
 #include "Radix.h"
 #include "TransSelDialog.h"
 #include "ZentaFontProvider.h"
@@ -7,7 +8,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace zenta;
@@ -49,13 +51,15 @@ class TestTransSel : public QObject
 
 private slots:
     void emptyMatrix();
-    void shownPart_data();
-    void shownPart();
+    void wholeMatrixShown_data();
+    void wholeMatrixShown();
     void cellEditsModelAndHeaders();
     void rowHeaderSetsWholeRow();
-    void columnHeaderCountsShownRows();
+    void columnHeaderCountsAllRows();
     void presets_data();
     void presets();
+    void presetShowsItsColumns_data();
+    void presetShowsItsColumns();
     void presetsOff_data();
     void presetsOff();
     void presetHighlight();
@@ -80,59 +84,37 @@ void TestTransSel::emptyMatrix()
     QVERIFY(dialog.selection().isEmpty());
 }
 
-void TestTransSel::shownPart_data()
+void TestTransSel::wholeMatrixShown_data()
 {
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("columns");
-    QTest::addColumn<int>("columnSpin");
-    QTest::addColumn<int>("rowSpin");
-    QTest::addColumn<int>("firstColumn");
-    QTest::addColumn<int>("endColumn");
-    QTest::addColumn<int>("firstRow");
 
-    QTest::newRow("start shows 11 columns") << ROWS << COLUMNS << 0 << 0 << 0 << 11 << 0;
-    QTest::newRow("column offset 11 shows 11..21") << ROWS << COLUMNS << 11 << 0 << 11 << 22 << 0;
-    QTest::newRow("row offset 16 shows the last row") << ROWS << COLUMNS << 0 << 16 << 0 << 11 << 16;
-    QTest::newRow("row offset beyond the rows shows the last row") << 5 << COLUMNS << 0 << 9 << 0 << 11 << 4;
-    QTest::newRow("column offset beyond the columns shows the last") << ROWS << 6 << 9 << 0 << 5 << 6 << 0;
-    QTest::newRow("fewer than 11 columns") << ROWS << 4 << 0 << 0 << 0 << 4 << 0;
-    QTest::newRow("one column ignores the offset") << ROWS << 1 << 5 << 0 << 0 << 1 << 0;
-    QTest::newRow("one row ignores the offset") << 1 << COLUMNS << 0 << 7 << 0 << 11 << 0;
+    QTest::newRow("bodies and all twelve houses") << ROWS << COLUMNS;
+    QTest::newRow("few rows") << 5 << COLUMNS;
+    QTest::newRow("few columns") << ROWS << 4;
+    QTest::newRow("one cell") << 1 << 1;
 }
 
-void TestTransSel::shownPart()
+void TestTransSel::wholeMatrixShown()
 {
     QFETCH(int, rows);
     QFETCH(int, columns);
-    QFETCH(int, columnSpin);
-    QFETCH(int, rowSpin);
-    QFETCH(int, firstColumn);
-    QFETCH(int, endColumn);
-    QFETCH(int, firstRow);
 
     TransSelDialog dialog(nullptr);
     Selection s = matrix(rows, columns, false);
-    // Mark each cell's position so the shown boxes can be traced to the model.
+    // The last cell marked, so the shown box can be traced to the model.
     s[rows - 1][columns - 1] = true;
     dialog.setSelection(s);
-    dialog.columnSpin()->setValue(columnSpin);
-    dialog.rowSpin()->setValue(rowSpin);
 
-    QCOMPARE(dialog.firstShownColumn(), firstColumn);
-    QCOMPARE(dialog.endShownColumn(), endColumn);
-    QCOMPARE(dialog.firstShownRow(), firstRow);
-
-    const int shownRows = rows - firstRow;
-    const int shownColumns = endColumn - firstColumn;
-    // Cells, plus one header per shown row and per shown column.
-    QCOMPARE(dialog.findChildren<QCheckBox *>().size(), shownRows * shownColumns + shownRows + shownColumns);
-    QCOMPARE(dialog.columnHeader(firstColumn)->text(), QString::number(firstColumn + 1));
-    QCOMPARE(dialog.rowHeader(firstRow)->text(), QString::number(firstRow + 1));
-    QVERIFY(!dialog.cellBox(firstRow, endColumn));
-    QVERIFY(!dialog.cellBox(firstRow - 1, firstColumn));
-    QVERIFY(!dialog.cellBox(firstRow, firstColumn - 1));
-    QVERIFY(dialog.cellBox(rows - 1, endColumn - 1));
-    QCOMPARE(dialog.cellBox(rows - 1, endColumn - 1)->isChecked(), endColumn == columns);
+    // Cells, plus one header per row and per column: H04..H12 included.
+    QCOMPARE(dialog.findChildren<QCheckBox *>().size(), rows * columns + rows + columns);
+    QCOMPARE(dialog.columnHeader(columns - 1)->text(), QString::number(columns));
+    QCOMPARE(dialog.rowHeader(rows - 1)->text(), QString::number(rows));
+    QVERIFY(dialog.cellBox(rows - 1, columns - 1)->isChecked());
+    QVERIFY(!dialog.cellBox(rows, 0));
+    QVERIFY(!dialog.cellBox(0, columns));
+    QVERIFY(!dialog.cellBox(-1, 0));
+    QVERIFY(!dialog.columnHeader(columns));
 }
 
 void TestTransSel::cellEditsModelAndHeaders()
@@ -149,10 +131,15 @@ void TestTransSel::cellEditsModelAndHeaders()
     QCOMPARE(dialog.columnHeader(4)->checkState(), Qt::PartiallyChecked);
     QCOMPARE(dialog.rowHeader(3)->checkState(), Qt::Checked);
 
-    // The edit survives moving the shown part away and back.
-    dialog.columnSpin()->setValue(11);
-    dialog.columnSpin()->setValue(0);
+    // The edit survives the grid being built again (new labels).
+    dialog.setLabels({}, requestColumnLabels());
     QCOMPARE(dialog.cellBox(2, 4)->isChecked(), false);
+
+    // A house column far right is reached and edited like any other.
+    dialog.cellBox(2, 27)->click();
+    QCOMPARE(dialog.selection().at(2).at(27), false);
+    QCOMPARE(dialog.columnHeader(27)->text(), QStringLiteral("H11"));
+    QCOMPARE(dialog.columnHeader(27)->checkState(), Qt::PartiallyChecked);
 }
 
 void TestTransSel::rowHeaderSetsWholeRow()
@@ -160,18 +147,18 @@ void TestTransSel::rowHeaderSetsWholeRow()
     TransSelDialog dialog(nullptr);
     Selection s = matrix(ROWS, COLUMNS, false);
     s[5][2] = true;
-    s[5][25] = true; // a column that is not shown
+    s[5][25] = true; // a house column, far right
     dialog.setSelection(s);
-    // The row header counts every column of its row, shown or not.
+    // The row header counts every column of its row.
     QCOMPARE(dialog.rowHeader(5)->checkState(), Qt::PartiallyChecked);
     QCOMPARE(dialog.columnHeader(2)->checkState(), Qt::PartiallyChecked);
 
-    // Clicking a partly checked header sets the whole row, hidden columns too.
+    // Clicking a partly checked header sets the whole row.
     dialog.rowHeader(5)->click();
     QCOMPARE(dialog.selection().at(5), QList<bool>(COLUMNS, true));
     QCOMPARE(countTrue(dialog.selection()), COLUMNS);
     QCOMPARE(dialog.rowHeader(5)->checkState(), Qt::Checked);
-    for (int c = 0; c < 11; ++c)
+    for (int c = 0; c < COLUMNS; ++c)
         QVERIFY(dialog.cellBox(5, c)->isChecked());
     QCOMPARE(dialog.columnHeader(0)->checkState(), Qt::PartiallyChecked);
 
@@ -192,17 +179,15 @@ void TestTransSel::rowHeaderSetsWholeRow()
     QCOMPARE(countTrue(dialog.selection()), COLUMNS);
 }
 
-void TestTransSel::columnHeaderCountsShownRows()
+void TestTransSel::columnHeaderCountsAllRows()
 {
     TransSelDialog dialog(nullptr);
     Selection s = matrix(ROWS, COLUMNS, false);
-    s[0][3] = true; // only in a row that the row offset hides
+    s[0][3] = true;
     dialog.setSelection(s);
     QCOMPARE(dialog.columnHeader(3)->checkState(), Qt::PartiallyChecked);
-    dialog.rowSpin()->setValue(1);
-    QCOMPARE(dialog.columnHeader(3)->checkState(), Qt::Unchecked);
 
-    // The column toggle reaches every row, shown or not.
+    // The column toggle reaches every row.
     dialog.columnHeader(3)->click();
     QCOMPARE(countTrue(dialog.selection(), 3), ROWS);
     QCOMPARE(dialog.columnHeader(3)->checkState(), Qt::Checked);
@@ -215,7 +200,6 @@ void TestTransSel::columnHeaderCountsShownRows()
     // A column only some rows reach: the short rows are left alone.
     Selection ragged = matrix(3, 5, false);
     ragged[1].resize(3);
-    dialog.rowSpin()->setValue(0);
     dialog.setSelection(ragged);
     dialog.toggleColumn(4, Qt::Checked);
     QCOMPARE(dialog.selection().at(0).at(4), true);
@@ -266,6 +250,51 @@ void TestTransSel::presets()
     // The grid follows the model.
     QCOMPARE(dialog.cellBox(0, 0)->isChecked(), firstOn == 0 && endOn > 0);
     QCOMPARE(dialog.presetButton(preset)->styleSheet(), QString::fromLatin1(HIGHLIGHT));
+}
+
+void TestTransSel::presetShowsItsColumns_data()
+{
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<int>("firstOn");
+    QTest::addColumn<int>("lastOn");
+
+    QTest::newRow("Häuser: ASC..H12") << int(TransSelDialog::PresetHaeuser) << BODY_COUNT << COLUMNS - 1;
+    QTest::newRow("Aster.: Ceres..Vesta") << int(TransSelDialog::PresetAster) << 13 << 16;
+    QTest::newRow("Planeten: from the Sun") << int(TransSelDialog::PresetPlaneten) << 0 << 0;
+    QTest::newRow("Alle: from the Sun") << int(TransSelDialog::PresetAlle) << 0 << 0;
+}
+
+// A preset whose columns lie outside the view scrolls them in: the click
+// shows its effect without the user searching for it.
+void TestTransSel::presetShowsItsColumns()
+{
+    QFETCH(int, preset);
+    QFETCH(int, firstOn);
+    QFETCH(int, lastOn);
+
+    TransSelDialog dialog(nullptr);
+    dialog.setSelection(matrix(ROWS, COLUMNS, false));
+    dialog.setLabels({}, requestColumnLabels());
+    dialog.resize(900, 420); // narrower than the matrix, wide enough for the twelve houses
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QScrollArea *scroll = dialog.scrollArea();
+    QVERIFY(scroll->horizontalScrollBar()->maximum() > 0);
+    // Start from the far side of the preset's columns.
+    scroll->horizontalScrollBar()->setValue(firstOn == 0 ? scroll->horizontalScrollBar()->maximum() : 0);
+
+    dialog.presetButton(preset)->click();
+
+    QWidget *viewport = scroll->viewport();
+    const auto inView = [&](int column) {
+        QWidget *cell = dialog.cellBox(0, column);
+        const QRect box(cell->mapTo(viewport, QPoint(0, 0)), cell->size());
+        return viewport->rect().contains(box);
+    };
+    QVERIFY2(inView(firstOn), qPrintable(QStringLiteral("column %1").arg(firstOn)));
+    QVERIFY2(inView(lastOn), qPrintable(QStringLiteral("column %1").arg(lastOn)));
+    QVERIFY(dialog.cellBox(0, firstOn)->isChecked());
+    QVERIFY(dialog.cellBox(ROWS - 1, lastOn)->isChecked());
 }
 
 void TestTransSel::presetsOff_data()
@@ -336,7 +365,6 @@ void TestTransSel::requestLabels()
     dialog.setSelection(matrix(ROWS, COLUMNS, true));
     dialog.setLabels(TransSelDialog::rowLabelsFor(transit, ROWS), columns);
     QCOMPARE(dialog.rowHeader(1)->text(), fonts.planetSymbol(1));
-    dialog.columnSpin()->setValue(11);
     QCOMPARE(dialog.columnHeader(17)->text(), QStringLiteral("ASC"));
     QCOMPARE(dialog.columnHeader(21)->text(), QStringLiteral("H05"));
 }

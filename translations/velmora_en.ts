@@ -762,6 +762,18 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     <message>
         <source>Kann Datei nicht schreiben: %1 (die Sperrdatei %2 lässt sich nicht anlegen)</source>
         <translation>Cannot write file: %1 (the lock file %2 cannot be created)</translation>
+    <name>DisplayZone</name>
+    <message>
+        <source>%1 (Systemzeit)</source>
+        <translation>%1 (system time)</translation>
+    </message>
+    <message>
+        <source>%1 (Geburtsort, ohne Sommerzeit)</source>
+        <translation>%1 (birthplace, without summer time)</translation>
+    </message>
+    <message>
+        <source>%1 (Geburtsort)</source>
+        <translation>%1 (birthplace)</translation>
     </message>
 </context>
 <context>
@@ -1824,48 +1836,6 @@ Aspects between the rings (outer / natal):
         <translation>End</translation>
     </message>
     <message>
-        <source>Aufruf: velmora-cli transits GEBURTSDATEN --from ZEITPUNKT --to ZEITPUNKT
-                            [--step day|week|month|year] [--periods] [--threads N]
-                            [--json] [--data VERZ] [--ephe VERZ]
-
-Sucht die Zeiträume, in denen die laufenden Himmelskörper im Aspekt zu den Planeten und
-Häuserspitzen des Geburtshoroskops stehen, mit den Transit-Orben aus &quot;zentaini.dat&quot;
-bzw. &quot;default.dat&quot; des Daten-Verzeichnisses.
-
-  --from ZEITPUNKT      Beginn, JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM (ohne Uhrzeit 12:00),
-                        Ortszeit des Geburtsortes ohne Sommerzeit
-  --to ZEITPUNKT        Ende, ebenso; das Ende wird noch berechnet
-  --step EINHEIT        Schrittweite: day (Voreinstellung), week, month, year
-  --periods             Zeiträume mit Beginn, exakten Zeitpunkten und Ende (auf die Sekunde)
-                        statt der Treffer je Schritt
-  --threads N           Rechen-Threads (Voreinstellung: alle Prozessorkerne)
-
-Die Ausgabe wird geschrieben, während die Suche läuft; Strg+C beendet sie mit gültiger
-Ausgabe bis zum letzten vollständigen Eintrag.
-
-</source>
-        <translation>Usage: velmora-cli transits BIRTHDATA --from MOMENT --to MOMENT
-                            [--step day|week|month|year] [--periods] [--threads N]
-                            [--json] [--data DIR] [--ephe DIR]
-
-Searches for the periods in which the moving bodies aspect the planets and house
-cusps of the birth chart, with the transit orbs of &quot;zentaini.dat&quot; or &quot;default.dat&quot;
-in the data directory.
-
-  --from MOMENT         start, YYYY-MM-DD or YYYY-MM-DDTHH:MM (12:00 without a time),
-                        standard time of the birth place without summer time
-  --to MOMENT           end, the same way; the end is still computed
-  --step UNIT           step: day (default), week, month, year
-  --periods             periods with start, exact moments and end (to the second)
-                        instead of the hits of each step
-  --threads N           computing threads (default: all processor cores)
-
-The output is written while the search runs; Ctrl+C ends it with valid output
-up to the last complete entry.
-
-</translation>
-    </message>
-    <message>
         <source>%1 Schritte, %2 Zeiträume
 </source>
         <translation>%1 steps, %2 periods
@@ -1876,10 +1846,6 @@ up to the last complete entry.
 </source>
         <translation>Interrupted (Ctrl+C): output up to the last computed step.
 </translation>
-    </message>
-    <message>
-        <source>Beginn / exakt / Ende (Ortszeit)</source>
-        <translation>Start / exact / end (local time)</translation>
     </message>
     <message>
         <source>offen (vor %1)</source>
@@ -1898,14 +1864,72 @@ up to the last complete entry.
         <translation>not exact</translation>
     </message>
     <message>
-        <source>Zeiten in Ortszeit des Geburtsortes ohne Sommerzeit (UTC%1)
+        <source>Fehler bei der Berechnung der Zeiträume: %1</source>
+        <translation>Error in the calculation of the periods: %1</translation>
+    </message>
+    <message>
+        <source>Aufruf: velmora-cli transits GEBURTSDATEN --from ZEITPUNKT --to ZEITPUNKT
+                            [--step day|week|month|year] [--periods] [--threads N]
+                            [--display-tz IANA-ID|birth|system] [--json] [--data VERZ]
+                            [--ephe VERZ]
+
+Sucht die Zeiträume, in denen die laufenden Himmelskörper im Aspekt zu den Planeten und
+Häuserspitzen des Geburtshoroskops stehen, mit den Transit-Orben aus &quot;zentaini.dat&quot;
+bzw. &quot;default.dat&quot; des Daten-Verzeichnisses.
+
+  --from ZEITPUNKT      Beginn, JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM (ohne Uhrzeit 12:00),
+                        Ortszeit des Geburtsortes ohne Sommerzeit
+  --to ZEITPUNKT        Ende, ebenso; das Ende wird noch berechnet
+  --step EINHEIT        Schrittweite: day (Voreinstellung), week, month, year
+  --periods             Zeiträume mit Beginn, exakten Zeitpunkten und Ende (auf die Sekunde)
+                        statt der Treffer je Schritt
+  --threads N           Rechen-Threads (Voreinstellung: alle Prozessorkerne)
+  --display-tz ZONE     Zeitzone der ausgegebenen Zeiten: system (Voreinstellung, die Zeitzone
+                        des Rechners mit Sommerzeit), birth (die Zone des Geburtsortes mit
+                        Sommerzeit) oder eine IANA-Zone wie Europe/Berlin; JSON bleibt in UTC
+
+Die Ausgabe wird geschrieben, während die Suche läuft; Strg+C beendet sie mit gültiger
+Ausgabe bis zum letzten vollständigen Eintrag.
+
 </source>
-        <translation>Times in the standard time of the birth place without summer time (UTC%1)
+        <translation>Usage: velmora-cli transits BIRTHDATA --from MOMENT --to MOMENT
+                            [--step day|week|month|year] [--periods] [--threads N]
+                            [--display-tz IANA-ID|birth|system] [--json] [--data DIR]
+                            [--ephe DIR]
+
+Searches for the periods in which the moving bodies aspect the planets and house
+cusps of the birth chart, with the transit orbs of &quot;zentaini.dat&quot; or &quot;default.dat&quot;
+in the data directory.
+
+  --from MOMENT         start, YYYY-MM-DD or YYYY-MM-DDTHH:MM (12:00 without a time),
+                        standard time of the birth place without summer time
+  --to MOMENT           end, the same way; the end is still computed
+  --step UNIT           step: day (default), week, month, year
+  --periods             periods with start, exact moments and end (to the second)
+                        instead of the hits of each step
+  --threads N           computing threads (default: all processor cores)
+  --display-tz ZONE     time zone of the times written: system (default, the computer's
+                        zone with summer time), birth (the birthplace's zone with
+                        summer time) or an IANA zone such as Europe/Berlin; JSON stays in UTC
+
+The output is written while the search runs; Ctrl+C ends it with valid output
+up to the last complete entry.
+
 </translation>
     </message>
     <message>
-        <source>Fehler bei der Berechnung der Zeiträume: %1</source>
-        <translation>Error in the calculation of the periods: %1</translation>
+        <source>Beginn / exakt / Ende</source>
+        <translation>Start / exact / end</translation>
+    </message>
+    <message>
+        <source>Unbekannte Zeitzone für --display-tz: „%1“ (erlaubt: system, birth oder eine IANA-Zone)</source>
+        <translation>Unknown time zone for --display-tz: “%1” (allowed: system, birth or an IANA zone)</translation>
+    </message>
+    <message>
+        <source>Zeiten in %1
+</source>
+        <translation>Times in %1
+</translation>
     </message>
 </context>
 <context>
@@ -2408,10 +2432,6 @@ Please create a chart first.</translation>
         <translation>3. Transit selection (matrix)</translation>
     </message>
     <message>
-        <source>In den Zeilen der Matrix stehen die Transitplaneten, in den Spalten die Radixplaneten, die Häuser und, sofern vorhanden, die Asteroiden. Ein Häkchen bedeutet, dass für dieses Paar Aspekte gesucht werden. Mit den Kästchen am Rand lassen sich ganze Zeilen und Spalten ein- und ausschalten. Die Zahlen am oberen und linken Rand sind die Planeten- und Hausnummern des Vorgängerprogramms; unter der Matrix stehen die verwendeten Orben.</source>
-        <translation>The rows of the matrix hold the transiting planets, the columns the natal planets, the houses and, where present, the asteroids. A tick means that aspects are searched for that pair. The boxes at the edge switch whole rows and columns on and off. The numbers along the top and left edges are the planet and house numbers of the predecessor program; the orbs used are shown below the matrix.</translation>
-    </message>
-    <message>
         <source>4. Ergebnisliste und Grafik</source>
         <translation>4. Result list and chart</translation>
     </message>
@@ -2422,10 +2442,6 @@ Please create a chart first.</translation>
     <message>
         <source>Einstellungen, Orben, Farben, Aspekte</source>
         <translation>Settings, orbs, colours, aspects</translation>
-    </message>
-    <message>
-        <source>Aspekte / Einstellungen</source>
-        <translation>Aspects / settings</translation>
     </message>
     <message>
         <source>Unter &amp;quot;Horoskop → Aspekte…&amp;quot; werden die Aspektarten (Konjunktion, Sextil, Quadrat, Trigon, Opposition, Halbsextil, Quincunx), die Gradeinteilung der Grafik (3er/9er) und die Objekte, zu denen Aspekte gebildet werden (Planeten, Asteroiden, Häuser), ein- und ausgeschaltet.</source>
@@ -2660,6 +2676,20 @@ The positions are less precise; please install the missing Swiss Ephemeris files
     <message>
         <source>&amp;quot;%1&amp;quot; zählt gleich große Häuser von 30° vom MC aus: die Spitze des 10. Hauses ist das MC, der Aszendent liegt meist nicht auf einer Spitze. &amp;quot;%2&amp;quot; ist das Neo-Porphyry-System (Pullens sinusförmiges Delta): Aszendent und MC bleiben auf den Spitzen 1 und 10, die Quadranten werden aber nicht wie bei &amp;quot;%3&amp;quot; gedrittelt, sondern stetig zwischen kleinen und großen Quadranten ausgeglichen. &amp;quot;%4&amp;quot; ist das System der Achsendrehung (axial rotation).</source>
         <translation>&amp;quot;%1&amp;quot; counts equal houses of 30° from the MC: the cusp of the 10th house is the MC, and the ascendant usually does not fall on a cusp. &amp;quot;%2&amp;quot; is the Neo-Porphyry system (Pullen&apos;s sinusoidal delta): the ascendant and MC stay on cusps 1 and 10, but the quadrants are not divided into thirds as with &amp;quot;%3&amp;quot;; the houses change smoothly between small and large quadrants. &amp;quot;%4&amp;quot; is the axial rotation system.</translation>
+        <source>In den Zeilen der Matrix stehen die Transitplaneten, in den Spalten die Radixplaneten mit den Asteroiden und danach die zwölf Häuser (ASC, H02 … MC, H12); ist das Fenster zu schmal, lässt sich die Matrix verschieben. Ein Häkchen bedeutet, dass die Ergebnisse für dieses Paar angezeigt werden. Mit den Kästchen am Rand lassen sich ganze Zeilen und Spalten ein- und ausschalten; &amp;quot;Alle&amp;quot;, &amp;quot;Keine&amp;quot;, &amp;quot;Planeten&amp;quot;, &amp;quot;Häuser&amp;quot; und &amp;quot;Aster.&amp;quot; wählen ganze Gruppen und zeigen die gewählten Spalten.</source>
+        <translation>The rows of the matrix hold the transiting planets, the columns the natal planets with the asteroids and then the twelve houses (ASC, H02 … MC, H12); when the window is too narrow, the matrix scrolls. A tick means that the results for that pair are shown. The boxes at the edge switch whole rows and columns on and off; &amp;quot;All&amp;quot;, &amp;quot;None&amp;quot;, &amp;quot;Planets&amp;quot;, &amp;quot;Houses&amp;quot; and &amp;quot;Aster.&amp;quot; choose whole groups and bring the chosen columns into view.</translation>
+    </message>
+    <message>
+        <source>5. Zeiten</source>
+        <translation>5. Times</translation>
+    </message>
+    <message>
+        <source>Alle Zeiten des Ergebnisses (Tabelle, Liste, Zeitleiste, CSV-Datei und das Horoskop eines Schritts) stehen in der Zeitzone, die oben unter &amp;quot;Zeiten in:&amp;quot; gewählt ist: zunächst die Zeitzone des Rechners mit Sommerzeit, wahlweise die des Geburtsortes oder eine beliebige andere. Die Spaltenköpfe und die Zeitleiste nennen die Zone.</source>
+        <translation>All times of the result (table, list, timeline, CSV file and the chart of a step) are given in the time zone chosen at the top under &amp;quot;Times in:&amp;quot;: at first the computer's time zone with its summer time, or else the birthplace's or any other. The column headings and the timeline name the zone.</translation>
+    </message>
+    <message>
+        <source>Aspekt-Einstellungen</source>
+        <translation>Aspect settings</translation>
     </message>
 </context>
 <context>
@@ -3294,10 +3324,6 @@ Do you want to use the existing entry?</translation>
 <context>
     <name>zenta::ProgrammEinstellungenDialog</name>
     <message>
-        <source>Einstellungen</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
         <source>Systemsprache</source>
         <translation>System language</translation>
     </message>
@@ -3320,6 +3346,10 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Fehler</source>
         <translation>Error</translation>
+    </message>
+    <message>
+        <source>Programm-Einstellungen</source>
+        <translation>Program settings</translation>
     </message>
 </context>
 <context>
@@ -3490,10 +3520,6 @@ Do you want to use the existing entry?</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <source>N/A</source>
-        <translation>n/a</translation>
-    </message>
-    <message>
         <source>Rückläufigkeit: %1</source>
         <translation>Retrograde periods: %1</translation>
     </message>
@@ -3509,13 +3535,13 @@ Do you want to use the existing entry?</translation>
         <source>Rückläufige Zeiträume von %1:</source>
         <translation>Retrograde periods of %1:</translation>
     </message>
+    <message>
+        <source>offen</source>
+        <translation>open</translation>
+    </message>
 </context>
 <context>
     <name>zenta::SettingsDialog</name>
-    <message>
-        <source>Einstellungen</source>
-        <translation>Settings</translation>
-    </message>
     <message>
         <source>Aspekte</source>
         <translation>Aspects</translation>
@@ -3552,20 +3578,16 @@ Do you want to use the existing entry?</translation>
         <source>%1 (%2°)</source>
         <translation>%1 (%2°)</translation>
     </message>
+    <message>
+        <source>Aspekt-Einstellungen</source>
+        <translation>Aspect settings</translation>
+    </message>
 </context>
 <context>
     <name>zenta::TransSelDialog</name>
     <message>
         <source>Transite auswählen</source>
         <translation>Select Transits</translation>
-    </message>
-    <message>
-        <source>Spalte:</source>
-        <translation>Column:</translation>
-    </message>
-    <message>
-        <source>Zeile:</source>
-        <translation>Row:</translation>
     </message>
     <message>
         <source>Alle</source>
@@ -3594,6 +3616,14 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Transit \ Radix</source>
         <translation>Transit \ Natal</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -3639,10 +3669,6 @@ Do you want to use the existing entry?</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <source>Abbruch</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Fehler</source>
         <translation>Error</translation>
     </message>
@@ -3685,6 +3711,8 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Der Ort „%1“ ist nicht in der Ortsliste. Bitte den Ort in der Ortssuche wählen.</source>
         <translation>The place “%1” is not in the place list. Please choose the place in the place search.</translation>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -3738,20 +3766,20 @@ Do you want to use the existing entry?</translation>
         <translation>Natal</translation>
     </message>
     <message>
-        <source>Beginn</source>
-        <translation>Start</translation>
-    </message>
-    <message>
-        <source>Exakt</source>
-        <translation>Exact</translation>
-    </message>
-    <message>
-        <source>Ende</source>
-        <translation>End</translation>
-    </message>
-    <message>
         <source>Phase</source>
         <translation>Phase</translation>
+    </message>
+    <message>
+        <source>Beginn (%1)</source>
+        <translation>Start (%1)</translation>
+    </message>
+    <message>
+        <source>Exakt (%1)</source>
+        <translation>Exact (%1)</translation>
+    </message>
+    <message>
+        <source>Ende (%1)</source>
+        <translation>End (%1)</translation>
     </message>
 </context>
 <context>
@@ -3829,10 +3857,6 @@ Do you want to use the existing entry?</translation>
         <translation>As of:</translation>
     </message>
     <message>
-        <source>Zeitpunkt (Ortszeit des Geburtsortes), für den die Phase angegeben wird</source>
-        <translation>Moment (local time of the birth place) for which the phase is given</translation>
-    </message>
-    <message>
         <source>CSV exportieren...</source>
         <translation>Export CSV...</translation>
     </message>
@@ -3876,6 +3900,38 @@ Do you want to use the existing entry?</translation>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>Zeiten in:</source>
+        <translation>Times in:</translation>
+    </message>
+    <message>
+        <source>Die Zeitzone, in der alle Zeiten dieses Fensters, der Zeitleiste und der CSV-Datei angegeben sind</source>
+        <translation>The time zone in which all times of this window, the timeline and the CSV file are given</translation>
+    </message>
+    <message>
+        <source>Zeitpunkt (in der gewählten Zeitzone), für den die Phase angegeben wird</source>
+        <translation>Moment (in the chosen time zone) the phase refers to</translation>
+    </message>
+    <message>
+        <source>Systemzeit (%1)</source>
+        <translation>System time (%1)</translation>
+    </message>
+    <message>
+        <source>Geburtsort (%1)</source>
+        <translation>Birthplace (%1)</translation>
+    </message>
+    <message>
+        <source>Die Suche wurde abgebrochen. Letzter gesuchter Schritt: %1 (%2). Es fehlen die Transite nach diesem Schritt bis zum geplanten Ende am %3.</source>
+        <translation>The search was cancelled. Last step searched: %1 (%2). The transits after this step up to the planned end on %3 are missing.</translation>
+    </message>
+    <message>
+        <source>Auch von den gefundenen Transiten fehlen Zeiträume.</source>
+        <translation>Periods of the transits found are missing as well.</translation>
+    </message>
+    <message>
+        <source>offen (nach %1)</source>
+        <translation>open (after %1)</translation>
+    </message>
 </context>
 <context>
     <name>zenta::TransitTimeline</name>
@@ -3886,6 +3942,10 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Das Bild konnte nicht geschrieben werden.</source>
         <translation>The image could not be written.</translation>
+    </message>
+    <message>
+        <source>Zeiten: %1</source>
+        <translation>Times: %1</translation>
     </message>
 </context>
 <context>

@@ -481,8 +481,9 @@ void MainWindow::onExportWheel()
     const QString svg = tr("SVG-Grafik (*.svg)");
     const QString pdf = tr("PDF-Dokument (*.pdf)");
     QString filter = png;
+    // The default name says whose chart it is, when and where.
     QString path = QFileDialog::getSaveFileName(this, tr("Grafik exportieren"),
-                                                tabWidget->tabText(tabWidget->currentIndex()) + QStringLiteral(".png"),
+                                                wheelExportBaseName(window->radix()) + QStringLiteral(".png"),
                                                 QStringList{png, svg, pdf}.join(QStringLiteral(";;")), &filter);
     if (path.isEmpty())
         return;
@@ -802,19 +803,27 @@ void MainWindow::runTransitRequest()
     const QList<QList<bool>> selection = matrix.selection();
 
     auto *result = new TransitResultWindow(tabWidget, auInit, currentRadix);
+    // The birthplace's zone for the zone box: the id of the nearest known place.
+    if (const OrteDB *places = m_context.places())
+        result->setBirthZoneId(places->nearestZone(currentRadix.fix.land, currentRadix.fix.breite,
+                                                   currentRadix.fix.laenge));
     result->setTransits(transit.transitRadixList, transit.transitAspekte, transit.getVonDatum(),
                         transit.getBisDatum(), selection);
     result->setPeriods(transit.transitPerioden, transit.periodenVollstaendig);
+    result->setSearchCancelled(transit.wasCancelled());
 
     // Every chart the window asks for gets its own tab with copies made now:
     // later commands reuse currentRadix, and the window outlives this call.
     const QList<Radix> charts = transit.transitRadixList;
     const Radix birth = currentRadix;
-    connect(result, &TransitResultWindow::requestGraphic, this, [this, charts, birth, selection](int index) {
+    connect(result, &TransitResultWindow::requestGraphic, this, [this, charts, birth, selection, result](int index) {
         if (index < 0 || index >= charts.size())
             return;
         Radix chart = birth;
         chart.partner = QSharedPointer<Radix>::create(charts.at(index));
+        // The step's moment on the clock the result window shows; the moment
+        // itself (and so every position) stays.
+        result->displayZone().applyTo(chart.partner->fix, chart.partner->jd);
         chart.horoTyp = HoroTransit;
         // Separations and partner aspects belong to this step's chart.
         ChartTechniques::completeChart(chart, auInit);

@@ -69,17 +69,24 @@ QString MainWindow::helpText()
                          "die Person, deren Radix den Transiten zugrunde liegt."));
     html += paragraph(tr("2. Transit-Dialog"), tr("Im Transitdialog Start-/Enddatum bzw. Suchzeitraum einstellen."));
     html += paragraph(tr("3. Transit-Auswahl (Matrix)"),
-                      tr("In den Zeilen der Matrix stehen die Transitplaneten, in den Spalten die Radixplaneten, "
-                         "die Häuser und, sofern vorhanden, die Asteroiden. Ein Häkchen bedeutet, dass für dieses "
-                         "Paar Aspekte gesucht werden. Mit den Kästchen am Rand lassen sich ganze Zeilen und "
-                         "Spalten ein- und ausschalten. Die Zahlen am oberen und linken Rand sind die Planeten- und "
-                         "Hausnummern des Vorgängerprogramms; unter der Matrix stehen die verwendeten Orben."));
+                      tr("In den Zeilen der Matrix stehen die Transitplaneten, in den Spalten die Radixplaneten "
+                         "mit den Asteroiden und danach die zwölf Häuser (ASC, H02 … MC, H12); ist das Fenster zu "
+                         "schmal, lässt sich die Matrix verschieben. Ein Häkchen bedeutet, dass die Ergebnisse für "
+                         "dieses Paar angezeigt werden. Mit den Kästchen am Rand lassen sich ganze Zeilen und "
+                         "Spalten ein- und ausschalten; &quot;Alle&quot;, &quot;Keine&quot;, &quot;Planeten&quot;, "
+                         "&quot;Häuser&quot; und &quot;Aster.&quot; wählen ganze Gruppen und zeigen die gewählten "
+                         "Spalten."));
     html += paragraph(tr("4. Ergebnisliste und Grafik"),
                       tr("Nach der Suche erscheint die Liste der gefundenen Transite. &quot;Grafik&quot; öffnet "
                          "zu einem Eintrag ein Transithoroskop: innen die Radixplaneten, außen die Transitplaneten, "
                          "gezeichnet werden nur die in der Matrix erlaubten Aspekte. Ein Klick auf die "
                          "Listenüberschriften (etwa &quot;-Radix Aspekte-&quot;) wechselt zwischen den Radix- und "
                          "den Transitaspekten."));
+    html += paragraph(tr("5. Zeiten"),
+                      tr("Alle Zeiten des Ergebnisses (Tabelle, Liste, Zeitleiste, CSV-Datei und das Horoskop eines "
+                         "Schritts) stehen in der Zeitzone, die oben unter &quot;Zeiten in:&quot; gewählt ist: "
+                         "zunächst die Zeitzone des Rechners mit Sommerzeit, wahlweise die des Geburtsortes oder "
+                         "eine beliebige andere. Die Spaltenköpfe und die Zeitleiste nennen die Zone."));
 
     html += heading(Names::technique(int(Technique::Progression)));
     html += paragraph(tr("Ein Tag für ein Jahr"),
@@ -128,7 +135,7 @@ QString MainWindow::helpText()
                          "angezeigt; die Zeitleiste ruht."));
 
     html += heading(tr("Einstellungen, Orben, Farben, Aspekte"));
-    html += paragraph(tr("Aspekte / Einstellungen"),
+    html += paragraph(tr("Aspekt-Einstellungen"),
                       tr("Unter &quot;Horoskop → Aspekte…&quot; werden die Aspektarten (Konjunktion, Sextil, "
                          "Quadrat, Trigon, Opposition, Halbsextil, Quincunx), die Gradeinteilung der Grafik (3er/9er) "
                          "und die Objekte, zu denen Aspekte gebildet werden (Planeten, Asteroiden, Häuser), ein- und "

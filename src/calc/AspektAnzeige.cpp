@@ -3,6 +3,7 @@
 #include "AuInit.h"
 #include "Calculations.h"
 #include "Names.h"
+#include "Radix.h"
 
 #include <cmath>
 
@@ -25,15 +26,43 @@ bool kindSwitchedOn(short aspektFlags, int angle)
 
 bool shows(const AuInit &settings, int code, int a, int b)
 {
-    if (!kindSwitchedOn(settings.aspektFlags, code))
+    const qint16 flags = effectiveFlags(settings.aspektFlags);
+    if (!kindSwitchedOn(flags, code))
         return false;
-    bool planets = settings.aspektFlags & ASPEKT_PLANETEN;
-    bool asteroids = settings.aspektFlags & ASPEKT_ASTEROIDEN;
-    if (!planets && !asteroids)
-        planets = true;
+    if (b < 0 && !(flags & ASPEKT_HAEUSER))
+        return false;
     if (isAsteroid(a) || (b >= 0 && isAsteroid(b)))
-        return asteroids;
-    return planets;
+        return flags & ASPEKT_ASTEROIDEN;
+    return flags & ASPEKT_PLANETEN;
+}
+
+qint16 effectiveFlags(qint16 aspektFlags)
+{
+    qint16 flags = aspektFlags;
+    if (!(flags & ASPEKT_KLASSEN_GESETZT) && !(flags & (ASPEKT_PLANETEN | ASPEKT_ASTEROIDEN)))
+        flags = qint16(flags | ASPEKT_PLANETEN);
+    return qint16(flags | ASPEKT_KLASSEN_GESETZT);
+}
+
+void keepShown(Radix &chart, const AuInit &settings)
+{
+    const int n = chart.anzahl;
+    if (chart.planetAspekte.size() >= n * n) {
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) {
+                const int code = chart.planetAspekt(i, j);
+                if (code != NO_ASPECT && !shows(settings, code, qMin(i, j), qMax(i, j)))
+                    chart.planetAspekte[i * n + j] = qint8(NO_ASPECT);
+            }
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        for (int h = 0; h < HOUSE_COUNT; ++h) {
+            const int idx = i * HOUSE_COUNT + h;
+            if (idx < chart.hausAspekte.size() && chart.hausAspekt(i, h) != NO_ASPECT && !shows(settings, chart.hausAspekt(i, h), i, -1))
+                chart.hausAspekte[idx] = qint8(NO_ASPECT);
+        }
+    }
 }
 
 double orb(double a, double b, int angle)

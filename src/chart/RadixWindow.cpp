@@ -165,7 +165,13 @@ void RadixWindow::setTransitSelection(const ChartWheel::Selection &selection)
 
 void RadixWindow::applyDisplaySettings(const AuInit &settings)
 {
+    // The aspects to the cusps exist only for the kinds and the "Häuser"
+    // switch they were computed with: compute them again now, so a switch
+    // shows its effect at once rather than after the next time step.
+    const bool switchesChanged = m_settings.aspektFlags != settings.aspektFlags;
     m_settings.aspektFlags = settings.aspektFlags;
+    if (switchesChanged)
+        ChartCalc::calcHouseAspects(m_chart, m_settings.orbenRadixHaus, m_settings.aspektFlags);
     m_settings.teilungFlags = settings.teilungFlags;
     m_settings.planetFarben = settings.planetFarben;
     m_settings.aspektFarben = settings.aspektFarben;

@@ -139,10 +139,12 @@ private:
     void addCuspRows(const Radix &chart);
     // house: 0..11, shown as "H1".."H12"; -1 shows none.
     QString planetRow(const Radix &chart, int planet, const QColor &color, int house) const;
-    // applying: how the caller's rule judged the aspect (appl./sep.).
+    // applying: how the caller's rule judged the aspect (appl./sep.);
+    // withPhase false leaves the phase out.
     QString aspectRow(const Radix &first, int i, const QColor &firstColor, int code, const Radix &second, int j,
-                      const QColor &secondColor, bool applying) const;
-    QString orbSuffix(double orb, bool applying) const;
+                      const QColor &secondColor, bool applying, bool withPhase = true) const;
+    // withPhase false: the orb alone, without "appl."/"sep.".
+    QString orbSuffix(double orb, bool applying, bool withPhase = true) const;
     static int ownHouse(const Radix &chart, int planet);
     QString signGlyph(int sign, bool wrapLegacy) const;
     // Screen colour of a slot, and as an HTML colour; the element colour of a longitude's sign.

@@ -258,14 +258,16 @@ void RadixWindow::addCuspRows(const Radix &chart)
 // ---------------------------------------------------------------------------
 // Aspects list
 
-QString RadixWindow::orbSuffix(double orb, bool applying) const
+QString RadixWindow::orbSuffix(double orb, bool applying, bool withPhase) const
 {
+    if (!withPhase)
+        return QStringLiteral(" <span style='color:%1'>%2</span>").arg(html(SLOT_TEXT), AspektAnzeige::orbText(orb));
     return QStringLiteral(" <span style='color:%1'>%2 %3</span>")
         .arg(html(SLOT_TEXT), AspektAnzeige::orbText(orb), applying ? tr("appl.") : tr("sep."));
 }
 
 QString RadixWindow::aspectRow(const Radix &first, int i, const QColor &firstColor, int code, const Radix &second,
-                               int j, const QColor &secondColor, bool applying) const
+                               int j, const QColor &secondColor, bool applying, bool withPhase) const
 {
     const ZentaFontProvider &provider = ZentaFontProvider::instance();
     const double a = first.planetPos.at(i);
@@ -277,7 +279,7 @@ QString RadixWindow::aspectRow(const Radix &first, int i, const QColor &firstCol
              signGlyph(Calculations::getZeichen(a), false), html(WheelPalette::aspectColorSlot(code)),
              provider.aspektSymbol(code), colorToHtml(secondColor), provider.planetSymbol(j), elementHtml(b),
              signGlyph(Calculations::getZeichen(b), false)) +
-           orbSuffix(AspektAnzeige::orb(a, b, code), applying);
+           orbSuffix(AspektAnzeige::orb(a, b, code), applying, withPhase);
 }
 
 void RadixWindow::fillAspekteList()
@@ -311,9 +313,11 @@ void RadixWindow::fillAspekteList()
                 const int code = ChartWheel::shownPartnerAspect(m_chart, m_settings, m_selection, i, j);
                 if (code == NO_ASPECT)
                     continue;
+                // Between two fixed charts nothing moves: an aspect there
+                // neither applies nor separates, so no phase is shown.
                 addAspectRow(aspectRow(partner, i, listColor(SLOT_PARTNER_PLANET), code, m_chart, j,
                                        listColor(SLOT_PLANET),
-                                       ChartTechniques::partnerAspectApplying(m_chart, i, j, code)),
+                                       ChartTechniques::partnerAspectApplying(m_chart, i, j, code), !isSynastrie()),
                              QPoint(keyBase + i, j));
             }
         }

@@ -15,7 +15,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QStringList>
 #include <QSvgGenerator>
+#include <cmath>
 
 namespace zenta {
 
@@ -99,6 +101,8 @@ bool exportWheel(const Radix &chart, const AuInit &settings, const WheelPalette 
             QPainter painter(&image);
             paintWheel(wheel, painter, sizePx);
         }
+        image.setText(QStringLiteral("Title"), wheelExportTitle(chart));
+        image.setText(QStringLiteral("Software"), QStringLiteral("Velmora"));
         if (!image.save(&buffer, "PNG"))
             return fail(error, Text::tr("PNG-Datei kann nicht geschrieben werden: %1").arg(path));
     } else if (suffix == QLatin1String("svg")) {
@@ -107,7 +111,7 @@ bool exportWheel(const Radix &chart, const AuInit &settings, const WheelPalette 
         generator.setResolution(EXPORT_DPI);
         generator.setSize(QSize(sizePx, sizePx));
         generator.setViewBox(QRect(0, 0, sizePx, sizePx));
-        generator.setTitle(Names::chartType(HoroRadix));
+        generator.setTitle(wheelExportTitle(chart));
         QPainter painter;
         if (!painter.begin(&generator))
             return fail(error, Text::tr("SVG-Datei kann nicht geschrieben werden: %1").arg(path));
@@ -119,7 +123,7 @@ bool exportWheel(const Radix &chart, const AuInit &settings, const WheelPalette 
         writer.setPageSize(QPageSize(QSizeF(double(sizePx) / EXPORT_DPI, double(sizePx) / EXPORT_DPI), QPageSize::Inch,
                                      QString(), QPageSize::ExactMatch));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setTitle(Names::chartType(HoroRadix));
+        writer.setTitle(wheelExportTitle(chart));
         writer.setCreator(QStringLiteral("Velmora"));
         QPainter painter;
         if (!painter.begin(&writer))
@@ -134,6 +138,69 @@ bool exportWheel(const Radix &chart, const AuInit &settings, const WheelPalette 
     if (error)
         error->clear();
     return true;
+}
+
+namespace {
+
+QString personOf(const RadixFix &fix)
+{
+    return QStringList{fix.vorname.trimmed(), fix.name.trimmed()}.join(QLatin1Char(' ')).trimmed();
+}
+
+QString clockOf(const RadixFix &fix)
+{
+    const int minutes = int(std::lround(fix.zeit * 60.0));
+    return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString dayOf(const RadixFix &fix, const QString &separator, bool isoOrder)
+{
+    const QString d = QString::number(fix.tag).rightJustified(2, QLatin1Char('0'));
+    const QString m = QString::number(fix.monat).rightJustified(2, QLatin1Char('0'));
+    const QString y = QString::number(fix.jahr).rightJustified(4, QLatin1Char('0'));
+    return isoOrder ? QStringList{y, m, d}.join(separator) : QStringList{d, m, y}.join(separator);
+}
+
+} // namespace
+
+QString wheelExportTitle(const Radix &chart)
+{
+    QStringList parts;
+    const QString name = personOf(chart.fix);
+    if (!name.isEmpty())
+        parts.append(name);
+    parts.append(dayOf(chart.fix, QStringLiteral("."), false) + QLatin1Char(' ') + clockOf(chart.fix));
+    if (!chart.fix.ort.trimmed().isEmpty())
+        parts.append(chart.fix.ort.trimmed());
+    QString title = Names::chartType(chart.horoTyp) + QStringLiteral(" – ") + parts.join(QStringLiteral(", "));
+    if (chart.partner) {
+        const RadixFix &outer = chart.partner->fix;
+        const QString other = personOf(outer);
+        title += QStringLiteral(" / ") + (other.isEmpty() ? QString() : other + QStringLiteral(", ")) +
+                 dayOf(outer, QStringLiteral("."), false) + QLatin1Char(' ') + clockOf(outer);
+    }
+    return title;
+}
+
+QString wheelExportBaseName(const Radix &chart)
+{
+    QStringList parts;
+    const QString name = personOf(chart.fix);
+    if (!name.isEmpty())
+        parts.append(name);
+    parts.append(dayOf(chart.fix, QStringLiteral("-"), true));
+    if (!chart.fix.ort.trimmed().isEmpty())
+        parts.append(chart.fix.ort.trimmed());
+    if (chart.partner)
+        parts.append(dayOf(chart.partner->fix, QStringLiteral("-"), true));
+    QString base = parts.join(QLatin1Char(' '));
+    // Characters Windows and most file systems refuse, and path separators.
+    static const QString refused = QStringLiteral("<>:\"/\\|?*");
+    for (QChar &c : base) {
+        if (refused.contains(c) || c.unicode() < 0x20)
+            c = QLatin1Char('_');
+    }
+    return base;
 }
 
 } // namespace zenta

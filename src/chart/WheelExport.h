@@ -24,4 +24,14 @@ bool exportWheel(const Radix &chart, const AuInit &settings, const WheelPalette 
 // Drawn in the palette the settings' wheel style chooses, as the chart tab shows it:
 bool exportWheel(const Radix &chart, const AuInit &settings, const QString &path, int sizePx, QString *error);
 
+// What an exported wheel says it shows, in its title (PNG text, SVG and PDF
+// title): chart type, name, birth date and time, place; for a two-ring chart
+// the outer chart's date and time as well. "Radix – Anna Muster, 05.03.1960
+// 14:30, Berlin".
+QString wheelExportTitle(const Radix &chart);
+// The default file name of an exported wheel, without suffix: name, date and
+// place, "Anna Muster 1960-03-05 Berlin", with the characters file systems
+// refuse replaced.
+QString wheelExportBaseName(const Radix &chart);
+
 } // namespace zenta

@@ -74,6 +74,8 @@ bool ChartCommand::compute(CliContext &ctx, Radix &chart, const AuInit &ini, int
         ctx.calculationFailure(part, rc);
         return false;
     }
+    // The aspects the window shows for the same settings, no others.
+    AspektAnzeige::keepShown(chart, ini);
     return true;
 }
 

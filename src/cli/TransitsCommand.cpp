@@ -5,6 +5,7 @@
 #include "ChartCalc.h"
 #include "ChartCommand.h"
 #include "ChartTechniques.h"
+#include "DisplayZone.h"
 #include "CliContext.h"
 #include "CliFormat.h"
 #include "Radix.h"
@@ -41,7 +42,8 @@ QString transitsUsage()
 {
     return Text::tr("Aufruf: velmora-cli transits GEBURTSDATEN --from ZEITPUNKT --to ZEITPUNKT\n"
                     "                            [--step day|week|month|year] [--periods] [--threads N]\n"
-                    "                            [--json] [--data VERZ] [--ephe VERZ]\n\n"
+                    "                            [--display-tz IANA-ID|birth|system] [--json] [--data VERZ]\n"
+                    "                            [--ephe VERZ]\n\n"
                     "Sucht die Zeiträume, in denen die laufenden Himmelskörper im Aspekt zu den Planeten und\n"
                     "Häuserspitzen des Geburtshoroskops stehen, mit den Transit-Orben aus \"zentaini.dat\"\n"
                     "bzw. \"default.dat\" des Daten-Verzeichnisses.\n\n"
@@ -51,7 +53,10 @@ QString transitsUsage()
                     "  --step EINHEIT        Schrittweite: day (Voreinstellung), week, month, year\n"
                     "  --periods             Zeiträume mit Beginn, exakten Zeitpunkten und Ende (auf die Sekunde)\n"
                     "                        statt der Treffer je Schritt\n"
-                    "  --threads N           Rechen-Threads (Voreinstellung: alle Prozessorkerne)\n\n"
+                    "  --threads N           Rechen-Threads (Voreinstellung: alle Prozessorkerne)\n"
+                    "  --display-tz ZONE     Zeitzone der ausgegebenen Zeiten: system (Voreinstellung, die Zeitzone\n"
+                    "                        des Rechners mit Sommerzeit), birth (die Zone des Geburtsortes mit\n"
+                    "                        Sommerzeit) oder eine IANA-Zone wie Europe/Berlin; JSON bleibt in UTC\n\n"
                     "Die Ausgabe wird geschrieben, während die Suche läuft; Strg+C beendet sie mit gültiger\n"
                     "Ausgabe bis zum letzten vollständigen Eintrag.\n\n") +
            BirthInput::help();
@@ -143,7 +148,7 @@ class StreamingOutput : public TransitCalc::Sink
 {
 public:
     StreamingOutput(CliContext &ctx, const Radix &radix, const AuInit &ini, bool json, bool periods,
-                    ProgressLine *progress, double plannedEnd)
+                    ProgressLine *progress, double plannedEnd, const DisplayZone &zone)
         : m_ctx(ctx)
         , m_radix(radix)
         , m_planetOrbs(ChartTechniques::transitSearchOrbs(ini).planets)
@@ -152,7 +157,7 @@ public:
         , m_periods(periods)
         , m_progress(progress)
         , m_plannedEnd(plannedEnd)
-        , m_zoneDays(double(radix.fix.zeitzone) / 24.0)
+        , m_zone(zone)
     {}
 
     // A failed write ends the search as well: nobody reads the rest.
@@ -181,8 +186,7 @@ public:
         } else if (m_json) {
             appendIsoMoment(date, time);
         } else {
-            m_dates.append(date);
-            m_times.append(time);
+            m_stepJd.append(chart.jd);
         }
         if (m_progress)
             m_progress->update(index);
@@ -239,7 +243,13 @@ private:
     void write(const QByteArray &bytes) { m_ctx.writeOutput(bytes); }
     void write(const char *text) { m_ctx.writeOutput(text, qsizetype(std::strlen(text))); }
 
-    QString moment(int index) const { return CliFormat::dateTime(m_dates.value(index), m_times.value(index)); }
+    // A step's moment on the display zone's clock.
+    QString moment(int index) const
+    {
+        if (index < 0 || index >= m_stepJd.size())
+            return QString();
+        return m_zone.toLocal(m_stepJd.at(index)).toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    }
     // CliFormat::isoMinutes of every step, written digit by digit once per
     // step and kept side by side: a century of daily steps gives about
     // 190,000 hits with two moments each, copied from here.
@@ -278,11 +288,7 @@ private:
         const qsizetype to = index + 1 < m_isoStart.size() ? m_isoStart.at(index + 1) : m_isoText.size();
         return QByteArrayView(m_isoText.constData() + from, to - from);
     }
-    // Local standard time of the birth place, as the steps are given.
-    QString localText(double jd) const
-    {
-        return TransitPeriodFinder::toDateTimeSeconds(jd + m_zoneDays).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-    }
+    QString localText(double jd) const { return m_zone.dateTimeText(jd); }
     static QByteArray jsonMoment(double jd, bool open)
     {
         return open ? QByteArrayLiteral("null") : '"' + TransitPeriodFinder::isoUtc(jd).toLatin1() + '"';
@@ -297,7 +303,7 @@ private:
                                   .arg(Text::tr("Transit"), -11)
                                   .arg(Text::tr("Aspekt"), -12)
                                   .arg(Text::tr("Radix"), -13)
-                                  .arg(Text::tr("Beginn / exakt / Ende (Ortszeit)"))
+                                  .arg(Text::tr("Beginn / exakt / Ende"))
                                   .toUtf8()
                             : QStringLiteral("\n  %1 %2 %3 %4 %5\n")
                                   .arg(Text::tr("Transit"), -11)
@@ -414,10 +420,9 @@ private:
     bool m_periods;
     ProgressLine *m_progress;
     double m_plannedEnd;
-    double m_zoneDays;
+    DisplayZone m_zone;
     std::unique_ptr<TransitPeriodFinder> m_finder;
-    QList<QDate> m_dates;
-    QList<QTime> m_times;
+    QList<double> m_stepJd;
     QByteArray m_isoText;
     QList<int> m_isoStart;
     std::string m_record;
@@ -437,6 +442,7 @@ int runTransitsCommand(CliContext &ctx)
     options.append({QStringLiteral("step")});
     options.append({QStringLiteral("threads")});
     options.append({QStringLiteral("periods"), false});
+    options.append({QStringLiteral("display-tz")});
     const int parsed = ctx.parseOptions(options, transitsUsage());
     if (parsed != CliContext::Continue)
         return parsed;
@@ -467,8 +473,16 @@ int runTransitsCommand(CliContext &ctx)
     }
 
     Radix radix;
-    if (!BirthInput::read(ctx, radix) || !ctx.prepareEphemeris())
+    BirthOrigin origin;
+    if (!BirthInput::read(ctx, radix, &origin) || !ctx.prepareEphemeris())
         return ctx.exitCode();
+    const QString zoneChoice =
+        ctx.has(QStringLiteral("display-tz")) ? ctx.value(QStringLiteral("display-tz")) : QStringLiteral("system");
+    const DisplayZone zone = DisplayZone::fromOption(zoneChoice, origin.tzId, double(radix.fix.zeitzone));
+    if (!zone.isValid())
+        return ctx.usageError(
+            Text::tr("Unbekannte Zeitzone für --display-tz: „%1“ (erlaubt: system, birth oder eine IANA-Zone)")
+                .arg(zoneChoice));
     if (!ctx.loadSettings())
         return ctx.exitCode();
     const AuInit &ini = ctx.app().settings();
@@ -489,18 +503,20 @@ int runTransitsCommand(CliContext &ctx)
                                                                 std::numeric_limits<int>::max())
                                       : 0;
     ProgressLine progress(ctx, total);
-    const double plannedEnd = Calculations::julianDay(
-        short(toDate.day()), short(toDate.month()), short(toDate.year()),
-        Calculations::timeToDecimal(short(toTime.hour()), short(toTime.minute())) - double(radix.fix.zeitzone), true);
-    StreamingOutput output(ctx, radix, ini, ctx.json(), periods, showProgress ? &progress : nullptr, plannedEnd);
+    // --from and --to are the birthplace's standard time, as the steps are.
+    const auto julianDay = [&radix](const QDate &date, const QTime &time) {
+        return Calculations::julianDay(
+            short(date.day()), short(date.month()), short(date.year()),
+            Calculations::timeToDecimal(short(time.hour()), short(time.minute())) - double(radix.fix.zeitzone), true);
+    };
+    const double plannedEnd = julianDay(toDate, toTime);
+    StreamingOutput output(ctx, radix, ini, ctx.json(), periods, showProgress ? &progress : nullptr, plannedEnd, zone);
 
+    const auto clock = [&zone](double jd) { return zone.toLocal(jd).toString(QStringLiteral("dd.MM.yyyy HH:mm")); };
     QString header = Text::tr("Transite für %1\n").arg(ChartCommand::personName(radix));
-    header +=
-        Text::tr("Zeitraum: %1 bis %2, Schrittweite: %3\n")
-            .arg(CliFormat::dateTime(fromDate, fromTime), CliFormat::dateTime(toDate, toTime), Text::tr(step->label));
-    if (periods)
-        header += Text::tr("Zeiten in Ortszeit des Geburtsortes ohne Sommerzeit (UTC%1)\n")
-                      .arg(BirthTimeZone::formatOffset(radix.fix.zeitzone));
+    header += Text::tr("Zeitraum: %1 bis %2, Schrittweite: %3\n")
+                  .arg(clock(julianDay(fromDate, fromTime)), clock(plannedEnd), Text::tr(step->label));
+    header += Text::tr("Zeiten in %1\n").arg(zone.name());
     output.begin(header);
 
     InterruptGuard interruptGuard;

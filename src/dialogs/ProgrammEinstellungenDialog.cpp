@@ -19,7 +19,8 @@ ProgrammEinstellungenDialog::ProgrammEinstellungenDialog(const QString &dataDir,
     , m_dataDir(dataDir)
     , m_epheDir(epheDir)
 {
-    setWindowTitle(tr("Einstellungen"));
+    // Named apart from the aspect settings: two dialogs, two titles.
+    setWindowTitle(tr("Programm-Einstellungen"));
     setModal(true);
     setupUI();
 }

@@ -2,6 +2,7 @@
 
 #include "ButtonRow.h"
 
+#include "AspektAnzeige.h"
 #include "AuInit.h"
 #include "Names.h"
 #include "Radix.h"
@@ -20,7 +21,8 @@ SettingsDialog::SettingsDialog(AuInit &settings, QWidget *parent)
     : QDialog(parent)
     , m_settings(settings)
 {
-    setWindowTitle(tr("Einstellungen"));
+    // Named apart from the program settings: two dialogs, two titles.
+    setWindowTitle(tr("Aspekt-Einstellungen"));
     setModal(true);
     setupUI();
     loadSettings();
@@ -74,16 +76,20 @@ void SettingsDialog::setupUI()
 
 void SettingsDialog::loadSettings()
 {
+    // The boxes show what the switches do, not the raw bits: an old record
+    // with neither class switch shows the planets' aspects, so "Planeten" is on.
+    const qint16 aspekt = AspektAnzeige::effectiveFlags(m_settings.aspektFlags);
     for (const Switch &s : std::as_const(m_switches)) {
-        const qint16 flags = s.teilung ? m_settings.teilungFlags : m_settings.aspektFlags;
+        const qint16 flags = s.teilung ? m_settings.teilungFlags : aspekt;
         s.box->setChecked((flags & s.bit) != 0);
     }
 }
 
 void SettingsDialog::saveSettings()
 {
-    // Both words are rebuilt from zero: bits without a box are cleared.
-    qint16 aspekt = 0;
+    // Both words are rebuilt from zero: bits without a box are cleared. The
+    // class switches are marked as written, so that both off means both off.
+    qint16 aspekt = ASPEKT_KLASSEN_GESETZT;
     qint16 teilung = 0;
     for (const Switch &s : std::as_const(m_switches)) {
         if (!s.box->isChecked())

@@ -48,8 +48,8 @@ RetrogradeDialog::RetrogradeDialog(QWidget *parent)
 
 void RetrogradeDialog::setDaten(const QString &von, const QString &bis)
 {
-    m_vonLabel->setText(von.isEmpty() ? tr("N/A") : von);
-    m_bisLabel->setText(bis.isEmpty() ? tr("N/A") : bis);
+    m_vonLabel->setText(von.isEmpty() ? tr("offen") : von);
+    m_bisLabel->setText(bis.isEmpty() ? tr("offen") : bis);
 }
 
 void RetrogradeDialog::setPerioden(const QString &planet, const QList<QPair<QString, QString>> &periods)
@@ -70,7 +70,7 @@ void RetrogradeDialog::setPerioden(const QString &planet, const QList<QPair<QStr
     m_list->clear();
     for (const auto &period : periods) {
         m_list->addTopLevelItem(new QTreeWidgetItem(
-            QStringList{period.first.isEmpty() ? tr("N/A") : period.first, period.second.isEmpty() ? tr("N/A") : period.second}));
+            QStringList{period.first.isEmpty() ? tr("offen") : period.first, period.second.isEmpty() ? tr("offen") : period.second}));
     }
     // The single-period rows repeat the first period.
     setDaten(periods.isEmpty() ? QString() : periods.constFirst().first,

@@ -18,14 +18,14 @@ class RetrogradeDialog : public QDialog
 public:
     explicit RetrogradeDialog(QWidget *parent);
 
-    // An empty text shows "N/A".
+    // An empty text shows "offen".
     void setDaten(const QString &von, const QString &bis);
 
     QString vonText() const;
     QString bisText() const;
 
     // All retrograde periods of one planet in one list, start and end text
-    // each ("N/A" for an end beyond the range); the title names the planet.
+    // each ("offen" for an end beyond the range); the title names the planet.
     void setPerioden(const QString &planet, const QList<QPair<QString, QString>> &periods);
     QTreeWidget *periodList() const { return m_list; }
 

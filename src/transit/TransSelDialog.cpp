@@ -10,9 +10,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace zenta {
@@ -44,30 +45,6 @@ TransSelDialog::TransSelDialog(QWidget *parent)
 void TransSelDialog::buildUI()
 {
     auto *layout = new QVBoxLayout(this);
-
-    auto *offsetRow = new QHBoxLayout;
-    offsetRow->addWidget(new QLabel(tr("Spalte:"), this));
-    m_columnSpin = new QSpinBox(this);
-    m_columnSpin->setObjectName(QStringLiteral("columnSpin"));
-    m_columnSpin->setRange(0, 11);
-    offsetRow->addWidget(m_columnSpin);
-    offsetRow->addSpacing(12);
-    offsetRow->addWidget(new QLabel(tr("Zeile:"), this));
-    m_rowSpin = new QSpinBox(this);
-    m_rowSpin->setObjectName(QStringLiteral("rowSpin"));
-    m_rowSpin->setRange(0, 16);
-    offsetRow->addWidget(m_rowSpin);
-    offsetRow->addStretch();
-    layout->addLayout(offsetRow);
-
-    connect(m_columnSpin, qOverload<int>(&QSpinBox::valueChanged), this, [this](int value) {
-        m_columnOffset = value;
-        updateChecks();
-    });
-    connect(m_rowSpin, qOverload<int>(&QSpinBox::valueChanged), this, [this](int value) {
-        m_rowOffset = value;
-        updateChecks();
-    });
 
     auto *presetRow = new QHBoxLayout;
     const struct
@@ -102,21 +79,30 @@ void TransSelDialog::buildUI()
     connect(m_presetButtons[PresetHaeuser], &QPushButton::clicked, this, [this] { applyPresetHouses(true); });
     connect(m_presetButtons[PresetAster], &QPushButton::clicked, this, [this] { applyPresetAster(true); });
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    auto *gridWidget = new QWidget(scroll);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("matrixScroll"));
+    m_scroll->setWidgetResizable(true);
+    auto *gridWidget = new QWidget(m_scroll);
     m_grid = new QGridLayout(gridWidget);
     m_grid->setSpacing(4);
-    scroll->setWidget(gridWidget);
-    layout->addWidget(scroll);
+    m_scroll->setWidget(gridWidget);
+    layout->addWidget(m_scroll);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // The program's own words, as on every other dialog, whatever Qt's
+    // translations are installed.
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Abbrechen"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    // Room for the eleven columns and all seventeen rows without scrolling.
-    resize(720, 700);
+    // As much of the matrix as the screen holds; the rest scrolls.
+    resize(1000, 700);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableSize() - QSize(40, 60);
+        resize(qMin(width(), room.width()), qMin(height(), room.height()));
+    }
     updateChecks();
 }
 
@@ -136,42 +122,21 @@ void TransSelDialog::setLabels(const QList<QString> &rowLabels, const QList<QStr
     updateChecks();
 }
 
-int TransSelDialog::firstShownColumn() const
-{
-    if (m_columnCount < 2)
-        return 0;
-    return qBound(0, m_columnOffset, m_columnCount - 1);
-}
-
-int TransSelDialog::endShownColumn() const
-{
-    return qMin(firstShownColumn() + MAX_SHOWN_COLUMNS, m_columnCount);
-}
-
-int TransSelDialog::firstShownRow() const
-{
-    if (m_rowCount < 2)
-        return 0;
-    return qBound(0, m_rowOffset, m_rowCount - 1);
-}
-
 QCheckBox *TransSelDialog::cellBox(int row, int column) const
 {
-    const int r = row - firstShownRow();
-    const int c = column - firstShownColumn();
-    if (r < 0 || r >= m_cells.size() || c < 0 || c >= m_cells.at(r).size())
+    if (row < 0 || row >= m_cells.size() || column < 0 || column >= m_cells.at(row).size())
         return nullptr;
-    return m_cells.at(r).at(c);
+    return m_cells.at(row).at(column);
 }
 
 QCheckBox *TransSelDialog::rowHeader(int row) const
 {
-    return m_rowHeaders.value(row - firstShownRow(), nullptr);
+    return m_rowHeaders.value(row, nullptr);
 }
 
 QCheckBox *TransSelDialog::columnHeader(int column) const
 {
-    return m_columnHeaders.value(column - firstShownColumn(), nullptr);
+    return m_columnHeaders.value(column, nullptr);
 }
 
 QPushButton *TransSelDialog::presetButton(int preset) const
@@ -204,21 +169,19 @@ void TransSelDialog::updateChecks()
     QWidget *gridWidget = m_grid->parentWidget();
     m_grid->addWidget(new QLabel(tr("Transit \\ Radix"), gridWidget), 0, 0);
 
-    const int firstColumn = firstShownColumn();
-    const int endColumn = endShownColumn();
-    for (int c = firstColumn; c < endColumn; ++c) {
+    for (int c = 0; c < m_columnCount; ++c) {
         auto *box = new QCheckBox(m_columnLabels.value(c, QString::number(c + 1)), gridWidget);
         if (symbolFont)
             box->setFont(headerFont);
         box->setTristate(true);
         box->setCheckState(Qt::Unchecked);
-        m_grid->addWidget(box, 0, c - firstColumn + 1);
+        m_grid->addWidget(box, 0, c + 1);
         m_columnHeaders.append(box);
         connect(box, &QCheckBox::stateChanged, this, [this, c](int state) { toggleColumn(c, Qt::CheckState(state)); });
     }
 
-    for (int r = firstShownRow(); r < m_rowCount; ++r) {
-        const int gridRow = r - firstShownRow() + 1;
+    for (int r = 0; r < m_rowCount; ++r) {
+        const int gridRow = r + 1;
         auto *header = new QCheckBox(m_rowLabels.value(r, QString::number(r + 1)), gridWidget);
         if (symbolFont)
             header->setFont(headerFont);
@@ -229,10 +192,13 @@ void TransSelDialog::updateChecks()
         connect(header, &QCheckBox::stateChanged, this, [this, r](int state) { toggleRow(r, Qt::CheckState(state)); });
 
         QList<QCheckBox *> cells;
-        for (int c = firstColumn; c < endColumn; ++c) {
+        for (int c = 0; c < m_columnCount; ++c) {
             auto *cell = new QCheckBox(gridWidget);
             cell->setChecked(m_model.at(r).value(c, false));
-            m_grid->addWidget(cell, gridRow, c - firstColumn + 1);
+            // Far right the row's label has scrolled away; the cell names its pair.
+            cell->setToolTip(QStringLiteral("%1 – %2").arg(m_rowLabels.value(r, QString::number(r + 1)),
+                                                          m_columnLabels.value(c, QString::number(c + 1))));
+            m_grid->addWidget(cell, gridRow, c + 1);
             cells.append(cell);
             connect(cell, &QCheckBox::toggled, this, [this, r, c](bool checked) {
                 if (c < m_model.at(r).size())
@@ -243,20 +209,18 @@ void TransSelDialog::updateChecks()
         m_cells.append(cells);
     }
     // Keep the grid in the top left corner when it is smaller than the area.
-    m_grid->setRowStretch(m_rowCount - firstShownRow() + 1, 1);
-    m_grid->setColumnStretch(endColumn - firstColumn + 1, 1);
+    m_grid->setRowStretch(m_rowCount + 1, 1);
+    m_grid->setColumnStretch(m_columnCount + 1, 1);
 
     updateHeaderStates();
 }
 
 void TransSelDialog::updateHeaderStates()
 {
-    const int firstRow = firstShownRow();
-    for (int k = 0; k < m_columnHeaders.size(); ++k) {
-        const int c = firstShownColumn() + k;
+    for (int c = 0; c < m_columnHeaders.size(); ++c) {
         int total = 0;
         int on = 0;
-        for (int r = firstRow; r < m_rowCount; ++r) {
+        for (int r = 0; r < m_rowCount; ++r) {
             if (c < m_model.at(r).size()) {
                 ++total;
                 on += m_model.at(r).at(c) ? 1 : 0;
@@ -264,11 +228,11 @@ void TransSelDialog::updateHeaderStates()
         }
         if (total == 0)
             continue;
-        const QSignalBlocker block(m_columnHeaders.at(k));
-        m_columnHeaders.at(k)->setCheckState(stateFor(total, on));
+        const QSignalBlocker block(m_columnHeaders.at(c));
+        m_columnHeaders.at(c)->setCheckState(stateFor(total, on));
     }
     for (int k = 0; k < m_rowHeaders.size(); ++k) {
-        const QList<bool> &row = m_model.at(firstRow + k);
+        const QList<bool> &row = m_model.at(k);
         if (row.isEmpty())
             continue;
         const int on = int(row.count(true));
@@ -277,23 +241,35 @@ void TransSelDialog::updateHeaderStates()
     }
 }
 
-// Shows the model's values in the shown cells of one row (column < 0) or of
-// one column (row < 0), then the borders.
+// Shows the model's values in the cells of one row (column < 0), of one
+// column (row < 0) or of all (both < 0), then the borders.
 void TransSelDialog::refreshLine(int row, int column)
 {
     for (int r = 0; r < m_cells.size(); ++r) {
-        const int modelRow = firstShownRow() + r;
-        if (row >= 0 && modelRow != row)
+        if (row >= 0 && r != row)
             continue;
         for (int c = 0; c < m_cells.at(r).size(); ++c) {
-            const int modelColumn = firstShownColumn() + c;
-            if (column >= 0 && modelColumn != column)
+            if (column >= 0 && c != column)
                 continue;
             const QSignalBlocker block(m_cells.at(r).at(c));
-            m_cells.at(r).at(c)->setChecked(m_model.at(modelRow).value(modelColumn, false));
+            m_cells.at(r).at(c)->setChecked(m_model.at(r).value(c, false));
         }
     }
     updateHeaderStates();
+}
+
+void TransSelDialog::scrollToColumns(int first, int last)
+{
+    QCheckBox *firstHeader = columnHeader(first);
+    QCheckBox *lastHeader = columnHeader(last);
+    if (!firstHeader || !lastHeader)
+        return;
+    // Positions are known only once the grid has laid out its boxes.
+    m_grid->activate();
+    // The last column first, then the first: both are in view when the view
+    // is wide enough, else the first is.
+    m_scroll->ensureWidgetVisible(lastHeader, 0, 0);
+    m_scroll->ensureWidgetVisible(firstHeader, 0, 0);
 }
 
 void TransSelDialog::toggleRow(int row, Qt::CheckState state)
@@ -332,7 +308,8 @@ int TransSelDialog::bodyColumns() const
 void TransSelDialog::applyPresetAll(bool on)
 {
     setAll(on);
-    updateChecks();
+    refreshLine(-1, -1);
+    scrollToColumns(0, 0);
     updatePresetButtons(on ? PresetAlle : PresetKeine);
 }
 
@@ -345,7 +322,8 @@ void TransSelDialog::applyPresetPlanets(bool on)
             for (int c = 0; c < bodies && c < row.size(); ++c)
                 row[c] = true;
     }
-    updateChecks();
+    refreshLine(-1, -1);
+    scrollToColumns(0, 0);
     updatePresetButtons(PresetPlaneten);
 }
 
@@ -362,8 +340,9 @@ void TransSelDialog::applyPresetHouses(bool on)
         for (QList<bool> &row : m_model)
             for (int c = qMax(0, first); c < end && c < row.size(); ++c)
                 row[c] = true;
+        scrollToColumns(qMax(0, first), end - 1);
     }
-    updateChecks();
+    refreshLine(-1, -1);
     updatePresetButtons(PresetHaeuser);
 }
 
@@ -377,8 +356,10 @@ void TransSelDialog::applyPresetAster(bool on)
         for (QList<bool> &row : m_model)
             for (int c = FIRST_ASTEROID; c < end && c < row.size(); ++c)
                 row[c] = true;
+        if (end > FIRST_ASTEROID)
+            scrollToColumns(FIRST_ASTEROID, end - 1);
     }
-    updateChecks();
+    refreshLine(-1, -1);
     updatePresetButtons(PresetAster);
 }
 

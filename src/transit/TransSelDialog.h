@@ -7,7 +7,7 @@
 class QCheckBox;
 class QGridLayout;
 class QPushButton;
-class QSpinBox;
+class QScrollArea;
 
 namespace zenta {
 
@@ -15,16 +15,15 @@ class Radix;
 
 // Lets the user choose which pairs of transit planet (rows) and birth-chart
 // object (columns: the bodies, then the twelve house cusps) a transit result
-// lists and draws. Shows at most 11 columns at a time; the spin boxes choose
-// the part shown, the tri-state borders switch whole rows and columns.
+// lists and draws. The whole matrix lies in a scroll area; the tri-state
+// borders switch whole rows and columns, and a preset scrolls the columns it
+// chose into view.
 class TransSelDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     using Selection = QList<QList<bool>>;
-
-    static constexpr int MAX_SHOWN_COLUMNS = 11;
 
     enum Preset {
         PresetNone = -1,
@@ -57,20 +56,13 @@ public:
     static QList<QString> rowLabelsFor(const Radix &transitChart, int rows);
     static QList<QString> columnLabelsFor(const Radix &birthChart, int columns);
 
-    // The part of the matrix the grid shows: columns [first, end), rows from
-    // the row offset to the last row.
-    int firstShownColumn() const;
-    int endShownColumn() const;
-    int firstShownRow() const;
-
-    // The shown check boxes, for the grid's owner and for tests. cellBox(r, c)
-    // takes matrix indices and is null for a cell that is not shown.
+    // The check boxes, for the grid's owner and for tests. cellBox(r, c) takes
+    // matrix indices and is null outside the matrix.
     QCheckBox *cellBox(int row, int column) const;
     QCheckBox *rowHeader(int row) const;
     QCheckBox *columnHeader(int column) const;
     QPushButton *presetButton(int preset) const;
-    QSpinBox *columnSpin() const { return m_columnSpin; }
-    QSpinBox *rowSpin() const { return m_rowSpin; }
+    QScrollArea *scrollArea() const { return m_scroll; }
 
 private:
     void buildUI();
@@ -78,22 +70,21 @@ private:
     // Body columns before the houses, from the labels when there are any.
     int bodyColumns() const;
     void refreshLine(int row, int column);
+    // After a preset: the columns it chose in view.
+    void scrollToColumns(int first, int last);
 
     Selection m_model;
     int m_rowCount = 0;
     int m_columnCount = 0;
     QList<QString> m_rowLabels;
     QList<QString> m_columnLabels;
-    int m_columnOffset = 0;
-    int m_rowOffset = 0;
 
-    QSpinBox *m_columnSpin = nullptr;
-    QSpinBox *m_rowSpin = nullptr;
+    QScrollArea *m_scroll = nullptr;
     QGridLayout *m_grid = nullptr;
     QList<QPushButton *> m_presetButtons; // by preset index
-    QList<QList<QCheckBox *>> m_cells;    // by shown row, shown column
-    QList<QCheckBox *> m_rowHeaders;      // by shown row
-    QList<QCheckBox *> m_columnHeaders;   // by shown column
+    QList<QList<QCheckBox *>> m_cells;    // by row, column
+    QList<QCheckBox *> m_rowHeaders;      // by row
+    QList<QCheckBox *> m_columnHeaders;   // by column
 };
 
 } // namespace zenta

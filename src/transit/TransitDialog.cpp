@@ -109,7 +109,7 @@ void TransitDialog::setupUI()
     auto *ok = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
-    auto *abbruchButton = new QPushButton(tr("Abbruch"), this);
+    auto *abbruchButton = new QPushButton(tr("Abbrechen"), this);
     abbruchButton->setObjectName(QStringLiteral("abbruchButton"));
     abbruchButton->setAutoDefault(false);
     buttons->addStretch();
@@ -279,7 +279,7 @@ void TransitDialog::calculateTransit()
     const int maximum = progressMaximum(vonDatum, vonZeit, bisDatum, bisZeit, unit);
 
     abbruch = false;
-    QProgressDialog progress(tr("Transite werden berechnet..."), tr("Abbruch"), 0, maximum, this);
+    QProgressDialog progress(tr("Transite werden berechnet..."), tr("Abbrechen"), 0, maximum, this);
     progress.setWindowTitle(Names::chartType(HoroTransit));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(0);

@@ -34,9 +34,12 @@ QString TransitPeriodModel::natalName(int object, bool isHouse)
     return name.isEmpty() ? tr("Haus %1").arg(object + 1) : name;
 }
 
-QString TransitPeriodModel::momentText(double jd, double zoneHours)
+void TransitPeriodModel::setDisplayZone(const DisplayZone &zone)
 {
-    return TransitPeriodFinder::toDateTimeSeconds(jd + zoneHours / 24.0).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    beginResetModel();
+    m_zone = zone;
+    endResetModel();
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
 }
 
 void TransitPeriodModel::setPeriods(const QList<TransitPeriod> &periods)
@@ -85,7 +88,7 @@ QVariant TransitPeriodModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_periods.size())
         return {};
     const TransitPeriod &p = m_periods.at(index.row());
-    const double zone = double(m_radix.fix.zeitzone);
+    const DisplayZone &zone = m_zone;
     if (role == PeriodRole)
         return index.row();
     if (role == SortRole) {
@@ -139,9 +142,11 @@ QVariant TransitPeriodModel::headerData(int section, Qt::Orientation orientation
     case Transit: return tr("Transit");
     case Aspekt: return tr("Aspekt");
     case Radix: return tr("Radix");
-    case Beginn: return tr("Beginn");
-    case Exakt: return tr("Exakt");
-    case Ende: return tr("Ende");
+    // The moment columns name their clock: the table, and the CSV written
+    // from it, say which zone the times are in.
+    case Beginn: return tr("Beginn (%1)").arg(m_zone.id());
+    case Exakt: return tr("Exakt (%1)").arg(m_zone.id());
+    case Ende: return tr("Ende (%1)").arg(m_zone.id());
     case Phase: return tr("Phase");
     default: return {};
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DisplayZone.h"
 #include "Radix.h"
 #include "TransitPeriods.h"
 
@@ -12,8 +13,8 @@ namespace zenta {
 
 // The transit periods as a table: transit body, aspect, natal point, begin,
 // exact moment(s), end, and whether the aspect applies or separates at the
-// selected moment. Moments are shown in the birth place's standard time, as
-// the steps of the search are given.
+// selected moment. Moments are shown on the clock of a display zone, which the
+// moment columns' headers name.
 class TransitPeriodModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -34,6 +35,8 @@ public:
     // The moment the phase column refers to (UTC); recomputes that column.
     void setSelectedMoment(const QDateTime &utc);
     QDateTime selectedMoment() const { return m_selected; }
+    void setDisplayZone(const DisplayZone &zone);
+    const DisplayZone &displayZone() const { return m_zone; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -44,8 +47,8 @@ public:
     static QString bodyName(int body);
     static QString aspectName(int angle);
     static QString natalName(int object, bool isHouse);
-    // "dd.MM.yyyy HH:mm:ss" in the zone (hours east of UTC).
-    static QString momentText(double jd, double zoneHours);
+    // "dd.MM.yyyy HH:mm:ss" on the zone's clock.
+    static QString momentText(double jd, const DisplayZone &zone) { return zone.dateTimeText(jd); }
     // The natal key used for sorting and filtering: body, or houses after the bodies.
     static int natalKey(int object, bool isHouse) { return isHouse ? BODY_COUNT + object : object; }
 
@@ -60,6 +63,7 @@ private:
     QList<TransitPeriod> m_periods;
     QList<qint8> m_phase;
     QDateTime m_selected;
+    DisplayZone m_zone;
 };
 
 // Sorts by any column and filters by transit body, aspect and natal point

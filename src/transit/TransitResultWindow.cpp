@@ -1,5 +1,6 @@
 #include "TransitResultWindow.h"
 
+#include "BirthTimeZone.h"
 #include "ChartTechniques.h"
 #include "Names.h"
 #include "RetrogradeDialog.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScrollArea>
@@ -79,6 +81,15 @@ void TransitResultWindow::setupUI()
     m_bisLabel = new QLabel(QStringLiteral("--.--.----"), this);
     m_bisLabel->setObjectName(QStringLiteral("bisLabel"));
     row->addWidget(m_bisLabel);
+    row->addSpacing(12);
+    auto *zoneLabel = new QLabel(tr("Zeiten in:"), this);
+    row->addWidget(zoneLabel);
+    m_zoneBox = new QComboBox(this);
+    m_zoneBox->setObjectName(QStringLiteral("zoneBox"));
+    m_zoneBox->setToolTip(tr("Die Zeitzone, in der alle Zeiten dieses Fensters, der Zeitleiste und der "
+                             "CSV-Datei angegeben sind"));
+    zoneLabel->setBuddy(m_zoneBox);
+    row->addWidget(m_zoneBox);
     row->addStretch();
     m_grafikButton = new QPushButton(tr("Grafik"), this);
     m_grafikButton->setObjectName(QStringLiteral("grafikButton"));
@@ -94,6 +105,12 @@ void TransitResultWindow::setupUI()
     row->addWidget(m_viewBox);
     layout->addLayout(row);
 
+    m_cancelLabel = new QLabel(this);
+    m_cancelLabel->setObjectName(QStringLiteral("cancelLabel"));
+    m_cancelLabel->setWordWrap(true);
+    m_cancelLabel->setVisible(false);
+    layout->addWidget(m_cancelLabel);
+
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(buildPeriodPage());
     m_list = new QListWidget(this);
@@ -107,6 +124,17 @@ void TransitResultWindow::setupUI()
     // The step lines until periods are handed over.
     setView(StepsView);
     connect(m_viewBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &TransitResultWindow::setView);
+
+    fillZoneBox();
+    connect(m_zoneBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
+        const QString choice = m_zoneBox->itemData(index).toString();
+        if (choice == QLatin1String("system"))
+            setDisplayZone(DisplayZone::system());
+        else if (choice == QLatin1String("birth"))
+            setDisplayZone(DisplayZone::birth(m_birthTzId, double(m_radix.fix.zeitzone)));
+        else
+            setDisplayZone(DisplayZone::iana(choice));
+    });
 
     connect(m_grafikButton, &QPushButton::clicked, this, &TransitResultWindow::onGrafikClicked);
     connect(m_ruecklaufButton, &QPushButton::clicked, this, &TransitResultWindow::onRuecklaufClicked);
@@ -138,8 +166,10 @@ QWidget *TransitResultWindow::buildPeriodPage()
     m_momentEdit->setObjectName(QStringLiteral("momentEdit"));
     m_momentEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
     m_momentEdit->setCalendarPopup(true);
+    // The edit holds the display zone's clock time; it is read back through
+    // the zone (the edit itself knows no zone in this Qt version).
     m_momentEdit->setTimeSpec(Qt::UTC);
-    m_momentEdit->setToolTip(tr("Zeitpunkt (Ortszeit des Geburtsortes), für den die Phase angegeben wird"));
+    m_momentEdit->setToolTip(tr("Zeitpunkt (in der gewählten Zeitzone), für den die Phase angegeben wird"));
     filters->addWidget(m_momentEdit);
     filters->addStretch();
     auto *csvButton = new QPushButton(tr("CSV exportieren..."), page);
@@ -169,10 +199,8 @@ QWidget *TransitResultWindow::buildPeriodPage()
     layout->addWidget(m_periodView);
 
     connect(m_momentEdit, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime &local) {
-        // The edit shows the birth place's standard time.
-        QDateTime utc = local;
-        utc.setTimeSpec(Qt::UTC);
-        m_periodModel->setSelectedMoment(utc.addSecs(-qint64(std::lround(m_radix.fix.zeitzone * 3600.0))));
+        const double jd = m_zone.julianDay(local.date(), local.time());
+        m_periodModel->setSelectedMoment(TransitPeriodFinder::toDateTimeSeconds(jd));
     });
     connect(csvButton, &QPushButton::clicked, this, &TransitResultWindow::onExportCsv);
     connect(m_periodView, &QTableView::doubleClicked, this, [this] {
@@ -220,6 +248,8 @@ int TransitResultWindow::view() const
 
 void TransitResultWindow::setPeriods(const QList<TransitPeriod> &periods, bool complete)
 {
+    m_allPeriods = periods;
+    m_periodsComplete = complete;
     m_shownPeriods.clear();
     const int birthBodies = int(m_radix.planetPos.size());
     for (const TransitPeriod &p : periods) {
@@ -232,19 +262,16 @@ void TransitResultWindow::setPeriods(const QList<TransitPeriod> &periods, bool c
     }
     m_periodModel->setPeriods(m_shownPeriods);
     m_incompleteLabel->setVisible(!complete);
+    updateHeader();
 
     const double first = m_charts.isEmpty() ? 0.0 : m_charts.constFirst().jd;
     const double last = m_charts.isEmpty() ? 1.0 : m_charts.constLast().jd;
-    m_timeline->setPeriods(m_shownPeriods, first, last, double(m_radix.fix.zeitzone));
+    m_timeline->setPeriods(m_shownPeriods, first, last, m_zone);
 
     // The phase refers to now when now lies in the range, else to its start.
     const double now = TransitPeriodFinder::julianDay(QDateTime::currentDateTimeUtc());
     const double moment = now >= first && now <= last ? now : first;
-    {
-        const QSignalBlocker block(m_momentEdit);
-        m_momentEdit->setDateTime(
-            TransitPeriodFinder::toDateTimeSeconds(moment + double(m_radix.fix.zeitzone) / 24.0));
-    }
+    showMomentEdit(moment);
     m_periodModel->setSelectedMoment(TransitPeriodFinder::toDateTimeSeconds(moment));
     fillFilterBoxes();
     m_periodView->resizeColumnsToContents();
@@ -302,7 +329,98 @@ void TransitResultWindow::setPeriodFilter(int transitBody, int aspect, int natal
 
 void TransitResultWindow::setSelectedMoment(const QDateTime &utc)
 {
-    m_momentEdit->setDateTime(utc.addSecs(qint64(std::lround(m_radix.fix.zeitzone * 3600.0))));
+    const QDateTime local = m_zone.toLocal(TransitPeriodFinder::julianDay(utc));
+    m_momentEdit->setDateTime(QDateTime(local.date(), local.time(), Qt::UTC));
+}
+
+void TransitResultWindow::showMomentEdit(double jd)
+{
+    const QDateTime local = m_zone.toLocal(jd);
+    const QSignalBlocker block(m_momentEdit);
+    m_momentEdit->setDateTime(QDateTime(local.date(), local.time(), Qt::UTC));
+}
+
+void TransitResultWindow::fillZoneBox()
+{
+    const QSignalBlocker block(m_zoneBox);
+    const QString current = m_zoneBox->currentData().toString();
+    m_zoneBox->clear();
+    m_zoneBox->addItem(tr("Systemzeit (%1)").arg(DisplayZone::system().id()), QStringLiteral("system"));
+    m_zoneBox->addItem(tr("Geburtsort (%1)").arg(DisplayZone::birth(m_birthTzId, double(m_radix.fix.zeitzone)).id()),
+                       QStringLiteral("birth"));
+    m_zoneBox->insertSeparator(m_zoneBox->count());
+    for (const QString &id : BirthTimeZone::availableIds())
+        m_zoneBox->addItem(id, id);
+    const int index = m_zoneBox->findData(current.isEmpty() ? QStringLiteral("system") : current);
+    m_zoneBox->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+void TransitResultWindow::setBirthZoneId(const QString &birthTzId)
+{
+    m_birthTzId = birthTzId;
+    fillZoneBox();
+    if (m_zone.kind() == DisplayZone::Kind::Birth)
+        setDisplayZone(DisplayZone::birth(m_birthTzId, double(m_radix.fix.zeitzone)));
+}
+
+void TransitResultWindow::setDisplayZone(const DisplayZone &zone)
+{
+    if (!zone.isValid())
+        return;
+    // The moment the phase refers to stays; only its clock changes.
+    const double selected = TransitPeriodFinder::julianDay(m_periodModel->selectedMoment());
+    const bool hadMoment = m_periodModel->selectedMoment().isValid();
+    m_zone = zone;
+    {
+        const QSignalBlocker block(m_zoneBox);
+        const QString key = zone.kind() == DisplayZone::Kind::System  ? QStringLiteral("system")
+                            : zone.kind() == DisplayZone::Kind::Birth ? QStringLiteral("birth")
+                                                                      : zone.id();
+        const int index = m_zoneBox->findData(key);
+        if (index >= 0)
+            m_zoneBox->setCurrentIndex(index);
+    }
+    m_periodModel->setDisplayZone(m_zone);
+    const double first = m_charts.isEmpty() ? 0.0 : m_charts.constFirst().jd;
+    const double last = m_charts.isEmpty() ? 1.0 : m_charts.constLast().jd;
+    m_timeline->setPeriods(m_shownPeriods, first, last, m_zone);
+    if (hadMoment)
+        showMomentEdit(selected);
+    m_periodView->resizeColumnsToContents();
+    updateHeader();
+    buildTransitTexts();
+}
+
+void TransitResultWindow::setSearchCancelled(bool cancelled)
+{
+    m_cancelled = cancelled;
+    updateHeader();
+}
+
+void TransitResultWindow::updateHeader()
+{
+    // The range actually searched, on the display zone's clock; before any
+    // step the dates as planned.
+    if (m_charts.isEmpty()) {
+        const QString none = QStringLiteral("--.--.----");
+        m_vonLabel->setText(m_plannedVon.isEmpty() ? none : m_plannedVon);
+        m_bisLabel->setText(m_plannedBis.isEmpty() ? none : m_plannedBis);
+    } else {
+        m_vonLabel->setText(m_zone.dateText(m_charts.constFirst().jd));
+        m_bisLabel->setText(m_zone.dateText(m_charts.constLast().jd));
+    }
+    if (!m_cancelled || m_charts.isEmpty()) {
+        m_cancelLabel->setVisible(false);
+        return;
+    }
+    const QString last = m_zone.dateTimeText(m_charts.constLast().jd);
+    QString text = tr("Die Suche wurde abgebrochen. Letzter gesuchter Schritt: %1 (%2). "
+                      "Es fehlen die Transite nach diesem Schritt bis zum geplanten Ende am %3.")
+                       .arg(last, m_zone.name(), m_plannedBis);
+    if (!m_periodsComplete)
+        text += QLatin1Char(' ') + tr("Auch von den gefundenen Transiten fehlen Zeiträume.");
+    m_cancelLabel->setText(text);
+    m_cancelLabel->setVisible(true);
 }
 
 const TransitPeriod *TransitResultWindow::currentPeriod() const
@@ -331,8 +449,8 @@ bool TransitResultWindow::exportTimeline(const QString &path)
 
 void TransitResultWindow::onExportCsv()
 {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Zeiträume als CSV exportieren"), QString(),
-                                                      tr("CSV-Dateien (*.csv)"));
+    const QString path = csvPath(QFileDialog::getSaveFileName(this, tr("Zeiträume als CSV exportieren"), QString(),
+                                                               tr("CSV-Dateien (*.csv)")));
     if (path.isEmpty())
         return;
     if (!exportCsv(path))
@@ -349,6 +467,13 @@ void TransitResultWindow::onExportTimeline()
     if (!exportTimeline(path))
         QMessageBox::warning(this, tr("Fehler"),
                              tr("Die Datei %1 konnte nicht geschrieben werden: %2").arg(path, m_lastError));
+}
+
+QString TransitResultWindow::csvPath(const QString &typed)
+{
+    if (typed.isEmpty() || !QFileInfo(typed).suffix().isEmpty())
+        return typed;
+    return typed.endsWith(QLatin1Char('.')) ? typed + QStringLiteral("csv") : typed + QStringLiteral(".csv");
 }
 
 QString TransitResultWindow::getTabTitle() const
@@ -388,8 +513,9 @@ void TransitResultWindow::setTransits(const QList<Radix> &charts, const QList<Tr
                 m_shownHits.append(hit);
         }
     }
-    m_vonLabel->setText(von);
-    m_bisLabel->setText(bis);
+    m_plannedVon = von;
+    m_plannedBis = bis;
+    updateHeader();
     buildTransitTexts();
 }
 
@@ -415,7 +541,8 @@ QString TransitResultWindow::dateText(const RadixFix &person)
     return text;
 }
 
-QString TransitResultWindow::lineText(const TransitAspekt &hit, const QList<Radix> &charts, const Radix &radix)
+QString TransitResultWindow::lineText(const TransitAspekt &hit, const QList<Radix> &charts, const Radix &radix,
+                                      const DisplayZone &zone)
 {
     const ZentaFontProvider &fonts = ZentaFontProvider::instance();
     const int last = int(charts.size()) - 1;
@@ -461,8 +588,8 @@ QString TransitResultWindow::lineText(const TransitAspekt &hit, const QList<Radi
             objectSign = radix.planetZeichen.at(hit.radixObject);
     }
 
-    const QString von = startValid ? dateText(charts.at(s).fix) : NOT_AVAILABLE;
-    const QString bis = e >= 0 && e <= last ? dateText(charts.at(e).fix) : NOT_AVAILABLE;
+    const QString von = startValid ? zone.dateText(charts.at(s).jd) : NOT_AVAILABLE;
+    const QString bis = e >= 0 && e <= last ? zone.dateText(charts.at(e).jd) : NOT_AVAILABLE;
 
     return tr("%1 in %2 %3 %4 in %5 von %6 bis %7")
         .arg(planet, signs, aspect, object, signSymbol(objectSign), von, bis);
@@ -484,19 +611,12 @@ void TransitResultWindow::buildTransitTexts()
     QStringList lines;
     lines.reserve(m_shownHits.size());
     for (const TransitAspekt &hit : std::as_const(m_shownHits))
-        lines.append(lineText(hit, m_charts, m_radix));
+        lines.append(lineText(hit, m_charts, m_radix, m_zone));
 
     if (lines.isEmpty() && !m_charts.isEmpty()) {
-        const RadixFix &first = m_charts.constFirst().fix;
-        int hours = int(std::floor(first.zeit));
-        int minutes = int(std::lround((first.zeit - hours) * 60.0));
-        if (minutes == 60) { // 11.9999 hours is 12:00, not 11:60
-            ++hours;
-            minutes = 0;
-        }
-        const QString time =
-            QStringLiteral("%1:%2").arg(hours, 2, 10, QLatin1Char('0')).arg(minutes, 2, 10, QLatin1Char('0'));
-        lines.append(tr("%1 %2 - Keine Aspekte gefunden").arg(dateText(first), time));
+        const QDateTime first = m_zone.toLocal(m_charts.constFirst().jd);
+        lines.append(tr("%1 %2 - Keine Aspekte gefunden")
+                         .arg(first.toString(QStringLiteral("dd.MM.yyyy")), first.toString(QStringLiteral("HH:mm"))));
     }
     m_list->addItems(lines);
     qCDebug(lcTransit) << "TransitResultWindow -" << m_shownHits.size() << "Treffer angezeigt";
@@ -528,12 +648,15 @@ void TransitResultWindow::onListItemDoubleClicked(QListWidgetItem *item)
         emit requestGraphic(m_shownHits.at(row).startIndex);
 }
 
-QList<TransitResultWindow::Period> TransitResultWindow::retrogradePeriods(const QList<Radix> &charts, int planet)
+QList<TransitResultWindow::Period> TransitResultWindow::retrogradePeriods(const QList<Radix> &charts, int planet,
+                                                                          const DisplayZone &zone)
 {
     QList<Period> texts;
     for (const RetrogradePeriod &period : zenta::retrogradePeriods(charts, planet)) {
-        texts.append({dateText(charts.at(period.startStep).fix),
-                      period.endStep >= 0 ? dateText(charts.at(period.endStep).fix) : NOT_AVAILABLE});
+        // Still retrograde at the last step: the end lies beyond the search.
+        texts.append({zone.dateText(charts.at(period.startStep).jd),
+                      period.endStep >= 0 ? zone.dateText(charts.at(period.endStep).jd)
+                                          : tr("offen (nach %1)").arg(zone.dateText(charts.constLast().jd))});
     }
     return texts;
 }
@@ -562,7 +685,7 @@ void TransitResultWindow::onRuecklaufClicked()
 
 void TransitResultWindow::showRetrograde(int planet)
 {
-    const QList<Period> periods = retrogradePeriods(m_charts, planet);
+    const QList<Period> periods = retrogradePeriods(m_charts, planet, m_zone);
     if (periods.isEmpty()) {
         QMessageBox::information(this, tr("Rückläufigkeit"),
                                  tr("Keine Rückläufigkeit für %1 im gewählten Zeitraum gefunden.")

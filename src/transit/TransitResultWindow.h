@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AuInit.h"
+#include "DisplayZone.h"
 #include "Radix.h"
 #include "TransitCalc.h"
 #include "TransitPeriods.h"
@@ -61,9 +62,25 @@ public:
     // The moment (UTC) the phase column refers to.
     void setSelectedMoment(const QDateTime &utc);
 
+    // The clock every moment of the window is shown on (the system's zone
+    // until set); the zone box offers the system's zone, the birthplace's
+    // (birthTzId, empty when unknown: then its standard offset) and every
+    // IANA zone.
+    void setBirthZoneId(const QString &birthTzId);
+    void setDisplayZone(const DisplayZone &zone);
+    const DisplayZone &displayZone() const { return m_zone; }
+    QComboBox *zoneBox() const { return m_zoneBox; }
+
+    // A search the user cancelled: the header then ends at the last step
+    // searched and says what is missing up to the planned end.
+    void setSearchCancelled(bool cancelled);
+
     // The period table as shown (filtered and sorted) as CSV; the timeline as
     // PNG or SVG by the suffix. Written atomically; false with lastError().
     bool exportCsv(const QString &path);
+    // The path the CSV export writes for a typed name: ".csv" added when the
+    // name has no suffix; a suffix the user typed stays.
+    static QString csvPath(const QString &typed);
     bool exportTimeline(const QString &path);
     QString lastError() const { return m_lastError; }
 
@@ -77,13 +94,15 @@ public:
 
     // Whether the selection lets a hit through (an empty selection lets all).
     static bool selectionAllows(const Selection &selection, const TransitAspekt &hit, int birthBodies);
-    // The line of one hit; the hit's start index must lie within the charts.
-    static QString lineText(const TransitAspekt &hit, const QList<Radix> &charts, const Radix &radix);
+    // The line of one hit, its dates on the zone's clock; the hit's start
+    // index must lie within the charts.
+    static QString lineText(const TransitAspekt &hit, const QList<Radix> &charts, const Radix &radix,
+                            const DisplayZone &zone);
     // "dd.MM.yyyy" from a person's day, month and year fields.
     static QString dateText(const RadixFix &person);
-    // The dates of the retrograde periods of a planet over the charts; a
-    // period still running at the last chart ends in "N/A".
-    static QList<Period> retrogradePeriods(const QList<Radix> &charts, int planet);
+    // The dates of the retrograde periods of a planet over the charts on the
+    // zone's clock; a period still running at the last chart has no end date.
+    static QList<Period> retrogradePeriods(const QList<Radix> &charts, int planet, const DisplayZone &zone);
 
 signals:
     void requestGraphic(int transitIndex);
@@ -104,6 +123,9 @@ private:
     // The period of the current table row, or nullptr.
     const TransitPeriod *currentPeriod() const;
     void showRetrograde(int planet);
+    void fillZoneBox();
+    void updateHeader();
+    void showMomentEdit(double jd);
 
     AuInit &m_settings;
     // Own copy: the caller's working chart is reused by the next command.
@@ -114,6 +136,15 @@ private:
 
     QLabel *m_vonLabel = nullptr;
     QLabel *m_bisLabel = nullptr;
+    QLabel *m_cancelLabel = nullptr;
+    QComboBox *m_zoneBox = nullptr;
+    DisplayZone m_zone;
+    QString m_birthTzId;
+    QString m_plannedVon;
+    QString m_plannedBis;
+    bool m_cancelled = false;
+    bool m_periodsComplete = true;
+    QList<TransitPeriod> m_allPeriods;
     QPushButton *m_grafikButton = nullptr;
     QPushButton *m_ruecklaufButton = nullptr;
     QListWidget *m_list = nullptr;

@@ -21,12 +21,12 @@ TransitTimeline::TransitTimeline(QWidget *parent)
 }
 
 void TransitTimeline::setPeriods(const QList<TransitPeriod> &periods, double rangeBegin, double rangeEnd,
-                                 double zoneHours)
+                                 const DisplayZone &zone)
 {
     m_periods = periods;
     m_begin = rangeBegin;
     m_end = rangeEnd > rangeBegin ? rangeEnd : rangeBegin + 1.0;
-    m_zone = zoneHours;
+    m_zone = zone;
 
     QList<int> order(m_periods.size());
     for (int k = 0; k < order.size(); ++k)
@@ -72,15 +72,19 @@ void TransitTimeline::render(QPainter &painter, const QRect &clip) const
     const QColor grid(215, 215, 215);
 
     // Axis: years over long ranges, months over shorter ones, days else.
-    const QDate first = TransitPeriodFinder::toDateTime(m_begin + m_zone / 24.0).date();
-    const QDate last = TransitPeriodFinder::toDateTime(m_end + m_zone / 24.0).date();
+    const QDate first = m_zone.toLocal(m_begin).date();
+    const QDate last = m_zone.toLocal(m_end).date();
     const qint64 days = first.daysTo(last);
     enum { Years, Months, Days } unit = days > 3 * 366 ? Years : days > 62 ? Months : Days;
     const int every = unit == Years ? qMax<qint64>(1, days / 3660) : unit == Days ? qMax<qint64>(1, days / 15) : days > 730 ? 3 : 1;
     QDate tick = unit == Years ? QDate(first.year(), 1, 1) : unit == Months ? QDate(first.year(), first.month(), 1) : first;
     const int bottom = AXIS_HEIGHT + int(m_rows.size()) * ROW_HEIGHT;
+    // The clock of the axis, above the labels: an exported picture says it too.
+    painter.setPen(ink);
+    painter.drawText(QRect(4, 4, LABEL_WIDTH - 8, AXIS_HEIGHT - 10), Qt::AlignVCenter | Qt::AlignLeft,
+                     tr("Zeiten: %1").arg(m_zone.name()));
     for (int guard = 0; tick <= last && guard < 2000; ++guard) {
-        const double jd = TransitPeriodFinder::julianDay(QDateTime(tick, QTime(0, 0), Qt::UTC)) - m_zone / 24.0;
+        const double jd = m_zone.julianDay(tick, QTime(0, 0));
         if (jd >= m_begin) {
             const double x = xOf(jd, width);
             painter.setPen(grid);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DisplayZone.h"
 #include "TransitPeriods.h"
 
 #include <QList>
@@ -17,9 +18,10 @@ class TransitTimeline : public QWidget
 public:
     explicit TransitTimeline(QWidget *parent = nullptr);
 
-    // rangeBegin/rangeEnd: the Julian days (UT) the axis spans; zoneHours: the
-    // zone the axis labels are given in.
-    void setPeriods(const QList<TransitPeriod> &periods, double rangeBegin, double rangeEnd, double zoneHours);
+    // rangeBegin/rangeEnd: the Julian days (UT) the axis spans; zone: the
+    // clock the axis labels are given on, named in the picture's corner.
+    void setPeriods(const QList<TransitPeriod> &periods, double rangeBegin, double rangeEnd,
+                    const DisplayZone &zone);
 
     QSize sizeHint() const override;
     // Draws the whole picture (or the part within clip) into a painter whose
@@ -48,7 +50,7 @@ private:
     QList<int> m_rows;
     double m_begin = 0.0;
     double m_end = 1.0;
-    double m_zone = 0.0;
+    DisplayZone m_zone;
     QString m_lastError;
 };
 
