@@ -275,6 +275,11 @@ void CliContext::printJson(const QJsonDocument &document)
     writeTo(stdout, document.toJson(QJsonDocument::Indented));
 }
 
+void CliContext::note(const QString &text)
+{
+    writeTo(stderr, Text::tr("Hinweis: %1\n").arg(text).toUtf8());
+}
+
 void CliContext::printProgress(const QString &text)
 {
     writeTo(stderr, text.toUtf8());

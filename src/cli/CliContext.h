@@ -102,6 +102,9 @@ public:
     // stdout, UTF-8. The text gets a final line feed when it lacks one.
     void print(const QString &text);
     void printJson(const QJsonDocument &document);
+    // stderr, one line: something the user should know about a run that
+    // still succeeds (which place a search took).
+    void note(const QString &text);
     // stderr, no line feed added: for the progress indicator only.
     void printProgress(const QString &text);
     static bool stderrIsTerminal();
