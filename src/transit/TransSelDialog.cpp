@@ -115,8 +115,9 @@ void TransSelDialog::buildUI()
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    // Room for the eleven columns and all seventeen rows without scrolling.
-    resize(720, 700);
+    // Room for the eleven columns and nearly all rows; the dialog with its
+    // title bar still fits a 768-pixel screen above a panel.
+    resize(720, 660);
     updateChecks();
 }
 
