@@ -15,11 +15,11 @@ include(GNUInstallDirs)
 
 install(TARGETS velmora velmora-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# Only the data files the programs read (the place, person and settings files
-# and the time-zone companions of the place files); the CSV sources and
-# generators stay in the repository.
+# Only the data files the programs read (the place, person and settings files,
+# the time-zone companions of the place files and the place name index); the
+# CSV sources and generators stay in the repository.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/velmora/data
-        FILES_MATCHING PATTERN "*.dat" PATTERN "*.tz")
+        FILES_MATCHING PATTERN "*.dat" PATTERN "*.tz" PATTERN "*.idx")
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${VELMORA_APP_ID}.desktop
@@ -71,7 +71,7 @@ Files: *
 Copyright: 2026 The Velmora developers
 License: AGPL-3.0-or-later
 
-Files: usr/share/velmora/data/zentager.dat usr/share/velmora/data/europa.dat usr/share/velmora/data/zentaorg.dat
+Files: usr/share/velmora/data/zentager.* usr/share/velmora/data/europa.* usr/share/velmora/data/zentaorg.* usr/share/velmora/data/ortsnamen.idx
 Copyright: GeoNames (https://www.geonames.org/)
 License: CC-BY-4.0
  Place data from the GeoNames cities1000 list, Creative Commons Attribution 4.0.

@@ -7,7 +7,8 @@
 #    (GeoNames dump, CC BY), unpacked into a temporary directory.
 # 2. scripts/make_places.py writes data/zentager.csv, data/europa.csv and
 #    data/zentaorg.csv (standard zone offsets from the IANA data of Debian's
-#    tzdata through Python's zoneinfo).
+#    tzdata through Python's zoneinfo), and the name index data/ortsnamen.idx
+#    (inhabitants and other names of every bundled place, docs/places.md).
 # 3. "velmora-cli places import" turns each CSV into its legacy place file in
 #    data/ and its companion file of IANA time-zone ids (zentager.tz, ...).
 # The CSV files are committed, so step 3 alone rebuilds the .dat files:

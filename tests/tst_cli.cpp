@@ -281,6 +281,8 @@ private slots:
     void unreadableZoneCompanionFailsThePlace();
     void ephemerisFallbackIsReported_data();
     void ephemerisFallbackIsReported();
+    void atTakesTheRankedPlace_data();
+    void atTakesTheRankedPlace();
     void timeZoneErrors_data();
     void timeZoneErrors();
     void calendarOption_data();
@@ -1728,6 +1730,39 @@ void TestCli::ephemerisFallbackIsReported()
     QVERIFY2(files.err.isEmpty(), files.err.constData());
     if (json)
         QVERIFY(!QJsonDocument::fromJson(files.out).object().contains("warnings"));
+}
+
+void TestCli::atTakesTheRankedPlace_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("tz");
+    // An empty note: the typed text is the place's name or another name of it.
+    QTest::addColumn<QString>("note");
+    QTest::newRow("Roma is Rome, not Romainville") << "Roma" << "Rom" << "Europe/Rome" << QString();
+    QTest::newRow("Tokyo") << "Tokyo" << "Tokio" << "Asia/Tokyo" << QString();
+    QTest::newRow("Moscow") << "Moscow" << "Moskau" << "Europe/Moscow" << QString();
+    QTest::newRow("Munchen") << "Munchen" << "München" << "Europe/Berlin" << QString();
+    QTest::newRow("Frankfurt: the larger") << "Frankfurt" << "Frankfurt am Main" << "Europe/Berlin" << QString();
+    QTest::newRow("a beginning is named on stderr")
+        << "Mün" << "München" << "Europe/Berlin"
+        << "Hinweis: Kein Ort heißt „Mün“; genommen wurde München (DE, Breite 48.1374, Länge 11.5755)\n";
+}
+
+// --at over the bundled place files ranks as the place search dialog does.
+void TestCli::atTakesTheRankedPlace()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, place);
+    QFETCH(QString, tz);
+    QFETCH(QString, note);
+    const CliRun run = runCli(withData({"chart", "--at", typed, "--date", "2000-01-01", "--time", "12:00"},
+                                       QStringLiteral(VELMORA_SOURCE_DIR "/data")));
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    const QString out = QString::fromUtf8(run.out);
+    QVERIFY2(out.contains(QStringLiteral("berechnet aus %1 ").arg(tz)), run.out.constData());
+    QVERIFY2(out.contains(QStringLiteral("\nOrt: %1 (").arg(place)), run.out.constData());
+    QCOMPARE(QString::fromUtf8(run.err), note);
 }
 
 void TestCli::timeZoneErrors_data()

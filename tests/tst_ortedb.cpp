@@ -1,5 +1,7 @@
 #include "OrteDB.h"
 #include "PlaceCsv.h"
+#include "PlaceNames.h"
+#include "PlaceRanking.h"
 #include "PlaceZones.h"
 #include "SafeFile.h"
 #include "BirthTimeZone.h"
@@ -98,7 +100,14 @@ private slots:
     void namesAreHeldWithinTheReaderLimits_data();
     void namesAreHeldWithinTheReaderLimits();
     void removedPlaceIsSavedInactive();
-    void searchTakesFirstMatchesThenSorts();
+    void searchSortsByNameWithoutInhabitants();
+    void foldedForms_data();
+    void foldedForms();
+    void searchRanks_data();
+    void searchRanks();
+    void nameIndexMatchesByCoordinatesAndName();
+    void bundledSearchFindsTheCityMeant_data();
+    void bundledSearchFindsTheCityMeant();
     void searchEdgeCases();
     void getByNameAndIndex();
     void updateAndRemoveCheckTheIndex();
@@ -408,14 +417,16 @@ void TestOrteDB::removedPlaceIsSavedInactive()
     QCOMPARE(back.getByIndex(1).index, 1);
 }
 
-void TestOrteDB::searchTakesFirstMatchesThenSorts()
+void TestOrteDB::searchSortsByNameWithoutInhabitants()
 {
+    // Without a name index every place counts 0 inhabitants: the hits come
+    // alphabetically, from all places, not only the first ones of the file.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("orte.dat"));
     QVERIFY(writeBytes(path, place("Z\xFCrich") + place("M\xFCnchen") + place("Mainz")));
     OrteDB db;
     QCOMPARE(db.load(path), 3);
-    QCOMPARE(namesOf(db.search(QStringLiteral("m"), 1)), QStringList({QStringLiteral("München")}));
+    QCOMPARE(namesOf(db.search(QStringLiteral("m"), 1)), QStringList({"Mainz"}));
     QCOMPARE(namesOf(db.search(QStringLiteral("m"), 10)), QStringList({"Mainz", QStringLiteral("München")}));
     QCOMPARE(namesOf(db.search(QStringLiteral("MÜN"), 10)), QStringList({QStringLiteral("München")}));
     // Umlauts sort after z.
@@ -426,6 +437,191 @@ void TestOrteDB::searchTakesFirstMatchesThenSorts()
     // Removed places are still found.
     QVERIFY(db.remove(2));
     QCOMPARE(db.search(QStringLiteral("mai"), 10).size(), 1);
+}
+
+void TestOrteDB::foldedForms_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("umlaut: base letter and German spelling")
+        << QStringLiteral("München") << QStringList{"munchen", "muenchen"};
+    QTest::newRow("capital umlaut") << QStringLiteral("Überlingen") << QStringList{"uberlingen", "ueberlingen"};
+    QTest::newRow("sharp s") << QStringLiteral("Gießen") << QStringList{"giessen"};
+    QTest::newRow("accents of other languages") << QStringLiteral("Łódź") << QStringList{"lodz"};
+    QTest::newRow("stacked accents") << QStringLiteral("Hội An") << QStringList{"hoi an"};
+    QTest::newRow("hyphen and blanks as one blank")
+        << QStringLiteral("  Mexiko-Stadt  ") << QStringList{"mexiko stadt"};
+    QTest::newRow("Danish o") << QStringLiteral("Ærøskøbing") << QStringList{"aeroskobing"};
+    QTest::newRow("blank name") << QStringLiteral("   ") << QStringList{};
+}
+
+void TestOrteDB::foldedForms()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, keys);
+    QCOMPARE(PlaceRanking::keys(name), keys);
+}
+
+namespace {
+
+// A place file with a name index beside it, as the bundled data has them:
+// small figures and names of the real places, enough to show each rule.
+void writeRankedPlaces(const QString &dir)
+{
+    QVERIFY(writeBytes(dir + QStringLiteral("/orte.dat"),
+                       placeAt("M\xFCnchberg", "DE", 50.19, 11.79) + placeAt("M\xFCnster", "DE", 51.96, 7.63) +
+                           placeAt("M\xFCnchen", "DE", 48.13743, 11.57549) +
+                           placeAt("Frankfurt (Oder)", "DE", 52.34714, 14.55062) +
+                           placeAt("Frankfurt am Main", "DE", 50.11552, 8.68417) +
+                           placeAt("Romainville", "FR", 48.88, 2.43) + placeAt("Rom", "IT", 41.89474, 12.4839) +
+                           placeAt("Rom", "DE", 53.44472, 11.94866) + placeAt("Monaco", "MC", 43.73, 7.42) +
+                           placeAt("Neuer Ort", "DE", 50.0, 10.0)));
+    QFile index(dir + QLatin1Char('/') + QLatin1String(PlaceNames::FileName));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("# comment\n"
+                "DE\t50.19000\t11.79000\t10000\n"
+                "DE\t51.96000\t7.63000\t300000\n"
+                "DE\t48.13743\t11.57549\t1260391\t\tMunich|Monaco di Baviera\n"
+                "DE\t52.34714\t14.55062\t51691\t\tFrankfurt|Frankfurt an der Oder\n"
+                "DE\t50.11552\t8.68417\t650000\t\tFrankfurt|Francfort\n"
+                "FR\t48.88000\t2.43000\t26000\n"
+                "IT\t41.89474\t12.48390\t2563241\t\tRome|Roma\n"
+                "DE\t53.44472\t11.94866\t571\n"
+                "MC\t43.73000\t7.42000\t32965\n");
+}
+
+} // namespace
+
+void TestOrteDB::searchRanks_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("firstMatch");
+    const int exact = int(PlaceRanking::Match::Exact);
+    const int prefix = int(PlaceRanking::Match::NamePrefix);
+    const int other = int(PlaceRanking::Match::OtherNamePrefix);
+    QTest::newRow("prefix: the largest first")
+        << QStringLiteral("Mün") << QStringList{"München", "Münster", "Münchberg"} << prefix;
+    QTest::newRow("other name exact for both: the larger")
+        << QStringLiteral("Frankfurt") << QStringList{"Frankfurt am Main", "Frankfurt (Oder)"} << exact;
+    QTest::newRow("German spelling without umlaut") << QStringLiteral("Muenchen") << QStringList{"München"} << exact;
+    QTest::newRow("no accents typed")
+        << QStringLiteral("munchen") << QStringList{"München"} << exact;
+    QTest::newRow("other name") << QStringLiteral("MUNICH") << QStringList{"München"} << exact;
+    QTest::newRow("exact other name before a longer name")
+        << QStringLiteral("Roma") << QStringList{"Rom", "Romainville"} << exact;
+    QTest::newRow("same name: the larger")
+        << QStringLiteral("Rom") << QStringList{"Rom", "Rom", "Romainville"} << exact;
+    QTest::newRow("own name before other names, though smaller")
+        << QStringLiteral("Monac") << QStringList{"Monaco", "München"} << prefix;
+    QTest::newRow("only by the beginning of another name")
+        << QStringLiteral("Munic") << QStringList{"München"} << other;
+    QTest::newRow("a place without figures comes last")
+        << QStringLiteral("N") << QStringList{"Neuer Ort"} << prefix;
+    QTest::newRow("nothing") << QStringLiteral("Atlantis") << QStringList{} << -1;
+}
+
+void TestOrteDB::searchRanks()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, names);
+    QFETCH(int, firstMatch);
+    QTemporaryDir dir;
+    writeRankedPlaces(dir.path());
+    OrteDB db;
+    QCOMPARE(db.load(dir.filePath(QStringLiteral("orte.dat"))), 10);
+    const QList<OrteDB::Hit> hits = db.find(typed, 100);
+    QStringList found;
+    for (const OrteDB::Hit &hit : hits)
+        found << hit.place.name;
+    QCOMPARE(found, names);
+    QCOMPARE(hits.isEmpty() ? -1 : int(hits.first().match), firstMatch);
+    // The dialog's list and --at both take the first hit of the same order.
+    if (!hits.isEmpty())
+        QCOMPARE(db.find(typed, 1).first().place.name, names.first());
+    QCOMPARE(namesOf(db.search(typed, 100)), names);
+}
+
+void TestOrteDB::nameIndexMatchesByCoordinatesAndName()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("orte.dat"));
+    // Two places at one spot, a renamed place and a place the index lacks.
+    QVERIFY(writeBytes(path, placeAt("Stadt", "DE", 50.0, 10.0) + placeAt("Stadtteil", "DE", 50.0, 10.0) +
+                                 placeAt("Umbenannt", "CH", 47.0, 8.0) + placeAt("Eigen", "AT", 47.5, 13.0)));
+    QFile index(dir.filePath(QLatin1String(PlaceNames::FileName)));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("DE\t50.00000\t10.00000\t90000\tStadt\tCity\n"
+                "DE\t50.00000\t10.00000\t5000\tstadtteil\n"
+                "CH\t47.00000\t8.00000\t20000\t\tAlter Name\n"
+                "CH\tkaputt\t8.00000\t1\n"
+                "AT\t47.50000\t13.00000\t-5\n");
+    index.close();
+    OrteDB db;
+    QCOMPARE(db.load(path), 4);
+    QCOMPARE(db.getByIndex(0).einwohner, 90000);
+    QCOMPARE(db.getByIndex(0).weitereNamen, QStringList{"City"});
+    QCOMPARE(db.getByIndex(1).einwohner, 5000);
+    QVERIFY(db.getByIndex(1).weitereNamen.isEmpty());
+    QCOMPARE(db.getByIndex(2).einwohner, 20000);
+    QCOMPARE(namesOf(db.search(QStringLiteral("alter"), 10)), QStringList{"Umbenannt"});
+    // A line with a negative count is skipped: the place has no figures.
+    QCOMPARE(db.getByIndex(3).einwohner, 0);
+
+    // Saving keeps the figures of the places in memory and leaves the index.
+    QVERIFY(db.save());
+    QCOMPARE(db.getByIndex(0).einwohner, 90000);
+    QCOMPARE(namesOf(db.search(QStringLiteral("city"), 10)), QStringList{"Stadt"});
+    QFile again(dir.filePath(QLatin1String(PlaceNames::FileName)));
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QVERIFY(again.readAll().startsWith("DE\t50.00000\t10.00000\t90000\tStadt\tCity\n"));
+}
+
+void TestOrteDB::bundledSearchFindsTheCityMeant_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("land");
+    QTest::addColumn<bool>("exact");
+    QTest::newRow("Mün") << QStringLiteral("Mün") << QStringLiteral("München") << QStringLiteral("DE") << false;
+    QTest::newRow("Frankfurt") << QStringLiteral("Frankfurt") << QStringLiteral("Frankfurt am Main")
+                               << QStringLiteral("DE") << true;
+    QTest::newRow("Muenchen") << QStringLiteral("Muenchen") << QStringLiteral("München") << QStringLiteral("DE")
+                              << true;
+    QTest::newRow("Munchen") << QStringLiteral("Munchen") << QStringLiteral("München") << QStringLiteral("DE") << true;
+    QTest::newRow("Munich") << QStringLiteral("Munich") << QStringLiteral("München") << QStringLiteral("DE") << true;
+    QTest::newRow("Roma") << QStringLiteral("Roma") << QStringLiteral("Rom") << QStringLiteral("IT") << true;
+    QTest::newRow("Tokyo") << QStringLiteral("Tokyo") << QStringLiteral("Tokio") << QStringLiteral("JP") << true;
+    QTest::newRow("Moscow") << QStringLiteral("Moscow") << QStringLiteral("Moskau") << QStringLiteral("RU") << true;
+    QTest::newRow("Zuerich") << QStringLiteral("Zuerich") << QStringLiteral("Zürich") << QStringLiteral("CH") << true;
+    QTest::newRow("Wien before Wiener Neustadt")
+        << QStringLiteral("Wien") << QStringLiteral("Wien") << QStringLiteral("AT") << true;
+    QTest::newRow("Berl") << QStringLiteral("Berl") << QStringLiteral("Berlin") << QStringLiteral("DE") << false;
+}
+
+// The bundled place files with their name index, searched as the program
+// does: the window's list (zentager.dat alone) and velmora-cli (all three).
+void TestOrteDB::bundledSearchFindsTheCityMeant()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, name);
+    QFETCH(QString, land);
+    QFETCH(bool, exact);
+    // Read once for all rows.
+    static const QString data = QStringLiteral(VELMORA_SOURCE_DIR "/data");
+    static OrteDB ger;
+    static OrteDB all;
+    if (!ger.isLoaded()) {
+        QVERIFY(ger.load(data + QStringLiteral("/zentager.dat")) > 10000);
+        QVERIFY(all.loadAll(data) > 30000);
+    }
+    for (const OrteDB *db : {&ger, &all}) {
+        const QList<OrteDB::Hit> hits = db->find(typed, 100);
+        QVERIFY(!hits.isEmpty());
+        QCOMPARE(hits.first().place.name, name);
+        QCOMPARE(hits.first().place.land, land);
+        QCOMPARE(hits.first().match == PlaceRanking::Match::Exact, exact);
+    }
 }
 
 void TestOrteDB::searchEdgeCases()

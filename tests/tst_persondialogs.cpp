@@ -149,6 +149,8 @@ private slots:
     // OrtSearchDialog
     void placeSearchLists();
     void placeSearchOkAndDoubleClick();
+    void placeSearchReturnTakesTheCityMeant_data();
+    void placeSearchReturnTakesTheCityMeant();
 
     // PersonSearchDialog
     void personItemText();
@@ -1055,6 +1057,59 @@ void TestPersonDialogs::placeSearchOkAndDoubleClick()
     QTest::mouseDClick(items->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(dlg.getSelectedOrt().name, QStringLiteral("Mainz"));
+}
+
+void TestPersonDialogs::placeSearchReturnTakesTheCityMeant_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<QString>("firstRow");
+    // QTest types ASCII only; "Mun" finds the places beginning with "Mün".
+    QTest::newRow("beginning: the largest place")
+        << QStringLiteral("Mun") << QStringLiteral("München") << QStringLiteral("München (DE)   48,1400° N, 11,5800° O");
+    QTest::newRow("other name of both: the larger")
+        << QStringLiteral("Frankfurt") << QStringLiteral("Frankfurt am Main")
+        << QStringLiteral("Frankfurt am Main (DE)   50,1200° N, 8,6800° O");
+    QTest::newRow("English name") << QStringLiteral("Munich") << QStringLiteral("München")
+                                  << QStringLiteral("München (DE)   48,1400° N, 11,5800° O");
+    QTest::newRow("German spelling without umlaut")
+        << QStringLiteral("Muenchen") << QStringLiteral("München")
+        << QStringLiteral("München (DE)   48,1400° N, 11,5800° O");
+}
+
+// The user types a name and presses Return: the first row, preselected, is the
+// place meant, not the first in alphabetical order.
+void TestPersonDialogs::placeSearchReturnTakesTheCityMeant()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, taken);
+    QFETCH(QString, firstRow);
+    // The inhabitants and other names come from the name index beside the
+    // place file, as with the bundled places.
+    QFile index(dataDir() + QStringLiteral("/ortsnamen.idx"));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("DE\t52.35000\t14.55000\t51691\t\tFrankfurt\n"
+                "DE\t50.12000\t8.68000\t650000\t\tFrankfurt\n"
+                "DE\t50.19000\t11.79000\t10000\n"
+                "DE\t48.14000\t11.58000\t1260391\t\tMunich\n"
+                "DE\t51.96000\t7.63000\t300000\n");
+    index.close();
+    makePlaces({place(QStringLiteral("Frankfurt (Oder)"), QStringLiteral("DE"), 14.55, 52.35, 1.0f),
+                place(QStringLiteral("Frankfurt am Main"), QStringLiteral("DE"), 8.68, 50.12, 1.0f),
+                place(QStringLiteral("Münchberg"), QStringLiteral("DE"), 11.79, 50.19, 1.0f),
+                place(QStringLiteral("München"), QStringLiteral("DE"), 11.58, 48.14, 1.0f),
+                place(QStringLiteral("Münster"), QStringLiteral("DE"), 7.63, 51.96, 1.0f)});
+    OrtSearchDialog dlg(nullptr, m_places.get());
+    showAndWait(&dlg);
+    auto *search = child<QLineEdit>(&dlg, "searchEdit");
+    QTest::keyClicks(search, typed);
+    auto *items = child<QListWidget>(&dlg, "ortList");
+    QVERIFY(items->count() > 0);
+    QCOMPARE(items->currentRow(), 0);
+    QCOMPARE(items->item(0)->text(), firstRow);
+    QTest::keyClick(search, Qt::Key_Return);
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(dlg.getSelectedOrt().name, taken);
 }
 
 // --------------------------------------------------------- PersonSearchDialog

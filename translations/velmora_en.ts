@@ -23,56 +23,6 @@
         <translation>No person found for “%1” in %2</translation>
     </message>
     <message>
-        <source>Geburtsdaten:
-  --date JJJJ-MM-TT     Geburtsdatum (Kalender nach --calendar)
-  --calendar gregorian|julian|auto
-                        Kalender von --date (Voreinstellung gregorian;
-                        auto = julianisch vor dem 15.10.1582)
-  --time HH:MM          Geburtszeit, Ortszeit
-  --zone STUNDEN        Zeitzone, östlich von Greenwich positiv (z. B. 1, -5, 5.5)
-  --dst STUNDEN         Sommerzeit-Verschiebung (Voreinstellung 0)
-  --tz ID               IANA-Zeitzone (z. B. Europe/Berlin): --zone und --dst werden aus
-                        der Ortszeit berechnet, vor der Zonenzeit die Ortszeit der Länge;
-                        ausdrücklich angegebene --zone/--dst gehen vor
-  --at ORT              erster Ort der Ortssuche in den Ortsdateien: Name, Land,
-                        Länge, Breite und Zeitzone
-  --ambiguous earlier|later
-                        bei einer übersprungenen oder doppelten Stunde die Verschiebung
-                        vor (earlier) oder nach (later) der Umstellung
-  --lon GRAD            geographische Länge, Osten positiv
-  --lat GRAD            geographische Breite, Norden positiv
-  --first-name TEXT  --surname TEXT  --place TEXT  --country CODE
-  --house CODE          Häusersystem 0..13 (Voreinstellung 1, Placidus)
-  --person TEXT         erste Person der Personendatei, deren Name oder Vorname
-                        mit TEXT beginnt; weitere Angaben überschreiben ihre Daten
-Negative Werte dürfen direkt folgen (--zone -3.5) oder angehängt werden (--zone=-3.5).
-</source>
-        <translation>Birth data:
-  --date YYYY-MM-DD     birth date (calendar of --calendar)
-  --calendar gregorian|julian|auto
-                        calendar of --date (default gregorian;
-                        auto = Julian before 15.10.1582)
-  --time HH:MM          birth time, local clock time
-  --zone HOURS          time zone, east of Greenwich positive (e.g. 1, -5, 5.5)
-  --dst HOURS           summer-time offset (default 0)
-  --tz ID               IANA time zone (e.g. Europe/Berlin): --zone and --dst are computed
-                        from the local time, before zone time the local mean time of the
-                        longitude; --zone/--dst given explicitly win
-  --at PLACE            first place of the place search in the place files: name, country,
-                        longitude, latitude and time zone
-  --ambiguous earlier|later
-                        for a skipped or repeated hour the offset before (earlier) or
-                        after (later) the change
-  --lon DEG             geographic longitude, east positive
-  --lat DEG             geographic latitude, north positive
-  --first-name TEXT  --surname TEXT  --place TEXT  --country CODE
-  --house CODE          house system 0..13 (default 1, Placidus)
-  --person TEXT         first person of the person file whose surname or first name
-                        begins with TEXT; further options override its data
-Negative values may follow directly (--zone -3.5) or be attached (--zone=-3.5).
-</translation>
-    </message>
-    <message>
         <source>Ungültiger Kalender für --%1: „%2“ (erwartet gregorian, julian oder auto)</source>
         <translation>Invalid calendar for --%1: “%2” (expected gregorian, julian or auto)</translation>
     </message>
@@ -111,6 +61,60 @@ Negative values may follow directly (--zone -3.5) or be attached (--zone=-3.5).
     <message>
         <source>Die Option --%1 wirkt nur zusammen mit --%2 oder --%3</source>
         <translation>The option --%1 only acts together with --%2 or --%3</translation>
+        <source>Geburtsdaten:
+  --date JJJJ-MM-TT     Geburtsdatum (Kalender nach --calendar)
+  --calendar gregorian|julian|auto
+                        Kalender von --date (Voreinstellung gregorian;
+                        auto = julianisch vor dem 15.10.1582)
+  --time HH:MM          Geburtszeit, Ortszeit
+  --zone STUNDEN        Zeitzone, östlich von Greenwich positiv (z. B. 1, -5, 5.5)
+  --dst STUNDEN         Sommerzeit-Verschiebung (Voreinstellung 0)
+  --tz ID               IANA-Zeitzone (z. B. Europe/Berlin): --zone und --dst werden aus
+                        der Ortszeit berechnet, vor der Zonenzeit die Ortszeit der Länge;
+                        ausdrücklich angegebene --zone/--dst gehen vor
+  --at ORT              bester Ort der Ortssuche in den Ortsdateien (wie im Dialog
+                        „Ort suchen“; auch weitere Namen wie Munich): Name, Land,
+                        Länge, Breite und Zeitzone
+  --ambiguous earlier|later
+                        bei einer übersprungenen oder doppelten Stunde die Verschiebung
+                        vor (earlier) oder nach (later) der Umstellung
+  --lon GRAD            geographische Länge, Osten positiv
+  --lat GRAD            geographische Breite, Norden positiv
+  --first-name TEXT  --surname TEXT  --place TEXT  --country CODE
+  --house CODE          Häusersystem 0..13 (Voreinstellung 1, Placidus)
+  --person TEXT         erste Person der Personendatei, deren Name oder Vorname
+                        mit TEXT beginnt; weitere Angaben überschreiben ihre Daten
+Negative Werte dürfen direkt folgen (--zone -3.5) oder angehängt werden (--zone=-3.5).
+</source>
+        <translation>Birth data:
+  --date YYYY-MM-DD     birth date (calendar of --calendar)
+  --calendar gregorian|julian|auto
+                        calendar of --date (default gregorian;
+                        auto = Julian before 15.10.1582)
+  --time HH:MM          birth time, local clock time
+  --zone HOURS          time zone, east of Greenwich positive (e.g. 1, -5, 5.5)
+  --dst HOURS           summer-time offset (default 0)
+  --tz ID               IANA time zone (e.g. Europe/Berlin): --zone and --dst are computed
+                        from the local time, before zone time the local mean time of the
+                        longitude; --zone/--dst given explicitly win
+  --at PLACE            best place of the place search in the place files (as in the
+                        dialog "Search Place"; other names such as Munich too): name,
+                        country, longitude, latitude and time zone
+  --ambiguous earlier|later
+                        for a skipped or repeated hour the offset before (earlier) or
+                        after (later) the change
+  --lon DEG             geographic longitude, east positive
+  --lat DEG             geographic latitude, north positive
+  --first-name TEXT  --surname TEXT  --place TEXT  --country CODE
+  --house CODE          house system 0..13 (default 1, Placidus)
+  --person TEXT         first person of the person file whose surname or first name
+                        begins with TEXT; further options override its data
+Negative values may follow directly (--zone -3.5) or be attached (--zone=-3.5).
+</translation>
+    </message>
+    <message>
+        <source>Kein Ort heißt „%1“; genommen wurde %2 (%3, Breite %4, Länge %5)</source>
+        <translation>No place is named “%1”; took %2 (%3, latitude %4, longitude %5)</translation>
     </message>
 </context>
 <context>
@@ -731,6 +735,9 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
         <source>Warnung: %1
 </source>
         <translation>Warning: %1
+        <source>Hinweis: %1
+</source>
+        <translation>Note: %1
 </translation>
     </message>
 </context>
@@ -3630,7 +3637,7 @@ Do you want to use the existing entry?</translation>
     <name>zenta::TransitDialog</name>
     <message>
         <source>Name:</source>
-        <translation>Surname:</translation>
+        <translation>Name:</translation>
     </message>
     <message>
         <source>Ort:</source>

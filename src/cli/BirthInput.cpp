@@ -51,7 +51,8 @@ QString BirthInput::help()
               "  --tz ID               IANA-Zeitzone (z. B. Europe/Berlin): --zone und --dst werden aus\n"
               "                        der Ortszeit berechnet, vor der Zonenzeit die Ortszeit der Länge;\n"
               "                        ausdrücklich angegebene --zone/--dst gehen vor\n"
-              "  --at ORT              erster Ort der Ortssuche in den Ortsdateien: Name, Land,\n"
+              "  --at ORT              bester Ort der Ortssuche in den Ortsdateien (wie im Dialog\n"
+              "                        „Ort suchen“; auch weitere Namen wie Munich): Name, Land,\n"
               "                        Länge, Breite und Zeitzone\n"
               "  --ambiguous earlier|later\n"
               "                        bei einer übersprungenen oder doppelten Stunde die Verschiebung\n"
@@ -154,8 +155,8 @@ bool BirthInput::findPlace(CliContext &ctx, const QString &text, Orte &place)
 {
     if (!ctx.requireDataDir())
         return false;
-    // All three place files in the program's order, searched as the place
-    // search dialog does: the first of the (name-sorted) matches.
+    // All three place files in the program's order, ranked as the place
+    // search dialog ranks them: its preselected place is the one taken here.
     OrteDB places;
     places.loadAll(ctx.dataDir());
     // A place file that exists but cannot be read may hold the place meant;
@@ -166,12 +167,19 @@ bool BirthInput::findPlace(CliContext &ctx, const QString &text, Orte &place)
         ctx.failure(places.getLastError());
         return false;
     }
-    const QList<Orte> found = places.search(text, 100);
+    const QList<OrteDB::Hit> found = places.find(text, 1);
     if (found.isEmpty()) {
         ctx.failure(Text::tr("Kein Ort gefunden für „%1“ in %2").arg(text, ctx.dataDir()));
         return false;
     }
-    place = found.first();
+    place = found.first().place;
+    // A place merely beginning with the text may not be the one meant
+    // ("Roma" once gave Romainville): say which one was taken.
+    if (found.first().match != PlaceRanking::Match::Exact) {
+        ctx.note(Text::tr("Kein Ort heißt „%1“; genommen wurde %2 (%3, Breite %4, Länge %5)")
+                     .arg(text, place.name, place.land, QString::number(place.breite, 'f', 4),
+                          QString::number(place.laenge, 'f', 4)));
+    }
     return true;
 }
 

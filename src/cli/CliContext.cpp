@@ -343,6 +343,11 @@ void CliContext::reportWarnings()
         writeTo(stderr, Text::tr("Warnung: %1\n").arg(note).toUtf8());
 }
 
+void CliContext::note(const QString &text)
+{
+    writeTo(stderr, Text::tr("Hinweis: %1\n").arg(echoText(text)).toUtf8());
+}
+
 void CliContext::printProgress(const QString &text)
 {
     writeTo(stderr, text.toUtf8());

@@ -118,6 +118,9 @@ public:
     static QStringList warnings();
     // Writes every warning as one stderr line, once per run.
     void reportWarnings();
+    // stderr, one line: something the user should know about a run that
+    // still succeeds (which place a search took).
+    void note(const QString &text);
     // stderr, no line feed added: for the progress indicator only.
     void printProgress(const QString &text);
     static bool stderrIsTerminal();

@@ -23,6 +23,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -58,8 +61,17 @@ Horo_typDialog::Horo_typDialog(AuInit &settings, QWidget *parent)
 
 void Horo_typDialog::setupUI()
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The types, the technique's fields and the house systems are taller than
+    // a small screen: they scroll, the buttons stay below them.
+    auto *outer = new QVBoxLayout(this);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("typScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget(scroll);
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
 
     auto *typBox = new QGroupBox(tr("Horoskoptyp"), this);
     // The dialog is as wide as its contents; leave room for the window title,
@@ -131,8 +143,21 @@ void Horo_typDialog::setupUI()
         hausLayout->addWidget(radio);
     }
     layout->addWidget(hausBox);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
 
-    const ButtonRow row = ButtonRow::addTo(layout, this, false);
+    const ButtonRow row = ButtonRow::addTo(outer, this, false);
+
+    // Open with everything shown where the screen has room, else as tall as
+    // the screen allows; never narrower than the contents.
+    const QSize contents = content->sizeHint();
+    scroll->setMinimumWidth(contents.width() + scroll->verticalScrollBar()->sizeHint().width());
+    const int chrome = outer->contentsMargins().top() + outer->contentsMargins().bottom() + outer->spacing() +
+                       row.ok->sizeHint().height();
+    const QScreen *where = screen();
+    // Room for the window's title bar and a panel.
+    const int room = where ? where->availableGeometry().height() - 80 : 600;
+    resize(minimumSizeHint().width(), qMin(contents.height() + chrome, qMax(room, 300)));
 
     connect(row.ok, &QPushButton::clicked, this, &Horo_typDialog::onAccept);
     connect(row.abbrechen, &QPushButton::clicked, this, &QDialog::reject);

@@ -15,8 +15,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace zenta {
 
 namespace {
@@ -122,28 +120,12 @@ void OrtSearchDialog::onSearchTextChanged(const QString &text)
         loadInitialOrte();
         return;
     }
-    // The database's search keeps removed places; they are not offered.
-    QList<Orte> found = m_places->search(text, MAX_ITEMS);
-    // A place named exactly as typed comes first, before the longer names
-    // that merely begin with it; otherwise the database's order stays.
-    const QString typed = text.trimmed();
-    const Orte exact = m_places->getByName(typed);
-    const bool exactFound = std::any_of(found.cbegin(), found.cend(), [&exact](const Orte &place) {
-        return place.index == exact.index;
-    });
-    // The search stops after the first hits in file order; the exact name
-    // must not be among those cut off.
-    if (exact.aktiv && !exactFound) {
-        found.prepend(exact);
-        if (found.size() > MAX_ITEMS)
-            found.removeLast();
-    }
-    std::stable_partition(found.begin(), found.end(), [&typed](const Orte &place) {
-        return place.name.trimmed().compare(typed, Qt::CaseInsensitive) == 0;
-    });
-    for (const Orte &place : std::as_const(found)) {
-        if (place.aktiv)
-            addItem(place);
+    // Ranked by the database, as velmora-cli's --at ranks: exact names
+    // first, then the larger places, so Return takes the city that is meant.
+    // Its search keeps removed places; they are not offered.
+    for (const OrteDB::Hit &hit : m_places->find(text, MAX_ITEMS)) {
+        if (hit.place.aktiv)
+            addItem(hit.place);
     }
     selectFirst();
 }

@@ -4,6 +4,7 @@
 #include "DataFileLock.h"
 #include "IoLogging.h"
 #include "LegacyCodec.h"
+#include "PlaceNames.h"
 #include "PlaceZones.h"
 #include "RecordMerge.h"
 #include "SafeFile.h"
@@ -117,6 +118,8 @@ QByteArray storedRecord(const Orte &place, qint32 index, Orte *back)
         *back = Orte::fromLegacy(head, QString::fromLatin1(name).trimmed());
         back->aktiv = place.aktiv;
         back->tzId = place.tzId;
+        back->einwohner = place.einwohner;
+        back->weitereNamen = place.weitereNamen;
     }
     return out;
 }
@@ -186,6 +189,8 @@ void OrteDB::clearList()
 {
     m_places.clear();
     m_lowerNames.clear();
+    m_nameKeys.clear();
+    m_otherKeys.clear();
     m_anyZone = false;
 }
 
@@ -194,7 +199,23 @@ void OrteDB::appendPlace(Orte place)
     if (!place.tzId.isEmpty())
         m_anyZone = true;
     m_lowerNames.append(LegacyCodec::lower(place.name));
+    m_nameKeys.append(PlaceRanking::keys(place.name));
+    QStringList other;
+    for (const QString &name : std::as_const(place.weitereNamen))
+        other += PlaceRanking::keys(name);
+    m_otherKeys.append(other);
     m_places.append(std::move(place));
+}
+
+void OrteDB::updateKeys(qsizetype i)
+{
+    const Orte &place = m_places.at(i);
+    m_lowerNames[i] = LegacyCodec::lower(place.name);
+    m_nameKeys[i] = PlaceRanking::keys(place.name);
+    QStringList other;
+    for (const QString &name : place.weitereNamen)
+        other += PlaceRanking::keys(name);
+    m_otherKeys[i] = other;
 }
 
 // Reads records until the data ends or a record is broken (short head, name
@@ -269,6 +290,7 @@ int OrteDB::load(const QString &path)
         qCWarning(lcIo, "OrteDB::load() - %s", qUtf8Printable(getLastError()));
         return -1;
     }
+    applyNames(PlaceNames::pathFor(path), 0);
     fillMissingZones();
     m_loaded = true;
     m_base = m_places;
@@ -306,6 +328,7 @@ int OrteDB::loadAll(const QString &dir)
         if (!applyZones(path, from))
             qCWarning(lcIo, "OrteDB::loadAll() - %s", qUtf8Printable(getLastError()));
     }
+    applyNames(dir + QLatin1Char('/') + QLatin1String(PlaceNames::FileName), 0);
     fillMissingZones();
     m_loaded = !m_places.isEmpty();
     m_filePath = dir + QLatin1String("/zentaorg.dat");
@@ -451,7 +474,7 @@ bool OrteDB::update(int index, const Orte &place)
         m_places[index].tzId = nearestZone(place.land, place.breite, place.laenge);
     else if (!place.tzId.isEmpty())
         m_anyZone = true;
-    m_lowerNames[index] = LegacyCodec::lower(place.name);
+    updateKeys(index);
     m_modified = true;
     return true;
 }
@@ -465,24 +488,48 @@ bool OrteDB::remove(int index)
     return true;
 }
 
+QList<OrteDB::Hit> OrteDB::find(const QString &text, int max) const
+{
+    if (!m_loaded || max <= 0)
+        return {};
+    const QString folded = PlaceRanking::fold(text);
+    if (folded.isEmpty())
+        return {};
+    struct Ranked
+    {
+        int index;
+        PlaceRanking::Match match;
+    };
+    QList<Ranked> hits;
+    for (int i = 0; i < count(); ++i) {
+        const PlaceRanking::Match match = PlaceRanking::match(folded, m_nameKeys.at(i), m_otherKeys.at(i));
+        if (match != PlaceRanking::Match::None)
+            hits.append({i, match});
+    }
+    const auto before = [this](const Ranked &a, const Ranked &b) {
+        const Orte &pa = m_places.at(a.index);
+        const Orte &pb = m_places.at(b.index);
+        if (PlaceRanking::ranksBefore(a.match, pa.einwohner, b.match, pb.einwohner))
+            return true;
+        if (PlaceRanking::ranksBefore(b.match, pb.einwohner, a.match, pa.einwohner))
+            return false;
+        const int byName = m_lowerNames.at(a.index).compare(m_lowerNames.at(b.index));
+        return byName != 0 ? byName < 0 : a.index < b.index;
+    };
+    const qsizetype n = qMin<qsizetype>(max, hits.size());
+    std::partial_sort(hits.begin(), hits.begin() + n, hits.end(), before);
+    QList<Hit> result;
+    result.reserve(n);
+    for (qsizetype k = 0; k < n; ++k)
+        result.append({m_places.at(hits.at(k).index), hits.at(k).match});
+    return result;
+}
+
 QList<Orte> OrteDB::search(const QString &text, int max) const
 {
-    if (!m_loaded || text.isEmpty())
-        return {};
-    const QString lower = LegacyCodec::lower(text);
-    QList<int> hits;
-    for (int i = 0; i < count(); ++i) {
-        if (!m_lowerNames.at(i).startsWith(lower))
-            continue;
-        hits.append(i);
-        if (hits.size() >= max)
-            break;
-    }
-    std::sort(hits.begin(), hits.end(), [this](int a, int b) { return m_lowerNames.at(a) < m_lowerNames.at(b); });
     QList<Orte> result;
-    result.reserve(hits.size());
-    for (int i : std::as_const(hits))
-        result.append(m_places.at(i));
+    for (const Hit &hit : find(text, max))
+        result.append(hit.place);
     return result;
 }
 
@@ -505,6 +552,27 @@ bool OrteDB::applyZones(const QString &placeFile, qsizetype from)
             m_anyZone = true;
     }
     return true;
+}
+
+void OrteDB::applyNames(const QString &indexFile, qsizetype from)
+{
+    PlaceNames names;
+    if (!names.read(indexFile))
+        return;
+    int found = 0;
+    for (qsizetype i = from; i < m_places.size(); ++i) {
+        const PlaceNames::Entry *entry = names.match(m_places.at(i));
+        if (!entry)
+            continue;
+        m_places[i].einwohner = entry->einwohner;
+        m_places[i].weitereNamen = entry->weitereNamen;
+        QStringList other;
+        for (const QString &name : entry->weitereNamen)
+            other += PlaceRanking::keys(name);
+        m_otherKeys[i] = other;
+        ++found;
+    }
+    qCDebug(lcIo, "OrteDB::applyNames() - %d Orte im Namensindex %s", found, qUtf8Printable(indexFile));
 }
 
 QString OrteDB::nearestZone(const QString &land, double breite, double laenge) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orte.h"
+#include "PlaceRanking.h"
 
 #include <QList>
 #include <QString>
@@ -57,6 +58,20 @@ public:
     int add(const Orte &place);
     bool update(int index, const Orte &place);
     bool remove(int index);
+    // One hit of find(): the place and how it matched the typed text.
+    struct Hit
+    {
+        Orte place;
+        PlaceRanking::Match match = PlaceRanking::Match::None;
+    };
+    // The places whose name or one of whose other names begins with text
+    // (case, accents and the German umlaut spellings ignored: "muenchen",
+    // "Munchen", "Munich" find München), best first: exact names, then
+    // places whose own name begins with the text, then those found by another
+    // name; within each, the larger place first, then by name. At most max.
+    // Removed places are among them; the caller decides.
+    QList<Hit> find(const QString &text, int max) const;
+    // The places of find().
     QList<Orte> search(const QString &text, int max) const;
     Orte getByName(const QString &name) const;
     Orte getByIndex(int index) const;
@@ -86,6 +101,8 @@ private:
     void appendPlace(Orte place);
     // False (with the error set) when the companion exists but cannot be read.
     bool applyZones(const QString &placeFile, qsizetype from);
+    void applyNames(const QString &indexFile, qsizetype from);
+    void updateKeys(qsizetype i);
 
     QList<Orte> m_places;
     // The list as last read from or written to m_filePath (valid only then):
@@ -95,6 +112,10 @@ private:
     // Lower-cased names, parallel to m_places, so a search does not lower-case
     // the whole list again.
     QList<QString> m_lowerNames;
+    // The search forms of each place's name and of its other names, parallel
+    // to m_places (PlaceRanking::keys).
+    QList<QStringList> m_nameKeys;
+    QList<QStringList> m_otherKeys;
     QString m_filePath;
     QString m_lastError;
     bool m_loaded = false;

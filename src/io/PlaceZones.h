@@ -36,14 +36,16 @@ public:
     QString match(const Orte &place) const;
     int count() const { return int(m_entries.size()); }
 
+    // The key a companion line is found by: the country code in upper case and
+    // the coordinates printed to five decimals.
+    static QString key(const QString &land, double breite, double laenge);
+
 private:
     struct Entry
     {
         QString nameLower;
         QString tzId;
     };
-    static QString key(const QString &land, double breite, double laenge);
-
     QList<Entry> m_entries;
     QString m_error;
     QHash<QString, QList<int>> m_byKey;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace zenta {
@@ -35,6 +36,12 @@ struct Orte
     // IANA time-zone id ("Europe/Berlin"). Not part of the legacy record: it
     // lives in the companion file beside the place file (docs/places.md).
     QString tzId;
+    // Inhabitants and the place's names in other languages (Munich, Moscow),
+    // from the bundled name index beside the place files (docs/places.md):
+    // the place search ranks by them. Not part of the legacy record either; a
+    // place the user added has none.
+    qint64 einwohner = 0;
+    QStringList weitereNamen;
 
     OrteLegacy toLegacy() const;
     static Orte fromLegacy(const OrteLegacy &head, const QString &name);

@@ -13,7 +13,9 @@ RetrogradeDialog::RetrogradeDialog(QWidget *parent)
 {
     setWindowTitle(tr("Rückläufigkeit"));
     setModal(true);
-    setFixedSize(250, 120);
+    // Wide enough that window managers show the whole title ("Retrograde
+    // Periods"), not a cut one.
+    setFixedSize(qMax(250, fontMetrics().horizontalAdvance(windowTitle()) + 160), 120);
 
     auto *layout = new QVBoxLayout(this);
 
