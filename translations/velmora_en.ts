@@ -61,6 +61,8 @@
     <message>
         <source>Die Option --%1 wirkt nur zusammen mit --%2 oder --%3</source>
         <translation>The option --%1 only acts together with --%2 or --%3</translation>
+    </message>
+    <message>
         <source>Geburtsdaten:
   --date JJJJ-MM-TT     Geburtsdatum (Kalender nach --calendar)
   --calendar gregorian|julian|auto
@@ -98,7 +100,7 @@ Negative Werte dürfen direkt folgen (--zone -3.5) oder angehängt werden (--zon
                         from the local time, before zone time the local mean time of the
                         longitude; --zone/--dst given explicitly win
   --at PLACE            best place of the place search in the place files (as in the
-                        dialog "Search Place"; other names such as Munich too): name,
+                        dialog &quot;Search Place&quot;; other names such as Munich too): name,
                         country, longitude, latitude and time zone
   --ambiguous earlier|later
                         for a skipped or repeated hour the offset before (earlier) or
@@ -468,6 +470,8 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
     <message>
         <source>Kann Datei nicht schreiben: %1 (temporäre Kopie)</source>
         <translation>Cannot write file: %1 (temporary copy)</translation>
+    </message>
+    <message>
         <source>Ungültige Daten der Technik</source>
         <translation>Invalid data of the technique</translation>
     </message>
@@ -535,8 +539,6 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
         <translation>The house cusps of the Davison chart cannot be computed for the midpoint place and this house system</translation>
     </message>
     <message>
-        <source>Zweite Person: %1</source>
-        <translation>Second person: %1</translation>
         <source>%1° %2, %3° %4</source>
         <translation>%1° %2, %3° %4</translation>
     </message>
@@ -559,6 +561,10 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
     <message>
         <source>Ort der Wiederkehr: %1</source>
         <translation>Place of the return: %1</translation>
+    </message>
+    <message>
+        <source>Zweite Person: %1</source>
+        <translation>Second person: %1</translation>
     </message>
 </context>
 <context>
@@ -732,9 +738,14 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     <message>
         <source>Die Ausgabe kann nicht geschrieben werden: %1</source>
         <translation>The output cannot be written: %1</translation>
+    </message>
+    <message>
         <source>Warnung: %1
 </source>
         <translation>Warning: %1
+</translation>
+    </message>
+    <message>
         <source>Hinweis: %1
 </source>
         <translation>Note: %1
@@ -769,6 +780,9 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     <message>
         <source>Kann Datei nicht schreiben: %1 (die Sperrdatei %2 lässt sich nicht anlegen)</source>
         <translation>Cannot write file: %1 (the lock file %2 cannot be created)</translation>
+    </message>
+</context>
+<context>
     <name>DisplayZone</name>
     <message>
         <source>%1 (Systemzeit)</source>
@@ -1915,8 +1929,8 @@ in the data directory.
   --periods             periods with start, exact moments and end (to the second)
                         instead of the hits of each step
   --threads N           computing threads (default: all processor cores)
-  --display-tz ZONE     time zone of the times written: system (default, the computer's
-                        zone with summer time), birth (the birthplace's zone with
+  --display-tz ZONE     time zone of the times written: system (default, the computer&apos;s
+                        zone with summer time), birth (the birthplace&apos;s zone with
                         summer time) or an IANA zone such as Europe/Berlin; JSON stays in UTC
 
 The output is written while the search runs; Ctrl+C ends it with valid output
@@ -2677,12 +2691,16 @@ Die Positionen sind weniger genau; bitte die fehlenden Swiss-Ephemeris-Dateien i
         <translation>%1.
 
 The positions are less precise; please install the missing Swiss Ephemeris files.</translation>
+    </message>
+    <message>
         <source>Häusersysteme</source>
         <translation>House systems</translation>
     </message>
     <message>
         <source>&amp;quot;%1&amp;quot; zählt gleich große Häuser von 30° vom MC aus: die Spitze des 10. Hauses ist das MC, der Aszendent liegt meist nicht auf einer Spitze. &amp;quot;%2&amp;quot; ist das Neo-Porphyry-System (Pullens sinusförmiges Delta): Aszendent und MC bleiben auf den Spitzen 1 und 10, die Quadranten werden aber nicht wie bei &amp;quot;%3&amp;quot; gedrittelt, sondern stetig zwischen kleinen und großen Quadranten ausgeglichen. &amp;quot;%4&amp;quot; ist das System der Achsendrehung (axial rotation).</source>
         <translation>&amp;quot;%1&amp;quot; counts equal houses of 30° from the MC: the cusp of the 10th house is the MC, and the ascendant usually does not fall on a cusp. &amp;quot;%2&amp;quot; is the Neo-Porphyry system (Pullen&apos;s sinusoidal delta): the ascendant and MC stay on cusps 1 and 10, but the quadrants are not divided into thirds as with &amp;quot;%3&amp;quot;; the houses change smoothly between small and large quadrants. &amp;quot;%4&amp;quot; is the axial rotation system.</translation>
+    </message>
+    <message>
         <source>In den Zeilen der Matrix stehen die Transitplaneten, in den Spalten die Radixplaneten mit den Asteroiden und danach die zwölf Häuser (ASC, H02 … MC, H12); ist das Fenster zu schmal, lässt sich die Matrix verschieben. Ein Häkchen bedeutet, dass die Ergebnisse für dieses Paar angezeigt werden. Mit den Kästchen am Rand lassen sich ganze Zeilen und Spalten ein- und ausschalten; &amp;quot;Alle&amp;quot;, &amp;quot;Keine&amp;quot;, &amp;quot;Planeten&amp;quot;, &amp;quot;Häuser&amp;quot; und &amp;quot;Aster.&amp;quot; wählen ganze Gruppen und zeigen die gewählten Spalten.</source>
         <translation>The rows of the matrix hold the transiting planets, the columns the natal planets with the asteroids and then the twelve houses (ASC, H02 … MC, H12); when the window is too narrow, the matrix scrolls. A tick means that the results for that pair are shown. The boxes at the edge switch whole rows and columns on and off; &amp;quot;All&amp;quot;, &amp;quot;None&amp;quot;, &amp;quot;Planets&amp;quot;, &amp;quot;Houses&amp;quot; and &amp;quot;Aster.&amp;quot; choose whole groups and bring the chosen columns into view.</translation>
     </message>
@@ -2692,7 +2710,7 @@ The positions are less precise; please install the missing Swiss Ephemeris files
     </message>
     <message>
         <source>Alle Zeiten des Ergebnisses (Tabelle, Liste, Zeitleiste, CSV-Datei und das Horoskop eines Schritts) stehen in der Zeitzone, die oben unter &amp;quot;Zeiten in:&amp;quot; gewählt ist: zunächst die Zeitzone des Rechners mit Sommerzeit, wahlweise die des Geburtsortes oder eine beliebige andere. Die Spaltenköpfe und die Zeitleiste nennen die Zone.</source>
-        <translation>All times of the result (table, list, timeline, CSV file and the chart of a step) are given in the time zone chosen at the top under &amp;quot;Times in:&amp;quot;: at first the computer's time zone with its summer time, or else the birthplace's or any other. The column headings and the timeline name the zone.</translation>
+        <translation>All times of the result (table, list, timeline, CSV file and the chart of a step) are given in the time zone chosen at the top under &amp;quot;Times in:&amp;quot;: at first the computer&apos;s time zone with its summer time, or else the birthplace&apos;s or any other. The column headings and the timeline name the zone.</translation>
     </message>
     <message>
         <source>Aspekt-Einstellungen</source>
@@ -3500,6 +3518,8 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
         <source>Transit berechnet für: %1</source>
         <translation>Transit computed for: %1</translation>
     </message>
@@ -3637,7 +3657,7 @@ Do you want to use the existing entry?</translation>
     <name>zenta::TransitDialog</name>
     <message>
         <source>Name:</source>
-        <translation>Name:</translation>
+        <translation>Surname:</translation>
     </message>
     <message>
         <source>Ort:</source>
@@ -3716,10 +3736,12 @@ Do you want to use the existing entry?</translation>
         <translation>End time</translation>
     </message>
     <message>
-        <source>Der Ort „%1“ ist nicht in der Ortsliste. Bitte den Ort in der Ortssuche wählen.</source>
-        <translation>The place “%1” is not in the place list. Please choose the place in the place search.</translation>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Der Ort „%1“ ist nicht in der Ortsliste. Bitte den Ort in der Ortssuche wählen.</source>
+        <translation>The place “%1” is not in the place list. Please choose the place in the place search.</translation>
     </message>
 </context>
 <context>
