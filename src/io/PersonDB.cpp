@@ -294,6 +294,12 @@ bool PersonDB::save()
         qCWarning(lcIo, "PersonDB::save() - %s", qUtf8Printable(error));
         return false;
     }
+    // What is there now must be replaceable before it is read again.
+    if (!SafeFile::checkDataTarget(path, &error)) {
+        setError(error);
+        qCWarning(lcIo, "PersonDB::save() - %s", qUtf8Printable(error));
+        return false;
+    }
     PersonDB disk;
     if (disk.load(m_dataPath) < 0) {
         setError(Text::tr("Die Personendatei %1 konnte nicht gelesen werden und wird nicht überschrieben: %2")
