@@ -1434,8 +1434,8 @@ void TestMainWindow::personErfassenReopensComputedOffsetsAutomatic()
     const auto retype = [&](QWidget *dialog) {
         automatic = child<QCheckBox>(dialog, QStringLiteral("autoCheck"))->isChecked();
         auto *date = child<QDateEdit>(dialog, QStringLiteral("datumEdit"));
-        date->setFocus();
-        date->lineEdit()->selectAll();
+        date->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(date, QStringLiteral("15.01.1986"));
         QTest::keyClick(date, Qt::Key_Tab);
         winterSummerTime = child<QDoubleSpinBox>(dialog, QStringLiteral("sommerzeitSpin"))->value();
