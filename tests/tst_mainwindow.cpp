@@ -1437,9 +1437,11 @@ void TestMainWindow::personErfassenReopensComputedOffsetsAutomatic()
         date->setFocus(Qt::TabFocusReason);
         QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(date, QStringLiteral("15.01.1986"));
-        QTest::keyClick(date, Qt::Key_Tab);
+        // Return takes the typed date (and answers the dialog with "OK").
+        QTest::keyClick(date, Qt::Key_Return);
         winterSummerTime = child<QDoubleSpinBox>(dialog, QStringLiteral("sommerzeitSpin"))->value();
-        qobject_cast<QDialog *>(dialog)->reject();
+        if (dialog->isVisible())
+            qobject_cast<QDialog *>(dialog)->reject();
     };
     QVERIFY(runScripted(findAction(window, QStringLiteral("&Person erfassen")), {retype}));
     QVERIFY(automatic);
