@@ -1474,12 +1474,14 @@ void TestMainWindow::personErfassenReopensComputedOffsetsAutomatic()
     const auto retype = [&](QWidget *dialog) {
         automatic = child<QCheckBox>(dialog, QStringLiteral("autoCheck"))->isChecked();
         auto *date = child<QDateEdit>(dialog, QStringLiteral("datumEdit"));
-        date->setFocus();
-        date->lineEdit()->selectAll();
+        date->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(date, QStringLiteral("15.01.1986"));
-        QTest::keyClick(date, Qt::Key_Tab);
+        // Return takes the typed date (and answers the dialog with "OK").
+        QTest::keyClick(date, Qt::Key_Return);
         winterSummerTime = child<QDoubleSpinBox>(dialog, QStringLiteral("sommerzeitSpin"))->value();
-        qobject_cast<QDialog *>(dialog)->reject();
+        if (dialog->isVisible())
+            qobject_cast<QDialog *>(dialog)->reject();
     };
     QVERIFY(runScripted(findAction(window, QStringLiteral("&Person erfassen")), {retype}));
     QVERIFY(automatic);

@@ -660,7 +660,8 @@ void TestPrint::cliPrintWritesTheSamePages_data()
                        "--lat",     "52.5",       "--first-name", "Erika", "--surname", "Muster", "--place", "Berlin",
                        "--country", "D",          "--page",       "letter"}
         << QStringList{"Radix", "Häuser: Placidus", "Erika Muster", "17.05.1980  14:30", "Berlin, D"}
-        << QStringList{"Koordinaten", "Name: Erika Muster", "Länge: 13.4000°", "Häuser-Spitzen"};
+        << QStringList{"Koordinaten", "Name: Erika Muster", "Länge: 13,4000°", "Zeitzone: +1:00",
+                       "Weltzeit (UT): 17.05.1980 13:30", "Häuser-Spitzen"};
     QTest::newRow("solar return under its title")
         << QStringList{"--date",    "1980-05-17", "--time",       "14:30", "--zone",    "1",      "--lon",   "13.4",
                        "--lat",     "52.5",       "--first-name", "Erika", "--surname", "Muster", "--technique",

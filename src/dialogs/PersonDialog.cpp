@@ -497,7 +497,9 @@ void PersonDialog::fillPerson(const RadixFix &person)
     m_laengeSpin->setValue(person.laenge);
     m_breiteSpin->setValue(person.breite);
     RadixFix zoned = person;
-    zoned.zoneId = zoneIdFor(person);
+    // A person entered in this session carries its zone; a stored one gets it from its place.
+    if (zoned.zoneId.isEmpty())
+        zoned.zoneId = zoneIdFor(person);
     setZoneId(zoned.zoneId);
     m_updating = false;
     updateKalenderInfo();
