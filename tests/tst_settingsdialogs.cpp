@@ -26,10 +26,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QScrollArea>
 #include <QTimer>
 #include <QWheelEvent>
 
