@@ -40,6 +40,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -234,7 +235,8 @@ void TestSettingsDialogs::horoTypOkAndCancel()
         Horo_typDialog dlg(m_settings);
         showAndWait(&dlg);
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Horoskoptyp"));
-        QCOMPARE(dlg.layout()->sizeConstraint(), QLayout::SetFixedSize);
+        // Taller than a small screen: the choices scroll above the buttons.
+        QVERIFY(dlg.findChild<QScrollArea *>(QStringLiteral("typScroll")));
         child<QRadioButton>(&dlg, QStringLiteral("typ2"))->click();
         child<QRadioButton>(&dlg, QStringLiteral("haus8"))->click();
         dlg.reject();
@@ -1214,10 +1216,11 @@ void TestSettingsDialogs::textsFitAndShots()
         if (!w->isVisible() || w->window() != dlg.get())
             continue;
         const QRect r(w->mapTo(dlg.get(), QPoint(0, 0)), w->size());
-        // Cells of the orb grid are clipped by its viewport, as in any table.
+        // Cells of the orb grid are clipped by its viewport, as in any table,
+        // and so are the contents of a scroll area.
         bool inTable = false;
         for (QWidget *p = w->parentWidget(); p && p != dlg.get(); p = p->parentWidget())
-            inTable = inTable || qobject_cast<QTableWidget *>(p);
+            inTable = inTable || qobject_cast<QTableWidget *>(p) || qobject_cast<QScrollArea *>(p);
         if (!inTable)
             QVERIFY2(inside.contains(r), qPrintable(w->objectName() + QLatin1Char(' ') + w->metaObject()->className()));
         if (auto *label = qobject_cast<QLabel *>(w))
