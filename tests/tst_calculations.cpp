@@ -307,6 +307,7 @@ void TestCalculations::applyingOrSeparating()
     // The pair read the other way round is the same aspect.
     QCOMPARE(AspektAnzeige::applying(b, speedB, a, speedA, angle), applying);
     QVERIFY(qAbs(std::fabs(AspektAnzeige::deviation(a, b, angle)) - AspektAnzeige::orb(a, b, angle)) < 1e-9);
+}
 
 namespace {
 ClockFields clockOf(int year, int month, int day, int hour, int minute)
