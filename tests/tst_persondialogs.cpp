@@ -598,15 +598,11 @@ void TestPersonDialogs::berechnenFailureKeepsDialogOpen()
     child<QDateEdit>(&dlg, "datumEdit")->setDate(QDate(1990, 12, 21));
     child<QDoubleSpinBox>(&dlg, "laengeSpin")->setValue(18.9);
     child<QDoubleSpinBox>(&dlg, "breiteSpin")->setValue(78.2);
-    QString message;
-    closeNextMessage(&message, &dlg);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
+    // Placidus has no cusps inside the polar circle: the chart is computed
+    // with Porphyry's instead of failing.
     click(&dlg, "berechnenButton");
-
-    QCOMPARE(message, QStringLiteral("Fehler bei der Berechnung (Code: -7)"));
-    QVERIFY(dlg.isVisible());
-    QVERIFY(!dlg.isCalculated());
-    QCOMPARE(m_persons->count(), 0);
+    QVERIFY(dlg.isCalculated());
+    QVERIFY(chart.hausFallback);
     QCOMPARE(child<QLineEdit>(&dlg, "nameEdit")->text(), QStringLiteral("Polar"));
 }
 

@@ -323,8 +323,9 @@ void TestSettingsDialogs::horoTypReturnPlace()
                 search->reject();
                 return;
             }
+            // The user clears the search text and picks from the list.
             if (auto *edit = search->findChild<QLineEdit *>(QStringLiteral("searchEdit")))
-                edit->setText(QStringLiteral("Be"));
+                edit->clear();
             search->findChild<QListWidget *>(QStringLiteral("ortList"))->setCurrentRow(0);
             search->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
         },

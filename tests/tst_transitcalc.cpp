@@ -509,11 +509,11 @@ void TestTransitCalc::fallbackOfAWorkerIsReported()
 void TestTransitCalc::failingChartEndsSearch()
 {
     Fixture fx = *f;
-    fx.radix.fix.breite = 80.0; // Placidus is not defined here
+    fx.radix.fix.breite = 95.0; // a damaged stored latitude: no step can be computed
     fx.radix.hausSystem = 1;
     QList<TransitAspekt> hits;
     QList<Radix> charts;
-    QCOMPARE(fx.run(&hits, &charts), -7);
+    QCOMPARE(fx.run(&hits, &charts), int(ChartCalc::InvalidBirthData));
     QVERIFY(hits.isEmpty());
     QVERIFY(charts.isEmpty());
 }

@@ -753,8 +753,8 @@ void TestTransitDialog::windowRunsDuringTheSearch()
 void TestTransitDialog::searchErrorShowsCode()
 {
     AuInit settings;
-    // Placidus houses cannot be computed inside the polar circle.
-    Radix radix = birthChart(78.2, 1);
+    // A damaged stored latitude: no step can be computed.
+    Radix radix = birthChart(95.0, 1);
     TransitDialog dialog(nullptr, settings, radix, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
     Form form(dialog);
     form.setRange(START, QTime(12, 0), START.addDays(5), QTime(12, 0));
@@ -763,7 +763,8 @@ void TestTransitDialog::searchErrorShowsCode()
     dialog.onAccept();
     QCOMPARE(watcher.seen().size(), 1);
     QCOMPARE(watcher.seen().at(0).title, QStringLiteral("Fehler"));
-    QCOMPARE(watcher.seen().at(0).text, QStringLiteral("Fehler bei der Transit-Berechnung (Code: -7)"));
+    QVERIFY2(watcher.seen().at(0).text.startsWith(QStringLiteral("Fehler bei der Transit-Berechnung (Code: -8)")),
+             qPrintable(watcher.seen().at(0).text));
     QVERIFY(!dialog.berechnet);
     // The dialog closes as accepted all the same; the caller checks berechnet.
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -867,8 +868,8 @@ void TestTransitDialog::noStepWithoutCancelIsAResult()
     QCOMPARE(dialog.transSel.size(), BODY_COUNT);
 
     // The same with a failing chart: no result.
-    Radix polar = birthChart(78.2, 1);
-    TransitDialog failing(nullptr, settings, polar, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
+    Radix damaged = birthChart(95.0, 1);
+    TransitDialog failing(nullptr, settings, damaged, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
     Form(failing).setRange(START, QTime(12, 0), START.addDays(-2), QTime(12, 0));
     failing.calculateTransit();
     QVERIFY(!failing.berechnet);

@@ -268,9 +268,10 @@ void TestWheelCommand::partnerBeyondPolarCircle()
     partner[partner.indexOf(QStringLiteral("--partner-lat")) + 1] = QStringLiteral("80");
     const CliRun run = runCli(BIRTH + partner +
                               QStringList{QStringLiteral("--out"), path, QStringLiteral("--data"), m_emptyData.path()});
-    QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.contains("Fehler bei der Berechnung der zweiten Person (Code: -7)"), run.err.constData());
-    QVERIFY(!QFileInfo::exists(path));
+    // Placidus has no cusps there: the partner's chart takes Porphyry's.
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    QVERIFY(!QImage(path).isNull());
 }
 
 void TestWheelCommand::usageErrors_data()
