@@ -635,11 +635,14 @@ void TestCli::chartJson()
     QCOMPARE(polarity.value("masculine").toInt(-1), fire + air);
     QCOMPARE(polarity.value("feminine").toInt(-1), earth + water);
 
-    // Built-in birth-chart orbs: 2.5 degrees for every kind and pair.
+    // Built-in birth-chart orbs: 2.5 degrees for every kind and pair. The
+    // built-in switches show what the window shows: the five major kinds
+    // between planets, none to the asteroids (bodies 13..16); 0x5D is the
+    // mask of 0°, 60°, 90°, 120° and 180° in table order.
     QMap<QPair<int, int>, int> expected;
-    for (int i = 0; i < BODY_COUNT; ++i)
-        for (int j = i + 1; j < BODY_COUNT; ++j)
-            if (const int angle = expectedAspect(lon[i], lon[j], 2.5); angle >= 0)
+    for (int i = 0; i < 13; ++i)
+        for (int j = i + 1; j < 13; ++j)
+            if (const int angle = expectedAspect(lon[i], lon[j], 2.5, 0x5D); angle >= 0)
                 expected.insert({i, j}, angle);
     QMap<QPair<int, int>, int> got;
     for (const QJsonValue &v : chart.value("aspects").toArray()) {
@@ -891,11 +894,12 @@ void TestCli::chartReadsSettingsFiles()
     for (const QJsonValue &b : bodies)
         lon.append(b.toObject().value("longitude").toDouble());
 
-    // Planet orbs of 6 degrees from the file.
+    // Planet orbs of 6 degrees from the file; its switches (0x407F, no class
+    // switch) show every kind between planets, none to the asteroids.
     int wide = 0;
     QMap<QPair<int, int>, int> expected, got;
-    for (int i = 0; i < BODY_COUNT; ++i)
-        for (int j = i + 1; j < BODY_COUNT; ++j)
+    for (int i = 0; i < 13; ++i)
+        for (int j = i + 1; j < 13; ++j)
             if (const int angle = expectedAspect(lon[i], lon[j], 6.0); angle >= 0)
                 expected.insert({i, j}, angle);
     for (const QJsonValue &v : chart.value("aspects").toArray()) {
@@ -907,9 +911,10 @@ void TestCli::chartReadsSettingsFiles()
     QCOMPARE(got, expected);
     QVERIFY2(wide > 0, "no aspect needed more than the built-in 2.5 degrees");
 
-    // House switch on, all seven kinds, house orbs of 3 degrees.
+    // House switch on, all seven kinds, house orbs of 3 degrees; the
+    // asteroids' cusp aspects stay hidden like their other aspects.
     QMap<QPair<int, int>, int> expectedCusp, gotCusp;
-    for (int i = 0; i < BODY_COUNT; ++i)
+    for (int i = 0; i < 13; ++i)
         for (int h = 0; h < 12; ++h)
             if (const int angle = expectedAspect(lon[i], cusps.at(h).toDouble(), 3.0); angle >= 0)
                 expectedCusp.insert({i, h + 1}, angle);

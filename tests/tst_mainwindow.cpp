@@ -1839,7 +1839,7 @@ void TestMainWindow::exportWheelNamesTheChart()
         offered = child<QLineEdit>(files, QStringLiteral("fileNameEdit"))->text();
         files->setDirectory(out.path());
         files->selectFile(offered);
-        files->accept();
+        static_cast<QDialog *>(files)->accept(); // QFileDialog::accept is protected
     };
     QVERIFY(runScripted(findAction(window, QStringLiteral("Grafik e&xportieren...")), {save}));
     QCOMPARE(offered, QStringLiteral("Anna Quellmuster 1960-03-05 Berlin.png"));

@@ -992,7 +992,7 @@ void TestTransitResult::csvExportTypedWithoutSuffix()
         auto *edit = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         edit->clear();
         QTest::keyClicks(edit, QStringLiteral("perioden"));
-        files->accept();
+        static_cast<QDialog *>(files)->accept(); // QFileDialog::accept is protected
         return true;
     });
     window.findChild<QPushButton *>(QStringLiteral("csvButton"))->click();
