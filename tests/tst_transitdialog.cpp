@@ -276,7 +276,7 @@ void TestTransitDialog::placeSearchChangesOnlyTheName()
 
     // A place typed with its exact name is taken without the search.
     {
-        TransitDialog typed(nullptr, settings, radix);
+        TransitDialog typed(nullptr, settings, radix, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
         typed.setOrteDB(&places);
         const Form typedForm(typed);
         typedForm.ort->selectAll();
@@ -292,7 +292,7 @@ void TestTransitDialog::placeSearchChangesOnlyTheName()
 
     // An unknown place opens the search; cancelling it refuses the place.
     {
-        TransitDialog unknown(nullptr, settings, radix);
+        TransitDialog unknown(nullptr, settings, radix, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
         unknown.setOrteDB(&places);
         const Form unknownForm(unknown);
         unknownForm.ort->selectAll();
