@@ -111,6 +111,7 @@ double cancelLatency(const AuInit &settings, const Radix &radix, int years, int 
     request.planetOrbs = settings.orbenTransit;
     request.houseOrbs = settings.orbenTransitHaus;
     request.threads = qMax(1, QThread::idealThreadCount());
+    request.ephemeris = swissEph()->config();
     TransitJob job(request);
     QEventLoop loop;
     QElapsedTimer sinceCancel;
@@ -242,7 +243,7 @@ int main(int argc, char **argv)
 
     // 2. The search as the dialog runs it, with the progress dialog.
     const qint64 rssBefore = statusKb("VmRSS:");
-    TransitDialog dialog(nullptr, settings, radix);
+    TransitDialog dialog(nullptr, settings, radix, swissEph()->config());
     setRange(dialog, end);
     int barMoves = 0;
     int lastValue = -1;
@@ -297,7 +298,7 @@ int main(int argc, char **argv)
     // 4. "Abbruch" during the search: the time from the click to the end of
     // the search, and how late the click came (it waits for the next pump).
     {
-        TransitDialog cancelled(nullptr, settings, radix);
+        TransitDialog cancelled(nullptr, settings, radix, swissEph()->config());
         setRange(cancelled, end);
         constexpr int CLICK_AT_MS = 1000;
         QElapsedTimer t;

@@ -1625,8 +1625,8 @@ void TestCli::timeZoneOptions_data()
     // Zones that never changed their clock have no transition to read.
     QTest::newRow("fixed zone UTC+14:00") << berlinSummer + QStringList{"--tz", "UTC+14:00"} << "UTC+14:00" << "tz"
                                           << 14.0 << 0.0;
-    QTest::newRow("fixed zone Etc/GMT+12") << berlinSummer + QStringList{"--tz", "Etc/GMT+12"} << "Etc/GMT+12"
-                                           << "tz" << -12.0 << 0.0;
+    QTest::newRow("fixed zone UTC-03:30") << berlinSummer + QStringList{"--tz", "UTC-03:30"} << "UTC-03:30" << "tz"
+                                          << -3.5 << 0.0;
     QTest::newRow("fixed zone UTC") << berlinSummer + QStringList{"--tz", "UTC"} << "UTC" << "tz" << 0.0 << 0.0;
 }
 

@@ -948,21 +948,21 @@ void TestOrteDB::unreadableCompanionIsAnError_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("fragment");
     const QByteArray good = "# Kommentar\nDE\t48.39841\t9.99155\tEurope/Berlin\tUlm\n";
-    QTest::newRow("directory") << "directory" << QByteArray() << "Kann Datei nicht öffnen: ";
-    QTest::newRow("FIFO") << "fifo" << QByteArray() << "Kann Datei nicht öffnen: ";
-    QTest::newRow("symlink loop") << "loop" << QByteArray() << "Kann Datei nicht öffnen: ";
-    QTest::newRow("one byte over the size limit") << "oversized" << QByteArray() << "Datei zu groß: ";
-    QTest::newRow("unknown id") << "file" << good + "AT\t48.20849\t16.37208\tEurope/Atlantis\tWien\n"
-                                << "Zeile 3: unbekannte Zeitzone „Europe/Atlantis“";
-    QTest::newRow("fields missing") << "file" << good + "\nkaputte Zeile\n"
-                                    << "Zeile 4: Land, Breite, Länge und Zeitzone erwartet";
-    QTest::newRow("latitude not a number") << "file" << "DE\tNord\t9.99155\tEurope/Berlin\tUlm\n"
-                                           << "Zeile 1: Land, Breite, Länge und Zeitzone erwartet";
+    QTest::newRow("directory") << QStringLiteral("directory") << QByteArray() << QStringLiteral("Kann Datei nicht öffnen: ");
+    QTest::newRow("FIFO") << QStringLiteral("fifo") << QByteArray() << QStringLiteral("Kann Datei nicht öffnen: ");
+    QTest::newRow("symlink loop") << QStringLiteral("loop") << QByteArray() << QStringLiteral("Kann Datei nicht öffnen: ");
+    QTest::newRow("one byte over the size limit") << QStringLiteral("oversized") << QByteArray() << QStringLiteral("Datei zu groß: ");
+    QTest::newRow("unknown id") << QStringLiteral("file") << good + "AT\t48.20849\t16.37208\tEurope/Atlantis\tWien\n"
+                                << QStringLiteral("Zeile 3: unbekannte Zeitzone „Europe/Atlantis“");
+    QTest::newRow("fields missing") << QStringLiteral("file") << good + "\nkaputte Zeile\n"
+                                    << QStringLiteral("Zeile 4: Land, Breite, Länge und Zeitzone erwartet");
+    QTest::newRow("latitude not a number") << QStringLiteral("file") << QByteArray("DE\tNord\t9.99155\tEurope/Berlin\tUlm\n")
+                                           << QStringLiteral("Zeile 1: Land, Breite, Länge und Zeitzone erwartet");
     QTest::newRow("control character in the id")
-        << "file" << good + "AT\t48.20849\t16.37208\tEurope/\x1b[2JVienna\tWien\n"
-        << "Zeile 3: Steuerzeichen in der Zeitzone";
-    QTest::newRow("line break inside the id") << "file" << good + "AT\t48.20849\t16.37208\tEurope/\rVienna\tWien\n"
-                                              << "Zeile 3: Steuerzeichen in der Zeitzone";
+        << QStringLiteral("file") << good + "AT\t48.20849\t16.37208\tEurope/\x1b[2JVienna\tWien\n"
+        << QStringLiteral("Zeile 3: Steuerzeichen in der Zeitzone");
+    QTest::newRow("line break inside the id") << QStringLiteral("file") << good + "AT\t48.20849\t16.37208\tEurope/\rVienna\tWien\n"
+                                              << QStringLiteral("Zeile 3: Steuerzeichen in der Zeitzone");
 }
 
 // A companion that exists but cannot be read, or holds a line that is not a

@@ -75,7 +75,10 @@ int runCli(const QStringList &arguments)
         if (name == QLatin1String(command.name)) {
             CliContext ctx(name, arguments.mid(1));
             const int rc = command.run(ctx);
-            ctx.reportWarnings();
+            // A failed run has its one error line; a result that was written
+            // gets the warnings about how it was computed.
+            if (!ctx.failed())
+                ctx.reportWarnings();
             // A command that recorded an error exits with that error's code.
             return ctx.failed() ? ctx.exitCode() : rc;
         }
