@@ -19,6 +19,7 @@
 #include "AuInit.h"
 #include "ChartCalc.h"
 #include "ChartTechniques.h"
+#include "DisplayZone.h"
 #include "Radix.h"
 #include "SwissEph.h"
 #include "TransitCalc.h"
@@ -343,7 +344,7 @@ int main(int argc, char **argv)
         t.restart();
         int length = 0;
         for (const TransitAspekt &hit : window.shownHits())
-            length += int(TransitResultWindow::lineText(hit, dialog.transitRadixList, radix).size());
+            length += int(TransitResultWindow::lineText(hit, dialog.transitRadixList, radix, DisplayZone::system()).size());
         std::printf("  of which the line texts alone:    %9.1f ms (%d characters)\n", ms(t), length);
 
         // For comparison: the same lines inserted one by one, each with its own font.

@@ -185,7 +185,7 @@ void TestDialogFit::dialogFitsTheScreen_data()
              return new OrbenDialog(s);
          }},
         {"Transit", [](auto *, AuInit &s, Radix &r, PersonDB *, OrteDB *, const QString &) -> QDialog * {
-             return new TransitDialog(nullptr, s, r);
+             return new TransitDialog(nullptr, s, r, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
          }},
         {"Transit-Auswahl", [](auto *, AuInit &, Radix &, PersonDB *, OrteDB *, const QString &) -> QDialog * {
              return new TransSelDialog(nullptr);
@@ -259,7 +259,7 @@ void TestDialogFit::transitNameLabelInEnglish()
     QTranslator qt;
     QVERIFY(Language::install(QString::fromLatin1(Language::ENGLISH), own, qt));
     Radix radix = m_radix;
-    TransitDialog transit(nullptr, m_settings, radix);
+    TransitDialog transit(nullptr, m_settings, radix, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
     auto *nameEdit = transit.findChild<QLineEdit *>(QStringLiteral("nameEdit"));
     QVERIFY(nameEdit);
     QCOMPARE(nameEdit->text(), QStringLiteral("Anna Muster"));

@@ -1527,7 +1527,7 @@ void TestMainWindow::typedDatesTakenAsTyped()
         typ->setTarget(QDateTime(QDate(2020, 1, 1), QTime(12, 0)));
         shown = std::move(typ);
     } else {
-        shown = std::make_unique<TransitDialog>(nullptr, settings, chart);
+        shown = std::make_unique<TransitDialog>(nullptr, settings, chart, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
     }
     shown->show();
     QVERIFY(QTest::qWaitForWindowActive(shown.get()));

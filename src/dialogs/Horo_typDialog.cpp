@@ -6,6 +6,7 @@
 
 #include "AspektAnzeige.h"
 #include "AuInit.h"
+#include "BirthTimeZone.h"
 #include "Names.h"
 #include "OrtSearchDialog.h"
 #include "OrteDB.h"
@@ -262,7 +263,7 @@ void Horo_typDialog::setPlace(const Orte &place)
                                                                           place.land + QLatin1Char(')'),
                                   QLocale().toString(place.laenge, 'f', 4),
                                   QLocale().toString(place.breite, 'f', 4),
-                                  AspektAnzeige::zoneText(place.zeitzone)));
+                                  BirthTimeZone::formatOffset(double(place.zeitzone))));
 }
 
 void Horo_typDialog::onPlaceEdited()
