@@ -793,7 +793,8 @@ void TestMainWindow::helpWindow()
     QCOMPARE(headings, (QStringList{"Radix", "Synastrie", "Transit", "Sekundärprogression", "Solarbogen-Direktion",
                                     "Solar", "Lunar", "Composit", "Davison", "Einstellungen, Orben, Farben, Aspekte",
                                     "Personen und Orte erfassen", "Mausaktionen in der Grafik"}));
-    QCOMPARE(html.count(QStringLiteral("<p><b>")), 30);
+    // One paragraph more each for the house systems and the display zone.
+    QCOMPARE(html.count(QStringLiteral("<p><b>")), 31);
     // The two systems whose library names differ from their German ones.
     QVERIFY(html.contains(QStringLiteral("&quot;Äqual (MC)&quot; zählt gleich große Häuser von 30° vom MC aus")));
     QVERIFY(html.contains(QStringLiteral("&quot;Porphyry (neu)&quot; ist das Neo-Porphyry-System")));
@@ -1022,7 +1023,9 @@ void TestMainWindow::horoTypTechniqueError()
             child<QRadioButton>(dialog, QStringLiteral("typ5"))->click();
             child<QCheckBox>(dialog, QStringLiteral("otherPlace"))->setChecked(true);
             QTest::keyClicks(child<QLineEdit>(dialog, QStringLiteral("placeName")), place);
-            click(dialog, QStringLiteral("okButton"));
+            // OK may open the place search: clicked from the event loop, so
+            // that the script's next step answers it.
+            QTimer::singleShot(0, dialog, [dialog] { click(dialog, QStringLiteral("okButton")); });
         };
     };
     QString text;

@@ -3657,7 +3657,7 @@ Do you want to use the existing entry?</translation>
     <name>zenta::TransitDialog</name>
     <message>
         <source>Name:</source>
-        <translation>Surname:</translation>
+        <translation>Name:</translation>
     </message>
     <message>
         <source>Ort:</source>

@@ -273,6 +273,7 @@ int OrteDB::load(const QString &path)
         // A file that exists but cannot be read is not replaced by a save
         // to the same path.
         m_readFailed = read == SafeFile::Failed;
+        m_readError = error;
         // A missing file is an empty one to which a save adds.
         m_baseValid = read == SafeFile::Missing;
         setError(read == SafeFile::Missing ? Text::tr("Kann Datei nicht öffnen: %1").arg(path) : error);
@@ -287,6 +288,7 @@ int OrteDB::load(const QString &path)
         // to this path (which writes the companion too) is refused.
         clearList();
         m_readFailed = true;
+        m_readError = getLastError();
         qCWarning(lcIo, "OrteDB::load() - %s", qUtf8Printable(getLastError()));
         return -1;
     }
@@ -351,7 +353,10 @@ bool OrteDB::save(const QString &path)
         return false;
     }
     if (m_readFailed && target == m_filePath) {
-        setError(Text::tr("Die Ortsdatei %1 konnte nicht gelesen werden und wird nicht überschrieben").arg(target));
+        // The reason of the failed load names the file that could not be
+        // read: the place file or its companion.
+        setError(Text::tr("Die Ortsdatei %1 konnte nicht gelesen werden und wird nicht überschrieben: %2")
+                     .arg(target, m_readError));
         qCWarning(lcIo, "OrteDB::save() - %s nicht gelesen, nicht gespeichert", qUtf8Printable(target));
         return false;
     }

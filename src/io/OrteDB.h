@@ -121,6 +121,7 @@ private:
     bool m_loaded = false;
     bool m_modified = false;
     bool m_readFailed = false;
+    QString m_readError;
     bool m_zoneFileFailed = false;
     // Some place may have a zone id; while none has, adding a place skips the
     // nearest-place search (a bulk import of places without ids stays linear).

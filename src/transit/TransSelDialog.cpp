@@ -98,9 +98,10 @@ void TransSelDialog::buildUI()
     layout->addWidget(buttons);
 
     // As much of the matrix as the screen holds; the rest scrolls.
-    resize(1000, 700);
+    resize(1000, 660);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QSize room = screen->availableSize() - QSize(40, 60);
+        // Room for the title bar and a panel below the dialog.
+        const QSize room = screen->availableSize() - QSize(40, 108);
         resize(qMin(width(), room.width()), qMin(height(), room.height()));
     }
     updateChecks();
