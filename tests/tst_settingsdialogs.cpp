@@ -436,8 +436,7 @@ void TestSettingsDialogs::eachBoxItsBit()
     QFETCH(int, aspektFlags);
     QFETCH(int, teilungFlags);
 
-    // Bits 7..10 and 15 have no box and are dropped by "OK"; bit 11 says the
-    // class switches were written and mean what they say.
+    // Bits 7..11 and 15 have no box and are dropped by "OK".
     m_settings.aspektFlags = qint16(0x8F80);
     m_settings.teilungFlags = 0;
     SettingsDialog dlg(m_settings);
@@ -450,13 +449,15 @@ void TestSettingsDialogs::eachBoxItsBit()
     QCOMPARE(target->text(), label);
     target->click();
     click(&dlg, "okButton");
-    QCOMPARE(int(quint16(m_settings.aspektFlags)), aspektFlags | ASPEKT_KLASSEN_GESETZT);
+    QCOMPARE(int(quint16(m_settings.aspektFlags)), aspektFlags);
     QCOMPARE(int(m_settings.teilungFlags), teilungFlags);
 
-    // And the other way round: the bit alone shows only this box.
+    // And the other way round: the bit alone shows only this box, beside
+    // "Planeten" where no class bit is set (that record shows the planets).
+    const bool noClass = (aspektFlags & (ASPEKT_PLANETEN | ASPEKT_ASTEROIDEN)) == 0;
     SettingsDialog again(m_settings);
     for (QCheckBox *b : again.findChildren<QCheckBox *>())
-        QCOMPARE(b->isChecked(), b->objectName() == box);
+        QCOMPARE(b->isChecked(), b->objectName() == box || (noClass && b->objectName() == QLatin1String("planeten")));
 }
 
 void TestSettingsDialogs::settingsDefaults()
@@ -475,7 +476,7 @@ void TestSettingsDialogs::settingsDefaults()
     click(&dlg, "standardButton");
     QCOMPARE(int(m_settings.aspektFlags), 0x001F); // "Standard" alone changes only the boxes
     click(&dlg, "okButton");
-    QCOMPARE(int(m_settings.aspektFlags), 0x101F | ASPEKT_KLASSEN_GESETZT);
+    QCOMPARE(int(m_settings.aspektFlags), 0x101F);
     QCOMPARE(int(m_settings.teilungFlags), 0);
 
     SettingsDialog both(m_settings);
@@ -558,7 +559,6 @@ void TestSettingsDialogs::switchesShowWhatActs_data()
     QTest::newRow("stored default 0x001F") << 0x001F << true << false;
     QTest::newRow("old record, majors and houses") << 0x401F << true << false;
     QTest::newRow("asteroids only") << 0x201F << false << true;
-    QTest::newRow("written by the dialog with both off") << 0x081F << false << false;
 }
 
 void TestSettingsDialogs::switchesShowWhatActs()
@@ -577,12 +577,14 @@ void TestSettingsDialogs::switchesShowWhatActs()
     QCOMPARE(AspektAnzeige::shows(m_settings, 90, 0, 1), planeten);
     QCOMPARE(AspektAnzeige::shows(m_settings, 90, 0, 13), asteroiden);
 
-    // Both switches turned off stay off: no aspect between bodies is shown.
+    // Both class switches turned off: the record cannot hold "neither" and
+    // reads as its stored default, the planets' aspects, and the dialog
+    // opened again says so.
     chooseAspectSwitches(dlg, {"konjunktion", "sextil", "quadrat", "trigon", "opposition"});
-    QVERIFY(!AspektAnzeige::shows(m_settings, 90, 0, 1));
+    QVERIFY(AspektAnzeige::shows(m_settings, 90, 0, 1));
     QVERIFY(!AspektAnzeige::shows(m_settings, 90, 0, 13));
     SettingsDialog again(m_settings);
-    QVERIFY(!child<QCheckBox>(&again, QStringLiteral("planeten"))->isChecked());
+    QVERIFY(child<QCheckBox>(&again, QStringLiteral("planeten"))->isChecked());
     QVERIFY(!child<QCheckBox>(&again, QStringLiteral("asteroiden"))->isChecked());
 }
 
@@ -600,7 +602,7 @@ void TestSettingsDialogs::sameAspectsInWindowAndCli_data()
                        "asteroiden",  "haeuser"};
     QTest::newRow("majors, planets, houses")
         << QStringList{"konjunktion", "sextil", "quadrat", "trigon", "opposition", "planeten", "haeuser"};
-    QTest::newRow("houses only") << QStringList{"konjunktion", "sextil", "quadrat", "trigon", "opposition",
+    QTest::newRow("houses, no class switch: the planets") << QStringList{"konjunktion", "sextil", "quadrat", "trigon", "opposition",
                                                 "haeuser"};
 }
 
@@ -659,8 +661,16 @@ void TestSettingsDialogs::sameAspectsInWindowAndCli()
     QCOMPARE(listed.pairs, cliPairs);
     QCOMPARE(listed.cuspRows, int(root.value("cuspAspects").toArray().size()));
 
-    // Each switch acts: the lists are empty exactly when nothing may show.
-    QCOMPARE(listed.pairs.isEmpty(), !on.contains("planeten") && !on.contains("asteroiden"));
+    // Neither class switch reads as the planets' default, so every row lists
+    // pairs; only asteroid pairs where "Planeten" is really off.
+    QVERIFY(!listed.pairs.isEmpty());
+    const bool planetsOnly = !on.contains("asteroiden");
+    for (const auto &pair : std::as_const(listed.pairs))
+        QVERIFY(planetsOnly ? pair.first < 13 && pair.second < 13 : true);
+    if (on.contains("asteroiden") && !on.contains("planeten")) {
+        for (const auto &pair : std::as_const(listed.pairs))
+            QVERIFY(pair.first >= 13 || pair.second >= 13);
+    }
     // Cusp aspects need "Häuser" and follow the class of their body.
     if (!on.contains("haeuser"))
         QCOMPARE(listed.cuspRows, 0);

@@ -39,9 +39,9 @@ bool shows(const AuInit &settings, int code, int a, int b)
 qint16 effectiveFlags(qint16 aspektFlags)
 {
     qint16 flags = aspektFlags;
-    if (!(flags & ASPEKT_KLASSEN_GESETZT) && !(flags & (ASPEKT_PLANETEN | ASPEKT_ASTEROIDEN)))
+    if (!(flags & (ASPEKT_PLANETEN | ASPEKT_ASTEROIDEN)))
         flags = qint16(flags | ASPEKT_PLANETEN);
-    return qint16(flags | ASPEKT_KLASSEN_GESETZT);
+    return flags;
 }
 
 void keepShown(Radix &chart, const AuInit &settings)

@@ -46,11 +46,11 @@ template<typename OrbOf> int firstWithinOrb(double separation, const OrbOf &orbO
     return NO_ASPECT;
 }
 
-// The switches as they act: a record the dialog never wrote (no
-// ASPEKT_KLASSEN_GESETZT) with neither class switch set (the long-standing
-// default 0x001F) is read as the dialog's "Standard", planets on and
-// asteroids off, so stored settings keep showing the planets' aspects. The
-// result carries ASPEKT_KLASSEN_GESETZT: the dialog shows and writes it.
+// The switches as they act: a record with neither class switch set (the
+// long-standing default 0x001F) is read as the dialog's "Standard", planets
+// on and asteroids off, so stored settings keep showing the planets'
+// aspects. The record has no room for "neither class" (the legacy layout
+// stays as it is), so both switches off reads as that default too.
 qint16 effectiveFlags(qint16 aspektFlags);
 
 // Drops from the chart's aspect matrices (bodies and house cusps) every

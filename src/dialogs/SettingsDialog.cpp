@@ -87,9 +87,8 @@ void SettingsDialog::loadSettings()
 
 void SettingsDialog::saveSettings()
 {
-    // Both words are rebuilt from zero: bits without a box are cleared. The
-    // class switches are marked as written, so that both off means both off.
-    qint16 aspekt = ASPEKT_KLASSEN_GESETZT;
+    // Both words are rebuilt from zero: bits without a box are cleared.
+    qint16 aspekt = 0;
     qint16 teilung = 0;
     for (const Switch &s : std::as_const(m_switches)) {
         if (!s.box->isChecked())

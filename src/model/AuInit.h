@@ -20,11 +20,6 @@ constexpr qint16 ASPEKT_TRIGON = 0x0008;
 constexpr qint16 ASPEKT_OPPOSITION = 0x0010;
 constexpr qint16 ASPEKT_HALBSEXTIL = 0x0020;
 constexpr qint16 ASPEKT_QUINCUNX = 0x0040;
-// Set by the aspect settings dialog whenever it writes the record: "Planeten"
-// and "Asteroiden" then mean exactly what they say. Records without it (the
-// untouched default 0x001F, files of older versions) show the planets'
-// aspects when neither class switch is set.
-constexpr qint16 ASPEKT_KLASSEN_GESETZT = 0x0800;
 constexpr qint16 ASPEKT_PLANETEN = 0x1000;
 constexpr qint16 ASPEKT_ASTEROIDEN = 0x2000;
 constexpr qint16 ASPEKT_HAEUSER = 0x4000;
