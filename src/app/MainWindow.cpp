@@ -803,10 +803,11 @@ void MainWindow::runTransitRequest()
     const QList<QList<bool>> selection = matrix.selection();
 
     auto *result = new TransitResultWindow(tabWidget, auInit, currentRadix);
-    // The birthplace's zone for the zone box: the id of the nearest known place.
+    // The birthplace's zone for the zone box: the one the side panel names,
+    // so that "Geburtsort" means the same zone in both.
     if (const OrteDB *places = m_context.places())
-        result->setBirthZoneId(places->nearestZone(currentRadix.fix.land, currentRadix.fix.breite,
-                                                   currentRadix.fix.laenge));
+        result->setBirthZoneId(currentRadix.fix.zoneId.isEmpty() ? PersonDialog::zoneIdOf(currentRadix.fix, *places)
+                                                                 : currentRadix.fix.zoneId);
     result->setTransits(transit.transitRadixList, transit.transitAspekte, transit.getVonDatum(),
                         transit.getBisDatum(), selection);
     result->setPeriods(transit.transitPerioden, transit.periodenVollstaendig);
