@@ -475,6 +475,14 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
         <source>Ungültige Daten der Technik</source>
         <translation>Invalid data of the technique</translation>
     </message>
+    <message>
+        <source>%1: %2 / %3</source>
+        <translation>%1: %2 / %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3.%4.%5)</source>
+        <translation>%1: %2 (%3.%4.%5)</translation>
+    </message>
 </context>
 <context>
     <name>ChartTechniques</name>
@@ -1179,10 +1187,6 @@ Please replace these characters.</translation>
     <message>
         <source>Kein Dateipfad angegeben</source>
         <translation>No file path given</translation>
-    </message>
-    <message>
-        <source>Die Ortsdatei %1 konnte nicht gelesen werden und wird nicht überschrieben</source>
-        <translation>The place file %1 could not be read and will not be overwritten</translation>
     </message>
     <message>
         <source>„%1“ ist keine Ortsdatei: die Personen-, Einstellungs-, Sitzungs- und Sprachdateien werden nie mit Orten überschrieben</source>
@@ -2133,6 +2137,41 @@ Partner (lays a second chart over it as a synastry):
     </message>
 </context>
 <context>
+    <name>zenta::ChartWorkflow</name>
+    <message>
+        <source>Fehler bei der Berechnung der zweiten Person (Code: %1)</source>
+        <translation>Error in the calculation of the second person (code: %1)</translation>
+    </message>
+    <message>
+        <source>%1.
+
+Die Positionen sind weniger genau; bitte die fehlenden Swiss-Ephemeris-Dateien installieren.</source>
+        <translation>%1.
+
+The positions are less precise; please install the missing Swiss Ephemeris files.</translation>
+    </message>
+    <message>
+        <source>Person 2 auswählen</source>
+        <translation>Choose Person 2</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung (Code: %1)</source>
+        <translation>Error in the calculation (code: %1)</translation>
+    </message>
+    <message>
+        <source>Person 1 auswählen</source>
+        <translation>Choose Person 1</translation>
+    </message>
+    <message>
+        <source>Person auswählen</source>
+        <translation>Choose Person</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung des Basis-Radix (Code: %1)</source>
+        <translation>Error in the calculation of the natal chart (code: %1)</translation>
+    </message>
+</context>
+<context>
     <name>zenta::DatumFeld</name>
     <message>
         <source>Bitte ein Datum eingeben (TT.MM.JJJJ).</source>
@@ -2341,32 +2380,8 @@ Bitte erstellen Sie zuerst ein Horoskop.</source>
 Please create a chart first.</translation>
     </message>
     <message>
-        <source>Person 2 auswählen</source>
-        <translation>Choose Person 2</translation>
-    </message>
-    <message>
         <source>Fehler</source>
         <translation>Error</translation>
-    </message>
-    <message>
-        <source>Fehler bei der Berechnung der zweiten Person (Code: %1)</source>
-        <translation>Error in the calculation of the second person (code: %1)</translation>
-    </message>
-    <message>
-        <source>Person 1 auswählen</source>
-        <translation>Choose Person 1</translation>
-    </message>
-    <message>
-        <source>Person auswählen</source>
-        <translation>Choose Person</translation>
-    </message>
-    <message>
-        <source>Fehler bei der Berechnung (Code: %1)</source>
-        <translation>Error in the calculation (code: %1)</translation>
-    </message>
-    <message>
-        <source>Fehler bei der Berechnung des Basis-Radix (Code: %1)</source>
-        <translation>Error in the calculation of the natal chart (code: %1)</translation>
     </message>
     <message>
         <source>Hilfe – Index</source>
@@ -2673,24 +2688,8 @@ Please create a chart first.</translation>
 %1</translation>
     </message>
     <message>
-        <source>%1: %2 / %3</source>
-        <translation>%1: %2 / %3</translation>
-    </message>
-    <message>
-        <source>%1: %2 (%3.%4.%5)</source>
-        <translation>%1: %2 (%3.%4.%5)</translation>
-    </message>
-    <message>
         <source>Warnung</source>
         <translation>Warning</translation>
-    </message>
-    <message>
-        <source>%1.
-
-Die Positionen sind weniger genau; bitte die fehlenden Swiss-Ephemeris-Dateien installieren.</source>
-        <translation>%1.
-
-The positions are less precise; please install the missing Swiss Ephemeris files.</translation>
     </message>
     <message>
         <source>Häusersysteme</source>
@@ -3978,7 +3977,7 @@ Do you want to use the existing entry?</translation>
     </message>
 </context>
 <context>
-    <name>zenta::WillkommenSeite</name>
+    <name>zenta::WelcomePage</name>
     <message>
         <source>Willkommen bei Velmora</source>
         <translation>Welcome to Velmora</translation>

@@ -4,6 +4,7 @@
 #include "AuInit.h"
 #include "ChartCalc.h"
 #include "ChartTechniques.h"
+#include "Names.h"
 #include "PersonDB.h"
 #include "Radix.h"
 #include "SafeFile.h"
@@ -307,6 +308,109 @@ bool writeFile(const QString &path, const QVariantMap &values, QString *error)
     if (SafeFile::read(copyPath, SafeFile::MaxSettingsFileBytes, bytes, error) != SafeFile::Read)
         return false;
     return AtomicFile::write(path, bytes, error);
+}
+
+namespace {
+
+const char *const KEY_TABS = "Sitzung/Tabs";
+const char *const KEY_CURRENT = "Sitzung/Aktiv";
+const char *const KEY_RECENT = "Sitzung/Zuletzt";
+const char *const KEY_STIL = "Anzeige/Radixstil";
+
+QString fullName(const QJsonObject &person)
+{
+    QString name = person.value(QStringLiteral("vorname")).toString();
+    const QString surname = person.value(QStringLiteral("name")).toString();
+    if (!surname.isEmpty())
+        name += (name.isEmpty() ? QString() : QStringLiteral(" ")) + surname;
+    return name;
+}
+
+} // namespace
+
+QJsonObject describeTab(const Radix &chart, const ChartRequest *technique)
+{
+    if (technique)
+        return describeTechnique(*technique);
+    if (canDescribe(chart))
+        return describe(chart);
+    return {};
+}
+
+bool load(const QString &path, State &state, QString *error)
+{
+    state = State();
+    QVariantMap ini;
+    if (!readFile(path, ini, error))
+        return false;
+    if (ini.isEmpty())
+        return true;
+    state.stored = true;
+    const int stil = ini.value(QLatin1String(KEY_STIL), int(RADIX_STIL_KLASSISCH)).toInt();
+    state.wheelStyle = stil == RADIX_STIL_KONTRAST ? RADIX_STIL_KONTRAST : RADIX_STIL_KLASSISCH;
+    const QStringList recent = ini.value(QLatin1String(KEY_RECENT)).toStringList();
+    for (const QString &text : recent) {
+        const QJsonObject entry = fromText(text);
+        if (!entry.isEmpty() && state.recent.size() < MaxRecent)
+            state.recent << entry;
+    }
+    const QStringList tabs = ini.value(QLatin1String(KEY_TABS)).toStringList();
+    for (const QString &text : tabs)
+        state.tabs << fromText(text);
+    state.current = ini.value(QLatin1String(KEY_CURRENT), -1).toInt();
+    return true;
+}
+
+bool save(const QString &path, const State &state, QString *error)
+{
+    QStringList tabs;
+    for (const QJsonObject &tab : state.tabs)
+        tabs << toText(tab);
+    QStringList recent;
+    for (const QJsonObject &entry : state.recent)
+        recent << toText(entry);
+    QVariantMap ini;
+    ini.insert(QLatin1String(KEY_TABS), tabs);
+    ini.insert(QLatin1String(KEY_CURRENT), state.current);
+    ini.insert(QLatin1String(KEY_RECENT), recent);
+    ini.insert(QLatin1String(KEY_STIL), state.wheelStyle);
+    return writeFile(path, ini, error);
+}
+
+void remember(QList<QJsonObject> &recent, const Radix &chart)
+{
+    if (!canDescribe(chart))
+        return;
+    const QJsonObject entry = describe(chart);
+    recent.removeAll(entry);
+    recent.prepend(entry);
+    while (recent.size() > MaxRecent)
+        recent.removeLast();
+}
+
+QStringList recentTitles(const QList<QJsonObject> &recent)
+{
+    QStringList titles;
+    for (const QJsonObject &entry : recent) {
+        QString name = fullName(entry.value(QStringLiteral("person")).toObject());
+        if (name.isEmpty())
+            name = Names::chartType(HoroRadix);
+        const QJsonObject partner = entry.value(QStringLiteral("partner")).toObject();
+        switch (entry.value(QStringLiteral("horoTyp")).toInt()) {
+        case HoroSynastrie:
+            titles << Text::tr("%1: %2 / %3").arg(Names::chartType(HoroSynastrie), name, fullName(partner));
+            break;
+        case HoroTransit:
+            titles << Text::tr("%1: %2 (%3.%4.%5)")
+                          .arg(Names::chartType(HoroTransit), name)
+                          .arg(partner.value(QStringLiteral("tag")).toInt(), 2, 10, QLatin1Char('0'))
+                          .arg(partner.value(QStringLiteral("monat")).toInt(), 2, 10, QLatin1Char('0'))
+                          .arg(partner.value(QStringLiteral("jahr")).toInt(), 4, 10, QLatin1Char('0'));
+            break;
+        default: titles << name; break;
+        }
+    }
+    return titles;
 }
 
 } // namespace zenta::ChartSession

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 namespace zenta {
@@ -67,6 +69,40 @@ bool readFile(const QString &path, QVariantMap &values, QString *error);
 // failed write leaves the old file as it was. A file that could not be read
 // (too large, damaged) is replaced: it holds nothing but a former session.
 bool writeFile(const QString &path, const QVariantMap &values, QString *error);
+
+// The session the companion file keeps: the open chart tabs in their order,
+// which of them is current, the recently opened charts and the wheel style.
+struct State
+{
+    // False when the file holds no session (no file, or no keys): nothing
+    // of the program's state is to be taken from it then.
+    bool stored = false;
+    // One description per tab; an entry that is no description stays empty,
+    // so that current keeps its place.
+    QList<QJsonObject> tabs;
+    int current = -1;
+    QList<QJsonObject> recent; // most recent first, at most MaxRecent
+    int wheelStyle = 0;
+};
+
+inline constexpr int MaxRecent = 10;
+
+// The description of an open chart: its technique request when it has one,
+// else the chart; an empty object for a chart that is not kept.
+QJsonObject describeTab(const Radix &chart, const ChartRequest *technique);
+
+// The session of the companion file at path. False, with the reason in
+// *error, when the file cannot be read (see readFile); state stays empty.
+bool load(const QString &path, State &state, QString *error);
+// Writes state into the companion file at path (see writeFile).
+bool save(const QString &path, const State &state, QString *error);
+
+// Puts chart first in recent, once, keeping at most MaxRecent entries; a
+// chart that cannot be described is left out.
+void remember(QList<QJsonObject> &recent, const Radix &chart);
+// The menu titles of recent: who, and for a synastry the second person, for
+// a transit the transit date.
+QStringList recentTitles(const QList<QJsonObject> &recent);
 
 } // namespace ChartSession
 } // namespace zenta

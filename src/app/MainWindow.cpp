@@ -2,7 +2,6 @@
 
 #include "AppContext.h"
 #include "AppLogging.h"
-#include "ChartCalc.h"
 #include "ChartSession.h"
 #include "FarbenDialog.h"
 #include "Horo_typDialog.h"
@@ -17,13 +16,12 @@
 #include "ProgrammEinstellungenDialog.h"
 #include "RadixWindow.h"
 #include "SettingsDialog.h"
-#include "SwissEph.h"
 #include "TransSelDialog.h"
 #include "TransitDialog.h"
 #include "TransitResultWindow.h"
 #include "VelmoraVersion.h"
 #include "WheelExport.h"
-#include "WillkommenSeite.h"
+#include "WelcomePage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,13 +43,7 @@ namespace zenta {
 
 namespace {
 
-constexpr int RECENT_MAX = 10;
 constexpr int EXPORT_SIZE_PX = 1200; // a PNG sharp enough for print at about 10 cm
-
-const char *const KEY_TABS = "Sitzung/Tabs";
-const char *const KEY_CURRENT = "Sitzung/Aktiv";
-const char *const KEY_RECENT = "Sitzung/Zuletzt";
-const char *const KEY_STIL = "Anzeige/Radixstil";
 
 } // namespace
 
@@ -59,6 +51,7 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
     : QMainWindow(parent)
     , m_context(context)
     , auInit(context.settings())
+    , m_workflow(context, *this)
 {
     setWindowTitle(tr("Velmora 2026"));
 
@@ -75,15 +68,18 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
 
     // The welcome page lies over the tab widget instead of replacing it, so
     // the tab widget stays the central widget whether charts are open or not.
-    willkommen = new WillkommenSeite(tabWidget);
-    connect(willkommen, &WillkommenSeite::personErfassen, this, &MainWindow::onPersonErfassen);
-    connect(willkommen, &WillkommenSeite::horoskopOeffnen, this, &MainWindow::onHoroTyp);
-    connect(willkommen, &WillkommenSeite::transite, this, &MainWindow::onTransite);
+    welcomePage = new WelcomePage(tabWidget);
+    connect(welcomePage, &WelcomePage::newPersonRequested, this, &MainWindow::onPersonErfassen);
+    connect(welcomePage, &WelcomePage::openChartRequested, this, &MainWindow::onHoroTyp);
+    connect(welcomePage, &WelcomePage::transitsRequested, this, &MainWindow::onTransite);
+    connect(&m_workflow, &ChartWorkflow::chartComputed, this, [this](const Radix &chart) { openChartTab(chart); });
+    connect(&m_workflow, &ChartWorkflow::techniqueComputed, this, &MainWindow::openTechniqueTab);
+    connect(&m_workflow, &ChartWorkflow::transitsFound, this, &MainWindow::openTransitTab);
     // The current index changes exactly when the first tab opens or the last
     // one closes.
-    connect(tabWidget, &QTabWidget::currentChanged, this, &MainWindow::updateWillkommen);
+    connect(tabWidget, &QTabWidget::currentChanged, this, &MainWindow::updateWelcomePage);
     tabWidget->installEventFilter(this);
-    updateWillkommen();
+    updateWelcomePage();
 
     setupActions();
     setupMenus();
@@ -246,17 +242,17 @@ void MainWindow::applySettingsToTabs()
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == tabWidget && event->type() == QEvent::Resize)
-        willkommen->setGeometry(tabWidget->rect());
+        welcomePage->setGeometry(tabWidget->rect());
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::updateWillkommen()
+void MainWindow::updateWelcomePage()
 {
     const bool empty = tabWidget->count() == 0;
-    willkommen->setGeometry(tabWidget->rect());
-    willkommen->setVisible(empty);
+    welcomePage->setGeometry(tabWidget->rect());
+    welcomePage->setVisible(empty);
     if (empty)
-        willkommen->raise();
+        welcomePage->raise();
 }
 
 void MainWindow::onTabCloseRequested(int index)
@@ -276,70 +272,50 @@ void MainWindow::saveSession()
 {
     if (restoring)
         return;
-    QStringList tabs;
-    int current = -1;
+    ChartSession::State state;
     for (int i = 0; i < tabWidget->count(); ++i) {
         auto *window = qobject_cast<RadixWindow *>(tabWidget->widget(i));
         if (!window)
             continue;
-        QJsonObject description;
-        if (window->hasTechnique())
-            description = ChartSession::describeTechnique(window->techniqueRequest());
-        else if (ChartSession::canDescribe(window->radix()))
-            description = ChartSession::describe(window->radix());
-        else
+        const ChartRequest technique = window->hasTechnique() ? window->techniqueRequest() : ChartRequest();
+        const QJsonObject description =
+            ChartSession::describeTab(window->radix(), window->hasTechnique() ? &technique : nullptr);
+        if (description.isEmpty())
             continue;
         if (i == tabWidget->currentIndex())
-            current = int(tabs.size());
-        tabs << ChartSession::toText(description);
+            state.current = int(state.tabs.size());
+        state.tabs << description;
     }
-    QStringList recent;
-    for (const QJsonObject &entry : std::as_const(recentCharts))
-        recent << ChartSession::toText(entry);
-
-    QVariantMap ini;
-    ini.insert(QLatin1String(KEY_TABS), tabs);
-    ini.insert(QLatin1String(KEY_CURRENT), current);
-    ini.insert(QLatin1String(KEY_RECENT), recent);
-    ini.insert(QLatin1String(KEY_STIL), int(auInit.radixStil));
+    state.recent = recentCharts;
+    state.wheelStyle = auInit.radixStil;
     QString error;
-    if (!ChartSession::writeFile(sessionPath(), ini, &error))
+    if (!ChartSession::save(sessionPath(), state, &error))
         qCWarning(lcApp) << "MainWindow - Sitzung nicht gespeichert:" << error;
 }
 
 void MainWindow::restoreSession()
 {
-    QVariantMap ini;
+    ChartSession::State state;
     QString error;
-    if (!ChartSession::readFile(sessionPath(), ini, &error)) {
+    if (!ChartSession::load(sessionPath(), state, &error)) {
         // The window starts without the former tabs; the file stays as it is
         // until the session is saved.
         qCWarning(lcApp) << "MainWindow - Sitzung nicht gelesen:" << error;
         return;
     }
-    if (ini.isEmpty())
+    if (!state.stored)
         return;
-    const int stil = ini.value(QLatin1String(KEY_STIL), int(RADIX_STIL_KLASSISCH)).toInt();
-    auInit.radixStil = stil == RADIX_STIL_KONTRAST ? RADIX_STIL_KONTRAST : RADIX_STIL_KLASSISCH;
-
-    recentCharts.clear();
-    const QStringList recent = ini.value(QLatin1String(KEY_RECENT)).toStringList();
-    for (const QString &text : recent) {
-        const QJsonObject entry = ChartSession::fromText(text);
-        if (!entry.isEmpty() && recentCharts.size() < RECENT_MAX)
-            recentCharts << entry;
-    }
+    auInit.radixStil = qint16(state.wheelStyle);
+    recentCharts = state.recent;
     updateRecentMenu();
 
     // A chart that can no longer be computed (damaged entry, missing
     // ephemeris) is left out with a log line; the others still come back.
     restoring = true;
-    const QStringList tabs = ini.value(QLatin1String(KEY_TABS)).toStringList();
-    const int current = ini.value(QLatin1String(KEY_CURRENT), -1).toInt();
     int restored = 0;
     int currentTab = -1;
-    for (int i = 0; i < tabs.size(); ++i) {
-        const QJsonObject description = ChartSession::fromText(tabs.at(i));
+    for (int i = 0; i < state.tabs.size(); ++i) {
+        const QJsonObject &description = state.tabs.at(i);
         QString error;
         if (ChartSession::isTechnique(description)) {
             ChartRequest request;
@@ -357,60 +333,25 @@ void MainWindow::restoreSession()
             }
             openChartTab(chart);
         }
-        if (i == current)
+        if (i == state.current)
             currentTab = tabWidget->count() - 1;
         ++restored;
     }
     if (currentTab >= 0)
         tabWidget->setCurrentIndex(currentTab);
     restoring = false;
-    qCInfo(lcApp) << "MainWindow - Tabs wiederhergestellt:" << restored << "von" << tabs.size();
+    qCInfo(lcApp) << "MainWindow - Tabs wiederhergestellt:" << restored << "von" << state.tabs.size();
 }
 
 void MainWindow::rememberRecent(const Radix &chart)
 {
-    if (!ChartSession::canDescribe(chart))
-        return;
-    const QJsonObject entry = ChartSession::describe(chart);
-    recentCharts.removeAll(entry);
-    recentCharts.prepend(entry);
-    while (recentCharts.size() > RECENT_MAX)
-        recentCharts.removeLast();
+    ChartSession::remember(recentCharts, chart);
     updateRecentMenu();
 }
 
 QStringList MainWindow::recentTitles() const
 {
-    QStringList titles;
-    for (const QJsonObject &entry : recentCharts) {
-        const QJsonObject person = entry.value(QStringLiteral("person")).toObject();
-        QString name = person.value(QStringLiteral("vorname")).toString();
-        const QString surname = person.value(QStringLiteral("name")).toString();
-        if (!surname.isEmpty())
-            name += (name.isEmpty() ? QString() : QStringLiteral(" ")) + surname;
-        if (name.isEmpty())
-            name = Names::chartType(HoroRadix);
-        const QJsonObject partner = entry.value(QStringLiteral("partner")).toObject();
-        switch (entry.value(QStringLiteral("horoTyp")).toInt()) {
-        case HoroSynastrie: {
-            QString second = partner.value(QStringLiteral("vorname")).toString();
-            const QString secondName = partner.value(QStringLiteral("name")).toString();
-            if (!secondName.isEmpty())
-                second += (second.isEmpty() ? QString() : QStringLiteral(" ")) + secondName;
-            titles << tr("%1: %2 / %3").arg(Names::chartType(HoroSynastrie), name, second);
-            break;
-        }
-        case HoroTransit:
-            titles << tr("%1: %2 (%3.%4.%5)")
-                          .arg(Names::chartType(HoroTransit), name)
-                          .arg(partner.value(QStringLiteral("tag")).toInt(), 2, 10, QLatin1Char('0'))
-                          .arg(partner.value(QStringLiteral("monat")).toInt(), 2, 10, QLatin1Char('0'))
-                          .arg(partner.value(QStringLiteral("jahr")).toInt(), 4, 10, QLatin1Char('0'));
-            break;
-        default: titles << name; break;
-        }
-    }
-    return titles;
+    return ChartSession::recentTitles(recentCharts);
 }
 
 void MainWindow::updateRecentMenu()
@@ -437,7 +378,7 @@ void MainWindow::openRecent(int index)
     Radix chart;
     QString error;
     if (!ChartSession::rebuild(recentCharts.at(index), auInit, chart, &error)) {
-        QMessageBox::warning(this, tr("Fehler"), tr("Das Horoskop kann nicht geöffnet werden: %1").arg(error));
+        showError(tr("Das Horoskop kann nicht geöffnet werden: %1").arg(error));
         return;
     }
     openChartTab(chart);
@@ -574,177 +515,102 @@ RadixWindow *MainWindow::openChartTab(const Radix &chart, bool remember)
         rememberRecent(chart);
         saveSession();
     }
-    warnEphemerisFallback();
+    m_workflow.warnEphemerisFallback();
     return window;
 }
 
-void MainWindow::warnEphemerisFallback()
+bool MainWindow::chooseChartType(AuInit &settings, ChartTypeChoice &choice)
 {
-    const QString warning = SwissEph::fallbackWarning();
-    if (m_fallbackWarned || warning.isEmpty())
-        return;
-    m_fallbackWarned = true;
-    QMessageBox::warning(this, tr("Warnung"),
-                         tr("%1.\n\nDie Positionen sind weniger genau; bitte die fehlenden Swiss-Ephemeris-Dateien "
-                            "installieren.")
-                             .arg(warning));
-}
-
-bool MainWindow::selectSecondPerson(RadixFix &partner)
-{
-    PersonSearchDialog search(this, m_context.persons());
-    search.setWindowTitle(tr("Person 2 auswählen"));
-    if (search.exec() != QDialog::Accepted || !search.hasSelection())
+    Horo_typDialog dialog(settings, this);
+    dialog.setOrteDB(m_context.places());
+    dialog.setSelectedTechnique(choice.technique);
+    if (dialog.exec() != QDialog::Accepted)
         return false;
-    partner = chosenPerson(search);
+    choice.technique = dialog.getSelectedTechnique();
+    choice.target = dialog.getTarget();
+    choice.year = dialog.getYear();
+    choice.otherPlace = dialog.isOtherPlace();
+    if (choice.otherPlace) {
+        choice.placeName = dialog.getPlaceName();
+        choice.placeLand = dialog.getPlace().land;
+        choice.placeLon = dialog.getPlaceLon();
+        choice.placeLat = dialog.getPlaceLat();
+        choice.placeZone = dialog.getPlaceZone();
+    }
     return true;
 }
 
-RadixFix MainWindow::chosenPerson(const PersonSearchDialog &search) const
+std::optional<RadixFix> MainWindow::choosePerson(const QString &title)
 {
-    // The person file keeps no zone id; the place list knows it, so that the
-    // chart can name where the offsets came from.
-    RadixFix person = search.getSelectedPerson();
-    person.zoneId = PersonDialog::zoneIdOf(person, *m_context.places());
-    return person;
+    PersonSearchDialog search(this, m_context.persons());
+    search.setWindowTitle(title);
+    if (search.exec() != QDialog::Accepted || !search.hasSelection())
+        return std::nullopt;
+    return search.getSelectedPerson();
 }
 
-int MainWindow::computeChart(const ChartRequest &request, Radix &chart, const QString &failure)
+WorkflowQuestions::PersonEdit MainWindow::editPerson(AuInit &settings, Radix &chart)
 {
-    ChartTechniques service;
-    const int code = service.computeChart(request, auInit, chart);
-    if (code == ChartCalc::Ok)
-        return Computed;
-    const QString text =
-        service.failedOnPartner() ? tr("Fehler bei der Berechnung der zweiten Person (Code: %1)") : failure;
-    QMessageBox::warning(this, tr("Fehler"), text.arg(code) + ChartCalc::reason(code));
-    return service.failedOnPartner() ? PartnerFailed : ChartFailed;
+    PersonDialog dialog(this, settings, chart, m_context.persons(), m_context.places());
+    if (dialog.exec() != QDialog::Accepted)
+        return PersonEdit::Cancelled;
+    return dialog.isCalculated() ? PersonEdit::Computed : PersonEdit::Stored;
 }
 
-ChartRequest MainWindow::chartRequest(const Radix &chart, int chartType) const
+bool MainWindow::searchTransits(AuInit &settings, const Radix &birth, TransitSearchResult &result)
 {
-    ChartRequest request;
-    request.chartType = chartType;
-    request.person = chart.fix;
-    request.hausSystem = chart.hausSystem;
-    return request;
+    TransitDialog transit(this, settings, birth, m_context.ephemeris());
+    transit.setOrteDB(m_context.places());
+    if (transit.exec() != QDialog::Accepted || !transit.berechnet)
+        return false;
+    result.firstStep = transit.partner;
+    result.steps = transit.transitRadixList;
+    result.hits = transit.transitAspekte;
+    result.periods = transit.transitPerioden;
+    result.periodsComplete = transit.periodenVollstaendig;
+    result.cancelled = transit.wasCancelled();
+    result.from = transit.getVonDatum();
+    result.to = transit.getBisDatum();
+    result.selection = transit.transSel;
+    return true;
+}
+
+bool MainWindow::chooseTransitSelection(const Radix &chart, QList<QList<bool>> &selection)
+{
+    TransSelDialog matrix(this);
+    matrix.setSelection(selection);
+    const int rows = int(selection.size());
+    const int columns = rows > 0 ? int(selection.constFirst().size()) : 0;
+    matrix.setLabels(TransSelDialog::rowLabelsFor(*chart.partner, rows), TransSelDialog::columnLabelsFor(chart, columns));
+    if (matrix.exec() != QDialog::Accepted)
+        return false;
+    selection = matrix.selection();
+    return true;
+}
+
+void MainWindow::showError(const QString &text)
+{
+    QMessageBox::warning(this, tr("Fehler"), text);
+}
+
+void MainWindow::showWarning(const QString &text)
+{
+    QMessageBox::warning(this, tr("Warnung"), text);
 }
 
 void MainWindow::onPersonErfassen()
 {
-    // A partner left from an earlier chart has no part in the new person's chart.
-    currentRadix.partner.reset();
-    PersonDialog dialog(this, auInit, currentRadix, m_context.persons(), m_context.places());
-    if (dialog.exec() != QDialog::Accepted || !dialog.isCalculated())
-        return;
-
-    if (currentRadix.horoTyp == HoroSynastrie) {
-        ChartRequest request = chartRequest(currentRadix, HoroSynastrie);
-        if (!selectSecondPerson(request.partner))
-            return;
-        request.hasPartner = true;
-        if (computeChart(request, currentRadix, tr("Fehler bei der Berechnung (Code: %1)")) != Computed) {
-            currentRadix.partner.reset();
-            return;
-        }
-    }
-    // Radix, and Transit as well: entering a person builds the plain birth
-    // chart the person dialog computed; only "Horoskoptyp" starts a transit
-    // search.
-    openChartTab(currentRadix);
+    m_workflow.enterPerson();
 }
 
 void MainWindow::onHoroTyp()
 {
-    Horo_typDialog typDialog(auInit, this);
-    typDialog.setOrteDB(m_context.places());
-    typDialog.setSelectedTechnique(lastTechnique);
-    if (typDialog.exec() != QDialog::Accepted)
-        return;
-    lastTechnique = typDialog.getSelectedTechnique();
-    if (lastTechnique != Technique::Radix) {
-        runTechniqueRequest(typDialog);
-        m_context.announceSettingsChanged();
-        return;
-    }
-
-    const int horoTyp = auInit.horoTyp;
-    PersonSearchDialog search(this, m_context.persons());
-    search.setWindowTitle(horoTyp == HoroSynastrie ? tr("Person 1 auswählen") : tr("Person auswählen"));
-    if (search.exec() != QDialog::Accepted || !search.hasSelection())
-        return;
-
-    currentRadix.clear();
-    currentRadix.fix = chosenPerson(search);
-    currentRadix.partner.reset();
-    currentRadix.hausSystem = quint8(auInit.hausSystem);
-    currentRadix.horoTyp = quint8(auInit.horoTyp);
-
-    ChartRequest request = chartRequest(currentRadix, horoTyp);
-    if (horoTyp == HoroSynastrie) {
-        if (!selectSecondPerson(request.partner))
-            return;
-        request.hasPartner = true;
-    } else if (horoTyp == HoroTransit) {
-        runTransitRequest();
-        return;
-    }
-
-    const int outcome = computeChart(request, currentRadix, tr("Fehler bei der Berechnung (Code: %1)"));
-    if (outcome == PartnerFailed) {
-        currentRadix.partner.reset();
-        return;
-    }
-    if (outcome == Computed)
-        openChartTab(currentRadix);
-    m_context.announceSettingsChanged();
+    m_workflow.openChart();
 }
 
-void MainWindow::runTechniqueRequest(const Horo_typDialog &dialog)
+void MainWindow::onTransite()
 {
-    ChartRequest request;
-    request.technique = dialog.getSelectedTechnique();
-    request.hausSystem = auInit.hausSystem;
-    const bool twoPersons = ChartTechniques::needsPartner(request.technique);
-    {
-        PersonSearchDialog search(this, m_context.persons());
-        search.setWindowTitle(twoPersons ? tr("Person 1 auswählen") : tr("Person auswählen"));
-        if (search.exec() != QDialog::Accepted || !search.hasSelection())
-            return;
-        request.person = chosenPerson(search);
-    }
-    if (twoPersons) {
-        PersonSearchDialog search(this, m_context.persons());
-        search.setWindowTitle(tr("Person 2 auswählen"));
-        if (search.exec() != QDialog::Accepted || !search.hasSelection())
-            return;
-        request.partner = chosenPerson(search);
-        request.hasPartner = true;
-    }
-    // The target is read in the standard time of the birth place.
-    const QDateTime target = dialog.getTarget();
-    request.targetJd = ChartTechniques::julianDay(target.date().year(), target.date().month(), target.date().day(),
-                                                  target.time().hour() + target.time().minute() / 60.0 -
-                                                      request.person.zeitzone);
-    request.year = dialog.getYear();
-    if (dialog.isOtherPlace()) {
-        request.returnAtOtherPlace = true;
-        request.returnPlace = dialog.getPlaceName();
-        request.returnLand = dialog.getPlace().land;
-        request.returnLon = dialog.getPlaceLon();
-        request.returnLat = dialog.getPlaceLat();
-        request.returnZone = dialog.getPlaceZone();
-    }
-    ChartTechniques techniques;
-    ChartResult result;
-    const int code = techniques.compute(request, auInit, result);
-    if (code != ChartTechniques::Ok) {
-        QMessageBox::warning(this, tr("Fehler"),
-                             tr("Fehler bei der Berechnung (Code: %1)").arg(code) + QStringLiteral("\n") +
-                                 techniques.getLastError());
-        return;
-    }
-    openTechniqueTab(request, result);
+    m_workflow.searchTransits();
 }
 
 RadixWindow *MainWindow::openTechniqueTab(const ChartRequest &request, const ChartResult &result)
@@ -758,106 +624,42 @@ RadixWindow *MainWindow::openTechniqueTab(const ChartRequest &request, const Cha
     return window;
 }
 
-void MainWindow::onTransite()
+void MainWindow::openTransitTab(const Radix &birth, const TransitSearchResult &search,
+                                const QList<QList<bool>> &selection)
 {
-    // The chart type in the settings stays as it is: this is a one-off
-    // transit search, not a change of the working chart type.
-    PersonSearchDialog search(this, m_context.persons());
-    search.setWindowTitle(tr("Person auswählen"));
-    if (search.exec() != QDialog::Accepted || !search.hasSelection())
-        return;
-    currentRadix.clear();
-    currentRadix.fix = chosenPerson(search);
-    currentRadix.partner.reset();
-    currentRadix.hausSystem = quint8(auInit.hausSystem);
-    currentRadix.horoTyp = HoroTransit;
-    runTransitRequest();
-}
-
-void MainWindow::runTransitRequest()
-{
-    // The birth chart the search runs against: a plain birth chart.
-    if (computeChart(chartRequest(currentRadix, HoroRadix), currentRadix,
-                     tr("Fehler bei der Berechnung des Basis-Radix (Code: %1)")) != Computed)
-        return;
-
-    TransitDialog transit(this, auInit, currentRadix, m_context.ephemeris());
-    transit.setOrteDB(m_context.places());
-    if (transit.exec() != QDialog::Accepted || !transit.berechnet)
-        return;
-
-    // The same birth chart against the transit moment: only the aspect steps
-    // of chart type Transit are still to do.
-    currentRadix.partner = QSharedPointer<Radix>::create(transit.partner);
-    currentRadix.horoTyp = HoroTransit;
-    ChartTechniques::completeChart(currentRadix, auInit);
-
-    TransSelDialog matrix(this);
-    matrix.setSelection(transit.transSel);
-    const int rows = int(transit.transSel.size());
-    const int columns = rows > 0 ? int(transit.transSel.constFirst().size()) : 0;
-    matrix.setLabels(TransSelDialog::rowLabelsFor(*currentRadix.partner, rows),
-                     TransSelDialog::columnLabelsFor(currentRadix, columns));
-    if (matrix.exec() != QDialog::Accepted)
-        return;
-    const QList<QList<bool>> selection = matrix.selection();
-
-    auto *result = new TransitResultWindow(tabWidget, auInit, currentRadix);
+    auto *result = new TransitResultWindow(tabWidget, auInit, birth);
     // The birthplace's zone for the zone box: the one the side panel names,
     // so that "Geburtsort" means the same zone in both.
     if (const OrteDB *places = m_context.places())
-        result->setBirthZoneId(currentRadix.fix.zoneId.isEmpty() ? PersonDialog::zoneIdOf(currentRadix.fix, *places)
-                                                                 : currentRadix.fix.zoneId);
-    result->setTransits(transit.transitRadixList, transit.transitAspekte, transit.getVonDatum(),
-                        transit.getBisDatum(), selection);
-    result->setPeriods(transit.transitPerioden, transit.periodenVollstaendig);
-    result->setSearchCancelled(transit.wasCancelled());
+        result->setBirthZoneId(birth.fix.zoneId.isEmpty() ? PersonDialog::zoneIdOf(birth.fix, *places)
+                                                          : birth.fix.zoneId);
+    result->setTransits(search.steps, search.hits, search.from, search.to, selection);
+    result->setPeriods(search.periods, search.periodsComplete);
+    result->setSearchCancelled(search.cancelled);
 
     // Every chart the window asks for gets its own tab with copies made now:
-    // later commands reuse currentRadix, and the window outlives this call.
-    const QList<Radix> charts = transit.transitRadixList;
-    const Radix birth = currentRadix;
+    // later commands reuse the working chart, and the window outlives this call.
+    const QList<Radix> charts = search.steps;
     connect(result, &TransitResultWindow::requestGraphic, this, [this, charts, birth, selection, result](int index) {
         if (index < 0 || index >= charts.size())
             return;
-        Radix chart = birth;
-        chart.partner = QSharedPointer<Radix>::create(charts.at(index));
+        Radix step = charts.at(index);
         // The step's moment on the clock the result window shows; the moment
         // itself (and so every position) stays.
-        result->displayZone().applyTo(chart.partner->fix, chart.partner->jd);
-        chart.horoTyp = HoroTransit;
-        // Separations and partner aspects belong to this step's chart.
-        ChartTechniques::completeChart(chart, auInit);
-        RadixWindow *window = openChartTab(chart);
+        result->displayZone().applyTo(step.fix, step.jd);
+        RadixWindow *window = openChartTab(ChartWorkflow::transitStepChart(birth, step, auInit));
         window->setTransitSelection(selection);
     });
 
     const int index = tabWidget->addTab(result, result->getTabTitle());
     tabWidget->setCurrentIndex(index);
-    m_context.announceSettingsChanged();
-    warnEphemerisFallback();
 }
 
 void MainWindow::onRadixNeu(RadixWindow *window)
 {
-    // The dialog edits a copy: the tab's person, its chart, its printout and
-    // its stored session change together, once the new chart is computed.
-    Radix edited = window->radix();
-    AuInit dialogSettings = window->settings();
-    PersonDialog dialog(this, dialogSettings, edited, m_context.persons(), m_context.places());
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    // "OK" stores the person as well as "Berechnen" does; the tab shows the
-    // person either way, computed as the tab's kind of chart against its partner.
     Radix chart = window->radix();
-    chart.fix = edited.fix;
-    ChartTechniques service;
-    const int code = service.computeChart(ChartTechniques::requestOf(chart), window->settings(), chart);
-    if (code != ChartCalc::Ok) {
-        QMessageBox::warning(this, tr("Fehler"),
-                             tr("Fehler bei der Berechnung (Code: %1)").arg(code) + ChartCalc::reason(code));
+    if (!m_workflow.editChart(window->settings(), chart))
         return;
-    }
     window->setRadix(chart);
     window->personComputed();
     // The tab shows another person now; its title follows.

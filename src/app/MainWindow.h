@@ -2,6 +2,7 @@
 
 #include "AuInit.h"
 #include "ChartTechniques.h"
+#include "ChartWorkflow.h"
 #include "Radix.h"
 
 #include <QJsonObject>
@@ -15,17 +16,16 @@ class QTabWidget;
 namespace zenta {
 
 class AppContext;
-class Horo_typDialog;
-class PersonSearchDialog;
 class PrintManager;
 class RadixWindow;
-class WillkommenSeite;
+class WelcomePage;
 
 // The program's only top-level window. It works on the settings record and
 // the databases of the application context it is given, owns the working
 // chart, shows every chart as a tab, carries the four menus and writes the
-// settings back when it closes.
-class MainWindow : public QMainWindow
+// settings back when it closes. Its chart commands run in a ChartWorkflow,
+// whose questions it answers with its dialogs.
+class MainWindow : public QMainWindow, private WorkflowQuestions
 {
     Q_OBJECT
 
@@ -36,7 +36,7 @@ public:
 
     AppContext &context() { return m_context; }
     AuInit &getAuInit() { return auInit; }
-    Radix &getCurrentRadix() { return currentRadix; }
+    Radix &getCurrentRadix() { return m_workflow.currentChart(); }
     QTabWidget *getTabWidget() const { return tabWidget; }
 
     // Writes the context's settings record and the colour tables (the
@@ -100,26 +100,20 @@ protected:
 
 private:
     void setupActions();
-    void updateWillkommen();
+    void updateWelcomePage();
     void setupMenus();
 
-    // Shared steps of the two chart commands.
-    // Lets the user pick the second person of a synastry.
-    bool selectSecondPerson(RadixFix &partner);
-    // The person picked in a search, with the zone id of its place.
-    RadixFix chosenPerson(const PersonSearchDialog &search) const;
-    enum ChartOutcome { Computed, ChartFailed, PartnerFailed };
-    // Computes chart through the chart service; a failure is shown in a
-    // message box (failure with %1 for the code when the person's own chart
-    // failed).
-    int computeChart(const ChartRequest &request, Radix &chart, const QString &failure);
-    // A request of the given chart type for chart's person and house system.
-    ChartRequest chartRequest(const Radix &chart, int chartType) const;
-    void runTransitRequest();
-    void runTechniqueRequest(const Horo_typDialog &dialog);
-    // Once per run: a box saying that a body was computed with the ephemeris
-    // library's built-in theory because its file is missing.
-    void warnEphemerisFallback();
+    // The workflow's questions, answered with the program's dialogs.
+    bool chooseChartType(AuInit &settings, ChartTypeChoice &choice) override;
+    std::optional<RadixFix> choosePerson(const QString &title) override;
+    PersonEdit editPerson(AuInit &settings, Radix &chart) override;
+    bool searchTransits(AuInit &settings, const Radix &birth, TransitSearchResult &result) override;
+    bool chooseTransitSelection(const Radix &chart, QList<QList<bool>> &selection) override;
+    void showError(const QString &text) override;
+    void showWarning(const QString &text) override;
+
+    // A tab with the transit search's result.
+    void openTransitTab(const Radix &birth, const TransitSearchResult &search, const QList<QList<bool>> &selection);
     void rememberRecent(const Radix &chart);
     void updateRecentMenu();
     QString sessionPath() const;
@@ -127,14 +121,10 @@ private:
     AppContext &m_context;
     // The context's settings record, under the name every command uses.
     AuInit &auInit;
-    Radix currentRadix;
-    bool m_fallbackWarned = false;
-    // The last technique chosen in the chart type dialog, offered again next
-    // time; not stored, as the settings file knows only the chart types.
-    Technique lastTechnique = Technique::Radix;
+    ChartWorkflow m_workflow;
     QTabWidget *tabWidget = nullptr;
     PrintManager *printManager = nullptr;
-    WillkommenSeite *willkommen = nullptr;
+    WelcomePage *welcomePage = nullptr;
 
     QAction *printAction = nullptr;
     QAction *printerSetupAction = nullptr;
@@ -150,7 +140,7 @@ private:
     QAction *helpAboutAction = nullptr;
     QAction *exportAction = nullptr;
     QMenu *recentMenu = nullptr;
-    QList<QJsonObject> recentCharts; // most recent first, at most RECENT_MAX
+    QList<QJsonObject> recentCharts; // most recent first, at most ChartSession::MaxRecent
     bool restoring = false;          // tabs are being restored: nothing to save yet
 };
 

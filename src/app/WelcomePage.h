@@ -10,17 +10,17 @@ namespace zenta {
 // What the main window shows while no chart is open: a short greeting and the
 // three first steps as buttons, instead of an empty grey area. It lies over
 // the empty tab widget and hides itself as soon as a tab is open.
-class WillkommenSeite : public QWidget
+class WelcomePage : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit WillkommenSeite(QWidget *parent = nullptr);
+    explicit WelcomePage(QWidget *parent = nullptr);
 
 signals:
-    void personErfassen();
-    void horoskopOeffnen();
-    void transite();
+    void newPersonRequested();
+    void openChartRequested();
+    void transitsRequested();
 
 private:
     QPushButton *addStep(QGridLayout *grid, int row, const QString &button, const QString &text,

@@ -1,4 +1,4 @@
-#include "WillkommenSeite.h"
+#include "WelcomePage.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -8,7 +8,7 @@
 
 namespace zenta {
 
-WillkommenSeite::WillkommenSeite(QWidget *parent)
+WelcomePage::WelcomePage(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("willkommenSeite"));
@@ -63,12 +63,12 @@ WillkommenSeite::WillkommenSeite(QWidget *parent)
     outer->addLayout(row);
     outer->addStretch(2);
 
-    connect(person, &QPushButton::clicked, this, &WillkommenSeite::personErfassen);
-    connect(horoskop, &QPushButton::clicked, this, &WillkommenSeite::horoskopOeffnen);
-    connect(transit, &QPushButton::clicked, this, &WillkommenSeite::transite);
+    connect(person, &QPushButton::clicked, this, &WelcomePage::newPersonRequested);
+    connect(horoskop, &QPushButton::clicked, this, &WelcomePage::openChartRequested);
+    connect(transit, &QPushButton::clicked, this, &WelcomePage::transitsRequested);
 }
 
-QPushButton *WillkommenSeite::addStep(QGridLayout *grid, int row, const QString &button, const QString &text,
+QPushButton *WelcomePage::addStep(QGridLayout *grid, int row, const QString &button, const QString &text,
                                       const char *objectName)
 {
     auto *step = new QPushButton(button, this);
