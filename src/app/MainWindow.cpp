@@ -20,8 +20,8 @@
 #include "TransitDialog.h"
 #include "TransitResultWindow.h"
 #include "VelmoraVersion.h"
-#include "WheelExport.h"
 #include "WelcomePage.h"
+#include "WheelExport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -581,7 +581,8 @@ bool MainWindow::chooseTransitSelection(const Radix &chart, QList<QList<bool>> &
     matrix.setSelection(selection);
     const int rows = int(selection.size());
     const int columns = rows > 0 ? int(selection.constFirst().size()) : 0;
-    matrix.setLabels(TransSelDialog::rowLabelsFor(*chart.partner, rows), TransSelDialog::columnLabelsFor(chart, columns));
+    matrix.setLabels(TransSelDialog::rowLabelsFor(*chart.partner, rows),
+                     TransSelDialog::columnLabelsFor(chart, columns));
     if (matrix.exec() != QDialog::Accepted)
         return false;
     selection = matrix.selection();

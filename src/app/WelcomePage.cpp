@@ -39,20 +39,20 @@ WelcomePage::WelcomePage(QWidget *parent)
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(10);
-    QPushButton *person = addStep(grid, 0, tr("&Person erfassen"),
-                                  tr("Geburtsdaten eines Menschen eingeben, speichern und sein Horoskop berechnen."),
-                                  "willkommenPerson");
-    QPushButton *horoskop = addStep(grid, 1, tr("Horoskop ö&ffnen"),
-                                    tr("Horoskoptyp und Häusersystem wählen und eine gespeicherte Person öffnen."),
-                                    "willkommenHoroskop");
-    QPushButton *transit = addStep(grid, 2, tr("&Transite"),
-                                   tr("Für eine gespeicherte Person die Transite eines Zeitraums suchen."),
-                                   "willkommenTransite");
+    QPushButton *person =
+        addStep(grid, 0, tr("&Person erfassen"),
+                tr("Geburtsdaten eines Menschen eingeben, speichern und sein Horoskop berechnen."), "willkommenPerson");
+    QPushButton *horoskop =
+        addStep(grid, 1, tr("Horoskop ö&ffnen"),
+                tr("Horoskoptyp und Häusersystem wählen und eine gespeicherte Person öffnen."), "willkommenHoroskop");
+    QPushButton *transit =
+        addStep(grid, 2, tr("&Transite"), tr("Für eine gespeicherte Person die Transite eines Zeitraums suchen."),
+                "willkommenTransite");
     layout->addLayout(grid);
     layout->addSpacing(12);
 
-    auto *hint = new QLabel(tr("Die Menüs oben enthalten dieselben Befehle; „Hilfe → Index“ erklärt alles Weitere."),
-                            box);
+    auto *hint =
+        new QLabel(tr("Die Menüs oben enthalten dieselben Befehle; „Hilfe → Index“ erklärt alles Weitere."), box);
     hint->setWordWrap(true);
     layout->addWidget(hint);
 
@@ -69,7 +69,7 @@ WelcomePage::WelcomePage(QWidget *parent)
 }
 
 QPushButton *WelcomePage::addStep(QGridLayout *grid, int row, const QString &button, const QString &text,
-                                      const char *objectName)
+                                  const char *objectName)
 {
     auto *step = new QPushButton(button, this);
     step->setObjectName(QLatin1String(objectName));
