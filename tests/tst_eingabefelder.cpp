@@ -3,7 +3,7 @@
 // and what it says about a text it refuses.
 #include "Eingabefelder.h"
 
-#include "AnswerNext.h"
+#include "ModalWatcher.h"
 
 #include <QApplication>
 #include <QFormLayout>

@@ -10,6 +10,7 @@
 #include "LegacyIO.h"
 #include "Language.h"
 #include "MainWindow.h"
+#include "ModalWatcher.h"
 #include "Orben.h"
 #include "OrteDB.h"
 #include "PersonDB.h"
@@ -57,7 +58,6 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimeEdit>
-#include <QTimer>
 #include <QTranslator>
 #include <cmath>
 #include <functional>
@@ -65,72 +65,8 @@
 
 using namespace zenta;
 
-namespace {
 
-// Answers the modal dialogs a command opens, one step per dialog, in order.
-// A step runs once a visible modal widget appears that no earlier step handled;
-// it fills fields and presses buttons like a user. The titles of the dialogs
-// met are kept for checks.
-class DialogScript : public QObject
-{
-public:
-    using Step = std::function<void(QWidget *)>;
-
-    explicit DialogScript(QList<Step> steps)
-        : m_steps(std::move(steps))
-    {
-        connect(&m_timer, &QTimer::timeout, this, &DialogScript::poll);
-        m_timer.start(10);
-    }
-
-    // All steps ran and no dialog came up that the script did not expect.
-    bool done() const { return m_steps.isEmpty() && m_unexpected.isEmpty(); }
-    QStringList titles() const { return m_titles; }
-
-private:
-    static void dismiss(QWidget *modal)
-    {
-        if (auto *dialog = qobject_cast<QDialog *>(modal))
-            dialog->reject();
-        else
-            modal->close();
-    }
-
-    void poll()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal == m_last)
-            return;
-        m_last = modal;
-        m_titles << modal->windowTitle();
-        if (m_steps.isEmpty()) {
-            // Closed so that a surprise cannot hang the test.
-            m_unexpected << modal->windowTitle();
-            qWarning() << "unexpected dialog" << modal->windowTitle();
-            dismiss(modal);
-            return;
-        }
-        Step step = m_steps.takeFirst();
-        step(modal);
-        // A step whose checks failed may leave its dialog open: close it
-        // after a while instead of waiting forever.
-        QPointer<QWidget> guard(modal);
-        QTimer::singleShot(5000, this, [guard] {
-            if (guard && guard->isVisible() && guard == QApplication::activeModalWidget())
-                dismiss(guard);
-        });
-    }
-
-    QList<Step> m_steps;
-    QStringList m_titles;
-    QStringList m_unexpected;
-    QPointer<QWidget> m_last;
-    QTimer m_timer;
-};
-
-} // namespace
-
-Q_DECLARE_METATYPE(QList<DialogScript::Step>)
+Q_DECLARE_METATYPE(QList<ModalWatcher::Step>)
 Q_DECLARE_METATYPE(zenta::RadixFix)
 
 namespace {
@@ -160,7 +96,7 @@ QAbstractButton *buttonWithText(QWidget *dialog, const QString &text)
 }
 
 // Chart type dialog: pick the type radio button, keep the house system.
-DialogScript::Step chooseTyp(int horoTyp, int hausSystem = 1)
+ModalWatcher::Step chooseTyp(int horoTyp, int hausSystem = 1)
 {
     return [=](QWidget *dialog) {
         if (auto *typ = child<QRadioButton>(dialog, QStringLiteral("typ%1").arg(horoTyp)))
@@ -172,7 +108,7 @@ DialogScript::Step chooseTyp(int horoTyp, int hausSystem = 1)
 }
 
 // Chart type dialog with a technique: type id 3.. and what it needs.
-DialogScript::Step chooseTechnique(int id, const QDateTime &target, int year)
+ModalWatcher::Step chooseTechnique(int id, const QDateTime &target, int year)
 {
     return [=](QWidget *dialog) {
         child<QRadioButton>(dialog, QStringLiteral("typ%1").arg(id))->click();
@@ -183,7 +119,7 @@ DialogScript::Step chooseTechnique(int id, const QDateTime &target, int year)
 }
 
 // Person search dialog: type the text, take the first hit.
-DialogScript::Step pickPerson(const QString &search)
+ModalWatcher::Step pickPerson(const QString &search)
 {
     return [=](QWidget *dialog) {
         if (auto *edit = child<QLineEdit>(dialog, QStringLiteral("searchEdit")))
@@ -194,7 +130,7 @@ DialogScript::Step pickPerson(const QString &search)
     };
 }
 
-DialogScript::Step reject()
+ModalWatcher::Step reject()
 {
     return [](QWidget *dialog) {
         if (auto *d = qobject_cast<QDialog *>(dialog))
@@ -202,7 +138,7 @@ DialogScript::Step reject()
     };
 }
 
-DialogScript::Step accept()
+ModalWatcher::Step accept()
 {
     return [](QWidget *dialog) {
         if (auto *d = qobject_cast<QDialog *>(dialog))
@@ -211,7 +147,7 @@ DialogScript::Step accept()
 }
 
 // Person dialog: fill the form and press the given button.
-DialogScript::Step fillPerson(const QString &vorname, const QString &name, const QDate &date, const QTime &time,
+ModalWatcher::Step fillPerson(const QString &vorname, const QString &name, const QDate &date, const QTime &time,
                               const QString &button)
 {
     return [=](QWidget *dialog) {
@@ -229,9 +165,9 @@ DialogScript::Step fillPerson(const QString &vorname, const QString &name, const
 }
 
 // Runs the action with the script answering its dialogs.
-bool runScripted(QAction *action, QList<DialogScript::Step> steps, QStringList *titles = nullptr)
+bool runScripted(QAction *action, QList<ModalWatcher::Step> steps, QStringList *titles = nullptr)
 {
-    DialogScript script(std::move(steps));
+    ModalWatcher script(std::move(steps));
     action->trigger();
     if (titles)
         *titles = script.titles();
@@ -554,29 +490,29 @@ void TestMainWindow::welcomePage()
 void TestMainWindow::welcomeButtons_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<QList<DialogScript::Step>>("steps");
+    QTest::addColumn<QList<ModalWatcher::Step>>("steps");
     QTest::addColumn<QStringList>("titles");
 
-    QTest::newRow("Person erfassen") << "willkommenPerson" << QList<DialogScript::Step>{reject()}
+    QTest::newRow("Person erfassen") << "willkommenPerson" << QList<ModalWatcher::Step>{reject()}
                                      << QStringList{"Person erfassen"};
-    QTest::newRow("Horoskop öffnen") << "willkommenHoroskop" << QList<DialogScript::Step>{reject()}
+    QTest::newRow("Horoskop öffnen") << "willkommenHoroskop" << QList<ModalWatcher::Step>{reject()}
                                      << QStringList{"Horoskoptyp"};
     QTest::newRow("Transite") << "willkommenTransite"
-                              << QList<DialogScript::Step>{pickPerson(QStringLiteral("Quellmuster")), reject()}
+                              << QList<ModalWatcher::Step>{pickPerson(QStringLiteral("Quellmuster")), reject()}
                               << QStringList{"Person auswählen", "Transit"};
 }
 
 void TestMainWindow::welcomeButtons()
 {
     QFETCH(QString, button);
-    QFETCH(QList<DialogScript::Step>, steps);
+    QFETCH(QList<ModalWatcher::Step>, steps);
     QFETCH(QStringList, titles);
 
     MainWindow window(*m_ctx);
     window.getAuInit().horoTyp = HoroRadix;
     auto *welcome = window.findChild<QWidget *>(QStringLiteral("willkommenSeite"));
     QVERIFY(welcome);
-    DialogScript script(std::move(steps));
+    ModalWatcher script(std::move(steps));
     child<QPushButton>(welcome, button)->click();
     QCOMPARE(script.titles(), titles);
     QVERIFY(script.done());
@@ -986,7 +922,7 @@ void TestMainWindow::horoTypTechniqueEndToEnd()
     MainWindow window(*m_ctx);
     window.getAuInit().horoTyp = HoroSynastrie;
     QStringList seen;
-    QList<DialogScript::Step> steps{chooseTechnique(id, QDateTime(QDate(2000, 6, 1), QTime(12, 0)), 2001),
+    QList<ModalWatcher::Step> steps{chooseTechnique(id, QDateTime(QDate(2000, 6, 1), QTime(12, 0)), 2001),
                                     pickPerson(QStringLiteral("Quellmuster"))};
     if (titles.size() == 3)
         steps.append(pickPerson(QStringLiteral("Quellbeispiel")));
@@ -1023,9 +959,8 @@ void TestMainWindow::horoTypTechniqueError()
             child<QRadioButton>(dialog, QStringLiteral("typ5"))->click();
             child<QCheckBox>(dialog, QStringLiteral("otherPlace"))->setChecked(true);
             QTest::keyClicks(child<QLineEdit>(dialog, QStringLiteral("placeName")), place);
-            // OK may open the place search: clicked from the event loop, so
-            // that the script's next step answers it.
-            QTimer::singleShot(0, dialog, [dialog] { click(dialog, QStringLiteral("okButton")); });
+            // OK may open the place search.
+            ModalWatcher::later(dialog, [dialog] { click(dialog, QStringLiteral("okButton")); });
         };
     };
     QString text;
@@ -1111,18 +1046,18 @@ void TestMainWindow::horoTypSearchTitles()
 
 void TestMainWindow::horoTypCancelled_data()
 {
-    QTest::addColumn<QList<DialogScript::Step>>("steps");
+    QTest::addColumn<QList<ModalWatcher::Step>>("steps");
     QTest::addColumn<int>("expectedTyp");
-    QTest::newRow("type dialog cancelled") << QList<DialogScript::Step>{reject()} << int(HoroRadix);
-    QTest::newRow("person cancelled") << QList<DialogScript::Step>{chooseTyp(HoroRadix, 5), reject()} << int(HoroRadix);
+    QTest::newRow("type dialog cancelled") << QList<ModalWatcher::Step>{reject()} << int(HoroRadix);
+    QTest::newRow("person cancelled") << QList<ModalWatcher::Step>{chooseTyp(HoroRadix, 5), reject()} << int(HoroRadix);
     QTest::newRow("second person cancelled")
-        << QList<DialogScript::Step>{chooseTyp(HoroSynastrie), pickPerson(QStringLiteral("Quellmuster")), reject()}
+        << QList<ModalWatcher::Step>{chooseTyp(HoroSynastrie), pickPerson(QStringLiteral("Quellmuster")), reject()}
         << int(HoroSynastrie);
 }
 
 void TestMainWindow::horoTypCancelled()
 {
-    QFETCH(QList<DialogScript::Step>, steps);
+    QFETCH(QList<ModalWatcher::Step>, steps);
     QFETCH(int, expectedTyp);
     MainWindow window(*m_ctx);
     window.getAuInit().horoTyp = HoroRadix;
@@ -1238,7 +1173,7 @@ void TestMainWindow::databasesSavedWhenClosing()
             QVERIFY(QFile::remove(dataFile("zentanam.dat")));
             QVERIFY(QDir().mkpath(dataFile("zentanam.dat")));
         }
-        DialogScript script({[&](QWidget *dialog) {
+        ModalWatcher script({[&](QWidget *dialog) {
             if (auto *box = qobject_cast<QMessageBox *>(dialog))
                 text = box->text();
             accept()(dialog);
@@ -1272,7 +1207,7 @@ void TestMainWindow::unreadablePersonFileIsShown()
     QCOMPARE(m_ctx->loadPersons(), -1);
     QString title;
     QString text;
-    DialogScript script({[&](QWidget *dialog) {
+    ModalWatcher script({[&](QWidget *dialog) {
         title = dialog->windowTitle();
         if (auto *box = qobject_cast<QMessageBox *>(dialog))
             text = box->text();
@@ -1371,7 +1306,7 @@ void TestMainWindow::neuButtonEditsTabChart()
             neu = b;
     }
     QVERIFY(neu);
-    DialogScript script({fillPerson(QStringLiteral("Dora"), QStringLiteral("Quellspaet"), QDate(1990, 6, 15),
+    ModalWatcher script({fillPerson(QStringLiteral("Dora"), QStringLiteral("Quellspaet"), QDate(1990, 6, 15),
                                     QTime(20, 0), QStringLiteral("berechnenButton"))});
     neu->click();
     QVERIFY(script.done());
@@ -1425,7 +1360,7 @@ void TestMainWindow::neuKeepsTabPrintoutAndSessionTogether()
         auto *tab = qobject_cast<RadixWindow *>(window.getTabWidget()->currentWidget());
         QPushButton *neu = neuButtonOf(tab);
         QVERIFY(neu);
-        DialogScript script({fillPerson(QStringLiteral("Dora"), QStringLiteral("Quellspaet"), QDate(1990, 6, 15),
+        ModalWatcher script({fillPerson(QStringLiteral("Dora"), QStringLiteral("Quellspaet"), QDate(1990, 6, 15),
                                         QTime(20, 0), button)});
         QTest::mouseClick(neu, Qt::LeftButton);
         QVERIFY(script.done());
@@ -1567,7 +1502,7 @@ void TestMainWindow::sessionRestoresTechniqueTabs()
     Technique technique = Technique::Radix;
     {
         MainWindow window(*m_ctx);
-        QList<DialogScript::Step> steps{chooseTechnique(id, QDateTime(QDate(2000, 6, 1), QTime(12, 0)), 2001),
+        QList<ModalWatcher::Step> steps{chooseTechnique(id, QDateTime(QDate(2000, 6, 1), QTime(12, 0)), 2001),
                                         pickPerson(QStringLiteral("Quellmuster"))};
         if (twoPersons)
             steps.append(pickPerson(QStringLiteral("Quellbeispiel")));

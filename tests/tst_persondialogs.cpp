@@ -13,14 +13,13 @@
 #include "SafeFile.h"
 #include "SwissEph.h"
 
-#include "AnswerNext.h"
+#include "ModalWatcher.h"
 
 #include <QApplication>
 #include <QCalendar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -34,7 +33,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
-#include <QTimer>
 
 #include <cmath>
 #include <functional>
@@ -763,24 +761,25 @@ void TestPersonDialogs::overwriteQuestion()
     child<QLineEdit>(&dlg, "berufEdit")->setText(beruf);
     child<QDoubleSpinBox>(&dlg, "laengeSpin")->setValue(laenge);
 
-    // Answers a question of this dialog, if one comes; the timer ends with
-    // the test, so it cannot answer another test's box.
+    // Answers a question of this dialog, if one comes; the watcher ends with
+    // the click, so it cannot answer another test's box.
     bool asked = false;
     bool noDefault = false;
     QString details;
-    QTimer answerer;
-    connect(&answerer, &QTimer::timeout, &dlg, [&] {
-        auto *box = dlg.findChild<QMessageBox *>();
-        if (!box || !box->isVisible() || box->result() != 0)
-            return;
-        asked = true;
-        details = box->informativeText();
-        noDefault = box->defaultButton() == box->button(QMessageBox::No);
-        box->done(answer ? answer : int(QMessageBox::No));
-    });
-    answerer.start(10);
-    click(&dlg, qPrintable(button));
-    answerer.stop();
+    {
+        ModalWatcher answerer([&](QWidget *modal, SeenModal &) {
+            auto *box = static_cast<QMessageBox *>(modal);
+            asked = true;
+            details = box->informativeText();
+            noDefault = box->defaultButton() == box->button(QMessageBox::No);
+            box->done(answer ? answer : int(QMessageBox::No));
+            return true;
+        });
+        // The form itself, modal again once the box is gone, is left alone.
+        answerer.setFilter(
+            [&dlg](QWidget *modal) { return qobject_cast<QMessageBox *>(modal) && modal->parent() == &dlg; });
+        click(&dlg, qPrintable(button));
+    }
 
     QCOMPARE(asked, answer != 0);
     QCOMPARE(noDefault, asked); // Return alone never overwrites

@@ -4,6 +4,7 @@
 #include "AuInit.h"
 #include "PrintManager.h"
 #include "Radix.h"
+#include "ModalWatcher.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -16,7 +17,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 using namespace zenta;
@@ -68,14 +68,7 @@ Radix syntheticChart()
 // Accepts (or rejects) the next modal dialog as soon as it is shown.
 void answerNextDialog(bool accept)
 {
-    QTimer::singleShot(0, [accept]() {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *dialog = qobject_cast<QDialog *>(modal)) {
-            accept ? dialog->accept() : dialog->reject();
-            return;
-        }
-        answerNextDialog(accept);
-    });
+    answerNext<QDialog>([accept](QDialog *dialog) { accept ? dialog->accept() : dialog->reject(); });
 }
 
 QString pdfPageText(const QString &pdf, int page, const QStringList &extra = {})

@@ -17,7 +17,7 @@
 #include "SettingsDialog.h"
 #include "SwissEph.h"
 
-#include "AnswerNext.h"
+#include "ModalWatcher.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -612,13 +612,14 @@ void TestTransitDialog::cancelAfterTheSearchEndedCutsTheResult()
 
 void TestTransitDialog::jobCancelKeepsWhatWasDone_data()
 {
-    // delayMs: when the cancel comes after the period search began; -1 for a
-    // cancel during the search of the steps.
+    // cancelAt: -1 during the search of the steps, 0 in the job's thread as
+    // the period search begins, 1 from the GUI thread once the news that it
+    // began got there (the period search runs on meanwhile).
     QTest::addColumn<int>("years");
-    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<int>("cancelAt");
     QTest::newRow("during the search") << 100 << -1;
     QTest::newRow("as the period search begins") << 3 << 0;
-    QTest::newRow("during the period search") << 3 << 30;
+    QTest::newRow("during the period search") << 3 << 1;
 }
 
 void TestTransitDialog::jobCancelKeepsWhatWasDone()
@@ -627,7 +628,7 @@ void TestTransitDialog::jobCancelKeepsWhatWasDone()
     // steps done stay, the periods are those found so far, and the result
     // says whether some are missing.
     QFETCH(int, years);
-    QFETCH(int, delayMs);
+    QFETCH(int, cancelAt);
     AuInit settings;
     const Radix radix = birthChart();
     TransitJob::Request request;
@@ -644,7 +645,7 @@ void TestTransitDialog::jobCancelKeepsWhatWasDone()
     TransitJob job(request);
     int keep = -1;
     bool searching = true;
-    if (delayMs < 0) {
+    if (cancelAt < 0) {
         // In the search's thread at its first report: the search still runs.
         connect(
             &job, &TransitJob::progressed, &job,
@@ -655,7 +656,7 @@ void TestTransitDialog::jobCancelKeepsWhatWasDone()
                 }
             },
             Qt::DirectConnection);
-    } else if (delayMs == 0) {
+    } else if (cancelAt == 0) {
         connect(
             &job, &TransitJob::searchingPeriods, &job,
             [&] {
@@ -666,7 +667,7 @@ void TestTransitDialog::jobCancelKeepsWhatWasDone()
     } else {
         connect(&job, &TransitJob::searchingPeriods, this, [&] {
             searching = false;
-            QTimer::singleShot(delayMs, &job, [&] { job.cancel(); });
+            job.cancel();
         });
     }
     QSignalSpy finished(&job, &TransitJob::finished);
@@ -674,10 +675,10 @@ void TestTransitDialog::jobCancelKeepsWhatWasDone()
     QVERIFY(finished.wait(300000));
     QVERIFY(job.isFinished());
     QVERIFY(job.isCancelled());
-    QCOMPARE(searching, delayMs < 0);
+    QCOMPARE(searching, cancelAt < 0);
 
     // The steps done, with their hits as a search of just those steps gives them.
-    const int steps = delayMs < 0 ? keep : int(START.daysTo(request.endDate)) + 1;
+    const int steps = cancelAt < 0 ? keep : int(START.daysTo(request.endDate)) + 1;
     QVERIFY(steps > 0);
     QCOMPARE(job.result(), steps);
     QCOMPARE(job.charts.size(), steps);
@@ -690,7 +691,7 @@ void TestTransitDialog::jobCancelKeepsWhatWasDone()
     for (int n = 0; n < expected.size(); ++n)
         QVERIFY(sameHit(job.hits.at(n), expected.at(n)));
 
-    if (delayMs <= 0) {
+    if (cancelAt <= 0) {
         // Not a single period was searched.
         QVERIFY(job.periods.isEmpty());
         QVERIFY(!job.periodsComplete);
@@ -717,31 +718,32 @@ void TestTransitDialog::jobCancelKeepsWhatWasDone()
 void TestTransitDialog::windowRunsDuringTheSearch()
 {
     // A search of 40 years on one thread lasts well over a second; the GUI
-    // thread keeps serving its timers meanwhile.
+    // thread keeps serving its events meanwhile.
     AuInit settings;
     const Radix radix = birthChart();
     TransitDialog dialog(nullptr, settings, radix, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
     dialog.setThreads(1);
     Form form(dialog);
     form.setRange(START, QTime(12, 0), START.addYears(40), QTime(12, 0));
-    int ticks = 0;
     int steps = 0;
     bool clicked = false;
-    connect(&dialog, &TransitDialog::transitStep, this, [&] { ++steps; });
-    QTimer timer;
-    connect(&timer, &QTimer::timeout, this, [&] {
-        ++ticks;
-        // "Abbrechen" after some ticks, once a step has arrived (a loaded
-        // machine may not have finished one within the first ticks): the
-        // search stops and keeps its steps.
-        if (!clicked && ticks >= 5 && steps > 0) {
+    bool served = false;
+    connect(&dialog, &TransitDialog::transitStep, this, [&] {
+        // Once a step has arrived, "Abbrechen" is pressed from an event the
+        // GUI thread serves while the search runs on: the search stops and
+        // keeps its steps.
+        if (steps++ > 0)
+            return;
+        QTimer::singleShot(0, this, [&] {
+            const TransitJob *job = dialog.findChild<TransitJob *>();
+            served = job && !job->isFinished();
             clicked = true;
             dialog.findChild<QProgressDialog *>()->findChild<QPushButton *>()->click();
-        }
+        });
     });
-    timer.start(10);
     dialog.calculateTransit();
-    QVERIFY(ticks >= 5);
+    QVERIFY(clicked);
+    QVERIFY(served);
     QVERIFY(dialog.wasCancelled());
     QVERIFY(dialog.berechnet);
     QVERIFY(dialog.transitRadixList.size() > 0);

@@ -549,8 +549,10 @@ void TestTransitResult::ruecklaufMessages()
         window.listWidget()->setCurrentRow(0);
         ModalWatcher watcher;
         button->click();
-        QTest::qWait(30);
+        // Whatever the click posted has run: a box would have been seen.
+        QCoreApplication::processEvents();
         QVERIFY(watcher.seen().isEmpty());
+        QVERIFY(!QApplication::activeModalWidget());
     }
 }
 
