@@ -186,12 +186,12 @@ Negative values may follow directly (--zone -3.5) or be attached (--zone=-3.5).
         <translation>Total offset</translation>
     </message>
     <message>
-        <source>%1 – %2</source>
-        <translation>%1 – %2</translation>
-    </message>
-    <message>
         <source>Weltzeit (UT)</source>
         <translation>Universal time (UT)</translation>
+    </message>
+    <message>
+        <source>Herkunft</source>
+        <translation>Origin</translation>
     </message>
 </context>
 <context>
@@ -1179,10 +1179,6 @@ Please replace these characters.</translation>
     <message>
         <source>Kein Dateipfad angegeben</source>
         <translation>No file path given</translation>
-    </message>
-    <message>
-        <source>Die Ortsdatei %1 konnte nicht gelesen werden und wird nicht überschrieben</source>
-        <translation>The place file %1 could not be read and will not be overwritten</translation>
     </message>
     <message>
         <source>„%1“ ist keine Ortsdatei: die Personen-, Einstellungs-, Sitzungs- und Sprachdateien werden nie mit Orten überschrieben</source>
@@ -3960,6 +3956,10 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>offen (nach %1)</source>
         <translation>open (after %1)</translation>
+    </message>
+    <message>
+        <source>Geburt: %1</source>
+        <translation>Birth: %1</translation>
     </message>
 </context>
 <context>

@@ -197,8 +197,10 @@ QList<BirthTimeLine> BirthTimeZone::timeLines(const RadixFix &fix)
     QList<BirthTimeLine> lines;
     lines.append({Text::tr("Zeitzone"), formatOffset(origin.zeitzone)});
     lines.append({Text::tr("Sommerzeit"), formatOffset(origin.sommerzeit)});
-    lines.append({Text::tr("Verschiebung gesamt"),
-                  Text::tr("%1 – %2").arg(formatOffset(origin.totalHours()), origin.describe())});
+    // The origin on a row of its own: "Europe/Berlin, doppelte Sommerzeit (MEHSZ)"
+    // beside the offset would be too long for the side panel.
+    lines.append({Text::tr("Verschiebung gesamt"), formatOffset(origin.totalHours())});
+    lines.append({Text::tr("Herkunft"), origin.describe()});
     // Universal time to the second: local mean time has seconds.
     const QDate date(fix.jahr, fix.monat, fix.tag);
     const qint64 localSeconds = std::llround(fix.zeit * 3600.0);
