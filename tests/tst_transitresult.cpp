@@ -966,13 +966,13 @@ void TestTransitResult::headerShowsTheBirthTime_data()
     QTest::addColumn<double>("zone");
     QTest::addColumn<double>("dst");
     QTest::addColumn<QStringList>("lines");
-    // Offsets and universal times from zoneinfo (Europe/Berlin: +3:00 double
-    // summer time on 15 June 1945); local mean time from Ulm's own longitude,
-    // 9.99155° / 15 = 0:39:58.
+    // Offsets, abbreviation and universal times from zoneinfo (Europe/Berlin:
+    // +3:00 double summer time, CEMT, on 15 June 1945; the German name is
+    // MEHSZ); local mean time from Ulm's own longitude, 9.99155° / 15 = 0:39:58.
     QTest::newRow("Berlin 1945, double summer time")
         << QString::fromLatin1(Language::GERMAN) << QDate(1945, 6, 15) << 12.0 << 13.41053 << 1.0 << 2.0
         << QStringList{"Geburt: Anna Muster, 15.06.1945 12:00, Berlin", "Zeitzone: +1:00", "Sommerzeit: +2:00",
-                       "Verschiebung gesamt: +3:00", "Herkunft: Europe/Berlin, doppelte Sommerzeit",
+                       "Verschiebung gesamt: +3:00", "Herkunft: Europe/Berlin, doppelte Sommerzeit (MEHSZ)",
                        "Weltzeit (UT): 15.06.1945 09:00"};
     QTest::newRow("Ulm 1879, local mean time")
         << QString::fromLatin1(Language::GERMAN) << QDate(1879, 3, 14) << 11.5 << 9.99155 << 9.99155 / 15.0 << 0.0
@@ -980,8 +980,8 @@ void TestTransitResult::headerShowsTheBirthTime_data()
                        "Herkunft: Ortszeit von 9°59' Ost", "Weltzeit (UT): 14.03.1879 10:50:02"};
     QTest::newRow("Berlin 1945 in English")
         << QString::fromLatin1(Language::ENGLISH) << QDate(1945, 6, 15) << 12.0 << 13.41053 << 1.0 << 2.0
-        << QStringList{"Birth: Anna Muster, 15.06.1945 12:00, Berlin", "Total offset: +3:00",
-                       "Origin: Europe/Berlin, double summer time", "Universal time (UT): 15.06.1945 09:00"};
+        << QStringList{"Birth: Anna Muster, 15.06.1945 12:00, Berlin", "Summer time: +2:00", "Total offset: +3:00",
+                       "Origin: Europe/Berlin, double summer time (CEMT)", "Universal time (UT): 15.06.1945 09:00"};
 }
 
 // Above the transits the window names whose they are and on which clock the

@@ -193,6 +193,11 @@ Negative values may follow directly (--zone -3.5) or be attached (--zone=-3.5).
         <source>Herkunft</source>
         <translation>Origin</translation>
     </message>
+    <message>
+        <source>Sommerzeit</source>
+        <comment>label of the summer-time row of the birth data</comment>
+        <translation>Summer time</translation>
+    </message>
 </context>
 <context>
     <name>ButtonRow</name>
