@@ -359,19 +359,19 @@ void TestBirthTimeZone::timeLines_data()
     // Universal times by hand from the offsets of tests/data/tz_cases.csv.
     QTest::newRow("Berlin 1945, double summer time")
         << "Europe/Berlin" << 13.41053 << QDateTime(QDate(1945, 6, 15), QTime(12, 0)) << 1.0 << 2.0
-        << QStringList{"+1:00", "+2:00", "+3:00 – Europe/Berlin, doppelte Sommerzeit (MEHSZ)", "15.06.1945 09:00"};
+        << QStringList{"+1:00", "+2:00", "+3:00", "Europe/Berlin, doppelte Sommerzeit (MEHSZ)", "15.06.1945 09:00"};
     QTest::newRow("Ulm 1879, local mean time to the second")
         << "Europe/Berlin" << 9.99155 << QDateTime(QDate(1879, 3, 14), QTime(11, 30)) << 9.99155 / 15.0 << 0.0
-        << QStringList{"+0:39:58", "+0:00", "+0:39:58 – Ortszeit von 9°59' Ost", "14.03.1879 10:50:02"};
+        << QStringList{"+0:39:58", "+0:00", "+0:39:58", "Ortszeit von 9°59' Ost", "14.03.1879 10:50:02"};
     QTest::newRow("local mean time known without a zone")
         << "" << 9.99155 << QDateTime(QDate(1879, 3, 14), QTime(11, 30)) << 9.99155 / 15.0 << 0.0
-        << QStringList{"+0:39:58", "+0:00", "+0:39:58 – Ortszeit von 9°59' Ost", "14.03.1879 10:50:02"};
+        << QStringList{"+0:39:58", "+0:00", "+0:39:58", "Ortszeit von 9°59' Ost", "14.03.1879 10:50:02"};
     QTest::newRow("typed offsets, UT on the day before")
         << "Europe/Berlin" << 13.41053 << QDateTime(QDate(1990, 7, 1), QTime(0, 30)) << 1.0 << 0.0
-        << QStringList{"+1:00", "+0:00", "+1:00 – von Hand eingegeben", "30.06.1990 23:30"};
+        << QStringList{"+1:00", "+0:00", "+1:00", "von Hand eingegeben", "30.06.1990 23:30"};
     QTest::newRow("west of Greenwich, UT on the next day")
         << "America/New_York" << -74.006 << QDateTime(QDate(1990, 7, 1), QTime(22, 0)) << -5.0 << 1.0
-        << QStringList{"-5:00", "+1:00", "-4:00 – America/New_York, Sommerzeit (EDT)", "02.07.1990 02:00"};
+        << QStringList{"-5:00", "+1:00", "-4:00", "America/New_York, Sommerzeit (EDT)", "02.07.1990 02:00"};
 }
 
 void TestBirthTimeZone::timeLines()
@@ -398,7 +398,7 @@ void TestBirthTimeZone::timeLines()
         labels << line.label;
         got << line.value;
     }
-    QCOMPARE(labels, (QStringList{"Zeitzone", "Sommerzeit", "Verschiebung gesamt", "Weltzeit (UT)"}));
+    QCOMPARE(labels, (QStringList{"Zeitzone", "Sommerzeit", "Verschiebung gesamt", "Herkunft", "Weltzeit (UT)"}));
     QCOMPARE(got, values);
 }
 

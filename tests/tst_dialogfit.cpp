@@ -1,10 +1,13 @@
 // Every dialog of the window opens on a 1366x768 screen with its buttons on
 // the screen, and shows its labels whole, in German and in English.
+#include "AppContext.h"
 #include "AuInit.h"
+#include "BirthTimeZone.h"
 #include "ChartCalc.h"
 #include "FarbenDialog.h"
 #include "Horo_typDialog.h"
 #include "Language.h"
+#include "MainWindow.h"
 #include "OrbenDialog.h"
 #include "OrtDialog.h"
 #include "OrtDuplikatDialog.h"
@@ -15,6 +18,7 @@
 #include "PersonSearchDialog.h"
 #include "ProgrammEinstellungenDialog.h"
 #include "Radix.h"
+#include "RadixWindow.h"
 #include "RetrogradeDialog.h"
 #include "SettingsDialog.h"
 #include "TransSelDialog.h"
@@ -25,6 +29,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -119,6 +126,8 @@ private slots:
     void dialogFitsTheScreen_data();
     void dialogFitsTheScreen();
     void transitNameLabelInEnglish();
+    void sidePanelFitsTheWindow_data();
+    void sidePanelFitsTheWindow();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -274,6 +283,88 @@ void TestDialogFit::transitNameLabelInEnglish()
     for (const QLabel *label : person.findChildren<QLabel *>())
         labels << label->text();
     QVERIFY2(labels.contains(QStringLiteral("Surname:")), qPrintable(labels.join(QLatin1Char('|'))));
+}
+
+void TestDialogFit::sidePanelFitsTheWindow_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<double>("time");
+    QTest::addColumn<double>("laenge");
+    QTest::addColumn<double>("zone");
+    QTest::addColumn<double>("dst");
+    // The longest origins the zones give: double summer time, and local mean
+    // time to the second (the offsets as zoneinfo gives them).
+    for (const char *language : {Language::GERMAN, Language::ENGLISH}) {
+        QTest::addRow("Berlin 1945, %s", language)
+            << QString::fromLatin1(language) << QDate(1945, 6, 15) << 12.0 << 13.41053 << 1.0 << 2.0;
+        QTest::addRow("Ulm 1879, %s", language)
+            << QString::fromLatin1(language) << QDate(1879, 3, 14) << 11.5 << 9.99155 << 9.99155 / 15.0 << 0.0;
+    }
+}
+
+// The window filling the small screen, a chart tab's side panel shows every
+// row of the birth data whole: none needs scrolling sideways.
+void TestDialogFit::sidePanelFitsTheWindow()
+{
+    QFETCH(QString, language);
+    QFETCH(QDate, date);
+    QFETCH(double, time);
+    QFETCH(double, laenge);
+    QFETCH(double, zone);
+    QFETCH(double, dst);
+    QTranslator own;
+    QTranslator qt;
+    if (language != QLatin1String(Language::GERMAN))
+        QVERIFY(Language::install(language, own, qt));
+
+    QTemporaryDir data;
+    QVERIFY(data.isValid());
+    AppContext context;
+    context.setEpheDir(QStringLiteral(VELMORA_EPHE_DIR));
+    context.setDataDir(data.path());
+    QVERIFY(context.loadSettings());
+    Radix chart = m_radix;
+    chart.fix.vorname = QStringLiteral("Anna");
+    chart.fix.name = QStringLiteral("Quellmuster");
+    chart.fix.ort = QStringLiteral("Berlin");
+    chart.fix.land = QStringLiteral("D");
+    chart.fix.zoneId = QStringLiteral("Europe/Berlin");
+    chart.fix.tag = qint16(date.day());
+    chart.fix.monat = qint16(date.month());
+    chart.fix.jahr = qint16(date.year());
+    chart.fix.zeit = time;
+    chart.fix.laenge = laenge;
+    chart.fix.zeitzone = float(zone);
+    chart.fix.sommerzeit = dst;
+    QCOMPARE(ChartCalc::calculate(chart, nullptr, HoroRadix), int(ChartCalc::Ok));
+
+    MainWindow window(context);
+    RadixWindow *tab = window.openChartTab(chart, false);
+    QVERIFY(tab);
+    window.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.width() <= SCREEN_WIDTH);
+    QListWidget *list = tab->listWidget();
+    QStringList cut;
+    const int room = list->viewport()->width();
+    for (int i = 0; i < list->count(); ++i) {
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.font = list->item(i)->font();
+        const int need = list->itemDelegate()->sizeHint(option, list->model()->index(i, 0)).width();
+        if (need > room)
+            cut << QStringLiteral("„%1“ needs %2").arg(list->item(i)->text()).arg(need);
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("room %1: ").arg(room) + cut.join(QStringLiteral("; "))));
+    QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+    // Among them the origin of the offsets, on a row of its own.
+    const QString origin = BirthTimeZone::originOf(chart.fix).describe();
+    QVERIFY(origin.contains(QLatin1String("Europe/Berlin")) || origin.contains(QStringLiteral("9°59'")));
+    bool originShown = false;
+    for (int i = 0; i < list->count(); ++i)
+        originShown = originShown || list->item(i)->text().endsWith(QStringLiteral(": ") + origin.toHtmlEscaped());
+    QVERIFY2(originShown, qPrintable(origin));
 }
 
 int main(int argc, char **argv)

@@ -23,6 +23,8 @@
 #include "PersonDialog.h"
 #include "TransitDialog.h"
 #include "TransitResultWindow.h"
+#include "WheelExport.h"
+#include "WheelSvg.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -38,6 +40,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QSettings>
 #include <sys/stat.h>
 #include <QIcon>
@@ -279,6 +285,8 @@ private slots:
     void exportWheelFormats_data();
     void exportWheelFormats();
     void exportWheelNamesTheChart();
+    void exportDrawsWhatTheTabShows_data();
+    void exportDrawsWhatTheTabShows();
 
 private:
     QString dataFile(const char *name) const { return m_dir->filePath(QString::fromLatin1(name)); }
@@ -1790,6 +1798,75 @@ void TestMainWindow::exportWheelNamesTheChart()
     QString error;
     QVERIFY2(window.exportCurrentWheel(svg, &error), qPrintable(error));
     QVERIFY(fileBytes(svg).contains(QStringLiteral("<title>%1</title>").arg(title).toUtf8()));
+}
+
+void TestMainWindow::exportDrawsWhatTheTabShows_data()
+{
+    QTest::addColumn<int>("typeId"); // the chart type dialog's type; 0 a birth chart
+    QTest::addColumn<QString>("technique");
+    QTest::newRow("birth chart") << 0 << QStringLiteral("radix");
+    QTest::newRow("solar arc") << 4 << QStringLiteral("solar-arc");
+    QTest::newRow("progression") << 3 << QStringLiteral("progression");
+}
+
+// A tab's exported wheel is the tab's wheel: a technique tab's directed or
+// progressed cusps are drawn where velmora-cli computes them, and a birth
+// chart comes out as the chart alone always drew it.
+void TestMainWindow::exportDrawsWhatTheTabShows()
+{
+    QFETCH(int, typeId);
+    QFETCH(QString, technique);
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    MainWindow window(*m_ctx);
+    const QDateTime target(QDate(2000, 6, 1), QTime(12, 0));
+    if (typeId == 0) {
+        window.openChartTab(computed(chartOf(person(QStringLiteral("Anna"), QStringLiteral("Quellmuster"), 5, 3,
+                                                    1960, 14.5)),
+                                     window.getAuInit()));
+    } else {
+        QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")),
+                            {chooseTechnique(typeId, target, 2001), pickPerson(QStringLiteral("Quellmuster"))}));
+    }
+    auto *tab = qobject_cast<RadixWindow *>(window.getTabWidget()->currentWidget());
+    QVERIFY(tab);
+    const QString svgPath = out.filePath(QStringLiteral("rad.svg"));
+    QString error;
+    QVERIFY2(window.exportCurrentWheel(svgPath, &error), qPrintable(error));
+
+    QProcess cli;
+    QStringList args{QStringLiteral("chart"),  QStringLiteral("--date"),    QStringLiteral("1960-03-05"),
+                     QStringLiteral("--time"), QStringLiteral("14:30"),     QStringLiteral("--zone"),
+                     QStringLiteral("1"),      QStringLiteral("--lon"),     QStringLiteral("13.40"),
+                     QStringLiteral("--lat"),  QStringLiteral("52.52"),     QStringLiteral("--technique"),
+                     technique,                QStringLiteral("--data"),    m_dir->path(),
+                     QStringLiteral("--ephe"), QStringLiteral(VELMORA_EPHE_DIR), QStringLiteral("--json")};
+    if (typeId != 0)
+        args << QStringLiteral("--target") << target.toString(QStringLiteral("yyyy-MM-ddTHH:mm"));
+    cli.start(QStringLiteral(VELMORA_BINARY_DIR "/velmora-cli"), args);
+    QVERIFY(cli.waitForFinished(120000));
+    QCOMPARE(cli.exitCode(), 0);
+    const QJsonObject json = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+    const QJsonArray cusps = json.value(QStringLiteral("cusps")).toArray();
+    QCOMPARE(cusps.size(), 12);
+    const QJsonArray birthCusps =
+        typeId == 0 ? cusps : json.value(QStringLiteral("natal")).toObject().value(QStringLiteral("cusps")).toArray();
+    const QList<double> drawn =
+        WheelSvg::dashedRadialLongitudes(fileBytes(svgPath), 1200, birthCusps.at(0).toDouble(-1.0));
+
+    if (typeId == 0) {
+        // No outer cusps, and the same picture as the chart exported on its own.
+        QVERIFY2(drawn.isEmpty(), qPrintable(QString::number(drawn.size())));
+        const QString fromTab = out.filePath(QStringLiteral("tab.png"));
+        const QString alone = out.filePath(QStringLiteral("alone.png"));
+        QVERIFY2(window.exportCurrentWheel(fromTab, &error), qPrintable(error));
+        QVERIFY2(exportWheel(tab->radix(), tab->settings(), alone, 1200, &error), qPrintable(error));
+        QCOMPARE(QImage(fromTab), QImage(alone));
+        return;
+    }
+    QCOMPARE(drawn.size(), 12);
+    for (const QJsonValue &cusp : cusps)
+        QVERIFY2(WheelSvg::hasLongitude(drawn, cusp.toDouble(), 0.05), qPrintable(QString::number(cusp.toDouble())));
 }
 
 void TestMainWindow::exportWheelFormats_data()

@@ -168,6 +168,7 @@ private slots:
     void storedModeFollowsOrigin();
     void manualChangeIsAsked_data();
     void manualChangeIsAsked();
+    void differenceReadableAtDefaultSize_data();
     void differenceReadableAtDefaultSize();
     void unclearHourIsAsked_data();
     void unclearHourIsAsked();
@@ -1531,23 +1532,35 @@ void TestPersonDialogs::manualChangeIsAsked()
 
 // The difference between typed and computed offsets is read without resizing
 // the dialog: the label gets the height its wrapped text needs.
+void TestPersonDialogs::differenceReadableAtDefaultSize_data()
+{
+    QTest::addColumn<bool>("openedWithTypedOffsets");
+    QTest::newRow("offsets typed away while open") << false;
+    // July 1990 in Berlin had summer time +1 (tests/data/tz_cases.csv): a
+    // stored 0 was typed, and the warning is there from the start.
+    QTest::newRow("opened with typed offsets") << true;
+}
+
 void TestPersonDialogs::differenceReadableAtDefaultSize()
 {
+    QFETCH(bool, openedWithTypedOffsets);
     makePlaces({zonedPlace(QStringLiteral("Berlin"), QStringLiteral("DE"), 13.41053, 52.52437,
                            QStringLiteral("Europe/Berlin"))});
-    Radix chart = berlinPerson(1.0, 1.0);
+    Radix chart = berlinPerson(1.0, openedWithTypedOffsets ? 0.0 : 1.0);
     PersonDialog dlg(nullptr, m_settings, chart, m_persons.get(), m_places.get());
     showAndWait(&dlg);
     auto *hint = child<QLabel>(&dlg, "hinweisLabel");
-    QVERIFY(hint->text().isEmpty());
-    // Switched to manual and the summer time typed away: the warning appears
-    // in the open dialog.
-    child<QCheckBox>(&dlg, "autoCheck")->setChecked(false);
-    child<QDoubleSpinBox>(&dlg, "sommerzeitSpin")->setValue(0.0);
+    if (!openedWithTypedOffsets) {
+        QVERIFY(hint->text().isEmpty());
+        // Switched to manual and the summer time typed away: the warning
+        // appears in the open dialog.
+        child<QCheckBox>(&dlg, "autoCheck")->setChecked(false);
+        child<QDoubleSpinBox>(&dlg, "sommerzeitSpin")->setValue(0.0);
+    }
     QVERIFY(hint->text().contains(QLatin1String("Abweichung")));
     QTRY_VERIFY(hint->isVisible());
-    QVERIFY2(hint->height() >= hint->heightForWidth(hint->width()),
-             qPrintable(QStringLiteral("%1 px high, needs %2").arg(hint->height()).arg(hint->heightForWidth(hint->width()))));
+    QTRY_VERIFY2(hint->height() >= hint->heightForWidth(hint->width()),
+                 qPrintable(QStringLiteral("%1 px high, needs %2").arg(hint->height()).arg(hint->heightForWidth(hint->width()))));
     const QRect inDialog(hint->mapTo(&dlg, QPoint(0, 0)), hint->size());
     QVERIFY(dlg.rect().contains(inDialog));
 }

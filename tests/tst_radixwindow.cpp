@@ -905,7 +905,8 @@ void TestRadixWindow::dataList()
         QStringLiteral("Breite: 52,5000"),
         QStringLiteral("Zeitzone: -3:30"),
         QStringLiteral("Sommerzeit: +0:00"),
-        QStringLiteral("Verschiebung gesamt: -3:30 – von Hand eingegeben"),
+        QStringLiteral("Verschiebung gesamt: -3:30"),
+        QStringLiteral("Herkunft: von Hand eingegeben"),
         QStringLiteral("Weltzeit (UT): 05.02.1962 18:30"),
         QStringLiteral("Häusersystem: Placidus"),
         QStringLiteral("*Person 2*"),
@@ -918,7 +919,8 @@ void TestRadixWindow::dataList()
         QStringLiteral("Breite: 52,5000"),
         QStringLiteral("Zeitzone: +1:00"),
         QStringLiteral("Sommerzeit: +0:00"),
-        QStringLiteral("Verschiebung gesamt: +1:00 – von Hand eingegeben"),
+        QStringLiteral("Verschiebung gesamt: +1:00"),
+        QStringLiteral("Herkunft: von Hand eingegeben"),
         QStringLiteral("Weltzeit (UT): 05.02.1962 07:30"),
     };
     QCOMPARE(rowTexts(window.listWidget()), expected);
@@ -931,8 +933,8 @@ void TestRadixWindow::dataList()
     Radix natal = personChart();
     natal.hausSystem = 4;
     RadixWindow single(nullptr, m_settings, natal);
-    QCOMPARE(single.listWidget()->count(), 13);
-    QCOMPARE(single.listWidget()->item(12)->text(), QStringLiteral("Häusersystem: Ganze Zeichen"));
+    QCOMPARE(single.listWidget()->count(), 14);
+    QCOMPARE(single.listWidget()->item(13)->text(), QStringLiteral("Häusersystem: Ganze Zeichen"));
 }
 
 void TestRadixWindow::positionsListNatal()

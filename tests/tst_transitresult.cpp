@@ -6,6 +6,7 @@
 
 #include "AuInit.h"
 #include "DisplayZone.h"
+#include "Language.h"
 #include "Radix.h"
 #include "RetrogradeDialog.h"
 #include <QTreeWidget>
@@ -26,6 +27,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include <sys/stat.h>
 
@@ -147,6 +149,8 @@ private slots:
     void displayZoneChosenByTheUser_data();
     void displayZoneChosenByTheUser();
     void cancelledSearchHeader();
+    void headerShowsTheBirthTime_data();
+    void headerShowsTheBirthTime();
     void csvPath_data();
     void csvPath();
     void csvExportTypedWithoutSuffix();
@@ -953,6 +957,67 @@ void TestTransitResult::cancelledSearchHeader()
     QVERIFY(!cancelLabel->text().contains(QStringLiteral("Zeiträume")));
     window.setPeriods(samplePeriods(), false);
     QVERIFY(cancelLabel->text().contains(QStringLiteral("fehlen Zeiträume")));
+}
+
+void TestTransitResult::headerShowsTheBirthTime_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<double>("time");
+    QTest::addColumn<double>("laenge");
+    QTest::addColumn<double>("zone");
+    QTest::addColumn<double>("dst");
+    QTest::addColumn<QStringList>("lines");
+    // Offsets, abbreviation and universal times from zoneinfo (Europe/Berlin:
+    // +3:00 double summer time, CEMT, on 15 June 1945; the German name is
+    // MEHSZ); local mean time from Ulm's own longitude, 9.99155° / 15 = 0:39:58.
+    QTest::newRow("Berlin 1945, double summer time")
+        << QString::fromLatin1(Language::GERMAN) << QDate(1945, 6, 15) << 12.0 << 13.41053 << 1.0 << 2.0
+        << QStringList{"Geburt: Anna Muster, 15.06.1945 12:00, Berlin", "Zeitzone: +1:00", "Sommerzeit: +2:00",
+                       "Verschiebung gesamt: +3:00", "Herkunft: Europe/Berlin, doppelte Sommerzeit (MEHSZ)",
+                       "Weltzeit (UT): 15.06.1945 09:00"};
+    QTest::newRow("Ulm 1879, local mean time")
+        << QString::fromLatin1(Language::GERMAN) << QDate(1879, 3, 14) << 11.5 << 9.99155 << 9.99155 / 15.0 << 0.0
+        << QStringList{"Geburt: Anna Muster, 14.03.1879 11:30, Berlin", "Verschiebung gesamt: +0:39:58",
+                       "Herkunft: Ortszeit von 9°59' Ost", "Weltzeit (UT): 14.03.1879 10:50:02"};
+    QTest::newRow("Berlin 1945 in English")
+        << QString::fromLatin1(Language::ENGLISH) << QDate(1945, 6, 15) << 12.0 << 13.41053 << 1.0 << 2.0
+        << QStringList{"Birth: Anna Muster, 15.06.1945 12:00, Berlin", "Summer time: +2:00", "Total offset: +3:00",
+                       "Origin: Europe/Berlin, double summer time (CEMT)", "Universal time (UT): 15.06.1945 09:00"};
+}
+
+// Above the transits the window names whose they are and on which clock the
+// birth was entered, as the chart tab's side panel does.
+void TestTransitResult::headerShowsTheBirthTime()
+{
+    QFETCH(QString, language);
+    QFETCH(QDate, date);
+    QFETCH(double, time);
+    QFETCH(double, laenge);
+    QFETCH(double, zone);
+    QFETCH(double, dst);
+    QFETCH(QStringList, lines);
+    QTranslator own;
+    QTranslator qt;
+    if (language != QLatin1String(Language::GERMAN))
+        QVERIFY(Language::install(language, own, qt));
+    Radix birth = birthChart();
+    birth.fix.ort = QStringLiteral("Berlin");
+    birth.fix.zoneId = QStringLiteral("Europe/Berlin");
+    birth.fix.tag = qint16(date.day());
+    birth.fix.monat = qint16(date.month());
+    birth.fix.jahr = qint16(date.year());
+    birth.fix.zeit = time;
+    birth.fix.laenge = laenge;
+    birth.fix.zeitzone = float(zone);
+    birth.fix.sommerzeit = dst;
+    AuInit settings;
+    TransitResultWindow window(nullptr, settings, birth);
+    auto *label = window.findChild<QLabel *>(QStringLiteral("birthLabel"));
+    QVERIFY(label);
+    QVERIFY(label->isVisibleTo(&window));
+    for (const QString &line : lines)
+        QVERIFY2(label->text().contains(line), qPrintable(label->text()));
 }
 
 void TestTransitResult::csvPath_data()

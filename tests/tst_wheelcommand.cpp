@@ -1,8 +1,13 @@
 // velmora-cli wheel, run as a separate process the way a user or a script
 // would: the three file formats, the synastry overlay, and the errors.
+#include "WheelSvg.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSvgRenderer>
@@ -19,11 +24,12 @@ struct CliRun
     QByteArray err;
 };
 
-CliRun runCli(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+CliRun runCli(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
+              const QString &command = QStringLiteral("wheel"))
 {
     QProcess process;
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(VELMORA_BINARY_DIR "/velmora-cli"), QStringList{QStringLiteral("wheel")} + args);
+    process.start(QStringLiteral(VELMORA_BINARY_DIR "/velmora-cli"), QStringList{command} + args);
     CliRun run;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
         return run;
@@ -227,6 +233,35 @@ void TestWheelCommand::techniqueRings()
         QVERIFY2(pixels > 200, qPrintable(QString::number(pixels)));
     else
         QCOMPARE(pixels, 0);
+
+    // The outer chart's own cusps are drawn (dashed) where velmora-cli chart
+    // puts that technique's cusps; a single chart draws none.
+    const QString svgPath = dir.filePath(QStringLiteral("wheel.svg"));
+    QCOMPARE(runCli(BIRTH + technique +
+                        QStringList{QStringLiteral("--data"), m_emptyData.path(), QStringLiteral("--out"), svgPath})
+                 .exitCode,
+             0);
+    const CliRun chart = runCli(BIRTH + technique + QStringList{QStringLiteral("--data"), m_emptyData.path(),
+                                                                QStringLiteral("--json")},
+                                QProcessEnvironment::systemEnvironment(), QStringLiteral("chart"));
+    QCOMPARE(chart.exitCode, 0);
+    const QJsonObject json = QJsonDocument::fromJson(chart.out).object();
+    const QJsonArray cusps = json.value(QStringLiteral("cusps")).toArray();
+    const QJsonArray natalCusps =
+        json.value(QStringLiteral("natal")).toObject().value(QStringLiteral("cusps")).toArray();
+    const double birthAscendant = (twoRings ? natalCusps : cusps).at(0).toDouble(-1.0);
+    QCOMPARE(cusps.size(), 12);
+    QVERIFY(birthAscendant >= 0.0);
+    QFile svg(svgPath);
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    const QList<double> drawn = WheelSvg::dashedRadialLongitudes(svg.readAll(), 800, birthAscendant);
+    if (!twoRings) {
+        QVERIFY2(drawn.isEmpty(), qPrintable(QString::number(drawn.size())));
+        return;
+    }
+    QCOMPARE(drawn.size(), 12);
+    for (const QJsonValue &cusp : cusps)
+        QVERIFY2(WheelSvg::hasLongitude(drawn, cusp.toDouble(), 0.05), qPrintable(QString::number(cusp.toDouble())));
 }
 
 void TestWheelCommand::personFromDatabase()

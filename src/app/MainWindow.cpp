@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "AppLogging.h"
 #include "ChartSession.h"
+#include "ChartWidget.h"
 #include "FarbenDialog.h"
 #include "Horo_typDialog.h"
 #include "Names.h"
@@ -407,7 +408,9 @@ bool MainWindow::exportCurrentWheel(const QString &path, QString *error)
             *error = tr("Kein Horoskop zum Exportieren vorhanden.");
         return false;
     }
-    return exportWheel(window->radix(), window->settings(), path, EXPORT_SIZE_PX, error);
+    // The tab's own wheel: a technique tab's directed or progressed angles and
+    // cusps, its partner aspects and its selection are drawn as on screen.
+    return exportWheel(window->chartWidget()->wheel(), path, EXPORT_SIZE_PX, error);
 }
 
 void MainWindow::onExportWheel()

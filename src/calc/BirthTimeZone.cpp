@@ -72,7 +72,9 @@ QString BirthOffset::describe() const
     case OffsetSource::Tz:
         break;
     }
-    const QString abbr = germanAbbreviation(abbreviation);
+    // The German names only where the program speaks German; tz's own otherwise.
+    const bool german = BirthTimeZone::numberLocale().language() == QLocale::German;
+    const QString abbr = german ? germanAbbreviation(abbreviation) : abbreviation;
     QString kind;
     if (sommerzeit >= 1.5)
         kind = Text::tr("doppelte Sommerzeit");
@@ -196,9 +198,12 @@ QList<BirthTimeLine> BirthTimeZone::timeLines(const RadixFix &fix)
     const BirthOffset origin = originOf(fix);
     QList<BirthTimeLine> lines;
     lines.append({Text::tr("Zeitzone"), formatOffset(origin.zeitzone)});
-    lines.append({Text::tr("Sommerzeit"), formatOffset(origin.sommerzeit)});
-    lines.append({Text::tr("Verschiebung gesamt"),
-                  Text::tr("%1 – %2").arg(formatOffset(origin.totalHours()), origin.describe())});
+    lines.append({Text::tr("Sommerzeit", "label of the summer-time row of the birth data"),
+                  formatOffset(origin.sommerzeit)});
+    // The origin on a row of its own: "Europe/Berlin, doppelte Sommerzeit (MEHSZ)"
+    // beside the offset would be too long for the side panel.
+    lines.append({Text::tr("Verschiebung gesamt"), formatOffset(origin.totalHours())});
+    lines.append({Text::tr("Herkunft"), origin.describe()});
     // Universal time to the second: local mean time has seconds.
     const QDate date(fix.jahr, fix.monat, fix.tag);
     const qint64 localSeconds = std::llround(fix.zeit * 3600.0);

@@ -104,7 +104,7 @@ public:
     // result, local mean time when they are the longitude's, else by hand. The
     // numbers returned are the stored ones.
     static BirthOffset originOf(const RadixFix &fix);
-    // Zone, summer time, the total with its origin, and universal time of a
+    // Zone, summer time, the total, its origin, and universal time of a
     // birth: what every view that shows birth data shows.
     static QList<BirthTimeLine> timeLines(const RadixFix &fix);
     // How numbers are written for the UI language (decimal comma in German).

@@ -49,6 +49,9 @@ private:
 // these years can be computed, a step it refuses leaves the chart as it was.
 constexpr int YEAR_MIN = 1;
 constexpr int YEAR_MAX = 9999;
+// The side panel's share of the tab's width, as a splitter size: only the
+// proportion to the wheel's share counts.
+constexpr int PANEL_SHARE = 1000;
 
 } // namespace
 
@@ -149,6 +152,13 @@ void RadixWindow::setupUI()
     splitter->addWidget(panel);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
+    // The splitter keeps the proportion of its parts when the window is
+    // resized, so the proportion set here lasts: two thirds for the wheel
+    // (which is as large as the height allows on a landscape screen anyway)
+    // and a third for the panel, so that its longest rows (a birth's time
+    // origin such as "Europe/Berlin, doppelte Sommerzeit (MEHSZ)") fit a
+    // 1366-pixel screen.
+    splitter->setSizes({2 * PANEL_SHARE, PANEL_SHARE});
 }
 
 void RadixWindow::setRadix(const Radix &chart)

@@ -42,16 +42,6 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
-void setUpWheel(ChartWheel &wheel, const Radix &chart, const AuInit &settings, const WheelPalette &palette)
-{
-    wheel.setSettings(settings);
-    wheel.setPalette(palette);
-    wheel.setRadix(chart);
-    // As a chart tab shows it: with a partner, the partner aspects replace the chart's own.
-    wheel.setPartner(chart.partner.data());
-    wheel.setShowSynastrieAspects(!chart.partner.isNull());
-}
-
 void paintWheel(ChartWheel &wheel, QPainter &painter, int sizePx)
 {
     painter.setRenderHint(QPainter::Antialiasing);
@@ -60,6 +50,21 @@ void paintWheel(ChartWheel &wheel, QPainter &painter, int sizePx)
 
 } // namespace
 
+ChartWheel wheelFor(const Radix &chart, const AuInit &settings, const WheelPalette &palette, bool partnerHouses)
+{
+    ChartWheel wheel;
+    wheel.setSettings(settings);
+    wheel.setPalette(palette);
+    wheel.setRadix(chart);
+    // As a chart tab shows it: with a partner, the partner aspects replace the
+    // chart's own. The wheel's copy of the chart shares the partner, so the
+    // pointer stays valid as long as the wheel.
+    wheel.setPartner(wheel.radix().partner.data());
+    wheel.setShowSynastrieAspects(!chart.partner.isNull());
+    wheel.setPartnerHousesShown(partnerHouses && !chart.partner.isNull());
+    return wheel;
+}
+
 bool exportWheel(const Radix &chart, const AuInit &settings, const QString &path, int sizePx, QString *error)
 {
     return exportWheel(chart, settings, WheelPalette::forStyle(settings), path, sizePx, error);
@@ -67,6 +72,11 @@ bool exportWheel(const Radix &chart, const AuInit &settings, const QString &path
 
 bool exportWheel(const Radix &chart, const AuInit &settings, const WheelPalette &palette, const QString &path,
                  int sizePx, QString *error)
+{
+    return exportWheel(wheelFor(chart, settings, palette, false), path, sizePx, error);
+}
+
+bool exportWheel(const ChartWheel &shown, const QString &path, int sizePx, QString *error)
 {
     if (sizePx < WHEEL_EXPORT_MIN_SIZE || sizePx > WHEEL_EXPORT_MAX_SIZE)
         return fail(error, Text::tr("Ungültige Bildgröße: %1 (erlaubt: %2 bis %3 Pixel)")
@@ -82,8 +92,13 @@ bool exportWheel(const Radix &chart, const AuInit &settings, const WheelPalette 
     if (!SafeFile::checkExportTarget(path, &targetError))
         return fail(error, targetError);
 
-    ChartWheel wheel;
-    setUpWheel(wheel, chart, settings, palette);
+    // The tab's wheel as it is set up, without the marks of the user's last
+    // click: a highlighted planet or aspect is a pointer, not part of the chart.
+    ChartWheel wheel = shown;
+    wheel.highlightPlanet(-1, false);
+    wheel.highlightAspect(-1, -1);
+    wheel.highlightTransitAspect(-1, -1);
+    const Radix &chart = wheel.radix();
 
     // Drawn into memory first: the encoders then never meet a failing disk
     // (libpng would print its own message, the SVG writer would lose the

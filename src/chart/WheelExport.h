@@ -4,6 +4,7 @@
 
 namespace zenta {
 
+class ChartWheel;
 class Radix;
 class WheelPalette;
 struct AuInit;
@@ -23,6 +24,15 @@ bool exportWheel(const Radix &chart, const AuInit &settings, const WheelPalette 
                  int sizePx, QString *error);
 // Drawn in the palette the settings' wheel style chooses, as the chart tab shows it:
 bool exportWheel(const Radix &chart, const AuInit &settings, const QString &path, int sizePx, QString *error);
+// A wheel drawn as it is set up (chart, partner ring and its houses, partner
+// aspects, transit selection, aspect circle, palette): a chart tab hands its
+// own wheel, so the file shows what the tab shows. Highlights are left out.
+bool exportWheel(const ChartWheel &shown, const QString &path, int sizePx, QString *error);
+
+// A wheel set up as a chart tab shows the chart: with a partner, the partner
+// ring and the partner aspects; partnerHouses draws the partner's own cusps
+// and angles as well (the directed or progressed ones of a two-ring technique).
+ChartWheel wheelFor(const Radix &chart, const AuInit &settings, const WheelPalette &palette, bool partnerHouses);
 
 // What an exported wheel says it shows, in its title (PNG text, SVG and PDF
 // title): chart type, name, birth date and time, place; for a two-ring chart

@@ -2,6 +2,7 @@
 // same routine as the chart tab, without a display.
 #include "AuInit.h"
 #include "BirthInput.h"
+#include "ChartWheel.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
 #include "ChartCommand.h"
@@ -150,19 +151,22 @@ int runWheelCommand(CliContext &ctx)
     const AuInit &ini = ctx.app().settings();
 
     QString what;
+    bool movedHouses = false;
     if (technique) {
         ChartResult result;
         if (!TechniqueInput::compute(ctx, request, ini, result))
             return ctx.exitCode();
         // Progression and solar arc: the birth chart inside, the moved chart outside.
         chart = result.displayChart();
+        // The outer ring's directed or progressed angles and cusps, as the tab draws them.
+        movedHouses = result.twoRing;
         what = TechniqueInput::title(result, request);
     } else if (synastry ? !computeSynastry(ctx, chart, ini) : !ChartCommand::compute(ctx, chart, ini, HoroRadix)) {
         return ctx.exitCode();
     }
 
     QString error;
-    if (!exportWheel(chart, ini, WheelPalette::ofKind(paletteKind, ini), out, size, &error))
+    if (!exportWheel(wheelFor(chart, ini, WheelPalette::ofKind(paletteKind, ini), movedHouses), out, size, &error))
         return ctx.failure(error);
 
     const QString path = QFileInfo(out).absoluteFilePath();

@@ -24,7 +24,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCoreApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -102,6 +104,9 @@ PersonDialog::PersonDialog(QWidget *parent, AuInit &settings, Radix &chart, Pers
     setModal(true);
     setupUI();
     loadFromRadix();
+    // A warning already there when the dialog opens (a stored person with
+    // typed offsets) gets its lines once the dialog is shown and has its width.
+    QTimer::singleShot(0, this, &PersonDialog::fitTexts);
 }
 
 void PersonDialog::setupUI()
@@ -368,6 +373,9 @@ void PersonDialog::fitTexts()
     // needs: the dialog grows instead of cutting the warning off.
     if (!isVisible() || !layout())
         return;
+    // A label whose text just changed has asked its group box to lay out
+    // anew; that request must reach the dialog's layout before it is measured.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     layout()->activate();
     const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
                                                      : layout()->totalSizeHint().height();

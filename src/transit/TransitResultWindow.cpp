@@ -1,6 +1,7 @@
 #include "TransitResultWindow.h"
 
 #include "BirthTimeZone.h"
+#include "Calculations.h"
 #include "ChartTechniques.h"
 #include "Names.h"
 #include "RetrogradeDialog.h"
@@ -104,6 +105,15 @@ void TransitResultWindow::setupUI()
     m_viewBox->addItems({tr("Zeiträume"), tr("Schritte"), tr("Zeitleiste")});
     row->addWidget(m_viewBox);
     layout->addLayout(row);
+
+    // Whose transits these are and on which clock the birth was entered: the
+    // same lines the chart tab's side panel and the printout show.
+    m_birthLabel = new QLabel(birthText(m_radix.fix), this);
+    m_birthLabel->setObjectName(QStringLiteral("birthLabel"));
+    m_birthLabel->setTextFormat(Qt::PlainText);
+    m_birthLabel->setWordWrap(true);
+    m_birthLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_birthLabel);
 
     m_cancelLabel = new QLabel(this);
     m_cancelLabel->setObjectName(QStringLiteral("cancelLabel"));
@@ -517,6 +527,27 @@ void TransitResultWindow::setTransits(const QList<Radix> &charts, const QList<Tr
     m_plannedBis = bis;
     updateHeader();
     buildTransitTexts();
+}
+
+QString TransitResultWindow::birthText(const RadixFix &person)
+{
+    short hours = 0;
+    short minutes = 0;
+    Calculations::decimalToTime(person.zeit, hours, minutes);
+    QStringList who;
+    const QString name = QStringList{person.vorname.trimmed(), person.name.trimmed()}.join(QLatin1Char(' ')).trimmed();
+    if (!name.isEmpty())
+        who << name;
+    who << QStringLiteral("%1 %2:%3")
+               .arg(dateText(person))
+               .arg(hours, 2, 10, QLatin1Char('0'))
+               .arg(minutes, 2, 10, QLatin1Char('0'));
+    if (!person.ort.trimmed().isEmpty())
+        who << person.ort.trimmed();
+    QStringList parts{tr("Geburt: %1").arg(who.join(QStringLiteral(", ")))};
+    for (const BirthTimeLine &line : BirthTimeZone::timeLines(person))
+        parts << tr("%1: %2").arg(line.label, line.value);
+    return parts.join(QStringLiteral(" · "));
 }
 
 QString TransitResultWindow::dateText(const RadixFix &person)

@@ -98,6 +98,9 @@ public:
     // index must lie within the charts.
     static QString lineText(const TransitAspekt &hit, const QList<Radix> &charts, const Radix &radix,
                             const DisplayZone &zone);
+    // The birth the transits refer to for the header: name, date, time and
+    // place, then zone, summer time, total offset, its origin and UT.
+    static QString birthText(const RadixFix &person);
     // "dd.MM.yyyy" from a person's day, month and year fields.
     static QString dateText(const RadixFix &person);
     // The dates of the retrograde periods of a planet over the charts on the
@@ -136,6 +139,7 @@ private:
 
     QLabel *m_vonLabel = nullptr;
     QLabel *m_bisLabel = nullptr;
+    QLabel *m_birthLabel = nullptr;
     QLabel *m_cancelLabel = nullptr;
     QComboBox *m_zoneBox = nullptr;
     DisplayZone m_zone;
