@@ -268,6 +268,8 @@ private slots:
     void transitPeriods();
     void transitsDisplayZone_data();
     void transitsDisplayZone();
+    void transitsRangeInTheDisplayZone_data();
+    void transitsRangeInTheDisplayZone();
     void transitThreadsGiveTheSameOutput_data();
     void transitThreadsGiveTheSameOutput();
     void transitInterruptKeepsValidOutput_data();
@@ -1408,12 +1410,69 @@ void TestCli::transitsDisplayZone()
     QVERIFY(checked > 5);
 }
 
+void TestCli::transitsRangeInTheDisplayZone_data()
+{
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("step"); // the step's clock in the JSON: the birth's local mean time; empty: refused
+
+    // The moment in UTC from Python's zoneinfo, plus Ulm's local mean time of
+    // 9.99155° / 15 = 0:39:58, cut to the minute.
+    QTest::newRow("--display-tz Europe/Berlin, winter midnight")
+        << QStringList{"--display-tz", "Europe/Berlin"} << "2025-01-01T00:00" << "2024-12-31T23:39";
+    QTest::newRow("--display-tz Europe/Berlin, summer midnight")
+        << QStringList{"--display-tz", "Europe/Berlin"} << "2025-07-01T00:00" << "2025-06-30T22:39";
+    QTest::newRow("--display-tz America/New_York")
+        << QStringList{"--display-tz", "America/New_York"} << "2025-01-01T00:00" << "2025-01-01T05:39";
+    QTest::newRow("a trailing Z wins") << QStringList{"--display-tz", "Europe/Berlin"} << "2025-01-01T00:00Z"
+                                       << "2025-01-01T00:39";
+    QTest::newRow("an explicit offset wins")
+        << QStringList{"--display-tz", "Europe/Berlin"} << "2025-01-01T00:00+05:30" << "2024-12-31T19:09";
+    QTest::newRow("the system's zone by default (TZ=Asia/Tokyo)") << QStringList() << "2025-01-01T09:00"
+                                                                  << "2025-01-01T00:39";
+    QTest::newRow("an offset beyond 14 hours") << QStringList() << "2025-01-01T00:00+15:00" << QString();
+}
+
+// --from and --to are the display zone's clock (or say their own offset); the
+// steps then run in the birth's standard time, here Ulm 1879's local mean time.
+void TestCli::transitsRangeInTheDisplayZone()
+{
+    QFETCH(QStringList, extra);
+    QFETCH(QString, from);
+    QFETCH(QString, step);
+
+    const QByteArray oldTz = qgetenv("TZ");
+    qputenv("TZ", "Asia/Tokyo");
+    const QStringList ulm{"--date", "1879-03-14", "--time", "11:30", "--lon", "9.99155", "--lat", "48.39841",
+                          "--tz",   "Europe/Berlin"};
+    const CliRun run = runCli(withData(QStringList{"transits", "--json", "--from", from, "--to", from} + ulm + extra,
+                                       m_empty.path()));
+    if (oldTz.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", oldTz);
+
+    if (step.isEmpty()) {
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains("--from"), run.err.constData());
+        return;
+    }
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject result = json(run).object();
+    QCOMPARE(result.value("steps").toInt(), 1);
+    const QJsonArray hits = result.value("hits").toArray();
+    QVERIFY(!hits.isEmpty());
+    for (const QJsonValue &hit : hits)
+        QCOMPARE(hit.toObject().value("start").toString(), step);
+}
+
 void TestCli::transitPeriods()
 {
     // The periods the command writes are those of the search and the period
     // finder run here on the same chart, moment by moment.
-    const CliRun run = runCli(withData(QStringList{"transits", "--json", "--periods", "--from", "2023-01-01", "--to",
-                                                   "2023-12-31", "--threads", "2"} +
+    // The range in the birth's standard time (+01:00), as the search below runs.
+    const CliRun run = runCli(withData(QStringList{"transits", "--json", "--periods", "--from", "2023-01-01T12:00+01:00",
+                                                   "--to", "2023-12-31T12:00+01:00", "--threads", "2"} +
                                            einsteinBirth(),
                                        m_empty.path()));
     QCOMPARE(run.exitCode, 0);

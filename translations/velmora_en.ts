@@ -783,6 +783,39 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     </message>
 </context>
 <context>
+    <name>DateText</name>
+    <message>
+        <source>dd.MM.yyyy</source>
+        <extracomment>The date format of the UI language, in Qt&apos;s QDate::toString() syntax. Every date shown and typed follows it.</extracomment>
+        <translation>yyyy-MM-dd</translation>
+    </message>
+    <message>
+        <source>dd.MM.yyyy HH:mm</source>
+        <extracomment>The date and time format, in Qt&apos;s QDateTime::toString() syntax; the date part as in &quot;dd.MM.yyyy&quot;.</extracomment>
+        <translation>yyyy-MM-dd HH:mm</translation>
+    </message>
+    <message>
+        <source>dd.MM.yyyy HH:mm:ss</source>
+        <extracomment>As &quot;dd.MM.yyyy HH:mm&quot;, with seconds.</extracomment>
+        <translation>yyyy-MM-dd HH:mm:ss</translation>
+    </message>
+    <message>
+        <source>dd.MM.</source>
+        <extracomment>A day without its year, for short axis labels (Qt&apos;s QDate::toString() syntax).</extracomment>
+        <translation>MM-dd</translation>
+    </message>
+    <message>
+        <source>MM.yyyy</source>
+        <extracomment>A month of a year, for short axis labels (Qt&apos;s QDate::toString() syntax).</extracomment>
+        <translation>yyyy-MM</translation>
+    </message>
+    <message>
+        <source>TT.MM.JJJJ</source>
+        <extracomment>What a user is asked to type for &quot;dd.MM.yyyy&quot;: T(ag), M(onat), J(ahr).</extracomment>
+        <translation>YYYY-MM-DD</translation>
+    </message>
+</context>
+<context>
     <name>DisplayZone</name>
     <message>
         <source>%1 (Systemzeit)</source>
@@ -1181,10 +1214,6 @@ Please replace these characters.</translation>
         <translation>No file path given</translation>
     </message>
     <message>
-        <source>Die Ortsdatei %1 konnte nicht gelesen werden und wird nicht überschrieben</source>
-        <translation>The place file %1 could not be read and will not be overwritten</translation>
-    </message>
-    <message>
         <source>„%1“ ist keine Ortsdatei: die Personen-, Einstellungs-, Sitzungs- und Sprachdateien werden nie mit Orten überschrieben</source>
         <translation>“%1” is not a place file: the person, settings, session and language files are never overwritten with places</translation>
     </message>
@@ -1457,8 +1486,8 @@ the progressed or directed chart), with its name as the heading.
         <translation>Invalid birth data: time %1 hours (allowed: 0 to less than 24)</translation>
     </message>
     <message>
-        <source>Ungültige Geburtsdaten: Das Datum %1.%2.%3 gibt es nicht</source>
-        <translation>Invalid birth data: the date %1.%2.%3 does not exist</translation>
+        <source>Ungültige Geburtsdaten: Das Datum %1 gibt es nicht</source>
+        <translation>Invalid birth data: the date %1 does not exist</translation>
     </message>
 </context>
 <context>
@@ -1889,6 +1918,20 @@ Aspects between the rings (outer / natal):
         <translation>Error in the calculation of the periods: %1</translation>
     </message>
     <message>
+        <source>Beginn / exakt / Ende</source>
+        <translation>Start / exact / end</translation>
+    </message>
+    <message>
+        <source>Unbekannte Zeitzone für --display-tz: „%1“ (erlaubt: system, birth oder eine IANA-Zone)</source>
+        <translation>Unknown time zone for --display-tz: “%1” (allowed: system, birth or an IANA zone)</translation>
+    </message>
+    <message>
+        <source>Zeiten in %1
+</source>
+        <translation>Times in %1
+</translation>
+    </message>
+    <message>
         <source>Aufruf: velmora-cli transits GEBURTSDATEN --from ZEITPUNKT --to ZEITPUNKT
                             [--step day|week|month|year] [--periods] [--threads N]
                             [--display-tz IANA-ID|birth|system] [--json] [--data VERZ]
@@ -1898,8 +1941,9 @@ Sucht die Zeiträume, in denen die laufenden Himmelskörper im Aspekt zu den Pla
 Häuserspitzen des Geburtshoroskops stehen, mit den Transit-Orben aus &quot;zentaini.dat&quot;
 bzw. &quot;default.dat&quot; des Daten-Verzeichnisses.
 
-  --from ZEITPUNKT      Beginn, JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM (ohne Uhrzeit 12:00),
-                        Ortszeit des Geburtsortes ohne Sommerzeit
+  --from ZEITPUNKT      Beginn, JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM (ohne Uhrzeit 12:00) in der
+                        Zeitzone von --display-tz; ein angehängtes Z (UTC) oder ein Versatz
+                        wie +02:00 gilt stattdessen
   --to ZEITPUNKT        Ende, ebenso; das Ende wird noch berechnet
   --step EINHEIT        Schrittweite: day (Voreinstellung), week, month, year
   --periods             Zeiträume mit Beginn, exakten Zeitpunkten und Ende (auf die Sekunde)
@@ -1922,8 +1966,9 @@ Searches for the periods in which the moving bodies aspect the planets and house
 cusps of the birth chart, with the transit orbs of &quot;zentaini.dat&quot; or &quot;default.dat&quot;
 in the data directory.
 
-  --from MOMENT         start, YYYY-MM-DD or YYYY-MM-DDTHH:MM (12:00 without a time),
-                        standard time of the birth place without summer time
+  --from MOMENT         start, YYYY-MM-DD or YYYY-MM-DDTHH:MM (12:00 without a time) in the
+                        zone of --display-tz; a trailing Z (UTC) or an offset such as
+                        +02:00 wins instead
   --to MOMENT           end, the same way; the end is still computed
   --step UNIT           step: day (default), week, month, year
   --periods             periods with start, exact moments and end (to the second)
@@ -1939,18 +1984,8 @@ up to the last complete entry.
 </translation>
     </message>
     <message>
-        <source>Beginn / exakt / Ende</source>
-        <translation>Start / exact / end</translation>
-    </message>
-    <message>
-        <source>Unbekannte Zeitzone für --display-tz: „%1“ (erlaubt: system, birth oder eine IANA-Zone)</source>
-        <translation>Unknown time zone for --display-tz: “%1” (allowed: system, birth or an IANA zone)</translation>
-    </message>
-    <message>
-        <source>Zeiten in %1
-</source>
-        <translation>Times in %1
-</translation>
+        <source>Ungültiger Zeitpunkt für --%1: „%2“ (erwartet JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM, wahlweise mit Z oder Versatz wie +02:00)</source>
+        <translation>Invalid moment for --%1: “%2” (expected YYYY-MM-DD or YYYY-MM-DDTHH:MM, optionally with Z or an offset such as +02:00)</translation>
     </message>
 </context>
 <context>
@@ -2135,18 +2170,6 @@ Partner (lays a second chart over it as a synastry):
 <context>
     <name>zenta::DatumFeld</name>
     <message>
-        <source>Bitte ein Datum eingeben (TT.MM.JJJJ).</source>
-        <translation>Please enter a date (DD.MM.YYYY).</translation>
-    </message>
-    <message>
-        <source>„%1“ ist kein Datum. Bitte TT.MM.JJJJ eingeben.</source>
-        <translation>“%1” is not a date. Please enter DD.MM.YYYY.</translation>
-    </message>
-    <message>
-        <source>Bitte das Jahr vierstellig eingeben (TT.MM.JJJJ).</source>
-        <translation>Please enter the year with four digits (DD.MM.YYYY).</translation>
-    </message>
-    <message>
         <source>Den %1 gibt es nicht.</source>
         <translation>The date %1 does not exist.</translation>
     </message>
@@ -2154,20 +2177,32 @@ Partner (lays a second chart over it as a synastry):
         <source>Bitte ein Datum vom %1 bis %2 eingeben.</source>
         <translation>Please enter a date from %1 to %2.</translation>
     </message>
+    <message>
+        <source>Bitte ein Datum eingeben (%1).</source>
+        <translation>Please enter a date (%1).</translation>
+    </message>
+    <message>
+        <source>Bitte das Jahr vierstellig eingeben (%1).</source>
+        <translation>Please enter the year with four digits (%1).</translation>
+    </message>
+    <message>
+        <source>„%1“ ist kein Datum. Bitte %2 eingeben.</source>
+        <translation>“%1” is not a date. Please enter %2.</translation>
+    </message>
 </context>
 <context>
     <name>zenta::DatumUhrzeitFeld</name>
     <message>
-        <source>Bitte Datum und Uhrzeit eingeben (TT.MM.JJJJ HH:MM).</source>
-        <translation>Please enter a date and time (DD.MM.YYYY HH:MM).</translation>
-    </message>
-    <message>
-        <source>„%1“ ist kein Zeitpunkt. Bitte TT.MM.JJJJ HH:MM eingeben; das Jahr vierstellig.</source>
-        <translation>“%1” is not a moment. Please enter DD.MM.YYYY HH:MM, with a four-digit year.</translation>
-    </message>
-    <message>
         <source>Bitte einen Zeitpunkt vom %1 bis %2 eingeben.</source>
         <translation>Please enter a moment from %1 to %2.</translation>
+    </message>
+    <message>
+        <source>Bitte Datum und Uhrzeit eingeben (%1 HH:MM).</source>
+        <translation>Please enter date and time (%1 HH:MM).</translation>
+    </message>
+    <message>
+        <source>„%1“ ist kein Zeitpunkt. Bitte %2 HH:MM eingeben; das Jahr vierstellig.</source>
+        <translation>“%1” is not a moment. Please enter %2 HH:MM, with a four-digit year.</translation>
     </message>
 </context>
 <context>
@@ -2677,10 +2712,6 @@ Please create a chart first.</translation>
         <translation>%1: %2 / %3</translation>
     </message>
     <message>
-        <source>%1: %2 (%3.%4.%5)</source>
-        <translation>%1: %2 (%3.%4.%5)</translation>
-    </message>
-    <message>
         <source>Warnung</source>
         <translation>Warning</translation>
     </message>
@@ -2709,12 +2740,16 @@ The positions are less precise; please install the missing Swiss Ephemeris files
         <translation>5. Times</translation>
     </message>
     <message>
-        <source>Alle Zeiten des Ergebnisses (Tabelle, Liste, Zeitleiste, CSV-Datei und das Horoskop eines Schritts) stehen in der Zeitzone, die oben unter &amp;quot;Zeiten in:&amp;quot; gewählt ist: zunächst die Zeitzone des Rechners mit Sommerzeit, wahlweise die des Geburtsortes oder eine beliebige andere. Die Spaltenköpfe und die Zeitleiste nennen die Zone.</source>
-        <translation>All times of the result (table, list, timeline, CSV file and the chart of a step) are given in the time zone chosen at the top under &amp;quot;Times in:&amp;quot;: at first the computer&apos;s time zone with its summer time, or else the birthplace&apos;s or any other. The column headings and the timeline name the zone.</translation>
-    </message>
-    <message>
         <source>Aspekt-Einstellungen</source>
         <translation>Aspect settings</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3)</source>
+        <translation>%1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Alle Zeiten des Ergebnisses (Tabelle, Liste, Zeitleiste, CSV-Datei und das Horoskop eines Schritts) stehen in der Zeitzone, die oben unter &amp;quot;Zeiten in:&amp;quot; gewählt ist: zunächst die Zeitzone des Rechners mit Sommerzeit, wahlweise die des Geburtsortes oder eine beliebige andere. Die Spaltenköpfe und die Zeitleiste nennen die Zone. Beginn und Ende der Suche werden in der Zeitzone des Rechners eingegeben; der Transit-Dialog nennt sie neben den Feldern.</source>
+        <translation>All times of the result (table, list, timeline, CSV file and the chart of a step) are given in the time zone chosen at the top under &amp;quot;Times in:&amp;quot;: at first the computer&apos;s time zone with its summer time, or else the birthplace&apos;s or any other. The column headings and the timeline name the zone. The start and end of the search are typed in the computer&apos;s time zone; the transit dialog names it beside the fields.</translation>
     </message>
 </context>
 <context>
@@ -3173,10 +3208,6 @@ Do you want to use the existing entry?</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>%1, %2 (%3.%4.%5)</source>
-        <translation>%1, %2 (%3.%4.%5)</translation>
-    </message>
-    <message>
         <source>Fehler</source>
         <translation>Error</translation>
     </message>
@@ -3213,6 +3244,10 @@ Do you want to use the existing entry?</translation>
 %1</source>
         <translation>The person file could not be saved:
 %1</translation>
+    </message>
+    <message>
+        <source>%1, %2 (%3)</source>
+        <translation>%1, %2 (%3)</translation>
     </message>
 </context>
 <context>
@@ -3254,10 +3289,6 @@ Do you want to use the existing entry?</translation>
         <translation>%1 %2</translation>
     </message>
     <message>
-        <source>%1.%2.%3  %4:%5</source>
-        <translation>%1.%2.%3  %4:%5</translation>
-    </message>
-    <message>
         <source>%1, %2</source>
         <translation>%1, %2</translation>
     </message>
@@ -3284,10 +3315,6 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Name: %1 %2</source>
         <translation>Name: %1 %2</translation>
-    </message>
-    <message>
-        <source>Geburtsdatum: %1.%2.%3</source>
-        <translation>Birth date: %1.%2.%3</translation>
     </message>
     <message>
         <source>Geburtszeit: %1:%2</source>
@@ -3344,6 +3371,22 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1  %2:%3</source>
+        <translation>%1  %2:%3</translation>
+    </message>
+    <message>
+        <source>Geburtsdatum: %1</source>
+        <translation>Birth date: %1</translation>
+    </message>
+    <message>
+        <source>UTC%1</source>
+        <translation>UTC%1</translation>
+    </message>
+    <message>
+        <source>Transit: %1  %2:%3 (%4)</source>
+        <translation>Transit: %1  %2:%3 (%4)</translation>
     </message>
 </context>
 <context>
@@ -3422,10 +3465,6 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Name: %1 %2</source>
         <translation>Name: %1 %2</translation>
-    </message>
-    <message>
-        <source>Geburtsdatum: %1.%2.%3</source>
-        <translation>Birth date: %1.%2.%3</translation>
     </message>
     <message>
         <source>Geburtszeit: %1:%2</source>
@@ -3526,6 +3565,10 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>-Häuser: %1-</source>
         <translation>-Houses: %1-</translation>
+    </message>
+    <message>
+        <source>Geburtsdatum: %1</source>
+        <translation>Birth date: %1</translation>
     </message>
 </context>
 <context>
@@ -3742,6 +3785,10 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Der Ort „%1“ ist nicht in der Ortsliste. Bitte den Ort in der Ortssuche wählen.</source>
         <translation>The place “%1” is not in the place list. Please choose the place in the place search.</translation>
+    </message>
+    <message>
+        <source>Zeiten in %1</source>
+        <translation>Times in %1</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "DateText.h"
 
 #include "AppContext.h"
 #include "AppLogging.h"
@@ -401,11 +402,11 @@ QStringList MainWindow::recentTitles() const
             break;
         }
         case HoroTransit:
-            titles << tr("%1: %2 (%3.%4.%5)")
-                          .arg(Names::chartType(HoroTransit), name)
-                          .arg(partner.value(QStringLiteral("tag")).toInt(), 2, 10, QLatin1Char('0'))
-                          .arg(partner.value(QStringLiteral("monat")).toInt(), 2, 10, QLatin1Char('0'))
-                          .arg(partner.value(QStringLiteral("jahr")).toInt(), 4, 10, QLatin1Char('0'));
+            titles << tr("%1: %2 (%3)")
+                          .arg(Names::chartType(HoroTransit), name,
+                               DateText::date(partner.value(QStringLiteral("tag")).toInt(),
+                                              partner.value(QStringLiteral("monat")).toInt(),
+                                              partner.value(QStringLiteral("jahr")).toInt()));
             break;
         default: titles << name; break;
         }
@@ -782,8 +783,8 @@ void MainWindow::runTransitRequest()
         return;
 
     TransitDialog transit(this, auInit, currentRadix, m_context.ephemeris());
-    transit.setOrteDB(m_context.places());
-    if (transit.exec() != QDialog::Accepted || !transit.berechnet)
+    transit.setPlaceDatabase(m_context.places());
+    if (transit.exec() != QDialog::Accepted || !transit.computed)
         return;
 
     // The same birth chart against the transit moment: only the aspect steps
@@ -793,9 +794,9 @@ void MainWindow::runTransitRequest()
     ChartTechniques::completeChart(currentRadix, auInit);
 
     TransSelDialog matrix(this);
-    matrix.setSelection(transit.transSel);
-    const int rows = int(transit.transSel.size());
-    const int columns = rows > 0 ? int(transit.transSel.constFirst().size()) : 0;
+    matrix.setSelection(transit.transitSelection);
+    const int rows = int(transit.transitSelection.size());
+    const int columns = rows > 0 ? int(transit.transitSelection.constFirst().size()) : 0;
     matrix.setLabels(TransSelDialog::rowLabelsFor(*currentRadix.partner, rows),
                      TransSelDialog::columnLabelsFor(currentRadix, columns));
     if (matrix.exec() != QDialog::Accepted)
@@ -808,14 +809,14 @@ void MainWindow::runTransitRequest()
     if (const OrteDB *places = m_context.places())
         result->setBirthZoneId(currentRadix.fix.zoneId.isEmpty() ? PersonDialog::zoneIdOf(currentRadix.fix, *places)
                                                                  : currentRadix.fix.zoneId);
-    result->setTransits(transit.transitRadixList, transit.transitAspekte, transit.getVonDatum(),
-                        transit.getBisDatum(), selection);
-    result->setPeriods(transit.transitPerioden, transit.periodenVollstaendig);
+    result->setTransits(transit.transitCharts, transit.transitHits, transit.startDateText(),
+                        transit.endDateText(), selection);
+    result->setPeriods(transit.transitPeriods, transit.periodsComplete);
     result->setSearchCancelled(transit.wasCancelled());
 
     // Every chart the window asks for gets its own tab with copies made now:
     // later commands reuse currentRadix, and the window outlives this call.
-    const QList<Radix> charts = transit.transitRadixList;
+    const QList<Radix> charts = transit.transitCharts;
     const Radix birth = currentRadix;
     connect(result, &TransitResultWindow::requestGraphic, this, [this, charts, birth, selection, result](int index) {
         if (index < 0 || index >= charts.size())

@@ -98,8 +98,6 @@ public:
     // index must lie within the charts.
     static QString lineText(const TransitAspekt &hit, const QList<Radix> &charts, const Radix &radix,
                             const DisplayZone &zone);
-    // "dd.MM.yyyy" from a person's day, month and year fields.
-    static QString dateText(const RadixFix &person);
     // The dates of the retrograde periods of a planet over the charts on the
     // zone's clock; a period still running at the last chart has no end date.
     static QList<Period> retrogradePeriods(const QList<Radix> &charts, int planet, const DisplayZone &zone);
