@@ -1116,7 +1116,10 @@ void TestCli::transitSteps()
     QFETCH(QString, lastMoment);
 
     const CliRun run =
-        runCli(withData(QStringList{"transits", "--json", "--from", from, "--to", to, "--step", step} + einsteinBirth(),
+        // --display-tz birth: the range on the birth's standard clock (no zone id), as the steps count.
+        runCli(withData(QStringList{"transits", "--json", "--from", from, "--to", to, "--step", step, "--display-tz",
+                                    "birth"} +
+                            einsteinBirth(),
                         m_empty.path()));
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.err.isEmpty());
@@ -1158,7 +1161,8 @@ void TestCli::transitHitsMatchTheSearch()
     QVERIFY(QFile::copy(m_data.filePath("zentanam.dat"), both.filePath("zentanam.dat")));
     QVERIFY(QFile::copy(m_settings.filePath("zentaini.dat"), both.filePath("zentaini.dat")));
     const CliRun ok = runCli(withData(
-        {"transits", "--json", "--person", "Goethe", "--from", "2020-01-01", "--to", "2020-04-01", "--step", "day"},
+        {"transits", "--json", "--person", "Goethe", "--from", "2020-01-01", "--to", "2020-04-01", "--step", "day",
+         "--display-tz", "birth"},
         both.path()));
     QCOMPARE(ok.exitCode, 0);
     const QJsonObject result = json(ok).object();
@@ -1603,17 +1607,21 @@ void TestCli::language_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QStringList>("extra");
     QTest::addColumn<QString>("expected"); // in the text output
+    QTest::addColumn<QString>("date");     // the birth date as the text output writes it
     QTest::addColumn<QString>("error");    // of the same call with an impossible time
 
-    QTest::newRow("C locale") << "C.UTF-8" << QStringList{} << "Aszendent: "
+    QTest::newRow("C locale") << "C.UTF-8" << QStringList{} << "Aszendent: " << "14.03.1879"
                               << "Fehler: Ungültige Uhrzeit für --time";
-    QTest::newRow("German locale") << "de_DE.UTF-8" << QStringList{} << "Aszendent: " << "Fehler: Ungültige Uhrzeit";
-    QTest::newRow("English locale") << "en_US.UTF-8" << QStringList{} << "Ascendant: "
+    QTest::newRow("German locale") << "de_DE.UTF-8" << QStringList{} << "Aszendent: " << "14.03.1879"
+                                   << "Fehler: Ungültige Uhrzeit";
+    QTest::newRow("English locale") << "en_US.UTF-8" << QStringList{} << "Ascendant: " << "1879-03-14"
                                     << "Error: Invalid time for --time: “25:00”";
-    QTest::newRow("British locale") << "en_GB.UTF-8" << QStringList{} << "Midheaven: " << "Error: Invalid time";
-    QTest::newRow("--lang en") << "C.UTF-8" << QStringList{"--lang", "en"} << "  Moon " << "Error: Invalid time";
+    QTest::newRow("British locale") << "en_GB.UTF-8" << QStringList{} << "Midheaven: " << "1879-03-14"
+                                    << "Error: Invalid time";
+    QTest::newRow("--lang en") << "C.UTF-8" << QStringList{"--lang", "en"} << "  Moon " << "1879-03-14"
+                               << "Error: Invalid time";
     QTest::newRow("--lang=de over English") << "en_US.UTF-8" << QStringList{"--lang=de"} << "  Mond "
-                                            << "Fehler: Ungültige Uhrzeit";
+                                            << "14.03.1879" << "Fehler: Ungültige Uhrzeit";
 }
 
 void TestCli::language()
@@ -1623,11 +1631,13 @@ void TestCli::language()
     QFETCH(QString, locale);
     QFETCH(QStringList, extra);
     QFETCH(QString, expected);
+    QFETCH(QString, date);
     QFETCH(QString, error);
     const QStringList chart = withData(QStringList{"chart"} + einsteinBirth() + extra, m_data.path());
     const CliRun text = runCli(chart, QString(), locale);
     QCOMPARE(text.exitCode, 0);
     QVERIFY2(QString::fromUtf8(text.out).contains(expected), text.out.constData());
+    QVERIFY2(QString::fromUtf8(text.out).contains(date), text.out.constData());
 
     QStringList wrongTime = chart;
     wrongTime[wrongTime.indexOf(QStringLiteral("--time")) + 1] = QStringLiteral("25:00");

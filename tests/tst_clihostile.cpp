@@ -245,22 +245,22 @@ void TestCliHostile::outsideEphemerisRange_data()
         << (QStringList{QStringLiteral("chart"), QStringLiteral("--date"), QStringLiteral("0600-06-01"),
                         QStringLiteral("--json")} +
             place)
-        << "Chiron lässt sich für den 1.6.600 nicht berechnen; die installierten Ephemeriden reichen für Chiron vom "
-           "3.1.675 bis 31.12.4649";
+        << "Chiron lässt sich für den 01.06.0600 nicht berechnen; die installierten Ephemeriden reichen für Chiron vom "
+           "03.01.0675 bis 31.12.4649";
     QTest::newRow("transits into Chiron's end")
         << (QStringList{QStringLiteral("transits"), QStringLiteral("--date"), QStringLiteral("2000-01-01"),
                         QStringLiteral("--from"), QStringLiteral("4640-01-01"), QStringLiteral("--to"),
                         QStringLiteral("4660-01-01"), QStringLiteral("--step"), QStringLiteral("year")} +
             place)
-        << "Chiron lässt sich für den 1.1.4650 nicht berechnen; die installierten Ephemeriden reichen für Chiron vom "
-           "3.1.675 bis 31.12.4649";
+        << "Chiron lässt sich für den 01.01.4650 nicht berechnen; die installierten Ephemeriden reichen für Chiron vom "
+           "03.01.0675 bis 31.12.4649";
     QTest::newRow("transits --json into Chiron's end")
         << (QStringList{QStringLiteral("transits"), QStringLiteral("--json"), QStringLiteral("--date"),
                         QStringLiteral("2000-01-01"), QStringLiteral("--from"), QStringLiteral("4640-01-01"),
                         QStringLiteral("--to"), QStringLiteral("4660-01-01"), QStringLiteral("--step"),
                         QStringLiteral("year")} +
             place)
-        << "Chiron lässt sich für den 1.1.4650 nicht berechnen";
+        << "Chiron lässt sich für den 01.01.4650 nicht berechnen";
 }
 
 // Before: exit 0 with the bodies at 0 degrees and one log line per body and

@@ -1184,11 +1184,11 @@ void TestMainWindow::horoTypRefusesDamagedOrOutOfRange_data()
                                         "(erlaubt: -180 bis 180)";
     QTest::newRow("31 February")
         << person(QStringLiteral("Feb"), QStringLiteral("Quellfern"), 31, 2, 1980, 12.0)
-        << "Fehler bei der Berechnung (Code: -8): Ungültige Geburtsdaten: Das Datum 31.2.1980 gibt es nicht";
+        << "Fehler bei der Berechnung (Code: -8): Ungültige Geburtsdaten: Das Datum 31.02.1980 gibt es nicht";
     QTest::newRow("Chiron in 600")
         << person(QStringLiteral("Alt"), QStringLiteral("Quellfern"), 1, 6, 600, 12.0)
-        << "Fehler bei der Berechnung (Code: -9): Chiron lässt sich für den 1.6.600 nicht berechnen; die "
-           "installierten Ephemeriden reichen für Chiron vom 3.1.675 bis 31.12.4649";
+        << "Fehler bei der Berechnung (Code: -9): Chiron lässt sich für den 01.06.0600 nicht berechnen; die "
+           "installierten Ephemeriden reichen für Chiron vom 03.01.0675 bis 31.12.4649";
 }
 
 // Before: the damaged longitude hung the window, 31 February was computed as
