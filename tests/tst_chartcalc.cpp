@@ -530,7 +530,7 @@ void TestChartCalc::hostileBirthData_data()
     QTest::newRow("time 23.99 is valid") << "zeit" << 23.99 << 1 << "";
     QTest::newRow("day 0") << "tag" << 0.0 << invalid << "Datum";
     QTest::newRow("day 32") << "tag" << 32.0 << invalid << "Datum";
-    QTest::newRow("31 June") << "tag" << 31.0 << invalid << "Datum 31.6.1990";
+    QTest::newRow("31 June") << "tag" << 31.0 << invalid << "Datum 31.06.1990";
     QTest::newRow("month 0") << "monat" << 0.0 << invalid << "Datum";
     QTest::newRow("month 13") << "monat" << 13.0 << invalid << "Datum";
     QTest::newRow("month -1") << "monat" << -1.0 << invalid << "Datum";

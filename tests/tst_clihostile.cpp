@@ -164,9 +164,9 @@ void TestCliHostile::damagedPersonRecords_data()
     QTest::newRow("summer time 9") << "dst" << 9.0 << "chart" << "Sommerzeit";
     QTest::newRow("negative time") << "time" << -1.0 << "chart" << "Uhrzeit";
     // Impossible dates were computed as a shifted date.
-    QTest::newRow("31 February") << "day" << 31.0 << "chart" << "Datum 31.2.1879";
+    QTest::newRow("31 February") << "day" << 31.0 << "chart" << "Datum 31.02.1879";
     QTest::newRow("month 13") << "month" << 13.0 << "chart" << "Datum 14.13.1879";
-    QTest::newRow("day 0") << "day" << 0.0 << "chart" << "Datum 0.3.1879";
+    QTest::newRow("day 0") << "day" << 0.0 << "chart" << "Datum 00.03.1879";
 }
 
 void TestCliHostile::damagedPersonRecords()

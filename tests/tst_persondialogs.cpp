@@ -1139,7 +1139,7 @@ void TestPersonDialogs::damagedPersonMarked()
     QCOMPARE(items->item(0)->text(), QStringLiteral("Muster, Anna (05.03.1960)"));
     QVERIFY(items->item(0)->toolTip().isEmpty());
     QCOMPARE(items->item(1)->text(), QStringLiteral("Unmöglich, Eva (31.02.1970) (beschädigt)"));
-    QVERIFY(items->item(1)->toolTip().contains(QStringLiteral("Datum 31.2.1970")));
+    QVERIFY(items->item(1)->toolTip().contains(QStringLiteral("Datum 31.02.1970")));
     QCOMPARE(items->item(2)->text(), QStringLiteral("Weg, Weit (01.01.1950) (beschädigt)"));
     QVERIFY(items->item(2)->toolTip().startsWith(QStringLiteral("Ungültige Geburtsdaten: Länge")));
 }

@@ -170,7 +170,8 @@ void TestTransitCalc::transitChartForOneMoment()
     QCOMPARE(out.fix.breite, 52.5);
     QCOMPARE(out.fix.zeitzone, 1.0f);
     QCOMPARE(out.fix.sommerzeit, 0.0); // standard time of the birth place
-    QCOMPARE(out.fix.zeit, 18.75);     // seconds dropped
+    // Seconds count: a moment taken from another zone falls on seconds of a local mean time.
+    QCOMPARE(out.fix.zeit, 18.0 + 45.0 / 60.0 + 59.0 / 3600.0);
     QCOMPARE(out.fix.tag, qint16(15));
     QVERIFY(out.fix.name.isEmpty());
     QVERIFY(out.fix.vorname.isEmpty());
