@@ -1117,7 +1117,7 @@ void TestPersonDialogs::personItemText()
     PersonSearchDialog dlg(nullptr, m_persons.get());
     auto *items = child<QListWidget>(&dlg, "personList");
     QCOMPARE(items->count(), 2);
-    QCOMPARE(items->item(0)->text(), QStringLiteral("Alt, Karl (24.12.800)"));
+    QCOMPARE(items->item(0)->text(), QStringLiteral("Alt, Karl (24.12.0800)"));
     QCOMPARE(items->item(1)->text(), QStringLiteral("Muster, Anna (05.03.1960)"));
     QCOMPARE(items->item(1)->data(Qt::UserRole).toInt(), 0);
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Person suchen"));

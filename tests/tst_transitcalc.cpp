@@ -177,7 +177,7 @@ void TestTransitCalc::transitChartForOneMoment()
     QVERIFY(out.fix.vorname.isEmpty());
     QCOMPARE(out.hausSystem, quint8(8));
     QCOMPARE(out.horoTyp, quint8(2));
-    QCOMPARE(out.jd, 2460476.5 + 17.75 / 24.0); // 17:45 UT
+    QCOMPARE(out.jd, 2460476.5 + (17.75 + 59.0 / 3600.0) / 24.0); // 17:45:59 UT
     for (int i = 0; i < BODY_COUNT; ++i)
         QCOMPARE(out.planetTyp[i] & 0x000C, 0x0004);
 }
