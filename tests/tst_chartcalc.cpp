@@ -530,7 +530,7 @@ void TestChartCalc::hostileBirthData_data()
     QTest::newRow("time 23.99 is valid") << "zeit" << 23.99 << 1 << "";
     QTest::newRow("day 0") << "tag" << 0.0 << invalid << "Datum";
     QTest::newRow("day 32") << "tag" << 32.0 << invalid << "Datum";
-    QTest::newRow("31 June") << "tag" << 31.0 << invalid << "Datum 31.6.1990";
+    QTest::newRow("31 June") << "tag" << 31.0 << invalid << "Datum 31.06.1990";
     QTest::newRow("month 0") << "monat" << 0.0 << invalid << "Datum";
     QTest::newRow("month 13") << "monat" << 13.0 << invalid << "Datum";
     QTest::newRow("month -1") << "monat" << -1.0 << invalid << "Datum";
@@ -582,8 +582,8 @@ void TestChartCalc::outsideEphemerisRange_data()
     // 4650); in universal time, ΔT earlier, that is from late on 3 January 675
     // to the end of 31 December 4649. The planets end where the installed
     // files end.
-    QTest::newRow("Chiron in 600") << 1 << 1 << 600 << "Chiron" << "vom 3.1.675 bis 31.12.4649";
-    QTest::newRow("Chiron in 4700") << 1 << 1 << 4700 << "Chiron" << "vom 3.1.675 bis 31.12.4649";
+    QTest::newRow("Chiron in 600") << 1 << 1 << 600 << "Chiron" << "vom 03.01.0675 bis 31.12.4649";
+    QTest::newRow("Chiron in 4700") << 1 << 1 << 4700 << "Chiron" << "vom 03.01.0675 bis 31.12.4649";
     QTest::newRow("31.12.9999") << 31 << 12 << 9999 << "Sonne" << "";
 }
 
@@ -599,9 +599,9 @@ void TestChartCalc::outsideEphemerisRange()
     const QString error = ChartCalc::getLastError();
     QVERIFY2(error.startsWith(body + QStringLiteral(" lässt sich für den %1.%2.%3 nicht berechnen; die installierten "
                                                     "Ephemeriden reichen für %4 vom ")
-                                         .arg(day)
-                                         .arg(month)
-                                         .arg(year)
+                                         .arg(day, 2, 10, QLatin1Char('0'))
+                                         .arg(month, 2, 10, QLatin1Char('0'))
+                                         .arg(year, 4, 10, QLatin1Char('0'))
                                          .arg(body)),
              qPrintable(error));
     if (!range.isEmpty())

@@ -608,7 +608,7 @@ void TestChartTechniques::failuresNameTheirCause_data()
     QTest::newRow("birth beyond Chiron's file")
         << only18 << int(Technique::Progression) << birthData(1, 6, 2450, 12.0, 0, 0, 11.5755, 48.1374)
         << RadixFix() << swe_julday(2460, 1, 1, 0.0, SE_GREG_CAL) << int(ChartCalc::BodyFailed)
-        << QStringLiteral("Chiron lässt sich für den 1.6.2450 nicht berechnen") << range;
+        << QStringLiteral("Chiron lässt sich für den 01.06.2450 nicht berechnen") << range;
     QTest::newRow("progression of a damaged longitude")
         << only18 << int(Technique::Progression) << badLongitude << RadixFix()
         << swe_julday(2030, 1, 1, 0.0, SE_GREG_CAL) << int(ChartCalc::InvalidBirthData)
@@ -621,7 +621,7 @@ void TestChartTechniques::failuresNameTheirCause_data()
         << QStringLiteral("Zweite Person: Ungültige Geburtsdaten") << QStringLiteral("Länge");
     QTest::newRow("composite with a partner beyond Chiron's file")
         << only18 << int(Technique::Composite) << born2000 << birthData(1, 6, 2450, 12.0, 0, 0, 11.5755, 48.1374)
-        << 0.0 << int(ChartCalc::BodyFailed) << QStringLiteral("Zweite Person: Chiron lässt sich für den 1.6.2450")
+        << 0.0 << int(ChartCalc::BodyFailed) << QStringLiteral("Zweite Person: Chiron lässt sich für den 01.06.2450")
         << range;
 }
 

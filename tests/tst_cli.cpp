@@ -268,6 +268,8 @@ private slots:
     void transitPeriods();
     void transitsDisplayZone_data();
     void transitsDisplayZone();
+    void transitsRangeInTheDisplayZone_data();
+    void transitsRangeInTheDisplayZone();
     void transitThreadsGiveTheSameOutput_data();
     void transitThreadsGiveTheSameOutput();
     void transitInterruptKeepsValidOutput_data();
@@ -1114,7 +1116,10 @@ void TestCli::transitSteps()
     QFETCH(QString, lastMoment);
 
     const CliRun run =
-        runCli(withData(QStringList{"transits", "--json", "--from", from, "--to", to, "--step", step} + einsteinBirth(),
+        // --display-tz birth: the range on the birth's standard clock (no zone id), as the steps count.
+        runCli(withData(QStringList{"transits", "--json", "--from", from, "--to", to, "--step", step, "--display-tz",
+                                    "birth"} +
+                            einsteinBirth(),
                         m_empty.path()));
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.err.isEmpty());
@@ -1156,7 +1161,8 @@ void TestCli::transitHitsMatchTheSearch()
     QVERIFY(QFile::copy(m_data.filePath("zentanam.dat"), both.filePath("zentanam.dat")));
     QVERIFY(QFile::copy(m_settings.filePath("zentaini.dat"), both.filePath("zentaini.dat")));
     const CliRun ok = runCli(withData(
-        {"transits", "--json", "--person", "Goethe", "--from", "2020-01-01", "--to", "2020-04-01", "--step", "day"},
+        {"transits", "--json", "--person", "Goethe", "--from", "2020-01-01", "--to", "2020-04-01", "--step", "day",
+         "--display-tz", "birth"},
         both.path()));
     QCOMPARE(ok.exitCode, 0);
     const QJsonObject result = json(ok).object();
@@ -1408,12 +1414,69 @@ void TestCli::transitsDisplayZone()
     QVERIFY(checked > 5);
 }
 
+void TestCli::transitsRangeInTheDisplayZone_data()
+{
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("step"); // the step's clock in the JSON: the birth's local mean time; empty: refused
+
+    // The moment in UTC from Python's zoneinfo, plus Ulm's local mean time of
+    // 9.99155° / 15 = 0:39:58, cut to the minute.
+    QTest::newRow("--display-tz Europe/Berlin, winter midnight")
+        << QStringList{"--display-tz", "Europe/Berlin"} << "2025-01-01T00:00" << "2024-12-31T23:39";
+    QTest::newRow("--display-tz Europe/Berlin, summer midnight")
+        << QStringList{"--display-tz", "Europe/Berlin"} << "2025-07-01T00:00" << "2025-06-30T22:39";
+    QTest::newRow("--display-tz America/New_York")
+        << QStringList{"--display-tz", "America/New_York"} << "2025-01-01T00:00" << "2025-01-01T05:39";
+    QTest::newRow("a trailing Z wins") << QStringList{"--display-tz", "Europe/Berlin"} << "2025-01-01T00:00Z"
+                                       << "2025-01-01T00:39";
+    QTest::newRow("an explicit offset wins")
+        << QStringList{"--display-tz", "Europe/Berlin"} << "2025-01-01T00:00+05:30" << "2024-12-31T19:09";
+    QTest::newRow("the system's zone by default (TZ=Asia/Tokyo)") << QStringList() << "2025-01-01T09:00"
+                                                                  << "2025-01-01T00:39";
+    QTest::newRow("an offset beyond 14 hours") << QStringList() << "2025-01-01T00:00+15:00" << QString();
+}
+
+// --from and --to are the display zone's clock (or say their own offset); the
+// steps then run in the birth's standard time, here Ulm 1879's local mean time.
+void TestCli::transitsRangeInTheDisplayZone()
+{
+    QFETCH(QStringList, extra);
+    QFETCH(QString, from);
+    QFETCH(QString, step);
+
+    const QByteArray oldTz = qgetenv("TZ");
+    qputenv("TZ", "Asia/Tokyo");
+    const QStringList ulm{"--date", "1879-03-14", "--time", "11:30", "--lon", "9.99155", "--lat", "48.39841",
+                          "--tz",   "Europe/Berlin"};
+    const CliRun run = runCli(withData(QStringList{"transits", "--json", "--from", from, "--to", from} + ulm + extra,
+                                       m_empty.path()));
+    if (oldTz.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", oldTz);
+
+    if (step.isEmpty()) {
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains("--from"), run.err.constData());
+        return;
+    }
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject result = json(run).object();
+    QCOMPARE(result.value("steps").toInt(), 1);
+    const QJsonArray hits = result.value("hits").toArray();
+    QVERIFY(!hits.isEmpty());
+    for (const QJsonValue &hit : hits)
+        QCOMPARE(hit.toObject().value("start").toString(), step);
+}
+
 void TestCli::transitPeriods()
 {
     // The periods the command writes are those of the search and the period
     // finder run here on the same chart, moment by moment.
-    const CliRun run = runCli(withData(QStringList{"transits", "--json", "--periods", "--from", "2023-01-01", "--to",
-                                                   "2023-12-31", "--threads", "2"} +
+    // The range in the birth's standard time (+01:00), as the search below runs.
+    const CliRun run = runCli(withData(QStringList{"transits", "--json", "--periods", "--from", "2023-01-01T12:00+01:00",
+                                                   "--to", "2023-12-31T12:00+01:00", "--threads", "2"} +
                                            einsteinBirth(),
                                        m_empty.path()));
     QCOMPARE(run.exitCode, 0);
@@ -1544,17 +1607,21 @@ void TestCli::language_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QStringList>("extra");
     QTest::addColumn<QString>("expected"); // in the text output
+    QTest::addColumn<QString>("date");     // the birth date as the text output writes it
     QTest::addColumn<QString>("error");    // of the same call with an impossible time
 
-    QTest::newRow("C locale") << "C.UTF-8" << QStringList{} << "Aszendent: "
+    QTest::newRow("C locale") << "C.UTF-8" << QStringList{} << "Aszendent: " << "14.03.1879"
                               << "Fehler: Ungültige Uhrzeit für --time";
-    QTest::newRow("German locale") << "de_DE.UTF-8" << QStringList{} << "Aszendent: " << "Fehler: Ungültige Uhrzeit";
-    QTest::newRow("English locale") << "en_US.UTF-8" << QStringList{} << "Ascendant: "
+    QTest::newRow("German locale") << "de_DE.UTF-8" << QStringList{} << "Aszendent: " << "14.03.1879"
+                                   << "Fehler: Ungültige Uhrzeit";
+    QTest::newRow("English locale") << "en_US.UTF-8" << QStringList{} << "Ascendant: " << "1879-03-14"
                                     << "Error: Invalid time for --time: “25:00”";
-    QTest::newRow("British locale") << "en_GB.UTF-8" << QStringList{} << "Midheaven: " << "Error: Invalid time";
-    QTest::newRow("--lang en") << "C.UTF-8" << QStringList{"--lang", "en"} << "  Moon " << "Error: Invalid time";
+    QTest::newRow("British locale") << "en_GB.UTF-8" << QStringList{} << "Midheaven: " << "1879-03-14"
+                                    << "Error: Invalid time";
+    QTest::newRow("--lang en") << "C.UTF-8" << QStringList{"--lang", "en"} << "  Moon " << "1879-03-14"
+                               << "Error: Invalid time";
     QTest::newRow("--lang=de over English") << "en_US.UTF-8" << QStringList{"--lang=de"} << "  Mond "
-                                            << "Fehler: Ungültige Uhrzeit";
+                                            << "14.03.1879" << "Fehler: Ungültige Uhrzeit";
 }
 
 void TestCli::language()
@@ -1564,11 +1631,13 @@ void TestCli::language()
     QFETCH(QString, locale);
     QFETCH(QStringList, extra);
     QFETCH(QString, expected);
+    QFETCH(QString, date);
     QFETCH(QString, error);
     const QStringList chart = withData(QStringList{"chart"} + einsteinBirth() + extra, m_data.path());
     const CliRun text = runCli(chart, QString(), locale);
     QCOMPARE(text.exitCode, 0);
     QVERIFY2(QString::fromUtf8(text.out).contains(expected), text.out.constData());
+    QVERIFY2(QString::fromUtf8(text.out).contains(date), text.out.constData());
 
     QStringList wrongTime = chart;
     wrongTime[wrongTime.indexOf(QStringLiteral("--time")) + 1] = QStringLiteral("25:00");

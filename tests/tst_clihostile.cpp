@@ -164,9 +164,9 @@ void TestCliHostile::damagedPersonRecords_data()
     QTest::newRow("summer time 9") << "dst" << 9.0 << "chart" << "Sommerzeit";
     QTest::newRow("negative time") << "time" << -1.0 << "chart" << "Uhrzeit";
     // Impossible dates were computed as a shifted date.
-    QTest::newRow("31 February") << "day" << 31.0 << "chart" << "Datum 31.2.1879";
+    QTest::newRow("31 February") << "day" << 31.0 << "chart" << "Datum 31.02.1879";
     QTest::newRow("month 13") << "month" << 13.0 << "chart" << "Datum 14.13.1879";
-    QTest::newRow("day 0") << "day" << 0.0 << "chart" << "Datum 0.3.1879";
+    QTest::newRow("day 0") << "day" << 0.0 << "chart" << "Datum 00.03.1879";
 }
 
 void TestCliHostile::damagedPersonRecords()
@@ -245,22 +245,22 @@ void TestCliHostile::outsideEphemerisRange_data()
         << (QStringList{QStringLiteral("chart"), QStringLiteral("--date"), QStringLiteral("0600-06-01"),
                         QStringLiteral("--json")} +
             place)
-        << "Chiron lässt sich für den 1.6.600 nicht berechnen; die installierten Ephemeriden reichen für Chiron vom "
-           "3.1.675 bis 31.12.4649";
+        << "Chiron lässt sich für den 01.06.0600 nicht berechnen; die installierten Ephemeriden reichen für Chiron vom "
+           "03.01.0675 bis 31.12.4649";
     QTest::newRow("transits into Chiron's end")
         << (QStringList{QStringLiteral("transits"), QStringLiteral("--date"), QStringLiteral("2000-01-01"),
                         QStringLiteral("--from"), QStringLiteral("4640-01-01"), QStringLiteral("--to"),
                         QStringLiteral("4660-01-01"), QStringLiteral("--step"), QStringLiteral("year")} +
             place)
-        << "Chiron lässt sich für den 1.1.4650 nicht berechnen; die installierten Ephemeriden reichen für Chiron vom "
-           "3.1.675 bis 31.12.4649";
+        << "Chiron lässt sich für den 01.01.4650 nicht berechnen; die installierten Ephemeriden reichen für Chiron vom "
+           "03.01.0675 bis 31.12.4649";
     QTest::newRow("transits --json into Chiron's end")
         << (QStringList{QStringLiteral("transits"), QStringLiteral("--json"), QStringLiteral("--date"),
                         QStringLiteral("2000-01-01"), QStringLiteral("--from"), QStringLiteral("4640-01-01"),
                         QStringLiteral("--to"), QStringLiteral("4660-01-01"), QStringLiteral("--step"),
                         QStringLiteral("year")} +
             place)
-        << "Chiron lässt sich für den 1.1.4650 nicht berechnen";
+        << "Chiron lässt sich für den 01.01.4650 nicht berechnen";
 }
 
 // Before: exit 0 with the bodies at 0 degrees and one log line per body and

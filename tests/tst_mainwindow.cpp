@@ -1127,11 +1127,11 @@ void TestMainWindow::horoTypRefusesDamagedOrOutOfRange_data()
                                         "(erlaubt: -180 bis 180)";
     QTest::newRow("31 February")
         << person(QStringLiteral("Feb"), QStringLiteral("Quellfern"), 31, 2, 1980, 12.0)
-        << "Fehler bei der Berechnung (Code: -8): Ungültige Geburtsdaten: Das Datum 31.2.1980 gibt es nicht";
+        << "Fehler bei der Berechnung (Code: -8): Ungültige Geburtsdaten: Das Datum 31.02.1980 gibt es nicht";
     QTest::newRow("Chiron in 600")
         << person(QStringLiteral("Alt"), QStringLiteral("Quellfern"), 1, 6, 600, 12.0)
-        << "Fehler bei der Berechnung (Code: -9): Chiron lässt sich für den 1.6.600 nicht berechnen; die "
-           "installierten Ephemeriden reichen für Chiron vom 3.1.675 bis 31.12.4649";
+        << "Fehler bei der Berechnung (Code: -9): Chiron lässt sich für den 01.06.0600 nicht berechnen; die "
+           "installierten Ephemeriden reichen für Chiron vom 03.01.0675 bis 31.12.4649";
 }
 
 // Before: the damaged longitude hung the window, 31 February was computed as
@@ -1436,50 +1436,85 @@ void TestMainWindow::personErfassenReopensComputedOffsetsAutomatic()
 
 void TestMainWindow::typedDatesTakenAsTyped_data()
 {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QDateTime>("expected");
+    QTest::addColumn<QString>("shown"); // the field's text afterwards
 
     const QDateTime june15(QDate(2025, 6, 15), QTime(12, 0));
-    QTest::newRow("birth date") << "person" << "datumEdit" << "15.06.2025" << june15;
-    QTest::newRow("target date alone keeps the time") << "type" << "targetEdit" << "15.06.2025" << june15;
-    QTest::newRow("target date and time") << "type" << "targetEdit" << "15.06.2025 14:30"
-                                          << QDateTime(QDate(2025, 6, 15), QTime(14, 30));
-    QTest::newRow("target, last day of a month") << "type" << "targetEdit" << "31.01.2024 00:00"
-                                                 << QDateTime(QDate(2024, 1, 31), QTime(0, 0));
-    QTest::newRow("transit from") << "transit" << "vonDatum" << "15.06.2025" << june15;
-    QTest::newRow("transit to") << "transit" << "bisDatum" << "15.06.2025" << june15;
+    const QDateTime june15Afternoon(QDate(2025, 6, 15), QTime(14, 30));
+    QTest::newRow("birth date") << "de" << "person" << "datumEdit" << "15.06.2025" << june15 << "15.06.2025";
+    QTest::newRow("target date alone keeps the time")
+        << "de" << "type" << "targetEdit" << "15.06.2025" << june15 << "15.06.2025 12:00";
+    QTest::newRow("target date and time")
+        << "de" << "type" << "targetEdit" << "15.06.2025 14:30" << june15Afternoon << "15.06.2025 14:30";
+    QTest::newRow("target, last day of a month") << "de" << "type" << "targetEdit" << "31.01.2024 00:00"
+                                                 << QDateTime(QDate(2024, 1, 31), QTime(0, 0)) << "31.01.2024 00:00";
+    QTest::newRow("transit from") << "de" << "transit" << "vonDatum" << "15.06.2025" << june15 << "15.06.2025";
+    QTest::newRow("transit to") << "de" << "transit" << "bisDatum" << "15.06.2025" << june15 << "15.06.2025";
+    QTest::newRow("result moment")
+        << "de" << "result" << "momentEdit" << "15.06.2025 14:30" << june15Afternoon << "15.06.2025 14:30";
+    QTest::newRow("result moment, date alone")
+        << "de" << "result" << "momentEdit" << "15.06.2025" << june15 << "15.06.2025";
+
+    // English shows and takes ISO dates, and a German dotted date as well.
+    QTest::newRow("en birth date") << "en" << "person" << "datumEdit" << "2025-06-15" << june15 << "2025-06-15";
+    QTest::newRow("en birth date typed the German way")
+        << "en" << "person" << "datumEdit" << "15.06.2025" << june15 << "2025-06-15";
+    QTest::newRow("en target date and time")
+        << "en" << "type" << "targetEdit" << "2025-06-15 14:30" << june15Afternoon << "2025-06-15 14:30";
+    QTest::newRow("en transit from") << "en" << "transit" << "vonDatum" << "2025-06-15" << june15 << "2025-06-15";
+    QTest::newRow("en transit to") << "en" << "transit" << "bisDatum" << "20250615" << june15 << "2025-06-15";
+    QTest::newRow("en result moment")
+        << "en" << "result" << "momentEdit" << "2025-06-15 14:30" << june15Afternoon << "2025-06-15 14:30";
 }
 
 // Each date field of the window, typed over as a user does: the whole text
-// selected, the date typed, Tab. Only the date (and a typed time) are compared.
+// selected, the date typed, Tab. Only the date (and a typed time) are
+// compared, and what the field shows afterwards.
 void TestMainWindow::typedDatesTakenAsTyped()
 {
+    QFETCH(QString, language);
     QFETCH(QString, dialog);
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(QDateTime, expected);
+    QFETCH(QString, shown);
 
+    QTranslator own;
+    QTranslator qt;
+    if (language != QLatin1String("de"))
+        QVERIFY(Language::install(language, own, qt));
     AuInit settings = m_ctx->settings();
     Radix chart;
     chart.fix = person(QStringLiteral("Anna"), QStringLiteral("Quellmuster"), 5, 3, 1960, 14.5);
-    std::unique_ptr<QDialog> shown;
+    std::unique_ptr<QWidget> window;
     if (dialog == QLatin1String("person")) {
-        shown = std::make_unique<PersonDialog>(nullptr, settings, chart, m_ctx->persons(), m_ctx->places());
+        window = std::make_unique<PersonDialog>(nullptr, settings, chart, m_ctx->persons(), m_ctx->places());
     } else if (dialog == QLatin1String("type")) {
         auto typ = std::make_unique<Horo_typDialog>(settings, nullptr);
         typ->setSelectedTechnique(Technique::Progression);
         typ->setTarget(QDateTime(QDate(2020, 1, 1), QTime(12, 0)));
-        shown = std::move(typ);
+        window = std::move(typ);
+    } else if (dialog == QLatin1String("transit")) {
+        window = std::make_unique<TransitDialog>(nullptr, settings, chart, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
     } else {
-        shown = std::make_unique<TransitDialog>(nullptr, settings, chart, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
+        // The result window's "Stand" field, on its page of periods.
+        QVERIFY(ChartCalc::calculate(chart, nullptr, HoroRadix) >= 0);
+        auto result = std::make_unique<TransitResultWindow>(nullptr, settings, chart);
+        auto *view = result->findChild<QComboBox *>(QStringLiteral("viewBox"));
+        QVERIFY(view);
+        view->setCurrentIndex(0);
+        window = std::move(result);
     }
-    shown->show();
-    QVERIFY(QTest::qWaitForWindowActive(shown.get()));
-    auto *edit = shown->findChild<QDateTimeEdit *>(field);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto *edit = window->findChild<QDateTimeEdit *>(field);
     QVERIFY(edit);
     QVERIFY(edit->isEnabled());
+    QVERIFY(edit->isVisible());
     edit->setFocus(Qt::TabFocusReason);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(edit, typed);
@@ -1487,8 +1522,9 @@ void TestMainWindow::typedDatesTakenAsTyped()
     QCOMPARE(edit->date(), expected.date());
     if (typed.contains(QLatin1Char(':')))
         QCOMPARE(edit->time(), expected.time());
+    QVERIFY2(edit->text().startsWith(shown), qPrintable(edit->text()));
     if (dialog == QLatin1String("type"))
-        QCOMPARE(static_cast<Horo_typDialog *>(shown.get())->getTarget().date(), expected.date());
+        QCOMPARE(static_cast<Horo_typDialog *>(window.get())->getTarget().date(), expected.date());
 }
 
 void TestMainWindow::sessionRestoresTechniqueTabs_data()

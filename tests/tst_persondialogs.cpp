@@ -1117,7 +1117,7 @@ void TestPersonDialogs::personItemText()
     PersonSearchDialog dlg(nullptr, m_persons.get());
     auto *items = child<QListWidget>(&dlg, "personList");
     QCOMPARE(items->count(), 2);
-    QCOMPARE(items->item(0)->text(), QStringLiteral("Alt, Karl (24.12.800)"));
+    QCOMPARE(items->item(0)->text(), QStringLiteral("Alt, Karl (24.12.0800)"));
     QCOMPARE(items->item(1)->text(), QStringLiteral("Muster, Anna (05.03.1960)"));
     QCOMPARE(items->item(1)->data(Qt::UserRole).toInt(), 0);
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Person suchen"));
@@ -1139,7 +1139,7 @@ void TestPersonDialogs::damagedPersonMarked()
     QCOMPARE(items->item(0)->text(), QStringLiteral("Muster, Anna (05.03.1960)"));
     QVERIFY(items->item(0)->toolTip().isEmpty());
     QCOMPARE(items->item(1)->text(), QStringLiteral("Unmöglich, Eva (31.02.1970) (beschädigt)"));
-    QVERIFY(items->item(1)->toolTip().contains(QStringLiteral("Datum 31.2.1970")));
+    QVERIFY(items->item(1)->toolTip().contains(QStringLiteral("Datum 31.02.1970")));
     QCOMPARE(items->item(2)->text(), QStringLiteral("Weg, Weit (01.01.1950) (beschädigt)"));
     QVERIFY(items->item(2)->toolTip().startsWith(QStringLiteral("Ungültige Geburtsdaten: Länge")));
 }

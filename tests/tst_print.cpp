@@ -2,6 +2,8 @@
 // limit, the shared printer across jobs and page setups, real PDF output
 // checked with poppler's pdftotext, and the headless velmora-cli print command.
 #include "AuInit.h"
+#include "DisplayZone.h"
+#include "Language.h"
 #include "PrintManager.h"
 #include "Radix.h"
 #include "ModalWatcher.h"
@@ -17,6 +19,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTranslator>
 #include <functional>
 
 using namespace zenta;
@@ -174,6 +178,8 @@ private slots:
     void pdfHasTwoPagesWithTheirTexts();
     void pdfNamesFallbackAndPlace();
     void pdfFailureIsReported();
+    void pdfHeaderInTheUiLanguage_data();
+    void pdfHeaderInTheUiLanguage();
     void cliPrintWritesTheSamePages_data();
     void cliPrintWritesTheSamePages();
 };
@@ -642,6 +648,64 @@ void TestPrint::pdfFailureIsReported()
                                 QPageSize(QPageSize::A4), &error));
     QVERIFY(error.contains(QLatin1String("horoskop.pdf")));
     QVERIFY(!QFile::exists(blocker + QStringLiteral("/horoskop.pdf")));
+}
+
+void TestPrint::pdfHeaderInTheUiLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("zone"); // the display zone the transit moment was put on; empty: the step's own clock
+    QTest::addColumn<QStringList>("firstPage");
+    QTest::addColumn<QString>("secondPage");
+    QTest::newRow("de, display zone")
+        << "de" << "Europe/Berlin" << QStringList{"07.05.1980  14:30", "Transit: 01.01.2025  00:00 (Europe/Berlin)"}
+        << "Geburtsdatum: 07.05.1980";
+    QTest::newRow("en, display zone")
+        << "en" << "Europe/Berlin" << QStringList{"1980-05-07  14:30", "Transit: 2025-01-01  00:00 (Europe/Berlin)"}
+        << "Birth date: 1980-05-07";
+    QTest::newRow("en, a step in the birth's standard time")
+        << "en" << "" << QStringList{"1980-05-07  14:30", "Transit: 2025-01-01  00:00 (UTC+1:00)"}
+        << "Birth date: 1980-05-07";
+}
+
+// The printout's dates follow the UI language, and a transit chart's moment
+// names the clock it is read on.
+void TestPrint::pdfHeaderInTheUiLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, zone);
+    QFETCH(QStringList, firstPage);
+    QFETCH(QString, secondPage);
+    if (!havePoppler())
+        QSKIP("pdftotext (poppler-utils) is not installed: the PDF cannot be read back");
+    QTranslator own;
+    QTranslator qt;
+    if (language != QLatin1String("de"))
+        QVERIFY(Language::install(language, own, qt));
+
+    Radix chart = syntheticChart();
+    Radix moment;
+    moment.fix.zeitzone = 1.0f;
+    moment.fix.tag = 1;
+    moment.fix.monat = 1;
+    moment.fix.jahr = 2025;
+    if (!zone.isEmpty()) {
+        // Midnight of 1 January 2025 in Berlin is 2024-12-31 23:00 UTC (Python zoneinfo).
+        const double jd = 2460676.4583333335;
+        DisplayZone::iana(zone).applyTo(moment.fix, jd);
+    }
+    chart.partner = QSharedPointer<Radix>::create(moment);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("transit.pdf"));
+    PrintManager manager;
+    QString error;
+    QVERIFY2(manager.printToPdf(chart, AuInit(), pdf, QPageSize(QPageSize::A4), &error), qPrintable(error));
+    const QString first = pdfPageText(pdf, 1);
+    for (const QString &text : firstPage)
+        QVERIFY2(pageHas(first, text), qPrintable(text + QLatin1String(" in ") + first.left(300)));
+    QVERIFY2(pageHas(pdfPageText(pdf, 2), secondPage), qPrintable(secondPage));
+    QCOMPARE(wordsOutsidePage(pdf, 1), QString());
 }
 
 void TestPrint::cliPrintWritesTheSamePages_data()

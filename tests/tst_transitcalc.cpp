@@ -170,13 +170,14 @@ void TestTransitCalc::transitChartForOneMoment()
     QCOMPARE(out.fix.breite, 52.5);
     QCOMPARE(out.fix.zeitzone, 1.0f);
     QCOMPARE(out.fix.sommerzeit, 0.0); // standard time of the birth place
-    QCOMPARE(out.fix.zeit, 18.75);     // seconds dropped
+    // Seconds count: a moment taken from another zone falls on seconds of a local mean time.
+    QCOMPARE(out.fix.zeit, 18.0 + 45.0 / 60.0 + 59.0 / 3600.0);
     QCOMPARE(out.fix.tag, qint16(15));
     QVERIFY(out.fix.name.isEmpty());
     QVERIFY(out.fix.vorname.isEmpty());
     QCOMPARE(out.hausSystem, quint8(8));
     QCOMPARE(out.horoTyp, quint8(2));
-    QCOMPARE(out.jd, 2460476.5 + 17.75 / 24.0); // 17:45 UT
+    QCOMPARE(out.jd, 2460476.5 + (17.75 + 59.0 / 3600.0) / 24.0); // 17:45:59 UT
     for (int i = 0; i < BODY_COUNT; ++i)
         QCOMPARE(out.planetTyp[i] & 0x000C, 0x0004);
 }

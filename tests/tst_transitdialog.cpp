@@ -4,6 +4,7 @@
 #include "ModalWatcher.h"
 
 #include "AuInit.h"
+#include "DisplayZone.h"
 #include "ChartCalc.h"
 #include "OrtSearchDialog.h"
 #include "OrteDB.h"
@@ -17,6 +18,7 @@
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressDialog>
@@ -63,6 +65,26 @@ Radix birthChart(double breite = 52.5, int hausSystem = 1)
     r.fix.laenge = 13.4;
     r.fix.breite = breite;
     r.hausSystem = quint8(hausSystem);
+    ChartCalc::calculate(r, nullptr, HoroRadix);
+    return r;
+}
+
+// Ulm 1879: before the German zone time, the birth's clock is the local mean
+// time of its longitude, 0:39:58 east of Greenwich.
+Radix ulm1879()
+{
+    Radix r;
+    r.fix.vorname = QStringLiteral("Albert");
+    r.fix.name = QStringLiteral("Einstein");
+    r.fix.ort = QStringLiteral("Ulm");
+    r.fix.tag = 14;
+    r.fix.monat = 3;
+    r.fix.jahr = 1879;
+    r.fix.zeit = 11.5;
+    r.fix.zeitzone = float(9.99155 / 15.0);
+    r.fix.laenge = 9.99155;
+    r.fix.breite = 48.39841;
+    r.hausSystem = 1;
     ChartCalc::calculate(r, nullptr, HoroRadix);
     return r;
 }
@@ -137,7 +159,9 @@ private slots:
     void jobComputesWithTheGivenEphemeris();
     void windowSearchComputesWithItsEphemeris();
     void noStepWithoutCancelIsAResult();
-    void ensureDefaultTransSel();
+    void ensureDefaultSelection();
+    void rangeTypedInTheDisplayZone_data();
+    void rangeTypedInTheDisplayZone();
 };
 
 void TestTransitDialog::initTestCase()
@@ -186,8 +210,8 @@ void TestTransitDialog::layoutAndDefaults()
     QCOMPARE(form.vonDatum->displayFormat(), QStringLiteral("dd.MM.yyyy"));
     QVERIFY(form.bisDatum->calendarPopup());
     QCOMPARE(form.bisZeit->displayFormat(), QStringLiteral("HH:mm"));
-    QVERIFY(!dialog.berechnet);
-    QVERIFY(dialog.transSel.isEmpty());
+    QVERIFY(!dialog.computed);
+    QVERIFY(dialog.transitSelection.isEmpty());
 
     // Step units: the ids are the search's units; "Tag" is the default.
     QRadioButton *tag = stepButton(dialog, QStringLiteral("Tag"));
@@ -204,8 +228,8 @@ void TestTransitDialog::layoutAndDefaults()
 
     form.vonDatum->setDate(QDate(2024, 1, 2));
     form.bisDatum->setDate(QDate(2025, 11, 30));
-    QCOMPARE(dialog.getVonDatum(), QStringLiteral("02.01.2024"));
-    QCOMPARE(dialog.getBisDatum(), QStringLiteral("30.11.2025"));
+    QCOMPARE(dialog.startDateText(), QStringLiteral("02.01.2024"));
+    QCOMPARE(dialog.endDateText(), QStringLiteral("30.11.2025"));
 }
 
 void TestTransitDialog::placeSearchChangesOnlyTheName()
@@ -223,7 +247,7 @@ void TestTransitDialog::placeSearchChangesOnlyTheName()
     AuInit settings;
     const Radix radix = birthChart();
     TransitDialog dialog(nullptr, settings, radix, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
-    dialog.setOrteDB(&places);
+    dialog.setPlaceDatabase(&places);
     const Form form(dialog);
 
     // Cancelled search: nothing changes.
@@ -266,18 +290,18 @@ void TestTransitDialog::placeSearchChangesOnlyTheName()
     // the search stay in the birth's time zone.
     form.setRange(START, QTime(12, 0), START, QTime(12, 0));
     dialog.onAccept();
-    QVERIFY(dialog.berechnet);
+    QVERIFY(dialog.computed);
     QCOMPARE(dialog.partner.fix.ort, QStringLiteral("Hamburg"));
     QCOMPARE(dialog.partner.fix.laenge, 10.0);
     QCOMPARE(dialog.partner.fix.breite, 53.55);
     QCOMPARE(dialog.partner.fix.zeitzone, radix.fix.zeitzone);
-    for (const Radix &step : dialog.transitRadixList)
+    for (const Radix &step : dialog.transitCharts)
         QCOMPARE(step.fix.laenge, 10.0);
 
     // A place typed with its exact name is taken without the search.
     {
         TransitDialog typed(nullptr, settings, radix, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
-        typed.setOrteDB(&places);
+        typed.setPlaceDatabase(&places);
         const Form typedForm(typed);
         typedForm.ort->selectAll();
         QTest::keyClicks(typedForm.ort, QStringLiteral("hamburg"));
@@ -285,15 +309,15 @@ void TestTransitDialog::placeSearchChangesOnlyTheName()
         ModalWatcher watcher;
         typed.onAccept();
         QVERIFY(watcher.seen().isEmpty());
-        QVERIFY(typed.berechnet);
-        QCOMPARE(typed.transitOrt().name, QStringLiteral("Hamburg"));
+        QVERIFY(typed.computed);
+        QCOMPARE(typed.transitPlace().name, QStringLiteral("Hamburg"));
         QCOMPARE(typed.partner.fix.breite, 53.55);
     }
 
     // An unknown place opens the search; cancelling it refuses the place.
     {
         TransitDialog unknown(nullptr, settings, radix, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
-        unknown.setOrteDB(&places);
+        unknown.setPlaceDatabase(&places);
         const Form unknownForm(unknown);
         unknownForm.ort->selectAll();
         QTest::keyClicks(unknownForm.ort, QStringLiteral("Atlantis"));
@@ -315,7 +339,7 @@ void TestTransitDialog::placeSearchChangesOnlyTheName()
         QCOMPARE(watcher.seen().size(), 2);
         QCOMPARE(message, QStringLiteral("Der Ort „Atlantis“ ist nicht in der Ortsliste. Bitte den Ort in der "
                                          "Ortssuche wählen."));
-        QVERIFY(!unknown.berechnet);
+        QVERIFY(!unknown.computed);
         QCOMPARE(unknown.result(), int(QDialog::Rejected));
     }
 }
@@ -394,8 +418,8 @@ void TestTransitDialog::invalidInputKeepsDialogOpen()
     dialog.onAccept();
     QCOMPARE(watcher.seen().size(), 1);
     QCOMPARE(dialog.result(), int(QDialog::Rejected)); // not accepted
-    QVERIFY(!dialog.berechnet);
-    QVERIFY(dialog.transitRadixList.isEmpty());
+    QVERIFY(!dialog.computed);
+    QVERIFY(dialog.transitCharts.isEmpty());
     QVERIFY(settings.transitZeit.isEmpty());
 }
 
@@ -438,6 +462,8 @@ void TestTransitDialog::searchUnderProgressDialog()
     AuInit settings;
     const Radix radix = birthChart();
     TransitDialog dialog(nullptr, settings, radix, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
+    // Typed on the search's own clock, so that the direct search below compares.
+    dialog.setDisplayZone(DisplayZone::birth(QString(), double(radix.fix.zeitzone)));
     Form form(dialog);
     form.setRange(START, QTime(12, 0), START.addDays(10), QTime(18, 30));
 
@@ -468,33 +494,33 @@ void TestTransitDialog::searchUnderProgressDialog()
     // The progress dialog lives only during the search.
     QVERIFY(!dialog.findChild<QProgressDialog *>());
 
-    QVERIFY(dialog.berechnet);
+    QVERIFY(dialog.computed);
     QVERIFY(!dialog.wasCancelled());
-    QCOMPARE(dialog.transitRadixList.size(), 11);
-    QCOMPARE(dialog.partner.jd, dialog.transitRadixList.constFirst().jd);
+    QCOMPARE(dialog.transitCharts.size(), 11);
+    QCOMPARE(dialog.partner.jd, dialog.transitCharts.constFirst().jd);
     QCOMPARE(dialog.partner.fix.tag, qint16(1));
-    QVERIFY(!dialog.transitAspekte.isEmpty());
+    QVERIFY(!dialog.transitHits.isEmpty());
     QCOMPARE(settings.transitZeit, QStringLiteral("18:30"));
 
     // Same hits as the search itself gives with the transit orbs.
     QList<TransitAspekt> expected;
     TransitCalc::calcMultiTransit(radix, START, QTime(12, 0), START.addDays(10), QTime(18, 30), TransitCalc::Days,
                                   nullptr, &expected, settings.orbenTransit, settings.orbenTransitHaus, nullptr, {});
-    QCOMPARE(dialog.transitAspekte.size(), expected.size());
+    QCOMPARE(dialog.transitHits.size(), expected.size());
     for (int k = 0; k < expected.size(); ++k)
-        QVERIFY(sameHit(dialog.transitAspekte.at(k), expected.at(k)));
+        QVERIFY(sameHit(dialog.transitHits.at(k), expected.at(k)));
 
-    QCOMPARE(dialog.transSel.size(), BODY_COUNT);
-    QCOMPARE(dialog.transSel.constFirst(), QList<bool>(BODY_COUNT + HOUSE_COUNT, true));
+    QCOMPARE(dialog.transitSelection.size(), BODY_COUNT);
+    QCOMPARE(dialog.transitSelection.constFirst(), QList<bool>(BODY_COUNT + HOUSE_COUNT, true));
 
     // A second run starts from empty lists and keeps an edited matrix.
-    dialog.transSel[3][4] = false;
+    dialog.transitSelection[3][4] = false;
     stepButton(dialog, QStringLiteral("Monat"))->setChecked(true);
     form.setRange(START, QTime(12, 0), START.addMonths(2), QTime(12, 0));
     dialog.calculateTransit();
-    QCOMPARE(dialog.transitRadixList.size(), 3);
-    QCOMPARE(dialog.transitRadixList.at(1).fix.monat, qint16(4));
-    QCOMPARE(dialog.transSel[3][4], false);
+    QCOMPARE(dialog.transitCharts.size(), 3);
+    QCOMPARE(dialog.transitCharts.at(1).fix.monat, qint16(4));
+    QCOMPARE(dialog.transitSelection[3][4], false);
 }
 
 void TestTransitDialog::cancelAfterStepK_data()
@@ -511,6 +537,8 @@ void TestTransitDialog::cancelAfterStepK()
     AuInit settings;
     const Radix radix = birthChart();
     TransitDialog dialog(nullptr, settings, radix, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
+    // Typed on the search's own clock, so that the direct search below compares.
+    dialog.setDisplayZone(DisplayZone::birth(QString(), double(radix.fix.zeitzone)));
     Form form(dialog);
     form.setRange(START, QTime(12, 0), START.addYears(2), QTime(12, 0));
 
@@ -531,9 +559,9 @@ void TestTransitDialog::cancelAfterStepK()
     QCOMPARE(lastStep, k); // no step after the cancel
     QVERIFY(dialog.wasCancelled());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QVERIFY(dialog.berechnet); // the steps computed so far are the result
-    QCOMPARE(dialog.transitRadixList.size(), k + 1);
-    QCOMPARE(dialog.transSel.size(), BODY_COUNT);
+    QVERIFY(dialog.computed); // the steps computed so far are the result
+    QCOMPARE(dialog.transitCharts.size(), k + 1);
+    QCOMPARE(dialog.transitSelection.size(), BODY_COUNT);
 
     // The open periods end at the last computed step: the result equals a
     // search that was asked for exactly k + 1 steps.
@@ -541,12 +569,12 @@ void TestTransitDialog::cancelAfterStepK()
     TransitCalc::calcMultiTransit(radix, START, QTime(12, 0), START.addDays(k), QTime(12, 0), TransitCalc::Days,
                                   nullptr, &expected, settings.orbenTransit, settings.orbenTransitHaus, nullptr, {});
     QVERIFY(!expected.isEmpty());
-    QCOMPARE(dialog.transitAspekte.size(), expected.size());
+    QCOMPARE(dialog.transitHits.size(), expected.size());
     int endingAtK = 0;
     for (int n = 0; n < expected.size(); ++n) {
-        QVERIFY(sameHit(dialog.transitAspekte.at(n), expected.at(n)));
-        QVERIFY(dialog.transitAspekte.at(n).endIndex <= k);
-        endingAtK += dialog.transitAspekte.at(n).endIndex == k ? 1 : 0;
+        QVERIFY(sameHit(dialog.transitHits.at(n), expected.at(n)));
+        QVERIFY(dialog.transitHits.at(n).endIndex <= k);
+        endingAtK += dialog.transitHits.at(n).endIndex == k ? 1 : 0;
     }
     QVERIFY(endingAtK > 0);
 }
@@ -559,6 +587,8 @@ void TestTransitDialog::cancelAfterTheSearchEndedCutsTheResult()
     AuInit settings;
     const Radix radix = birthChart();
     TransitDialog dialog(nullptr, settings, radix, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
+    // Typed on the search's own clock, so that the direct search below compares.
+    dialog.setDisplayZone(DisplayZone::birth(QString(), double(radix.fix.zeitzone)));
     Form form(dialog);
     form.setRange(START, QTime(12, 0), START.addDays(19), QTime(12, 0));
     bool jobEnded = false;
@@ -575,17 +605,17 @@ void TestTransitDialog::cancelAfterTheSearchEndedCutsTheResult()
     dialog.calculateTransit();
     QVERIFY(jobEnded);
     QVERIFY(dialog.wasCancelled());
-    QVERIFY(dialog.berechnet);
-    QCOMPARE(dialog.transitRadixList.size(), 6);
-    QVERIFY(dialog.periodenVollstaendig);
+    QVERIFY(dialog.computed);
+    QCOMPARE(dialog.transitCharts.size(), 6);
+    QVERIFY(dialog.periodsComplete);
 
     QList<TransitAspekt> expected;
     QList<Radix> charts;
     TransitCalc::calcMultiTransit(radix, START, QTime(12, 0), START.addDays(5), QTime(12, 0), TransitCalc::Days,
                                   &charts, &expected, settings.orbenTransit, settings.orbenTransitHaus, nullptr, {});
-    QCOMPARE(dialog.transitAspekte.size(), expected.size());
+    QCOMPARE(dialog.transitHits.size(), expected.size());
     for (int n = 0; n < expected.size(); ++n)
-        QVERIFY(sameHit(dialog.transitAspekte.at(n), expected.at(n)));
+        QVERIFY(sameHit(dialog.transitHits.at(n), expected.at(n)));
 
     QList<double> jd;
     for (const Radix &chart : charts)
@@ -597,9 +627,9 @@ void TestTransitDialog::cancelAfterTheSearchEndedCutsTheResult()
     QVERIFY(!periods.isEmpty());
     // The same periods; moments agree to well within a second (the root
     // finding may take other samples when the searched range differs).
-    QCOMPARE(dialog.transitPerioden.size(), periods.size());
+    QCOMPARE(dialog.transitPeriods.size(), periods.size());
     for (int n = 0; n < periods.size(); ++n) {
-        const TransitPeriod &a = dialog.transitPerioden.at(n);
+        const TransitPeriod &a = dialog.transitPeriods.at(n);
         const TransitPeriod &b = periods.at(n);
         QVERIFY(a.transitPlanet == b.transitPlanet && a.radixObject == b.radixObject && a.aspect == b.aspect &&
                 a.isHouse == b.isHouse && a.openBegin == b.openBegin && a.openEnd == b.openEnd);
@@ -745,11 +775,11 @@ void TestTransitDialog::windowRunsDuringTheSearch()
     QVERIFY(clicked);
     QVERIFY(served);
     QVERIFY(dialog.wasCancelled());
-    QVERIFY(dialog.berechnet);
-    QVERIFY(dialog.transitRadixList.size() > 0);
-    QVERIFY(dialog.transitRadixList.size() < 14000);
-    for (const TransitAspekt &hit : std::as_const(dialog.transitAspekte))
-        QVERIFY(hit.endIndex < dialog.transitRadixList.size());
+    QVERIFY(dialog.computed);
+    QVERIFY(dialog.transitCharts.size() > 0);
+    QVERIFY(dialog.transitCharts.size() < 14000);
+    for (const TransitAspekt &hit : std::as_const(dialog.transitHits))
+        QVERIFY(hit.endIndex < dialog.transitCharts.size());
 }
 
 void TestTransitDialog::searchErrorShowsCode()
@@ -767,7 +797,7 @@ void TestTransitDialog::searchErrorShowsCode()
     QCOMPARE(watcher.seen().at(0).title, QStringLiteral("Fehler"));
     QVERIFY2(watcher.seen().at(0).text.startsWith(QStringLiteral("Fehler bei der Transit-Berechnung (Code: -8)")),
              qPrintable(watcher.seen().at(0).text));
-    QVERIFY(!dialog.berechnet);
+    QVERIFY(!dialog.computed);
     // The dialog closes as accepted all the same; the caller checks berechnet.
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(settings.transitZeit, QStringLiteral("12:00"));
@@ -849,7 +879,7 @@ void TestTransitDialog::windowSearchComputesWithItsEphemeris()
     QCOMPARE(watcher.seen().at(0).title, QStringLiteral("Fehler"));
     QVERIFY2(watcher.seen().at(0).text.startsWith(QStringLiteral("Fehler bei der Transit-Berechnung (Code: -9): Chiron")),
              qPrintable(watcher.seen().at(0).text));
-    QVERIFY(!dialog.berechnet);
+    QVERIFY(!dialog.computed);
 }
 
 void TestTransitDialog::noStepWithoutCancelIsAResult()
@@ -863,21 +893,21 @@ void TestTransitDialog::noStepWithoutCancelIsAResult()
     Form form(dialog);
     form.setRange(START, QTime(12, 0), START.addDays(-2), QTime(12, 0));
     dialog.calculateTransit();
-    QVERIFY(dialog.transitRadixList.isEmpty());
-    QVERIFY(dialog.berechnet);
+    QVERIFY(dialog.transitCharts.isEmpty());
+    QVERIFY(dialog.computed);
     QCOMPARE(dialog.partner.fix.tag, qint16(1));
     QCOMPARE(dialog.partner.horoTyp, quint8(HoroTransit));
-    QCOMPARE(dialog.transSel.size(), BODY_COUNT);
+    QCOMPARE(dialog.transitSelection.size(), BODY_COUNT);
 
     // The same with a failing chart: no result.
     Radix damaged = birthChart(95.0, 1);
     TransitDialog failing(nullptr, settings, damaged, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
     Form(failing).setRange(START, QTime(12, 0), START.addDays(-2), QTime(12, 0));
     failing.calculateTransit();
-    QVERIFY(!failing.berechnet);
+    QVERIFY(!failing.computed);
 }
 
-void TestTransitDialog::ensureDefaultTransSel()
+void TestTransitDialog::ensureDefaultSelection()
 {
     AuInit settings;
     const Radix radix = birthChart();
@@ -885,36 +915,87 @@ void TestTransitDialog::ensureDefaultTransSel()
     const QList<QList<bool>> allTrue(BODY_COUNT, QList<bool>(BODY_COUNT + HOUSE_COUNT, true));
 
     // Empty: becomes all true, sized from the transit chart and the birth chart.
-    dialog.ensureDefaultTransSel();
-    QCOMPARE(dialog.transSel, allTrue);
+    dialog.ensureDefaultSelection();
+    QCOMPARE(dialog.transitSelection, allTrue);
 
     // Matching dimensions: left as it is.
-    dialog.transSel[2][20] = false;
-    const QList<QList<bool>> edited = dialog.transSel;
-    dialog.ensureDefaultTransSel();
-    QCOMPARE(dialog.transSel, edited);
+    dialog.transitSelection[2][20] = false;
+    const QList<QList<bool>> edited = dialog.transitSelection;
+    dialog.ensureDefaultSelection();
+    QCOMPARE(dialog.transitSelection, edited);
 
     // Other dimensions: all true again.
-    dialog.transSel = QList<QList<bool>>(3, QList<bool>(4, false));
-    dialog.ensureDefaultTransSel();
-    QCOMPARE(dialog.transSel, allTrue);
-    dialog.transSel = QList<QList<bool>>(BODY_COUNT, QList<bool>(BODY_COUNT, false));
-    dialog.ensureDefaultTransSel();
-    QCOMPARE(dialog.transSel, allTrue);
+    dialog.transitSelection = QList<QList<bool>>(3, QList<bool>(4, false));
+    dialog.ensureDefaultSelection();
+    QCOMPARE(dialog.transitSelection, allTrue);
+    dialog.transitSelection = QList<QList<bool>>(BODY_COUNT, QList<bool>(BODY_COUNT, false));
+    dialog.ensureDefaultSelection();
+    QCOMPARE(dialog.transitSelection, allTrue);
 
     // The rows follow the first chart of the list when there is one.
     Radix small;
     small.allocate(5);
-    dialog.transitRadixList = {small};
-    dialog.ensureDefaultTransSel();
-    QCOMPARE(dialog.transSel.size(), 5);
-    QCOMPARE(dialog.transSel.constFirst().size(), BODY_COUNT + HOUSE_COUNT);
+    dialog.transitCharts = {small};
+    dialog.ensureDefaultSelection();
+    QCOMPARE(dialog.transitSelection.size(), 5);
+    QCOMPARE(dialog.transitSelection.constFirst().size(), BODY_COUNT + HOUSE_COUNT);
 
     // No rows: cleared.
-    dialog.transitRadixList.clear();
+    dialog.transitCharts.clear();
     dialog.partner.planetPos.clear();
-    dialog.ensureDefaultTransSel();
-    QVERIFY(dialog.transSel.isEmpty());
+    dialog.ensureDefaultSelection();
+    QVERIFY(dialog.transitSelection.isEmpty());
+}
+
+void TestTransitDialog::rangeTypedInTheDisplayZone_data()
+{
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<double>("startJd");
+    QTest::addColumn<double>("endJd");
+    // Midnight of 1 and 2 January 2025 in the zone, as Julian days (UT), from
+    // Python's zoneinfo: datetime(2025, 1, 1, tzinfo=ZoneInfo(zone)).
+    QTest::newRow("Europe/Berlin, winter") << "Europe/Berlin" << 2460676.4583333335 << 2460677.4583333335;
+    QTest::newRow("America/New_York") << "America/New_York" << 2460676.7083333335 << 2460677.7083333335;
+    QTest::newRow("Asia/Kolkata, half an hour") << "Asia/Kolkata" << 2460676.2708333335 << 2460677.2708333335;
+}
+
+// A person born under local mean time: the range typed as "01.01.2025 00:00"
+// to "02.01.2025 00:00" is midnight of the display zone, not of the birth's
+// clock, 40 minutes off. The label beside the fields names the zone.
+void TestTransitDialog::rangeTypedInTheDisplayZone()
+{
+    QFETCH(QString, zone);
+    QFETCH(double, startJd);
+    QFETCH(double, endJd);
+    constexpr double SECOND = 1.0 / 86400.0;
+
+    AuInit settings;
+    const Radix radix = ulm1879();
+    TransitDialog dialog(nullptr, settings, radix, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
+    dialog.setDisplayZone(DisplayZone::iana(zone));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    const Form form(dialog);
+    const auto type = [](QAbstractSpinBox *field, const QString &text) {
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Tab);
+    };
+    type(form.vonDatum, QStringLiteral("01.01.2025"));
+    type(form.vonZeit, QStringLiteral("00:00"));
+    type(form.bisDatum, QStringLiteral("02.01.2025"));
+    type(form.bisZeit, QStringLiteral("00:00"));
+    QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("zoneLabel"))->text().contains(zone));
+
+    dialog.onAccept();
+    QVERIFY(dialog.computed);
+    QCOMPARE(dialog.transitCharts.size(), 2);
+    QVERIFY2(std::abs(dialog.transitCharts.constFirst().jd - startJd) < SECOND,
+             qPrintable(QString::number(dialog.transitCharts.constFirst().jd, 'f', 8)));
+    QVERIFY2(std::abs(dialog.transitCharts.constLast().jd - endJd) < SECOND,
+             qPrintable(QString::number(dialog.transitCharts.constLast().jd, 'f', 8)));
+    QCOMPARE(dialog.startDateText(), QStringLiteral("01.01.2025"));
 }
 
 QTEST_MAIN(TestTransitDialog)

@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <QTimeEdit>
 #include <functional>
 #include <memory>
@@ -265,9 +266,8 @@ void TestTransitRequest::fromMenuToTransitChartTabs()
     QCOMPARE(afterClear->radix().partner->jd, shown.partner->jd);
 
     // The user picks another clock in the result: the chart of a step shows
-    // its moment on that clock, at the same instant. The steps run at 12:00
-    // of the birth's standard time (+1), 11:00 UTC, which is 20:00 in Tokyo
-    // (+9, no summer time, as zoneinfo gives for 2024).
+    // its moment on that clock, at the same instant. The range was typed as
+    // 12:00 of the system's zone; Tokyo keeps +9 without summer time in 2024.
     QComboBox *zoneBox = result->zoneBox();
     zoneBox->setCurrentIndex(zoneBox->findData(QStringLiteral("Asia/Tokyo")));
     QCOMPARE(result->displayZone().id(), QStringLiteral("Asia/Tokyo"));
@@ -276,8 +276,10 @@ void TestTransitRequest::fromMenuToTransitChartTabs()
     QCOMPARE(tabs->count(), 6);
     const Radix &tokyo = qobject_cast<RadixWindow *>(tabs->widget(5))->radix();
     QCOMPARE(tokyo.partner->jd, shown.partner->jd);
-    QCOMPARE(QDate(tokyo.partner->fix.jahr, tokyo.partner->fix.monat, tokyo.partner->fix.tag), stepDate);
-    QCOMPARE(tokyo.partner->fix.zeit, 20.0);
+    const QDateTime inTokyo =
+        QDateTime(stepDate, QTime(12, 0), QTimeZone::systemTimeZone()).toTimeZone(QTimeZone("Asia/Tokyo"));
+    QCOMPARE(QDate(tokyo.partner->fix.jahr, tokyo.partner->fix.monat, tokyo.partner->fix.tag), inTokyo.date());
+    QCOMPARE(tokyo.partner->fix.zeit, inTokyo.time().hour() + inTokyo.time().minute() / 60.0);
     QCOMPARE(double(tokyo.partner->fix.zeitzone), 9.0);
     QCOMPARE(tokyo.partner->fix.sommerzeit, 0.0);
 }

@@ -128,8 +128,6 @@ private slots:
     void layoutAndTitle();
     void filtering_data();
     void filtering();
-    void dateText_data();
-    void dateText();
     void lineText_data();
     void lineText();
     void listFollowsShownHits();
@@ -259,32 +257,6 @@ void TestTransitResult::filtering()
         QCOMPARE(window.shownHits().at(k).isHouse, expected.isHouse);
     }
     QCOMPARE(window.listWidget()->count(), shown.size());
-}
-
-void TestTransitResult::dateText_data()
-{
-    QTest::addColumn<int>("tag");
-    QTest::addColumn<int>("monat");
-    QTest::addColumn<int>("jahr");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("two-digit fields") << 31 << 12 << 2024 << "31.12.2024";
-    QTest::newRow("leading zeros") << 5 << 3 << 812 << "05.03.0812";
-    QTest::newRow("year 9999") << 1 << 1 << 9999 << "01.01.9999";
-    QTest::newRow("five-digit year is not cut") << 1 << 1 << 10000 << "01.01.10000";
-    QTest::newRow("zero day") << 0 << 1 << 2000 << "00.01.2000";
-}
-
-void TestTransitResult::dateText()
-{
-    QFETCH(int, tag);
-    QFETCH(int, monat);
-    QFETCH(int, jahr);
-    QFETCH(QString, text);
-    RadixFix person;
-    person.tag = qint16(tag);
-    person.monat = qint16(monat);
-    person.jahr = qint16(jahr);
-    QCOMPARE(TransitResultWindow::dateText(person), text);
 }
 
 void TestTransitResult::lineText_data()

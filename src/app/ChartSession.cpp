@@ -1,4 +1,5 @@
 #include "ChartSession.h"
+#include "DateText.h"
 
 #include "AtomicFile.h"
 #include "AuInit.h"
@@ -401,11 +402,11 @@ QStringList recentTitles(const QList<QJsonObject> &recent)
             titles << Text::tr("%1: %2 / %3").arg(Names::chartType(HoroSynastrie), name, fullName(partner));
             break;
         case HoroTransit:
-            titles << Text::tr("%1: %2 (%3.%4.%5)")
-                          .arg(Names::chartType(HoroTransit), name)
-                          .arg(partner.value(QStringLiteral("tag")).toInt(), 2, 10, QLatin1Char('0'))
-                          .arg(partner.value(QStringLiteral("monat")).toInt(), 2, 10, QLatin1Char('0'))
-                          .arg(partner.value(QStringLiteral("jahr")).toInt(), 4, 10, QLatin1Char('0'));
+            titles << Text::tr("%1: %2 (%3)")
+                          .arg(Names::chartType(HoroTransit), name,
+                               DateText::date(partner.value(QStringLiteral("tag")).toInt(),
+                                              partner.value(QStringLiteral("monat")).toInt(),
+                                              partner.value(QStringLiteral("jahr")).toInt()));
             break;
         default: titles << name; break;
         }

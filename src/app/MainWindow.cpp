@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "DateText.h"
 
 #include "AppContext.h"
 #include "AppLogging.h"
@@ -563,18 +564,18 @@ WorkflowQuestions::PersonEdit MainWindow::editPerson(AuInit &settings, Radix &ch
 bool MainWindow::searchTransits(AuInit &settings, const Radix &birth, TransitSearchResult &result)
 {
     TransitDialog transit(this, settings, birth, m_context.ephemeris());
-    transit.setOrteDB(m_context.places());
-    if (transit.exec() != QDialog::Accepted || !transit.berechnet)
+    transit.setPlaceDatabase(m_context.places());
+    if (transit.exec() != QDialog::Accepted || !transit.computed)
         return false;
     result.firstStep = transit.partner;
-    result.steps = transit.transitRadixList;
-    result.hits = transit.transitAspekte;
-    result.periods = transit.transitPerioden;
-    result.periodsComplete = transit.periodenVollstaendig;
+    result.steps = transit.transitCharts;
+    result.hits = transit.transitHits;
+    result.periods = transit.transitPeriods;
+    result.periodsComplete = transit.periodsComplete;
     result.cancelled = transit.wasCancelled();
-    result.from = transit.getVonDatum();
-    result.to = transit.getBisDatum();
-    result.selection = transit.transSel;
+    result.from = transit.startDateText();
+    result.to = transit.endDateText();
+    result.selection = transit.transitSelection;
     return true;
 }
 

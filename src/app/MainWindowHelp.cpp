@@ -86,7 +86,9 @@ QString MainWindow::helpText()
                       tr("Alle Zeiten des Ergebnisses (Tabelle, Liste, Zeitleiste, CSV-Datei und das Horoskop eines "
                          "Schritts) stehen in der Zeitzone, die oben unter &quot;Zeiten in:&quot; gewählt ist: "
                          "zunächst die Zeitzone des Rechners mit Sommerzeit, wahlweise die des Geburtsortes oder "
-                         "eine beliebige andere. Die Spaltenköpfe und die Zeitleiste nennen die Zone."));
+                         "eine beliebige andere. Die Spaltenköpfe und die Zeitleiste nennen die Zone. Beginn und "
+                         "Ende der Suche werden in der Zeitzone des Rechners eingegeben; der Transit-Dialog nennt sie "
+                         "neben den Feldern."));
 
     html += heading(Names::technique(int(Technique::Progression)));
     html += paragraph(tr("Ein Tag für ein Jahr"),

@@ -1,4 +1,5 @@
 #include "BirthTimeZone.h"
+#include "DateText.h"
 
 #include "CalcLogging.h"
 #include "EchoText.h"
@@ -210,9 +211,8 @@ QList<BirthTimeLine> BirthTimeZone::timeLines(const RadixFix &fix)
     if (date.isValid() && std::isfinite(fix.zeit) && std::isfinite(origin.totalHours())) {
         const QDateTime local(date, QTime(0, 0), Qt::UTC);
         const QDateTime ut = local.addSecs(localSeconds - origin.totalSeconds());
-        const QString format = ut.time().second() != 0 ? QStringLiteral("dd.MM.yyyy HH:mm:ss")
-                                                      : QStringLiteral("dd.MM.yyyy HH:mm");
-        lines.append({Text::tr("Weltzeit (UT)"), ut.toString(format)});
+        lines.append({Text::tr("Weltzeit (UT)"),
+                      ut.time().second() != 0 ? DateText::dateTimeSeconds(ut) : DateText::dateTime(ut)});
     }
     return lines;
 }
@@ -353,7 +353,7 @@ int BirthTimeZone::resolve(const QDate &date, const QTime &time, double laenge, 
         if (!found) {
             // Can only happen if the tz data contradicts itself.
             m_lastError = Text::tr("Die Verschiebung für %1 %2 in %3 ist nicht bestimmbar")
-                              .arg(date.toString(QStringLiteral("dd.MM.yyyy")),
+                              .arg(DateText::date(date),
                                    time.toString(QStringLiteral("HH:mm")), echoText(m_id));
             qCWarning(lcCalc, "BirthTimeZone::resolve() - keine Lösung für %s", qUtf8Printable(m_id));
             return InvalidInput;

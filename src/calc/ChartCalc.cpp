@@ -1,4 +1,5 @@
 #include "ChartCalc.h"
+#include "DateText.h"
 
 #include "AspektAnzeige.h"
 #include "AuInit.h"
@@ -23,7 +24,7 @@ thread_local QString lastError;
 
 QString dayText(int day, int month, int year)
 {
-    return QStringLiteral("%1.%2.%3").arg(day).arg(month).arg(year);
+    return DateText::date(day, month, year);
 }
 
 QString bodyFailure(int body, const Radix &chart)

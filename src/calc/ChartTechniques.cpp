@@ -1,4 +1,5 @@
 #include "ChartTechniques.h"
+#include "DateText.h"
 
 #include "AspektAnzeige.h"
 #include "AuInit.h"
@@ -105,12 +106,7 @@ QString ChartTechniques::chartTitle(const ChartRequest &request, const ChartResu
             QStringList{person.vorname.trimmed(), person.name.trimmed()}.join(QLatin1Char(' ')).trimmed();
         return name.isEmpty() ? Names::chartType(HoroRadix) : name;
     };
-    auto dateOf = [](int day, int month, int year) {
-        return QStringLiteral("%1.%2.%3")
-            .arg(day, 2, 10, QLatin1Char('0'))
-            .arg(month, 2, 10, QLatin1Char('0'))
-            .arg(year, 4, 10, QLatin1Char('0'));
-    };
+    const auto dateOf = [](int day, int month, int year) { return DateText::date(day, month, year); };
     const QString name = techniqueName(request.technique);
     const QString person = nameOf(request.person);
     switch (request.technique) {

@@ -1,4 +1,5 @@
 #include "DisplayZone.h"
+#include "DateText.h"
 
 #include "RadixFix.h"
 
@@ -114,12 +115,12 @@ double DisplayZone::julianDay(const QDate &date, const QTime &time) const
 
 QString DisplayZone::dateTimeText(double jdUt) const
 {
-    return toLocal(jdUt).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    return DateText::dateTimeSeconds(toLocal(jdUt));
 }
 
 QString DisplayZone::dateText(double jdUt) const
 {
-    return toLocal(jdUt).toString(QStringLiteral("dd.MM.yyyy"));
+    return DateText::date(toLocal(jdUt).date());
 }
 
 int DisplayZone::offsetSeconds(double jdUt) const
@@ -144,6 +145,8 @@ void DisplayZone::applyTo(RadixFix &fix, double jdUt) const
     fix.zeit = t.hour() + t.minute() / 60.0 + t.second() / 3600.0;
     fix.zeitzone = float((total - daylight) / 3600.0);
     fix.sommerzeit = daylight / 3600.0;
+    // The printout and the side panel name the clock the moment is read on.
+    fix.zoneId = m_fixed ? QString() : id();
 }
 
 } // namespace zenta

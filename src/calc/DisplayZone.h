@@ -44,7 +44,8 @@ public:
     // The Julian day (UT) of a clock time of this zone. A clock time the zone
     // skipped takes the offset before the change.
     double julianDay(const QDate &date, const QTime &time) const;
-    // "dd.MM.yyyy HH:mm:ss" and "dd.MM.yyyy" on this zone's clock.
+    // Date and time to the second, and the date, on this zone's clock in the
+    // UI language (DateText).
     QString dateTimeText(double jdUt) const;
     QString dateText(double jdUt) const;
     // Offset east of Greenwich at the moment, in seconds: all of it, and the
@@ -54,7 +55,8 @@ public:
 
     // Writes the moment into a person record as this zone's clock shows it:
     // date, decimal clock time, the standard offset and the summer time, so
-    // that a chart computed from the record falls on the same moment.
+    // that a chart computed from the record falls on the same moment; and the
+    // IANA id, for naming the clock (empty for a fixed offset).
     void applyTo(RadixFix &fix, double jdUt) const;
 
     bool operator==(const DisplayZone &other) const

@@ -127,11 +127,11 @@ public:
         m_times.reserve(n);
         m_built.reserve(n);
     }
-    // Seconds are dropped, as when the chart's decimal clock time is formed.
+    // To the second, as the chart's decimal clock time is formed.
     void append(const QDate &date, const QTime &time)
     {
         m_dates.append(date);
-        m_times.append(QTime(time.hour(), time.minute()));
+        m_times.append(QTime(time.hour(), time.minute(), time.second()));
         m_built.append(QDateTime());
     }
     QDateTime at(int step)
@@ -163,10 +163,21 @@ int TransitCalc::calcTransit(const Radix &radix, Radix &out, const QDate &date, 
     out.fix.tag = qint16(date.day());
     out.fix.monat = qint16(date.month());
     out.fix.jahr = qint16(date.year());
-    out.fix.zeit = Calculations::timeToDecimal(short(time.hour()), short(time.minute()));
+    // Seconds count: a start taken from another zone's midnight falls on
+    // seconds of a local mean time.
+    out.fix.zeit = Calculations::timeToDecimal(short(time.hour()), short(time.minute())) + time.second() / 3600.0;
     out.hausSystem = radix.hausSystem;
     out.horoTyp = HoroTransit;
     return ChartCalc::calculate(out, nullptr, HoroTransit);
+}
+
+void TransitCalc::standardClock(const Radix &radix, double jdUt, QDate &date, QTime &time)
+{
+    constexpr double UNIX_EPOCH_JD = 2440587.5;
+    const qint64 seconds = qint64(std::llround((jdUt - UNIX_EPOCH_JD) * 86400.0 + double(radix.fix.zeitzone) * 3600.0));
+    const QDateTime clock = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+    date = clock.date();
+    time = clock.time();
 }
 
 int TransitCalc::incDate(QDate &date, QTime &time, int unit, int count)

@@ -43,6 +43,10 @@ public:
     using Progress = std::function<void(int step, const QDate &date, const QTime &time)>;
 
     static int calcTransit(const Radix &radix, Radix &out, const QDate &date, const QTime &time);
+    // The clock of the birth's standard offset, which the steps are counted
+    // in, at a moment (Julian day, UT), to the second: how a moment typed in
+    // another zone becomes a step.
+    static void standardClock(const Radix &radix, double jdUt, QDate &date, QTime &time);
     static int incDate(QDate &date, QTime &time, int unit, int count);
     static int calcMultiTransit(const Radix &radix, const QDate &startDate, const QTime &startTime,
                                 const QDate &endDate, const QTime &endTime, int unit, QList<Radix> *charts,

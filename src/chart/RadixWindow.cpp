@@ -1,4 +1,5 @@
 #include "RadixWindow.h"
+#include "DateText.h"
 
 #include "ChartCalc.h"
 #include "ChartWidget.h"
@@ -202,10 +203,7 @@ QString RadixWindow::personName(const RadixFix &person)
 
 QString RadixWindow::dateText(const RadixFix &person)
 {
-    return QStringLiteral("%1.%2.%3")
-        .arg(person.tag, 2, 10, QLatin1Char('0'))
-        .arg(person.monat, 2, 10, QLatin1Char('0'))
-        .arg(person.jahr, 4, 10, QLatin1Char('0'));
+    return DateText::date(person.tag, person.monat, person.jahr);
 }
 
 QString RadixWindow::getTabTitle() const

@@ -1,5 +1,6 @@
 // The three lists of a chart tab: data, positions and aspects, and the clicks on their rows.
 #include "RadixWindow.h"
+#include "DateText.h"
 
 #include "AspektAnzeige.h"
 #include "BirthTimeZone.h"
@@ -122,7 +123,7 @@ void RadixWindow::addPersonRows(const RadixFix &person)
     Calculations::decimalToTime(person.zeit, hours, minutes);
     addRow(tr("Name: %1 %2").arg(person.vorname.toHtmlEscaped(), person.name.toHtmlEscaped()));
     addRow(
-        tr("Geburtsdatum: %1.%2.%3").arg(twoDigits(person.tag), twoDigits(person.monat), QString::number(person.jahr)));
+        tr("Geburtsdatum: %1").arg(DateText::date(person.tag, person.monat, person.jahr)));
     addRow(tr("Geburtszeit: %1:%2").arg(twoDigits(hours), twoDigits(minutes)));
     addRow(tr("Geburtsort: %1").arg(person.ort.toHtmlEscaped()));
     addRow(tr("Land: %1").arg(person.land.toHtmlEscaped()));

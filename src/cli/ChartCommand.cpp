@@ -1,4 +1,5 @@
 #include "ChartCommand.h"
+#include "DateText.h"
 
 #include "AspektAnzeige.h"
 #include "AuInit.h"
@@ -197,7 +198,7 @@ QString ChartCommand::toText(const Radix &chart, const QString &title, const Bir
         const QDate date(fix.jahr, fix.monat, fix.tag);
         if (origin->julianInput || date < KalenderUmrechnung::gregorianStart())
             text += Text::tr("Kalender: gregorianisch %1, julianisch %2\n")
-                        .arg(CliFormat::date(date), KalenderUmrechnung::julianText(date));
+                        .arg(CliFormat::date(date), DateText::date(date, QCalendar(QCalendar::System::Julian)));
         BirthOffset offset;
         offset.source = origin->source;
         offset.tzId = origin->tzId;

@@ -1,4 +1,5 @@
 #include "CliFormat.h"
+#include "DateText.h"
 
 #include "Calculations.h"
 #include "Names.h"
@@ -63,12 +64,12 @@ QString CliFormat::number(double value, int decimals)
 
 QString CliFormat::date(const QDate &date)
 {
-    return date.toString(QStringLiteral("dd.MM.yyyy"));
+    return DateText::date(date);
 }
 
 QString CliFormat::dateTime(const QDate &date, const QTime &time)
 {
-    return date.toString(QStringLiteral("dd.MM.yyyy ")) + time.toString(QStringLiteral("HH:mm"));
+    return DateText::date(date) + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm"));
 }
 
 QString CliFormat::isoMinutes(const QDate &date, const QTime &time)

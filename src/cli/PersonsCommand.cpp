@@ -1,4 +1,5 @@
 #include "BirthTimeZone.h"
+#include "DateText.h"
 #include "Calculations.h"
 #include "CliContext.h"
 #include "CliFormat.h"
@@ -63,9 +64,7 @@ QString toText(const RadixFix &p)
     QString place = p.ort.trimmed();
     if (!p.land.trimmed().isEmpty())
         place += QStringLiteral(" (%1)").arg(p.land.trimmed());
-    const QDate date(p.jahr, p.monat, p.tag);
-    const QString dateText =
-        date.isValid() ? CliFormat::date(date) : QStringLiteral("%1.%2.%3").arg(p.tag).arg(p.monat).arg(p.jahr);
+    const QString dateText = DateText::date(p.tag, p.monat, p.jahr);
     short hours = 0, minutes = 0;
     Calculations::decimalToTime(p.zeit, hours, minutes);
     const QString line = QStringLiteral("%1  %2 %3 %4:%5  Zone %6  %7")

@@ -1,4 +1,5 @@
 #include "AuInit.h"
+#include "DateText.h"
 #include "BirthInput.h"
 #include "BirthTimeZone.h"
 #include "Calculations.h"
@@ -17,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QThread>
 #include <atomic>
 #include <csignal>
@@ -47,8 +49,9 @@ QString transitsUsage()
                     "Sucht die Zeiträume, in denen die laufenden Himmelskörper im Aspekt zu den Planeten und\n"
                     "Häuserspitzen des Geburtshoroskops stehen, mit den Transit-Orben aus \"zentaini.dat\"\n"
                     "bzw. \"default.dat\" des Daten-Verzeichnisses.\n\n"
-                    "  --from ZEITPUNKT      Beginn, JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM (ohne Uhrzeit 12:00),\n"
-                    "                        Ortszeit des Geburtsortes ohne Sommerzeit\n"
+                    "  --from ZEITPUNKT      Beginn, JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM (ohne Uhrzeit 12:00) in der\n"
+                    "                        Zeitzone von --display-tz; ein angehängtes Z (UTC) oder ein Versatz\n"
+                    "                        wie +02:00 gilt stattdessen\n"
                     "  --to ZEITPUNKT        Ende, ebenso; das Ende wird noch berechnet\n"
                     "  --step EINHEIT        Schrittweite: day (Voreinstellung), week, month, year\n"
                     "  --periods             Zeiträume mit Beginn, exakten Zeitpunkten und Ende (auf die Sekunde)\n"
@@ -248,7 +251,7 @@ private:
     {
         if (index < 0 || index >= m_stepJd.size())
             return QString();
-        return m_zone.toLocal(m_stepJd.at(index)).toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+        return DateText::dateTime(m_zone.toLocal(m_stepJd.at(index)));
     }
     // CliFormat::isoMinutes of every step, written digit by digit once per
     // step and kept side by side: a century of daily steps gives about
@@ -433,6 +436,55 @@ private:
     bool m_failed = false;
 };
 
+// A moment of --from or --to: a clock time, read in the display zone unless
+// the text names its own offset.
+struct TypedMoment
+{
+    QDate date;
+    QTime time;
+    bool hasOffset = false;
+    int offsetSeconds = 0;
+
+    double julianDay(const DisplayZone &zone) const
+    {
+        if (!hasOffset)
+            return zone.julianDay(date, time);
+        return TransitPeriodFinder::julianDay(QDateTime(date, time, Qt::UTC).addSecs(-offsetSeconds));
+    }
+};
+
+bool readMoment(CliContext &ctx, const QString &name, TypedMoment &moment)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^(\\d{4})-(\\d{2})-(\\d{2})(?:T(\\d{1,2}):(\\d{2})(?::(\\d{2}))?(Z|[+-]\\d{2}(?::?\\d{2})?)?)?$"));
+    const QString text = ctx.value(name).trimmed();
+    const QRegularExpressionMatch m = pattern.match(text);
+    bool valid = m.hasMatch();
+    if (valid) {
+        moment.date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        moment.time = m.captured(4).isEmpty()
+                          ? QTime(12, 0)
+                          : QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+        const QString offset = m.captured(7);
+        moment.hasOffset = !offset.isEmpty();
+        if (offset.size() > 1) {
+            const QString digits = offset.mid(1).remove(QLatin1Char(':'));
+            const int hours = digits.left(2).toInt();
+            const int minutes = digits.size() > 2 ? digits.mid(2).toInt() : 0;
+            valid = hours <= 14 && minutes < 60;
+            moment.offsetSeconds = (offset.at(0) == QLatin1Char('-') ? -1 : 1) * (hours * 3600 + minutes * 60);
+        }
+        valid = valid && moment.date.isValid() && moment.time.isValid();
+    }
+    if (!valid) {
+        ctx.usageError(Text::tr("Ungültiger Zeitpunkt für --%1: „%2“ (erwartet JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM, "
+                                "wahlweise mit Z oder Versatz wie +02:00)")
+                           .arg(name, text));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 int runTransitsCommand(CliContext &ctx)
 {
@@ -451,14 +503,10 @@ int runTransitsCommand(CliContext &ctx)
             return ctx.usageError(Text::tr("Die Option --%1 fehlt").arg(QLatin1String(required)));
     }
 
-    QDate fromDate, toDate;
-    QTime fromTime, toTime;
-    if (!ctx.dateTime(QStringLiteral("from"), fromDate, fromTime) ||
-        !ctx.dateTime(QStringLiteral("to"), toDate, toTime))
+    TypedMoment from;
+    TypedMoment to;
+    if (!readMoment(ctx, QStringLiteral("from"), from) || !readMoment(ctx, QStringLiteral("to"), to))
         return ctx.exitCode();
-    // Like the transit dialog: the end may equal the start, but not precede it.
-    if (toDate < fromDate || (toDate == fromDate && toTime < fromTime))
-        return ctx.usageError(Text::tr("Start-Datum/Zeit muss vor End-Datum/Zeit liegen"));
 
     const StepUnit *step = &STEP_UNITS[0];
     if (ctx.has(QStringLiteral("step"))) {
@@ -483,6 +531,16 @@ int runTransitsCommand(CliContext &ctx)
         return ctx.usageError(
             Text::tr("Unbekannte Zeitzone für --display-tz: „%1“ (erlaubt: system, birth oder eine IANA-Zone)")
                 .arg(zoneChoice));
+    // Like the transit dialog: the end may equal the start, but not precede it.
+    const double startJd = from.julianDay(zone);
+    const double plannedEnd = to.julianDay(zone);
+    if (plannedEnd < startJd)
+        return ctx.usageError(Text::tr("Start-Datum/Zeit muss vor End-Datum/Zeit liegen"));
+    // The steps are counted in the birth's standard time.
+    QDate fromDate, toDate;
+    QTime fromTime, toTime;
+    TransitCalc::standardClock(radix, startJd, fromDate, fromTime);
+    TransitCalc::standardClock(radix, plannedEnd, toDate, toTime);
     if (!ctx.loadSettings())
         return ctx.exitCode();
     const AuInit &ini = ctx.app().settings();
@@ -503,19 +561,12 @@ int runTransitsCommand(CliContext &ctx)
                                                                 std::numeric_limits<int>::max())
                                       : 0;
     ProgressLine progress(ctx, total);
-    // --from and --to are the birthplace's standard time, as the steps are.
-    const auto julianDay = [&radix](const QDate &date, const QTime &time) {
-        return Calculations::julianDay(
-            short(date.day()), short(date.month()), short(date.year()),
-            Calculations::timeToDecimal(short(time.hour()), short(time.minute())) - double(radix.fix.zeitzone), true);
-    };
-    const double plannedEnd = julianDay(toDate, toTime);
     StreamingOutput output(ctx, radix, ini, ctx.json(), periods, showProgress ? &progress : nullptr, plannedEnd, zone);
 
-    const auto clock = [&zone](double jd) { return zone.toLocal(jd).toString(QStringLiteral("dd.MM.yyyy HH:mm")); };
+    const auto clock = [&zone](double jd) { return DateText::dateTime(zone.toLocal(jd)); };
     QString header = Text::tr("Transite für %1\n").arg(ChartCommand::personName(radix));
     header += Text::tr("Zeitraum: %1 bis %2, Schrittweite: %3\n")
-                  .arg(clock(julianDay(fromDate, fromTime)), clock(plannedEnd), Text::tr(step->label));
+                  .arg(clock(startJd), clock(plannedEnd), Text::tr(step->label));
     header += Text::tr("Zeiten in %1\n").arg(zone.name());
     output.begin(header);
 

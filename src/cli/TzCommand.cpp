@@ -1,4 +1,5 @@
 #include "BirthInput.h"
+#include "DateText.h"
 #include "BirthTimeZone.h"
 #include "CliCommands.h"
 #include "CliContext.h"
@@ -52,8 +53,7 @@ QString offsetText(const BirthOffset &o, qint64 localSecs)
     return Text::tr("Zeitzone %1, Sommerzeit %2, gesamt %3 – %4; Weltzeit %5")
         .arg(BirthTimeZone::formatOffset(o.zeitzone), BirthTimeZone::formatOffset(o.sommerzeit),
              BirthTimeZone::formatOffset(o.totalHours()), o.describe(),
-             QDateTime::fromSecsSinceEpoch(localSecs - o.totalSeconds(), Qt::UTC)
-                 .toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
+             DateText::dateTimeSeconds(QDateTime::fromSecsSinceEpoch(localSecs - o.totalSeconds(), Qt::UTC)));
 }
 
 } // namespace
@@ -154,7 +154,8 @@ int runTzCommand(CliContext &ctx)
     QString text;
     text += Text::tr("Zeitzone: %1%2\n").arg(tzId, placeName.isEmpty() ? QString() : Text::tr(" (Ort %1)").arg(placeName));
     text += Text::tr("Ortszeit: %1 %2 (gregorianisch; julianisch %3)\n")
-                .arg(CliFormat::date(date), time.toString(QStringLiteral("HH:mm")), KalenderUmrechnung::julianText(date));
+                .arg(CliFormat::date(date), time.toString(QStringLiteral("HH:mm")),
+                     DateText::date(date, QCalendar(QCalendar::System::Julian)));
     if (code == BirthTimeZone::Ok) {
         text += QStringLiteral("  %1\n").arg(offsetText(offsets.first(), localSecs));
     } else {
@@ -165,7 +166,7 @@ int runTzCommand(CliContext &ctx)
     text += Text::tr("Umstellungen (Weltzeit → neue Verschiebung):\n");
     for (const TzTransition &t : changes) {
         text += QStringLiteral("  %1  %2  (Zeitzone %3, Sommerzeit %4)  %5\n")
-                    .arg(t.atUtc.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")),
+                    .arg(DateText::dateTimeSeconds(t.atUtc),
                          BirthTimeZone::formatOffset(t.offsetSeconds / 3600.0),
                          BirthTimeZone::formatOffset(t.standardSeconds / 3600.0),
                          BirthTimeZone::formatOffset((t.offsetSeconds - t.standardSeconds) / 3600.0), t.abbreviation);

@@ -1,5 +1,7 @@
 #include "Eingabefelder.h"
 
+#include "DateText.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -435,43 +437,33 @@ QAbstractSpinBox::StepEnabled DatumZeitFeld<Basis>::stepEnabled() const
 // ---------------------------------------------------------------- DatumFeld
 
 DatumFeld::DatumFeld(QWidget *parent)
-    : DatumZeitFeld(QStringLiteral("dd.MM.yyyy"), parent)
+    : DatumZeitFeld(DateText::dateFormat(), parent)
 {
 }
 
 QDate DatumFeld::leseDatum(const QString &text, QCalendar calendar)
 {
-    static const QRegularExpression dotted(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})$"));
-    static const QRegularExpression compact(QStringLiteral("^(\\d{2})(\\d{2})(\\d{4})$"));
-    QRegularExpressionMatch match = dotted.match(text.trimmed());
-    if (!match.hasMatch())
-        match = compact.match(text.trimmed());
-    if (!match.hasMatch())
-        return QDate();
     // In the field's calendar: a Julian 29.02.1700 exists, a Gregorian does not.
-    return QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt(), calendar);
+    return DateText::parse(text, calendar);
 }
 
 QString DatumFeld::problem(const QString &input) const
 {
-    static const QRegularExpression shape(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d+)$"));
     const QString text = input.trimmed();
     if (text.isEmpty())
-        return tr("Bitte ein Datum eingeben (TT.MM.JJJJ).");
+        return tr("Bitte ein Datum eingeben (%1).").arg(DateText::entryPattern());
     const QDate date = leseDatum(text, calendar());
     if (!date.isValid()) {
-        const QRegularExpressionMatch match = shape.match(text);
-        if (!match.hasMatch())
-            return tr("„%1“ ist kein Datum. Bitte TT.MM.JJJJ eingeben.").arg(text);
         // "85" or "1" are never guessed into some century.
-        if (match.captured(3).size() != 4)
-            return tr("Bitte das Jahr vierstellig eingeben (TT.MM.JJJJ).");
+        if (DateText::hasShortYear(text))
+            return tr("Bitte das Jahr vierstellig eingeben (%1).").arg(DateText::entryPattern());
+        if (!DateText::looksLikeDate(text))
+            return tr("„%1“ ist kein Datum. Bitte %2 eingeben.").arg(text, DateText::entryPattern());
         return tr("Den %1 gibt es nicht.").arg(text);
     }
     if (date < minimumDate() || date > maximumDate()) {
         return tr("Bitte ein Datum vom %1 bis %2 eingeben.")
-            .arg(minimumDate().toString(displayFormat(), calendar()),
-                 maximumDate().toString(displayFormat(), calendar()));
+            .arg(DateText::date(minimumDate(), calendar()), DateText::date(maximumDate(), calendar()));
     }
     return QString();
 }
@@ -491,20 +483,21 @@ void DatumFeld::stepBy(int steps)
 {
     int start = 0;
     int length = 0;
-    const int section = DatumZeitEingabe::abschnitt(lineEdit(), QLatin1Char('.'), &start, &length);
+    const int section = DatumZeitEingabe::abschnitt(lineEdit(), DateText::separator(), &start, &length);
     if (!uebernehmen()) {
         zeigeHinweis(this, hinweis());
         return;
     }
     const QCalendar cal = calendar();
-    QDate stepped = section == 0 ? date().addDays(steps)
-                    : section == 1 ? date().addMonths(steps, cal)
-                                   : date().addYears(steps, cal);
+    const DateText::Part part = DateText::partAt(section);
+    QDate stepped = part == DateText::Part::Day     ? date().addDays(steps)
+                    : part == DateText::Part::Month ? date().addMonths(steps, cal)
+                                                    : date().addYears(steps, cal);
     if (stepped < minimumDate() || stepped > maximumDate())
         return; // the limits are not passed, nor is the value moved to them
     setDate(stepped);
     const QSignalBlocker blocker(lineEdit());
-    DatumZeitEingabe::abschnitt(lineEdit(), QLatin1Char('.'), &start, &length); // day or month may be shorter now
+    DatumZeitEingabe::abschnitt(lineEdit(), DateText::separator(), &start, &length); // day or month may be shorter now
     lineEdit()->setSelection(start, length);
 }
 
@@ -571,7 +564,7 @@ void ZeitFeld::stepBy(int steps)
 // ---------------------------------------------------------------- DatumUhrzeitFeld
 
 DatumUhrzeitFeld::DatumUhrzeitFeld(QWidget *parent)
-    : DatumZeitFeld(QStringLiteral("dd.MM.yyyy HH:mm"), parent)
+    : DatumZeitFeld(DateText::dateTimeFormat(), parent)
 {
 }
 
@@ -591,14 +584,14 @@ QString DatumUhrzeitFeld::problem(const QString &input) const
 {
     const QString text = input.trimmed();
     if (text.isEmpty())
-        return tr("Bitte Datum und Uhrzeit eingeben (TT.MM.JJJJ HH:MM).");
+        return tr("Bitte Datum und Uhrzeit eingeben (%1 HH:MM).").arg(DateText::entryPattern());
     const QDateTime moment = lese(text);
     if (!moment.isValid())
-        return tr("„%1“ ist kein Zeitpunkt. Bitte TT.MM.JJJJ HH:MM eingeben; das Jahr vierstellig.").arg(text);
+        return tr("„%1“ ist kein Zeitpunkt. Bitte %2 HH:MM eingeben; das Jahr vierstellig.")
+            .arg(text, DateText::entryPattern());
     if (moment < minimumDateTime() || moment > maximumDateTime()) {
         return tr("Bitte einen Zeitpunkt vom %1 bis %2 eingeben.")
-            .arg(minimumDate().toString(QStringLiteral("dd.MM.yyyy"), calendar()),
-                 maximumDate().toString(QStringLiteral("dd.MM.yyyy"), calendar()));
+            .arg(DateText::date(minimumDate(), calendar()), DateText::date(maximumDate(), calendar()));
     }
     return QString();
 }
@@ -616,13 +609,13 @@ QDateTime DatumUhrzeitFeld::dateTimeFromText(const QString &text) const
 
 void DatumUhrzeitFeld::stepBy(int steps)
 {
-    // Sections by their separators: day . month . year blank hour : minute.
+    // Sections by their separators: the date's three parts, blank, hour : minute.
     const QString text = lineEdit()->displayText();
     const int cursor = lineEdit()->hasSelectedText() ? lineEdit()->selectionStart() : lineEdit()->cursorPosition();
     int section = 0;
     for (int i = 0; i < cursor && i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c == QLatin1Char('.') || c == QLatin1Char(':') || c == QLatin1Char(' '))
+        if (c == DateText::separator() || c == QLatin1Char(':') || c == QLatin1Char(' '))
             ++section;
     }
     if (!uebernehmen()) {
@@ -632,10 +625,18 @@ void DatumUhrzeitFeld::stepBy(int steps)
     const QCalendar cal = calendar();
     const QDateTime now = dateTime();
     QDateTime stepped;
+    const auto stepDate = [&]() {
+        switch (DateText::partAt(section)) {
+        case DateText::Part::Day: return now.addDays(steps);
+        case DateText::Part::Month: return QDateTime(now.date().addMonths(steps, cal), now.time(), now.timeSpec());
+        case DateText::Part::Year: break;
+        }
+        return QDateTime(now.date().addYears(steps, cal), now.time(), now.timeSpec());
+    };
     switch (std::min(section, 4)) {
-    case 0: stepped = now.addDays(steps); break;
-    case 1: stepped = QDateTime(now.date().addMonths(steps, cal), now.time(), now.timeSpec()); break;
-    case 2: stepped = QDateTime(now.date().addYears(steps, cal), now.time(), now.timeSpec()); break;
+    case 0:
+    case 1:
+    case 2: stepped = stepDate(); break;
     case 3: stepped = now.addSecs(qint64(steps) * 3600); break;
     default: stepped = now.addSecs(qint64(steps) * 60); break;
     }

@@ -135,7 +135,8 @@ protected:
     void aktualisiere();
 };
 
-// A date field "dd.MM.yyyy". Accepts d.M.yyyy and ddMMyyyy as typed; a date
+// A date field in the UI language's format (DateText: "dd.MM.yyyy" in
+// German). Accepts d.M.yyyy and ddMMyyyy as typed; a date
 // that does not exist (31.06.) or lies outside the range is refused with a
 // hint instead of being moved to a neighbouring one. The year is always typed
 // with four digits: "85" or "1" are never guessed into some year.
@@ -160,7 +161,7 @@ private:
     void setzeWert(const QString &text) override;
 };
 
-// A date and time field "dd.MM.yyyy HH:mm" for a moment (a technique's
+// A date and time field ("dd.MM.yyyy HH:mm" in German) for a moment (a technique's
 // target, a transit result's moment). Reads the date as DatumFeld and the
 // time as ZeitFeld do, separated by blanks; a date typed alone keeps the
 // field's time of day.

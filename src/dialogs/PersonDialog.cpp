@@ -1,4 +1,5 @@
 #include "PersonDialog.h"
+#include "DateText.h"
 
 #include "AuInit.h"
 #include "Calculations.h"
@@ -344,9 +345,10 @@ void PersonDialog::updateKalenderInfo()
     m_kalenderCombo->setEnabled(julian || date < JULIAN_OFFERED_BEFORE);
     if (julian)
         m_kalenderLabel->setText(tr("gregorianisch: %1 (wird gespeichert)")
-                                     .arg(date.toString(QStringLiteral("dd.MM.yyyy"))));
+                                     .arg(DateText::date(date)));
     else if (date < KalenderUmrechnung::gregorianStart())
-        m_kalenderLabel->setText(tr("julianisch: %1").arg(KalenderUmrechnung::julianText(date)));
+        m_kalenderLabel->setText(
+            tr("julianisch: %1").arg(DateText::date(date, QCalendar(QCalendar::System::Julian))));
     else
         m_kalenderLabel->clear();
     m_kalenderLabel->setVisible(!m_kalenderLabel->text().isEmpty());

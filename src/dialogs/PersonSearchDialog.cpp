@@ -1,4 +1,5 @@
 #include "PersonSearchDialog.h"
+#include "DateText.h"
 
 #include "PersonDB.h"
 #include "SuchListe.h"
@@ -78,9 +79,7 @@ void PersonSearchDialog::setupUI()
 void PersonSearchDialog::addItem(const RadixFix &person)
 {
     QString text =
-        tr("%1, %2 (%3.%4.%5)")
-            .arg(person.name, person.vorname, QStringLiteral("%1").arg(person.tag, 2, 10, QLatin1Char('0')),
-                 QStringLiteral("%1").arg(person.monat, 2, 10, QLatin1Char('0')), QString::number(person.jahr));
+        tr("%1, %2 (%3)").arg(person.name, person.vorname, DateText::date(person.tag, person.monat, person.jahr));
     // A record whose stored birth data cannot be computed stays listed (it
     // can still be deleted or looked at), marked, with the reason as tooltip.
     const QString damage = person.birthDataError();

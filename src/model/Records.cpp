@@ -1,4 +1,5 @@
 #include "Orte.h"
+#include "DateText.h"
 #include "RadixFix.h"
 
 #include <QByteArray>
@@ -70,10 +71,8 @@ QString RadixFix::birthDataError() const
                                                        "unter 24)")
             .arg(QString::number(zeit));
     if (monat < 1 || monat > 12 || tag < 1 || tag > daysInMonth(monat, jahr))
-        return QCoreApplication::translate("RadixFix", "Ungültige Geburtsdaten: Das Datum %1.%2.%3 gibt es nicht")
-            .arg(tag)
-            .arg(monat)
-            .arg(jahr);
+        return QCoreApplication::translate("RadixFix", "Ungültige Geburtsdaten: Das Datum %1 gibt es nicht")
+            .arg(DateText::date(tag, monat, jahr));
     return QString();
 }
 

@@ -1,4 +1,5 @@
 #include "PrintManager.h"
+#include "DateText.h"
 
 #include "AuInit.h"
 #include "BirthTimeZone.h"
@@ -244,11 +245,11 @@ void PrintManager::printText(QPainter &painter, const Radix &radix, double scale
                                                  : houseSystemName(radix.hausSystem)));
     painter.drawText(x0, y1 + lh, tr("%1 %2").arg(fix.vorname, fix.name));
     painter.drawText(x0, y1 + 2 * lh,
-                     tr("%1.%2.%3  %4:%5")
-                         .arg(twoDigits(fix.tag), twoDigits(fix.monat))
-                         .arg(fix.jahr)
-                         .arg(twoDigits(hours), twoDigits(minutes)));
+                     tr("%1  %2:%3")
+                         .arg(DateText::date(fix.tag, fix.monat, fix.jahr), twoDigits(hours), twoDigits(minutes)));
     painter.drawText(x0, y1 + 3 * lh, tr("%1, %2").arg(fix.ort, fix.land));
+    if (radix.horoTyp == HoroTransit && radix.partner)
+        painter.drawText(x0, y1 + 4 * lh, transitMomentText(radix.partner->fix));
     painter.drawText(x0, y1 + 5 * lh, tr("Planetenpositionen"));
 
     const int count = ChartWheel::planetCount(radix);
@@ -382,7 +383,7 @@ void PrintManager::printCoordinates(QPainter &painter, const Radix &radix, doubl
     painter.drawText(a, a, tr("Koordinaten"));
     painter.drawText(a, a + 2 * lh, tr("Name: %1 %2").arg(fix.vorname, fix.name));
     painter.drawText(a, a + 3 * lh,
-                     tr("Geburtsdatum: %1.%2.%3").arg(twoDigits(fix.tag), twoDigits(fix.monat)).arg(fix.jahr));
+                     tr("Geburtsdatum: %1").arg(DateText::date(fix.tag, fix.monat, fix.jahr)));
     painter.drawText(a, a + 4 * lh, tr("Geburtszeit: %1:%2").arg(twoDigits(hours), twoDigits(minutes)));
     painter.drawText(a, a + 5 * lh, tr("Geburtsort: %1, %2").arg(fix.ort, fix.land));
     const QLocale numbers = BirthTimeZone::numberLocale();
@@ -469,6 +470,19 @@ QString PrintManager::formatPosition(double degrees) const
 {
     // The one rule for a position within its sign, shared with the lists.
     return Calculations::degToZeichenString(degrees, true);
+}
+
+QString PrintManager::transitMomentText(const RadixFix &moment)
+{
+    short hours = 0, minutes = 0;
+    Calculations::decimalToTime(moment.zeit, hours, minutes);
+    // The clock the moment is read on: the display zone it was put on, else
+    // the offset the record carries (a search step's standard time).
+    const QString clock = !moment.zoneId.isEmpty()
+                              ? moment.zoneId
+                              : tr("UTC%1").arg(BirthTimeZone::formatOffset(double(moment.zeitzone) + moment.sommerzeit));
+    return tr("Transit: %1  %2:%3 (%4)")
+        .arg(DateText::date(moment.tag, moment.monat, moment.jahr), twoDigits(hours), twoDigits(minutes), clock);
 }
 
 QString PrintManager::chartTypeName(int horoTyp)

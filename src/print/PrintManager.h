@@ -14,6 +14,7 @@ namespace zenta {
 
 class Radix;
 struct AuInit;
+struct RadixFix;
 
 // Prints a chart on two pages: page 1 carries the chart type, house system,
 // person and position lists, the wheel and the aspect grid; page 2 the
@@ -82,6 +83,9 @@ public:
     QString chartTitle() const { return m_chartTitle; }
 
     static QString chartTypeName(int horoTyp);
+    // The header line of a transit chart: its moment and the clock it is
+    // read on ("Transit: 01.01.2025  00:00 (Europe/Berlin)").
+    static QString transitMomentText(const RadixFix &moment);
     static QString houseSystemName(int hausSystem);
     static QString planetName(int index);
     // At most this many bodies take part in the aspect grid.

@@ -2,6 +2,7 @@
 
 #include "ChartCalc.h"
 #include "ChartTechniques.h"
+#include "DateText.h"
 #include "Eingabefelder.h"
 #include "Names.h"
 #include "OrtSearchDialog.h"
@@ -57,34 +58,41 @@ void TransitDialog::setupUI()
     ortButton->setObjectName(QStringLiteral("ortButton"));
     ortButton->setAutoDefault(false);
     grid->addWidget(ortButton, 1, 0);
-    m_ortEdit = new QLineEdit(this);
-    m_ortEdit->setObjectName(QStringLiteral("ortEdit"));
-    grid->addWidget(m_ortEdit, 1, 1, 1, 2);
+    m_placeEdit = new QLineEdit(this);
+    m_placeEdit->setObjectName(QStringLiteral("ortEdit"));
+    grid->addWidget(m_placeEdit, 1, 1, 1, 2);
 
     grid->addWidget(new QLabel(tr("Datum:"), this), 2, 0);
-    m_vonDatum = new DatumFeld(this);
-    m_vonDatum->setAccessibleName(tr("Datum von"));
-    m_vonDatum->setObjectName(QStringLiteral("vonDatum"));
-    m_vonDatum->setCalendarPopup(true);
-    grid->addWidget(m_vonDatum, 2, 1);
+    m_startDate = new DatumFeld(this);
+    m_startDate->setAccessibleName(tr("Datum von"));
+    m_startDate->setObjectName(QStringLiteral("vonDatum"));
+    m_startDate->setCalendarPopup(true);
+    grid->addWidget(m_startDate, 2, 1);
     grid->addWidget(new QLabel(tr("bis"), this), 2, 2);
-    m_bisDatum = new DatumFeld(this);
-    m_bisDatum->setAccessibleName(tr("Datum bis"));
-    m_bisDatum->setObjectName(QStringLiteral("bisDatum"));
-    m_bisDatum->setCalendarPopup(true);
-    grid->addWidget(m_bisDatum, 2, 3);
+    m_endDate = new DatumFeld(this);
+    m_endDate->setAccessibleName(tr("Datum bis"));
+    m_endDate->setObjectName(QStringLiteral("bisDatum"));
+    m_endDate->setCalendarPopup(true);
+    grid->addWidget(m_endDate, 2, 3);
 
     grid->addWidget(new QLabel(tr("Zeit:"), this), 3, 0);
-    m_vonZeit = new ZeitFeld(this);
-    m_vonZeit->setAccessibleName(tr("Zeit von"));
-    m_vonZeit->setObjectName(QStringLiteral("vonZeit"));
-    grid->addWidget(m_vonZeit, 3, 1);
+    m_startTime = new ZeitFeld(this);
+    m_startTime->setAccessibleName(tr("Zeit von"));
+    m_startTime->setObjectName(QStringLiteral("vonZeit"));
+    grid->addWidget(m_startTime, 3, 1);
     grid->addWidget(new QLabel(tr("bis"), this), 3, 2);
-    m_bisZeit = new ZeitFeld(this);
-    m_bisZeit->setAccessibleName(tr("Zeit bis"));
-    m_bisZeit->setObjectName(QStringLiteral("bisZeit"));
-    grid->addWidget(m_bisZeit, 3, 3);
+    m_endTime = new ZeitFeld(this);
+    m_endTime->setAccessibleName(tr("Zeit bis"));
+    m_endTime->setObjectName(QStringLiteral("bisZeit"));
+    grid->addWidget(m_endTime, 3, 3);
+    // The times are the display zone's clock, as the result shows them; the
+    // search itself steps in the birth's standard time.
+    m_zoneLabel = new QLabel(this);
+    m_zoneLabel->setObjectName(QStringLiteral("zoneLabel"));
+    m_zoneLabel->setWordWrap(true);
+    grid->addWidget(m_zoneLabel, 4, 1, 1, 3);
     layout->addLayout(grid);
+    setDisplayZone(DisplayZone::system());
 
     auto *stepBox = new QGroupBox(tr("Berechnen"), this);
     auto *stepLayout = new QHBoxLayout(stepBox);
@@ -117,9 +125,9 @@ void TransitDialog::setupUI()
     buttons->addWidget(abbruchButton);
     layout->addLayout(buttons);
 
-    connect(ortButton, &QPushButton::clicked, this, &TransitDialog::onOrtSuchen);
-    m_ortButton = ortButton;
-    m_ortButton->setEnabled(m_places != nullptr);
+    connect(ortButton, &QPushButton::clicked, this, &TransitDialog::onPlaceSearch);
+    m_placeButton = ortButton;
+    m_placeButton->setEnabled(m_places != nullptr);
     connect(ok, &QPushButton::clicked, this, &TransitDialog::onAccept);
     connect(abbruchButton, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -134,124 +142,140 @@ void TransitDialog::loadFromRadix()
         name += person.name;
     }
     m_nameEdit->setText(name);
-    m_ortEdit->setText(person.ort);
-    m_transitOrt = Orte();
-    m_transitOrt.aktiv = true;
-    m_transitOrt.name = person.ort;
-    m_transitOrt.land = person.land;
-    m_transitOrt.laenge = person.laenge;
-    m_transitOrt.breite = person.breite;
-    m_transitOrt.zeitzone = person.zeitzone;
+    m_placeEdit->setText(person.ort);
+    m_transitPlace = Orte();
+    m_transitPlace.aktiv = true;
+    m_transitPlace.name = person.ort;
+    m_transitPlace.land = person.land;
+    m_transitPlace.laenge = person.laenge;
+    m_transitPlace.breite = person.breite;
+    m_transitPlace.zeitzone = person.zeitzone;
 
     const QDate today = QDate::currentDate();
-    m_vonDatum->setDate(today);
-    m_bisDatum->setDate(today);
-    m_vonZeit->setTime(QTime(12, 0));
-    m_bisZeit->setTime(QTime(12, 0));
+    m_startDate->setDate(today);
+    m_endDate->setDate(today);
+    m_startTime->setTime(QTime(12, 0));
+    m_endTime->setTime(QTime(12, 0));
 }
 
-void TransitDialog::setOrteDB(OrteDB *places)
+void TransitDialog::setPlaceDatabase(OrteDB *places)
 {
     m_places = places;
-    m_ortButton->setEnabled(m_places != nullptr);
+    m_placeButton->setEnabled(m_places != nullptr);
 }
 
-void TransitDialog::onOrtSuchen()
+void TransitDialog::onPlaceSearch()
 {
     if (!m_places)
         return;
     OrtSearchDialog search(this, m_places);
-    search.setSuchtext(m_ortEdit->text());
+    search.setSuchtext(m_placeEdit->text());
     if (search.exec() != QDialog::Accepted)
         return;
     const Orte place = search.getSelectedOrt();
-    // The transit charts take the place's coordinates; the times of the
-    // search stay those of the birth's time zone.
+    // The transit charts take the place's coordinates; the times stay those
+    // of the display zone.
     if (place.aktiv) {
-        m_transitOrt = place;
-        m_ortEdit->setText(place.name);
+        m_transitPlace = place;
+        m_placeEdit->setText(place.name);
     }
 }
 
-bool TransitDialog::resolveOrt()
+bool TransitDialog::resolvePlace()
 {
-    const QString text = m_ortEdit->text().trimmed();
-    if (m_transitOrt.aktiv && m_transitOrt.name.trimmed() == text)
+    const QString text = m_placeEdit->text().trimmed();
+    if (m_transitPlace.aktiv && m_transitPlace.name.trimmed() == text)
         return true;
     if (m_places) {
         // A place of exactly that name (the first, as the search preselects it).
         const Orte found = m_places->getByName(text);
         if (found.aktiv) {
-            m_transitOrt = found;
-            m_ortEdit->setText(found.name);
+            m_transitPlace = found;
+            m_placeEdit->setText(found.name);
             return true;
         }
         // An unknown name: the user picks the place in the search.
-        m_transitOrt = Orte();
-        onOrtSuchen();
-        if (m_transitOrt.aktiv)
+        m_transitPlace = Orte();
+        onPlaceSearch();
+        if (m_transitPlace.aktiv)
             return true;
     }
     QMessageBox::warning(this, tr("Fehler"),
                          tr("Der Ort „%1“ ist nicht in der Ortsliste. Bitte den Ort in der Ortssuche wählen.")
                              .arg(text));
-    m_ortEdit->setFocus();
+    m_placeEdit->setFocus();
     return false;
 }
 
-void TransitDialog::applyOrt(QList<Radix> &charts) const
+void TransitDialog::applyPlace(QList<Radix> &charts) const
 {
     for (Radix &chart : charts) {
-        chart.fix.ort = m_transitOrt.name;
-        chart.fix.land = m_transitOrt.land;
-        chart.fix.laenge = m_transitOrt.laenge;
-        chart.fix.breite = m_transitOrt.breite;
+        chart.fix.ort = m_transitPlace.name;
+        chart.fix.land = m_transitPlace.land;
+        chart.fix.laenge = m_transitPlace.laenge;
+        chart.fix.breite = m_transitPlace.breite;
     }
 }
 
 bool TransitDialog::validateInput()
 {
-    if (m_ortEdit->text().isEmpty()) {
+    if (m_placeEdit->text().isEmpty()) {
         QMessageBox::warning(this, tr("Fehler"), tr("Bitte einen Ort eingeben."));
-        m_ortEdit->setFocus();
+        m_placeEdit->setFocus();
         return false;
     }
-    if (!resolveOrt())
+    if (!resolvePlace())
         return false;
     if (!Eingabefeld::pruefeEingaben(this))
         return false;
-    const QDate von = m_vonDatum->date();
-    const QDate bis = m_bisDatum->date();
-    if (bis < von || (bis == von && m_bisZeit->time() < m_vonZeit->time())) {
+    if (endJd() < startJd()) {
         QMessageBox::warning(this, tr("Fehler"), tr("Start-Datum/Zeit muss vor End-Datum/Zeit liegen."));
-        m_vonDatum->setFocus();
+        m_startDate->setFocus();
         return false;
     }
     return true;
 }
 
-QString TransitDialog::getVonDatum() const
+QString TransitDialog::startDateText() const
 {
-    return m_vonDatum->date().toString(QStringLiteral("dd.MM.yyyy"));
+    return DateText::date(m_startDate->date());
 }
 
-QString TransitDialog::getBisDatum() const
+QString TransitDialog::endDateText() const
 {
-    return m_bisDatum->date().toString(QStringLiteral("dd.MM.yyyy"));
+    return DateText::date(m_endDate->date());
 }
 
-void TransitDialog::ensureDefaultTransSel()
+void TransitDialog::setDisplayZone(const DisplayZone &zone)
+{
+    if (!zone.isValid())
+        return;
+    m_zone = zone;
+    m_zoneLabel->setText(tr("Zeiten in %1").arg(m_zone.name()));
+}
+
+double TransitDialog::startJd() const
+{
+    return m_zone.julianDay(m_startDate->date(), m_startTime->time());
+}
+
+double TransitDialog::endJd() const
+{
+    return m_zone.julianDay(m_endDate->date(), m_endTime->time());
+}
+
+void TransitDialog::ensureDefaultSelection()
 {
     const qsizetype rows =
-        transitRadixList.isEmpty() ? partner.planetPos.size() : transitRadixList.constFirst().planetPos.size();
+        transitCharts.isEmpty() ? partner.planetPos.size() : transitCharts.constFirst().planetPos.size();
     const qsizetype columns = m_radix.planetPos.size() + HOUSE_COUNT;
     if (rows <= 0 || columns <= 0) {
-        transSel.clear();
+        transitSelection.clear();
         return;
     }
-    if (transSel.size() == rows && transSel.constFirst().size() == columns)
+    if (transitSelection.size() == rows && transitSelection.constFirst().size() == columns)
         return;
-    transSel = QList<QList<bool>>(rows, QList<bool>(columns, true));
+    transitSelection = QList<QList<bool>>(rows, QList<bool>(columns, true));
 }
 
 int TransitDialog::progressMaximum(const QDate &startDate, const QTime &startTime, const QDate &endDate,
@@ -265,20 +289,23 @@ int TransitDialog::progressMaximum(const QDate &startDate, const QTime &startTim
 
 void TransitDialog::calculateTransit()
 {
-    transitRadixList.clear();
-    transitAspekte.clear();
-    transitPerioden.clear();
-    periodenVollstaendig = true;
+    transitCharts.clear();
+    transitHits.clear();
+    transitPeriods.clear();
+    periodsComplete = true;
 
-    const QDate vonDatum = m_vonDatum->date();
-    const QTime vonZeit = m_vonZeit->time();
-    const QDate bisDatum = m_bisDatum->date();
-    const QTime bisZeit = m_bisZeit->time();
+    // Typed on the display zone's clock, searched in the steps' clock.
+    QDate vonDatum;
+    QTime vonZeit;
+    QDate bisDatum;
+    QTime bisZeit;
+    TransitCalc::standardClock(m_radix, startJd(), vonDatum, vonZeit);
+    TransitCalc::standardClock(m_radix, endJd(), bisDatum, bisZeit);
     const int unit = m_stepGroup->checkedId();
 
     const int maximum = progressMaximum(vonDatum, vonZeit, bisDatum, bisZeit, unit);
 
-    abbruch = false;
+    m_cancelled = false;
     QProgressDialog progress(tr("Transite werden berechnet..."), tr("Abbrechen"), 0, maximum, this);
     progress.setWindowTitle(Names::chartType(HoroTransit));
     progress.setWindowModality(Qt::ApplicationModal);
@@ -309,7 +336,7 @@ void TransitDialog::calculateTransit()
     // cancel keeps the steps announced so far: what the bar showed.
     int announced = 0;
     const auto announce = [&](int done) {
-        while (announced < done && !abbruch) {
+        while (announced < done && !m_cancelled) {
             ++announced;
             emit transitStep(announced - 1);
         }
@@ -322,9 +349,9 @@ void TransitDialog::calculateTransit()
             [&progress] { progress.setLabelText(tr("Zeiträume werden berechnet...")); });
     int keepSteps = -1;
     const QMetaObject::Connection cancelConnection = connect(&progress, &QProgressDialog::canceled, this, [&] {
-        if (!abbruch)
+        if (!m_cancelled)
             keepSteps = announced;
-        abbruch = true;
+        m_cancelled = true;
         job.cancel(announced);
     });
     connect(&job, &TransitJob::finished, &loop, &QEventLoop::quit);
@@ -347,31 +374,31 @@ void TransitDialog::calculateTransit()
         qCWarning(lcTransit) << "TransitDialog - Transit-Berechnung fehlgeschlagen, Code" << result;
         QMessageBox::warning(this, tr("Fehler"),
                              tr("Fehler bei der Transit-Berechnung (Code: %1)").arg(result) + job.failureReason);
-        berechnet = false;
+        computed = false;
     } else if (!job.charts.isEmpty()) {
-        transitRadixList = std::move(job.charts);
+        transitCharts = std::move(job.charts);
         // The bodies do not depend on the place; the charts name it and a
         // chart tab that moves the transit computes it there.
-        applyOrt(transitRadixList);
-        transitAspekte = std::move(job.hits);
-        transitPerioden = std::move(job.periods);
-        periodenVollstaendig = job.periodsComplete;
+        applyPlace(transitCharts);
+        transitHits = std::move(job.hits);
+        transitPeriods = std::move(job.periods);
+        periodsComplete = job.periodsComplete;
         // A cancelled search keeps the steps computed so far as its result.
-        partner = transitRadixList.constFirst();
-        berechnet = true;
-        ensureDefaultTransSel();
+        partner = transitCharts.constFirst();
+        computed = true;
+        ensureDefaultSelection();
     } else if (TransitCalc::calcTransit(m_radix, partner, vonDatum, vonZeit) == ChartCalc::Ok) {
         QList<Radix> single{partner};
-        applyOrt(single);
+        applyPlace(single);
         partner = single.constFirst();
-        berechnet = !abbruch;
-        if (!abbruch)
-            ensureDefaultTransSel();
+        computed = !m_cancelled;
+        if (!m_cancelled)
+            ensureDefaultSelection();
     } else {
-        berechnet = false;
+        computed = false;
     }
-    qCDebug(lcTransit) << "TransitDialog - Schritte:" << result << "Treffer:" << transitAspekte.size()
-                       << "Zeiträume:" << transitPerioden.size() << "abgebrochen:" << abbruch;
+    qCDebug(lcTransit) << "TransitDialog - Schritte:" << result << "Treffer:" << transitHits.size()
+                       << "Zeiträume:" << transitPeriods.size() << "abgebrochen:" << m_cancelled;
 
     // Closing a progress dialog reports a cancel; the search is over by now.
     disconnect(cancelConnection);
@@ -428,7 +455,7 @@ void TransitDialog::onAccept()
     if (!validateInput())
         return;
     calculateTransit();
-    m_settings.transitZeit = m_bisZeit->time().toString(QStringLiteral("HH:mm"));
+    m_settings.transitZeit = m_endTime->time().toString(QStringLiteral("HH:mm"));
     accept();
 }
 

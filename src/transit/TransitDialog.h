@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AuInit.h"
+#include "DisplayZone.h"
 #include "Orte.h"
 #include "Radix.h"
 #include "SwissEph.h"
@@ -12,6 +13,7 @@
 
 class QButtonGroup;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QProgressDialog;
 class QPushButton;
@@ -40,9 +42,17 @@ public:
 
     void loadFromRadix();
     bool validateInput();
-    QString getVonDatum() const;
-    QString getBisDatum() const;
-    void ensureDefaultTransSel();
+    // The typed start and end dates, as the display zone's clock shows them.
+    QString startDateText() const;
+    QString endDateText() const;
+    // The zone the start and end are typed in: the system's zone until
+    // another is set. The label beside the fields names it.
+    void setDisplayZone(const DisplayZone &zone);
+    const DisplayZone &displayZone() const { return m_zone; }
+    // The start and end as Julian days (UT), from the display zone's clock.
+    double startJd() const;
+    double endJd() const;
+    void ensureDefaultSelection();
     void calculateTransit();
 
     // The progress maximum for a search from start to end in this unit: the
@@ -52,28 +62,28 @@ public:
 
     // The place database the place search offers (the application
     // context's); until one is given, the search button is disabled.
-    void setOrteDB(OrteDB *places);
+    void setPlaceDatabase(OrteDB *places);
     // The place the transit charts are computed for: the birth place until
     // another is chosen in the place search or typed with its exact name. A
     // typed place that the place database does not know is refused.
-    Orte transitOrt() const { return m_transitOrt; }
+    Orte transitPlace() const { return m_transitPlace; }
     // Threads computing the steps; all cores unless set.
     void setThreads(int threads) { m_threads = qMax(1, threads); }
 
     // Results, read by the caller after the dialog was accepted. partner is
     // the transit chart of the first step: the chart's partner in a chart tab.
     Radix partner;
-    QList<Radix> transitRadixList;
-    QList<TransitAspekt> transitAspekte;
+    QList<Radix> transitCharts;
+    QList<TransitAspekt> transitHits;
     // The periods of the hits with their exact moments, in the order of the
-    // hits; incomplete (periodenVollstaendig false) after a cancel that came
+    // hits; incomplete (periodsComplete false) after a cancel that came
     // before their search ended.
-    QList<TransitPeriod> transitPerioden;
-    bool periodenVollstaendig = true;
-    QList<QList<bool>> transSel;
-    bool berechnet = false;
+    QList<TransitPeriod> transitPeriods;
+    bool periodsComplete = true;
+    QList<QList<bool>> transitSelection;
+    bool computed = false;
 
-    bool wasCancelled() const { return abbruch; }
+    bool wasCancelled() const { return m_cancelled; }
 
 signals:
     // Every step of the search once, in order, as the search thread reports
@@ -82,7 +92,7 @@ signals:
     void transitStep(int step);
 
 public slots:
-    void onOrtSuchen();
+    void onPlaceSearch();
     void onAccept();
 
 private:
@@ -92,24 +102,26 @@ private:
     AuInit &m_settings;
     const Radix &m_radix;
     OrteDB *m_places = nullptr;
-    Orte m_transitOrt;
+    Orte m_transitPlace;
     // Takes the typed place when the place database has a place of exactly
     // that name, else lets the user pick it in the search; false when none
     // was taken.
-    bool resolveOrt();
-    void applyOrt(QList<Radix> &charts) const;
-    QPushButton *m_ortButton = nullptr;
+    bool resolvePlace();
+    void applyPlace(QList<Radix> &charts) const;
+    QPushButton *m_placeButton = nullptr;
     int m_threads = 1;
     EphemerisConfig m_ephemeris;
-    bool abbruch = false;
+    bool m_cancelled = false;
 
     QLineEdit *m_nameEdit = nullptr;
-    QLineEdit *m_ortEdit = nullptr;
-    QDateEdit *m_vonDatum = nullptr;
-    QTimeEdit *m_vonZeit = nullptr;
-    QDateEdit *m_bisDatum = nullptr;
-    QTimeEdit *m_bisZeit = nullptr;
+    QLineEdit *m_placeEdit = nullptr;
+    QDateEdit *m_startDate = nullptr;
+    QTimeEdit *m_startTime = nullptr;
+    QDateEdit *m_endDate = nullptr;
+    QTimeEdit *m_endTime = nullptr;
     QButtonGroup *m_stepGroup = nullptr;
+    QLabel *m_zoneLabel = nullptr;
+    DisplayZone m_zone;
 };
 
 } // namespace zenta

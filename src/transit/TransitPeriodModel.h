@@ -47,7 +47,7 @@ public:
     static QString bodyName(int body);
     static QString aspectName(int angle);
     static QString natalName(int object, bool isHouse);
-    // "dd.MM.yyyy HH:mm:ss" on the zone's clock.
+    // Date and time to the second on the zone's clock, in the UI language.
     static QString momentText(double jd, const DisplayZone &zone) { return zone.dateTimeText(jd); }
     // The natal key used for sorting and filtering: body, or houses after the bodies.
     static int natalKey(int object, bool isHouse) { return isHouse ? BODY_COUNT + object : object; }

@@ -1,4 +1,6 @@
 #include "TransitResultWindow.h"
+#include "DateText.h"
+#include "Eingabefelder.h"
 
 #include "BirthTimeZone.h"
 #include "Calculations.h"
@@ -172,9 +174,8 @@ QWidget *TransitResultWindow::buildPeriodPage()
     m_natalBox = addBox(tr("Radix:"), "natalFilter");
     filters->addSpacing(12);
     filters->addWidget(new QLabel(tr("Stand:"), page));
-    m_momentEdit = new QDateTimeEdit(page);
+    m_momentEdit = new DatumUhrzeitFeld(page);
     m_momentEdit->setObjectName(QStringLiteral("momentEdit"));
-    m_momentEdit->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
     m_momentEdit->setCalendarPopup(true);
     // The edit holds the display zone's clock time; it is read back through
     // the zone (the edit itself knows no zone in this Qt version).
@@ -539,7 +540,7 @@ QString TransitResultWindow::birthText(const RadixFix &person)
     if (!name.isEmpty())
         who << name;
     who << QStringLiteral("%1 %2:%3")
-               .arg(dateText(person))
+               .arg(DateText::date(person.tag, person.monat, person.jahr))
                .arg(hours, 2, 10, QLatin1Char('0'))
                .arg(minutes, 2, 10, QLatin1Char('0'));
     if (!person.ort.trimmed().isEmpty())
@@ -548,28 +549,6 @@ QString TransitResultWindow::birthText(const RadixFix &person)
     for (const BirthTimeLine &line : BirthTimeZone::timeLines(person))
         parts << tr("%1: %2").arg(line.label, line.value);
     return parts.join(QStringLiteral(" · "));
-}
-
-QString TransitResultWindow::dateText(const RadixFix &person)
-{
-    // Written digit by digit: a century of daily hits needs this twice per line.
-    const auto put = [](QChar *out, int value, int digits) {
-        for (int k = digits - 1; k >= 0; --k, value /= 10)
-            out[k] = QLatin1Char(char('0' + value % 10));
-    };
-    if (person.tag < 0 || person.tag > 99 || person.monat < 0 || person.monat > 99 || person.jahr < 0 ||
-        person.jahr > 9999) {
-        return QStringLiteral("%1.%2.%3")
-            .arg(person.tag, 2, 10, QLatin1Char('0'))
-            .arg(person.monat, 2, 10, QLatin1Char('0'))
-            .arg(person.jahr, 4, 10, QLatin1Char('0'));
-    }
-    QString text(10, QLatin1Char('.'));
-    QChar *out = text.data();
-    put(out, person.tag, 2);
-    put(out + 3, person.monat, 2);
-    put(out + 6, person.jahr, 4);
-    return text;
 }
 
 QString TransitResultWindow::lineText(const TransitAspekt &hit, const QList<Radix> &charts, const Radix &radix,
@@ -647,7 +626,7 @@ void TransitResultWindow::buildTransitTexts()
     if (lines.isEmpty() && !m_charts.isEmpty()) {
         const QDateTime first = m_zone.toLocal(m_charts.constFirst().jd);
         lines.append(tr("%1 %2 - Keine Aspekte gefunden")
-                         .arg(first.toString(QStringLiteral("dd.MM.yyyy")), first.toString(QStringLiteral("HH:mm"))));
+                         .arg(DateText::date(first.date()), first.toString(QStringLiteral("HH:mm"))));
     }
     m_list->addItems(lines);
     qCDebug(lcTransit) << "TransitResultWindow -" << m_shownHits.size() << "Treffer angezeigt";

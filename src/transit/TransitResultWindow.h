@@ -101,8 +101,6 @@ public:
     // The birth the transits refer to for the header: name, date, time and
     // place, then zone, summer time, total offset, its origin and UT.
     static QString birthText(const RadixFix &person);
-    // "dd.MM.yyyy" from a person's day, month and year fields.
-    static QString dateText(const RadixFix &person);
     // The dates of the retrograde periods of a planet over the charts on the
     // zone's clock; a period still running at the last chart has no end date.
     static QList<Period> retrogradePeriods(const QList<Radix> &charts, int planet, const DisplayZone &zone);

@@ -1,4 +1,5 @@
 #include "TransitTimeline.h"
+#include "DateText.h"
 
 #include "TransitPeriodModel.h"
 #include "SafeFile.h"
@@ -91,8 +92,8 @@ void TransitTimeline::render(QPainter &painter, const QRect &clip) const
             painter.drawLine(QPointF(x, AXIS_HEIGHT - 4), QPointF(x, bottom));
             painter.setPen(ink);
             const QString label = unit == Years    ? QString::number(tick.year())
-                                  : unit == Months ? tick.toString(QStringLiteral("MM.yyyy"))
-                                                   : tick.toString(QStringLiteral("dd.MM."));
+                                  : unit == Months ? tick.toString(DateText::monthYearFormat())
+                                                   : tick.toString(DateText::dayMonthFormat());
             painter.drawText(QRectF(x - 40, 4, 80, AXIS_HEIGHT - 10), Qt::AlignCenter, label);
         }
         tick = unit == Years ? tick.addYears(every) : unit == Months ? tick.addMonths(every) : tick.addDays(every);
