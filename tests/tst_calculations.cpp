@@ -1,4 +1,4 @@
-#include "AspektAnzeige.h"
+#include "AspectRules.h"
 #include "Calculations.h"
 
 #include <QtTest>
@@ -303,10 +303,10 @@ void TestCalculations::applyingOrSeparating()
     QFETCH(double, speedB);
     QFETCH(int, angle);
     QFETCH(bool, applying);
-    QCOMPARE(AspektAnzeige::applying(a, speedA, b, speedB, angle), applying);
+    QCOMPARE(AspectRules::applying(a, speedA, b, speedB, angle), applying);
     // The pair read the other way round is the same aspect.
-    QCOMPARE(AspektAnzeige::applying(b, speedB, a, speedA, angle), applying);
-    QVERIFY(qAbs(std::fabs(AspektAnzeige::deviation(a, b, angle)) - AspektAnzeige::orb(a, b, angle)) < 1e-9);
+    QCOMPARE(AspectRules::applying(b, speedB, a, speedA, angle), applying);
+    QVERIFY(qAbs(std::fabs(AspectRules::deviation(a, b, angle)) - AspectRules::orb(a, b, angle)) < 1e-9);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "Radix.h"
 #include "RetrogradePeriods.h"
 #include "SwissEph.h"
+#include "TransitCalc.h"
 
 #include <QtTest>
 #include <cmath>
@@ -93,8 +94,7 @@ private slots:
     void twoRingDisplayChart();
     void failures_data();
     void failures();
-    void fixedOrbAspect_data();
-    void fixedOrbAspect();
+    void missingOrbEntriesAgree();
     void transitSearchOrbs();
     void partnerAspectApplying_data();
     void partnerAspectApplying();
@@ -373,27 +373,67 @@ void TestChartService::failures()
     QVERIFY(!service.failedOnPartner());
 }
 
-void TestChartService::fixedOrbAspect_data()
+void TestChartService::missingOrbEntriesAgree()
 {
-    QTest::addColumn<double>("separation");
-    QTest::addColumn<int>("expected");
-    QTest::newRow("conjunction at its limit") << 10.0 << 0;
-    QTest::newRow("between conjunction and semi-sextile") << 10.5 << int(NO_ASPECT);
-    QTest::newRow("semi-sextile at its limit") << 25.0 << 30;
-    QTest::newRow("sextile") << 67.5 << 60;
-    QTest::newRow("between sextile and square") << 79.0 << int(NO_ASPECT);
-    QTest::newRow("square") << 100.0 << 90;
-    QTest::newRow("trine") << 110.0 << 120;
-    QTest::newRow("quincunx") << 154.0 << 150;
-    QTest::newRow("between quincunx and opposition") << 167.0 << int(NO_ASPECT);
-    QTest::newRow("opposition") << 180.0 << 180;
-}
+    // Tables without entries: every place that names the aspect of a pair
+    // falls back to the same orbs, so the birth chart's own aspects, the
+    // partner aspects between the rings and the transit search agree.
+    AuInit settings;
+    settings.orbenRadix.clear();
+    settings.orbenTransit.clear();
 
-void TestChartService::fixedOrbAspect()
-{
-    QFETCH(double, separation);
-    QFETCH(int, expected);
-    QCOMPARE(ChartTechniques::fixedOrbAspect(separation), expected);
+    // Separations 5 degrees off a minor kind and off a major one: a wide
+    // fallback for every kind would name the minor ones too.
+    Radix synthetic;
+    const double positions[] = {0.0, 35.0, 95.0, 155.0, 178.0, 63.5};
+    for (int i = 0; i < BODY_COUNT; ++i)
+        synthetic.planetPos[i] = i < 6 ? positions[i] : 250.0 + 0.5 * i;
+    ChartCalc::calcAspects(synthetic, settings.orbenRadix);
+    int named = 0;
+    for (int i = 0; i < BODY_COUNT; ++i) {
+        for (int j = i + 1; j < BODY_COUNT; ++j) {
+            const int ring = ChartTechniques::ringAspect(synthetic.planetPos.at(i), synthetic.planetPos.at(j),
+                                                         settings.orbenTransit, i, j);
+            QCOMPARE(synthetic.planetAspekt(i, j), ring);
+            named += ring != NO_ASPECT;
+        }
+    }
+    QVERIFY(named > 0);
+    QCOMPARE(synthetic.planetAspekt(0, 1), int(NO_ASPECT)); // semi-sextile 5 off
+    QCOMPARE(synthetic.planetAspekt(0, 2), 90);             // square 5 off
+
+    // One step of a transit search against the partner aspects of the transit
+    // chart of that moment.
+    Radix natal;
+    ChartRequest request;
+    request.person = m_person;
+    ChartTechniques service;
+    QCOMPARE(service.computeChart(request, settings, natal), int(ChartCalc::Ok));
+    QList<Radix> charts;
+    QList<TransitAspekt> hits;
+    QCOMPARE(TransitCalc::calcMultiTransit(natal, QDate(2020, 1, 1), QTime(12, 0), QDate(2020, 1, 1), QTime(12, 0),
+                                           TransitCalc::Days, &charts, &hits, settings.orbenTransit,
+                                           settings.orbenTransitHaus, nullptr, {}),
+             int(TransitCalc::Ok));
+    QCOMPARE(charts.size(), 1);
+    Radix transit = natal;
+    transit.horoTyp = HoroTransit;
+    transit.partner = QSharedPointer<Radix>::create(charts.constFirst());
+    ChartTechniques::setPartnerAspects(transit, settings);
+    int planetHits = 0;
+    for (const TransitAspekt &hit : std::as_const(hits)) {
+        if (hit.isHouse)
+            continue;
+        ++planetHits;
+        QCOMPARE(transit.partnerAspekt(hit.transitPlanet, hit.radixObject), hit.aspect);
+    }
+    int partnerAspects = 0;
+    for (int p = 0; p < transit.partner->anzahl; ++p) {
+        for (int i = 0; i < transit.anzahl; ++i)
+            partnerAspects += transit.partnerAspekt(p, i) != NO_ASPECT;
+    }
+    QVERIFY(planetHits > 0);
+    QCOMPARE(partnerAspects, planetHits);
 }
 
 void TestChartService::transitSearchOrbs()

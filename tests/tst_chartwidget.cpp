@@ -1228,7 +1228,7 @@ void TestChartWidget::drawnPartnerAspectsReplaceOwn()
     QVERIFY(hasPixelNear(image, onOwnLine, sColorDefault[17]));
     QVERIFY(!hasPixelNear(image, onPartnerLine, sColorDefault[17]));
 
-    // The highlighted partner aspect is drawn even then, coloured by fixed orbs.
+    // The highlighted partner aspect is drawn even then, coloured by its aspect.
     wheel.highlightTransitAspect(0, 2);
     image = paintAliased(wheel, 600);
     QVERIFY(hasPixelNear(image, onPartnerLine, sColorDefault[17].lighter(150)));

@@ -1,6 +1,6 @@
 #include "ChartCalc.h"
 
-#include "AspektAnzeige.h"
+#include "AspectRules.h"
 #include "AuInit.h"
 #include "CalcLogging.h"
 #include "Calculations.h"
@@ -337,7 +337,7 @@ void ChartCalc::calcAspects(Radix &chart, const QList<float> &orbs)
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
             const double d = std::fabs(Calculations::minDist(chart.planetPos.at(i), chart.planetPos.at(j)));
-            const int found = AspektAnzeige::firstWithinOrb(d, [&](int k) { return Orben::natalOrb(orbs, k, i, j); });
+            const int found = AspectRules::firstWithinOrb(d, [&](int k) { return Orben::natalOrb(orbs, k, i, j); });
             const qint8 code = qint8(found);
             const double winkel = found == NO_ASPECT ? 0.0 : d;
             chart.planetAspekte[i * n + j] = code;
@@ -377,8 +377,8 @@ void ChartCalc::calcHouseAspects(Radix &chart, const QList<float> &orbs, short f
                 continue;
             const double d = std::fabs(Calculations::minDist(chart.planetPos.at(i), chart.hausPos.at(h)));
             // A kind switched off is not looked for at the cusps.
-            const int found = AspektAnzeige::firstWithinOrb(d, [&](int k) {
-                return AspektAnzeige::kindSwitchedOn(flags, ASPECT_ANGLES[k]) ? Orben::houseOrb(orbs, k, i, h) : -1.0f;
+            const int found = AspectRules::firstWithinOrb(d, [&](int k) {
+                return AspectRules::kindSwitchedOn(flags, ASPECT_ANGLES[k]) ? Orben::houseOrb(orbs, k, i, h) : -1.0f;
             });
             chart.hausAspekte[idx] = qint8(found);
             chart.hausWinkel[idx] = found == NO_ASPECT ? 0.0 : d;

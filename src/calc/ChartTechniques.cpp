@@ -1,6 +1,6 @@
 #include "ChartTechniques.h"
 
-#include "AspektAnzeige.h"
+#include "AspectRules.h"
 #include "AuInit.h"
 #include "CalcLogging.h"
 #include "Calculations.h"
@@ -33,10 +33,6 @@ constexpr double NAIBOD_ARC_PER_YEAR = (59.0 + 8.33 / 60.0) / 60.0;
 constexpr double CROSSING_PRECISION_DAYS = 1e-8;
 constexpr int CROSSING_MAX_STEPS = 60;
 constexpr double MEAN_LUNAR_MONTH_DAYS = 27.321582; // sidereal-tropical return period of the Moon
-// Orbs between the rings where the orb table has no entry, by aspect index.
-constexpr float RING_FALLBACK_ORBS[ASPECT_KINDS] = {8, 2, 4, 6, 6, 2, 8};
-// Orbs that name the aspect of a pair picked by hand, by aspect index.
-constexpr double FIXED_ORBS[ASPECT_KINDS] = {10, 5, 8, 10, 10, 5, 10};
 
 const char *const TECHNIQUE_IDS[TECHNIQUE_COUNT] = {"radix",        "progression", "solar-arc", "solar-return",
                                                     "lunar-return", "composite",   "davison"};
@@ -168,13 +164,8 @@ int ChartTechniques::ringAspect(double outerLongitude, double natalLongitude, co
     const double d = std::fabs(Calculations::minDist(outerLongitude, natalLongitude));
     if (separation)
         *separation = d;
-    return AspektAnzeige::firstWithinOrb(
-        d, [&](int m) { return Orben::partnerOrb(orbs, m, outerBody, natalBody, RING_FALLBACK_ORBS[m]); });
-}
-
-int ChartTechniques::fixedOrbAspect(double separation)
-{
-    return AspektAnzeige::firstWithinOrb(separation, [](int m) { return FIXED_ORBS[m]; });
+    return AspectRules::firstWithinOrb(
+        d, [&](int m) { return Orben::partnerOrb(orbs, m, outerBody, natalBody); });
 }
 
 const QList<float> &ChartTechniques::aspectOrbs(int chartType, bool withPartner, const AuInit &settings)
@@ -219,7 +210,7 @@ bool ChartTechniques::partnerAspectApplying(const Radix &chart, int partnerBody,
 {
     const Radix &partner = *chart.partner;
     const bool chartMoves = chart.horoTyp == HoroSynastrie;
-    return AspektAnzeige::applying(partner.planetPos.at(partnerBody), partner.planetSpeed.value(partnerBody),
+    return AspectRules::applying(partner.planetPos.at(partnerBody), partner.planetSpeed.value(partnerBody),
                                    chart.planetPos.at(chartBody),
                                    chartMoves ? chart.planetSpeed.value(chartBody) : 0.0, angle);
 }

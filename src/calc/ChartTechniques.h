@@ -164,10 +164,6 @@ public:
     static bool partnerAspectApplying(const Radix &chart, int partnerBody, int chartBody, int angle);
     // Fills chart.partnerAspekte against chart.partner (empties it without one).
     static void setPartnerAspects(Radix &chart, const AuInit &settings);
-    // The aspect a separation stands nearest to, with the fixed orbs 10, 5, 8,
-    // 10, 10, 5, 10 whatever the orb tables say (how a pair picked by hand is
-    // named and coloured); NO_ASPECT outside all of them.
-    static int fixedOrbAspect(double separation);
 
     // The orb tables a transit search (its hits and their periods) measures
     // with: the transit tables, for the bodies and for the birth chart's cusps.
@@ -200,8 +196,7 @@ public:
 
     // Aspect between a body of the outer ring and one of the inner ring: the
     // first kind, in table order, within the orb of the ordered pair (outer
-    // body first) in orbs, with the default orbs 8, 2, 4, 6, 6, 2, 8 for
-    // missing entries. The wheel draws the aspects between two rings with the
+    // body first) in orbs, Orben's fallback for missing entries. The wheel draws the aspects between two rings with the
     // same rule. Returns the angle or NO_ASPECT.
     static int ringAspect(double outerLongitude, double natalLongitude, const QList<float> &orbs, int outerBody,
                           int natalBody, double *separation = nullptr);

@@ -1,6 +1,6 @@
 #include "TransitPeriods.h"
 
-#include "AspektAnzeige.h"
+#include "AspectRules.h"
 #include "ComputeThread.h"
 #include "Orben.h"
 #include "Radix.h"
@@ -387,7 +387,7 @@ bool TransitPeriodFinder::isApplying(const TransitPeriod &period, double jd)
     if (!swissEph()->calcPlanet(period.transitPlanet, jd, lon, lat, dist, speed))
         return false;
     // The birth chart stands still.
-    return AspektAnzeige::applying(lon, speed, natal, 0.0, period.aspect);
+    return AspectRules::applying(lon, speed, natal, 0.0, period.aspect);
 }
 
 bool TransitPeriodFinder::findAll(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,

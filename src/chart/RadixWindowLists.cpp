@@ -1,7 +1,7 @@
 // The three lists of a chart tab: data, positions and aspects, and the clicks on their rows.
 #include "RadixWindow.h"
 
-#include "AspektAnzeige.h"
+#include "AspectRules.h"
 #include "BirthTimeZone.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
@@ -261,9 +261,9 @@ void RadixWindow::addCuspRows(const Radix &chart)
 QString RadixWindow::orbSuffix(double orb, bool applying, bool withPhase) const
 {
     if (!withPhase)
-        return QStringLiteral(" <span style='color:%1'>%2</span>").arg(html(SLOT_TEXT), AspektAnzeige::orbText(orb));
+        return QStringLiteral(" <span style='color:%1'>%2</span>").arg(html(SLOT_TEXT), AspectRules::orbText(orb));
     return QStringLiteral(" <span style='color:%1'>%2 %3</span>")
-        .arg(html(SLOT_TEXT), AspektAnzeige::orbText(orb), applying ? tr("appl.") : tr("sep."));
+        .arg(html(SLOT_TEXT), AspectRules::orbText(orb), applying ? tr("appl.") : tr("sep."));
 }
 
 QString RadixWindow::aspectRow(const Radix &first, int i, const QColor &firstColor, int code, const Radix &second,
@@ -279,7 +279,7 @@ QString RadixWindow::aspectRow(const Radix &first, int i, const QColor &firstCol
              signGlyph(Calculations::getZeichen(a), false), html(WheelPalette::aspectColorSlot(code)),
              provider.aspektSymbol(code), colorToHtml(secondColor), provider.planetSymbol(j), elementHtml(b),
              signGlyph(Calculations::getZeichen(b), false)) +
-           orbSuffix(AspektAnzeige::orb(a, b, code), applying, withPhase);
+           orbSuffix(AspectRules::orb(a, b, code), applying, withPhase);
 }
 
 void RadixWindow::fillAspekteList()
@@ -331,7 +331,7 @@ void RadixWindow::fillAspekteList()
                     if (code != NO_ASPECT)
                         addAspectRow(aspectRow(m_chart, i, listColor(SLOT_PLANET), code, m_chart, j,
                                                listColor(SLOT_PLANET),
-                                               AspektAnzeige::applying(m_chart.planetPos.at(i),
+                                               AspectRules::applying(m_chart.planetPos.at(i),
                                                                        m_chart.planetSpeed.value(i),
                                                                        m_chart.planetPos.at(j),
                                                                        m_chart.planetSpeed.value(j), code)),
@@ -344,7 +344,7 @@ void RadixWindow::fillAspekteList()
             for (int i = 0; i < n; ++i) {
                 for (int h = 1; h <= HOUSE_COUNT; ++h) {
                     const int code = m_chart.hausAspekt(i, h - 1);
-                    if (code == NO_ASPECT || !AspektAnzeige::shows(m_settings, code, i, -1))
+                    if (code == NO_ASPECT || !AspectRules::shows(m_settings, code, i, -1))
                         continue;
                     const double a = m_chart.planetPos.at(i);
                     const double cusp = m_chart.hausPos.at(h - 1);
@@ -356,8 +356,8 @@ void RadixWindow::fillAspekteList()
                                           html(WheelPalette::aspectColorSlot(code)), provider.aspektSymbol(code),
                                           html(SLOT_HOUSE), twoDigits(h), elementHtml(cusp),
                                           signGlyph(Calculations::getZeichen(cusp), false)) +
-                                 orbSuffix(AspektAnzeige::orb(a, cusp, code),
-                                           AspektAnzeige::applying(a, m_chart.planetSpeed.value(i), cusp, 0.0, code)));
+                                 orbSuffix(AspectRules::orb(a, cusp, code),
+                                           AspectRules::applying(a, m_chart.planetSpeed.value(i), cusp, 0.0, code)));
                 }
             }
         }

@@ -1,6 +1,6 @@
 #include "ChartCommand.h"
 
-#include "AspektAnzeige.h"
+#include "AspectRules.h"
 #include "AuInit.h"
 #include "BirthInput.h"
 #include "BirthTimeZone.h"
@@ -75,7 +75,7 @@ bool ChartCommand::compute(CliContext &ctx, Radix &chart, const AuInit &ini, int
         return false;
     }
     // The aspects the window shows for the same settings, no others.
-    AspektAnzeige::keepShown(chart, ini);
+    AspectRules::keepShown(chart, ini);
     return true;
 }
 
@@ -127,7 +127,7 @@ QJsonObject ChartCommand::toJson(const Radix &chart, const BirthOrigin *origin)
             aspect.insert(QStringLiteral("angle"), code);
             aspect.insert(QStringLiteral("separation"), chart.planetWinkel.value(i * n + j));
             aspect.insert(QStringLiteral("applying"),
-                          AspektAnzeige::applying(chart.planetPos.value(i), chart.planetSpeed.value(i),
+                          AspectRules::applying(chart.planetPos.value(i), chart.planetSpeed.value(i),
                                                   chart.planetPos.value(j), chart.planetSpeed.value(j), code));
             aspects.append(aspect);
         }
@@ -147,7 +147,7 @@ QJsonObject ChartCommand::toJson(const Radix &chart, const BirthOrigin *origin)
             aspect.insert(QStringLiteral("separation"), chart.hausWinkel.value(i * HOUSE_COUNT + h));
             // A cusp of the chart's moment stands still.
             aspect.insert(QStringLiteral("applying"),
-                          AspektAnzeige::applying(chart.planetPos.value(i), chart.planetSpeed.value(i),
+                          AspectRules::applying(chart.planetPos.value(i), chart.planetSpeed.value(i),
                                                   chart.hausPos.value(h), 0.0, code));
             cuspAspects.append(aspect);
         }

@@ -1,6 +1,6 @@
 #include "TechniqueInput.h"
 
-#include "AspektAnzeige.h"
+#include "AspectRules.h"
 #include "AuInit.h"
 #include "BirthInput.h"
 #include "ChartCalc.h"
@@ -220,7 +220,7 @@ bool TechniqueInput::compute(CliContext &ctx, const ChartRequest &request, const
     const int rc = techniques.compute(request, settings, result);
     if (rc == ChartTechniques::Ok) {
         // The aspects the window shows for the same settings, no others.
-        AspektAnzeige::keepShown(result.chart, settings);
+        AspectRules::keepShown(result.chart, settings);
         return true;
     }
     ctx.failure(Text::tr("Fehler bei der Berechnung (Code: %1): %2").arg(rc).arg(techniques.getLastError()));

@@ -4,7 +4,7 @@
 
 #include "ButtonRow.h"
 
-#include "AspektAnzeige.h"
+#include "AspectRules.h"
 #include "AuInit.h"
 #include "BirthTimeZone.h"
 #include "Names.h"

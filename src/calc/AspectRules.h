@@ -14,7 +14,7 @@ class Radix;
 // stands: its orb and whether it is applying or separating. The chart
 // computation keeps finding all seven kinds; these rules only filter and
 // describe what it found.
-namespace AspektAnzeige {
+namespace AspectRules {
 
 // First body index of the four asteroids (Ceres .. Vesta). Node, Lilith and
 // Chiron count with the planets: the "Asteroiden" switch names only the four.
@@ -77,5 +77,5 @@ bool applying(double a, double speedA, double b, double speedB, int angle);
 // Orb as degrees and minutes, "1°05'", minutes rounded.
 QString orbText(double orb);
 
-} // namespace AspektAnzeige
+} // namespace AspectRules
 } // namespace zenta

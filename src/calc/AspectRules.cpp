@@ -1,4 +1,4 @@
-#include "AspektAnzeige.h"
+#include "AspectRules.h"
 
 #include "AuInit.h"
 #include "Calculations.h"
@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace zenta::AspektAnzeige {
+namespace zenta::AspectRules {
 
 namespace {
 
@@ -93,4 +93,4 @@ QString orbText(double value)
     return QStringLiteral("%1°%2'").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-} // namespace zenta::AspektAnzeige
+} // namespace zenta::AspectRules
