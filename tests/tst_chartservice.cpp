@@ -4,14 +4,17 @@
 // Expected aspects are found here from the separations with uniform orbs, so
 // they do not depend on the orb-table layout.
 
+#include "AspectRules.h"
 #include "AuInit.h"
 #include "BirthData.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
+#include "ChartService.h"
 #include "ChartTechniques.h"
 #include "Radix.h"
 #include "RetrogradePeriods.h"
 #include "SwissEph.h"
+#include "TimeScale.h"
 #include "TransitCalc.h"
 
 #include <QtTest>
@@ -148,11 +151,11 @@ void TestChartService::orbTables()
     QFETCH(int, computedAs);
     QFETCH(int, cuspTable);
     AuInit settings = distinctOrbs();
-    QCOMPARE(&ChartTechniques::aspectOrbs(chartType, withPartner, settings), &tableOf(settings, ownTable));
-    QCOMPARE(ChartTechniques::houseOrbs(chartType, withPartner, settings).constFirst(),
+    QCOMPARE(&ChartService::aspectOrbs(chartType, withPartner, settings), &tableOf(settings, ownTable));
+    QCOMPARE(ChartService::houseOrbs(chartType, withPartner, settings).constFirst(),
              float(houseOrbOf(settings, cuspTable)));
-    QCOMPARE(&ChartTechniques::partnerOrbs(chartType, settings), &tableOf(settings, partnerTable));
-    QCOMPARE(ChartTechniques::calculationType(chartType, withPartner), computedAs);
+    QCOMPARE(&ChartService::partnerOrbs(chartType, settings), &tableOf(settings, partnerTable));
+    QCOMPARE(ChartService::calculationType(chartType, withPartner), computedAs);
 }
 
 void TestChartService::computeChart_data()
@@ -185,7 +188,7 @@ void TestChartService::computeChart()
     request.hasPartner = withPartner;
     Radix chart;
     chart.teilungStart = 42.0; // the wheel's division is not the service's business
-    ChartTechniques service;
+    ChartService service;
     QCOMPARE(service.computeChart(request, settings, chart), int(ChartCalc::Ok));
     QCOMPARE(chart.teilungStart, 42.0);
     QCOMPARE(int(chart.horoTyp), chartType);
@@ -229,7 +232,7 @@ void TestChartService::computeChart()
         for (int i = 0; i < n; ++i) {
             const int expected = aspectWithin(partner.planetPos.at(p), chart.planetPos.at(i), partnerOrb);
             QCOMPARE(chart.partnerAspekt(p, i), expected);
-            QCOMPARE(chart.partnerAspekt(p, i), ChartTechniques::partnerAspect(chart, partner, settings, p, i));
+            QCOMPARE(chart.partnerAspekt(p, i), ChartService::partnerAspect(chart, partner, settings, p, i));
             found += expected != NO_ASPECT;
         }
     }
@@ -258,21 +261,21 @@ void TestChartService::partnerAspectsWithoutTableEntries()
     chart.partner->planetPos[0] = 97.9;  // square, 7.9 off
     chart.partner->planetPos[1] = 32.5;  // semi-sextile, 2.5 off
     chart.partner->planetPos[2] = 145.0; // quincunx 5 off, trine 25 off
-    ChartTechniques::setPartnerAspects(chart, settings);
+    ChartService::setPartnerAspects(chart, settings);
     QCOMPARE(chart.partnerAspekte.size(), BODY_COUNT * BODY_COUNT);
     QCOMPARE(chart.partnerAspekt(0, 0), int(NO_ASPECT));
     QCOMPARE(chart.partnerAspekt(1, 4), int(NO_ASPECT));
     QCOMPARE(chart.partnerAspekt(2, 16), int(NO_ASPECT));
     chart.partner->planetPos[0] = 95.9; // square, 5.9 off
     chart.partner->planetPos[1] = 31.5; // semi-sextile, 1.5 off
-    ChartTechniques::setPartnerAspects(chart, settings);
+    ChartService::setPartnerAspects(chart, settings);
     QCOMPARE(chart.partnerAspekt(0, 0), 90);
     QCOMPARE(chart.partnerAspekt(1, 4), 30);
     // Out of range asks for no pair.
     QCOMPARE(chart.partnerAspekt(0, BODY_COUNT), int(NO_ASPECT));
     QCOMPARE(chart.partnerAspekt(-1, 0), int(NO_ASPECT));
     chart.partner.reset();
-    ChartTechniques::setPartnerAspects(chart, settings);
+    ChartService::setPartnerAspects(chart, settings);
     QVERIFY(chart.partnerAspekte.isEmpty());
 }
 
@@ -288,7 +291,7 @@ void TestChartService::exchangedPartner()
     request.partner = m_partner;
     request.hasPartner = true;
     Radix chart;
-    ChartTechniques service;
+    ChartService service;
     QCOMPARE(service.computeChart(request, settings, chart), int(ChartCalc::Ok));
     const QList<qint8> before = chart.partnerAspekte;
 
@@ -296,7 +299,7 @@ void TestChartService::exchangedPartner()
     for (int i = 0; i < step.anzahl; ++i)
         step.planetPos[i] = Calculations::mod360(step.planetPos.at(i) + 47.0);
     chart.partner = QSharedPointer<Radix>::create(step);
-    ChartTechniques::completeChart(chart, settings);
+    ChartService::completeChart(chart, settings);
     QVERIFY(chart.partnerAspekte != before);
     const int n = chart.anzahl;
     for (int p = 0; p < n; ++p) {
@@ -315,7 +318,7 @@ void TestChartService::twoRingDisplayChart()
     ChartRequest request;
     request.technique = Technique::Progression;
     request.person = m_person;
-    request.targetJd = ChartTechniques::julianDay(2020, 6, 1, 10.0);
+    request.targetJd = TimeScale::julianDay(2020, 6, 1, 10.0);
     AuInit settings;
     settings.orbenTransit.fill(2.0f);
     ChartTechniques service;
@@ -327,7 +330,7 @@ void TestChartService::twoRingDisplayChart()
     for (int p = 0; p < shown.partner->anzahl; ++p) {
         for (int i = 0; i < shown.anzahl; ++i) {
             const int code = shown.partnerAspekt(p, i);
-            QCOMPARE(code, ChartTechniques::partnerAspect(shown, *shown.partner, settings, p, i));
+            QCOMPARE(code, ChartService::partnerAspect(shown, *shown.partner, settings, p, i));
             listed += code != NO_ASPECT;
         }
     }
@@ -362,7 +365,7 @@ void TestChartService::failures()
     if (partnerBroken)
         request.partner.tag = 32;
     Radix chart;
-    ChartTechniques service;
+    ChartService service;
     QCOMPARE(service.computeChart(request, AuInit(), chart), int(ChartCalc::InvalidBirthData));
     QCOMPARE(service.failedOnPartner(), onPartner);
     QVERIFY(!ChartCalc::getLastError().isEmpty());
@@ -392,7 +395,7 @@ void TestChartService::missingOrbEntriesAgree()
     int named = 0;
     for (int i = 0; i < BODY_COUNT; ++i) {
         for (int j = i + 1; j < BODY_COUNT; ++j) {
-            const int ring = ChartTechniques::ringAspect(synthetic.planetPos.at(i), synthetic.planetPos.at(j),
+            const int ring = AspectRules::pairAspect(synthetic.planetPos.at(i), synthetic.planetPos.at(j),
                                                          settings.orbenTransit, i, j);
             QCOMPARE(synthetic.planetAspekt(i, j), ring);
             named += ring != NO_ASPECT;
@@ -407,7 +410,7 @@ void TestChartService::missingOrbEntriesAgree()
     Radix natal;
     ChartRequest request;
     request.person = m_person;
-    ChartTechniques service;
+    ChartService service;
     QCOMPARE(service.computeChart(request, settings, natal), int(ChartCalc::Ok));
     QList<Radix> charts;
     QList<TransitAspekt> hits;
@@ -419,7 +422,7 @@ void TestChartService::missingOrbEntriesAgree()
     Radix transit = natal;
     transit.horoTyp = HoroTransit;
     transit.partner = QSharedPointer<Radix>::create(charts.constFirst());
-    ChartTechniques::setPartnerAspects(transit, settings);
+    ChartService::setPartnerAspects(transit, settings);
     int planetHits = 0;
     for (const TransitAspekt &hit : std::as_const(hits)) {
         if (hit.isHouse)
@@ -441,7 +444,7 @@ void TestChartService::transitSearchOrbs()
     // A transit search measures hits and periods with the transit tables,
     // never with those of the chart it starts from.
     AuInit settings = distinctOrbs();
-    const ChartTechniques::TransitSearchOrbs orbs = ChartTechniques::transitSearchOrbs(settings);
+    const ChartService::TransitSearchOrbs orbs = ChartService::transitSearchOrbs(settings);
     QCOMPARE(&orbs.planets, &settings.orbenTransit);
     QCOMPARE(&orbs.houses, &settings.orbenTransitHaus);
 }
@@ -477,7 +480,7 @@ void TestChartService::partnerAspectApplying()
     chart.partner->planetPos[5] = 10.0;
     chart.partner->planetSpeed = QList<double>(BODY_COUNT, 0.0);
     chart.partner->planetSpeed[5] = partnerSpeed;
-    QCOMPARE(ChartTechniques::partnerAspectApplying(chart, 5, 3, 90), applying);
+    QCOMPARE(ChartService::partnerAspectApplying(chart, 5, 3, 90), applying);
 }
 
 void TestChartService::retrogradePeriods_data()

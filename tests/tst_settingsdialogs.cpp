@@ -3,6 +3,7 @@
 // checked against the orb lookups the computation itself uses.
 #include "AspectRules.h"
 #include "AuInit.h"
+#include "ChartService.h"
 #include "ChartTechniques.h"
 #include "ChartCalc.h"
 #include "FarbenDialog.h"
@@ -631,7 +632,7 @@ void TestSettingsDialogs::sameAspectsInWindowAndCli()
     request.chartType = HoroRadix;
     request.person = chart.fix;
     request.hausSystem = m_settings.hausSystem;
-    ChartTechniques service;
+    ChartService service;
     QCOMPARE(service.computeChart(request, m_settings, chart), int(ChartCalc::Ok));
     RadixWindow window(nullptr, m_settings, chart);
 

@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "AppLogging.h"
 #include "ChartCalc.h"
+#include "ChartService.h"
 #include "ChartSession.h"
 #include "FarbenDialog.h"
 #include "Horo_typDialog.h"
@@ -18,6 +19,7 @@
 #include "RadixWindow.h"
 #include "SettingsDialog.h"
 #include "SwissEph.h"
+#include "TimeScale.h"
 #include "TransSelDialog.h"
 #include "TransitDialog.h"
 #include "TransitResultWindow.h"
@@ -611,7 +613,7 @@ RadixFix MainWindow::chosenPerson(const PersonSearchDialog &search) const
 
 int MainWindow::computeChart(const ChartRequest &request, Radix &chart, const QString &failure)
 {
-    ChartTechniques service;
+    ChartService service;
     const int code = service.computeChart(request, auInit, chart);
     if (code == ChartCalc::Ok)
         return Computed;
@@ -723,9 +725,7 @@ void MainWindow::runTechniqueRequest(const Horo_typDialog &dialog)
     }
     // The target is read in the standard time of the birth place.
     const QDateTime target = dialog.getTarget();
-    request.targetJd = ChartTechniques::julianDay(target.date().year(), target.date().month(), target.date().day(),
-                                                  target.time().hour() + target.time().minute() / 60.0 -
-                                                      request.person.zeitzone);
+    request.targetJd = TimeScale::standardJulianDay(target.date(), target.time(), request.person);
     request.year = dialog.getYear();
     if (dialog.isOtherPlace()) {
         request.returnAtOtherPlace = true;
@@ -790,7 +790,7 @@ void MainWindow::runTransitRequest()
     // of chart type Transit are still to do.
     currentRadix.partner = QSharedPointer<Radix>::create(transit.partner);
     currentRadix.horoTyp = HoroTransit;
-    ChartTechniques::completeChart(currentRadix, auInit);
+    ChartService::completeChart(currentRadix, auInit);
 
     TransSelDialog matrix(this);
     matrix.setSelection(transit.transSel);
@@ -827,7 +827,7 @@ void MainWindow::runTransitRequest()
         result->displayZone().applyTo(chart.partner->fix, chart.partner->jd);
         chart.horoTyp = HoroTransit;
         // Separations and partner aspects belong to this step's chart.
-        ChartTechniques::completeChart(chart, auInit);
+        ChartService::completeChart(chart, auInit);
         RadixWindow *window = openChartTab(chart);
         window->setTransitSelection(selection);
     });
@@ -851,8 +851,8 @@ void MainWindow::onRadixNeu(RadixWindow *window)
     // person either way, computed as the tab's kind of chart against its partner.
     Radix chart = window->radix();
     chart.fix = edited.fix;
-    ChartTechniques service;
-    const int code = service.computeChart(ChartTechniques::requestOf(chart), window->settings(), chart);
+    ChartService service;
+    const int code = service.computeChart(ChartService::requestOf(chart), window->settings(), chart);
     if (code != ChartCalc::Ok) {
         QMessageBox::warning(this, tr("Fehler"),
                              tr("Fehler bei der Berechnung (Code: %1)").arg(code) + ChartCalc::reason(code));

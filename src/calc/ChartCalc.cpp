@@ -8,6 +8,7 @@
 #include "Orben.h"
 #include "Radix.h"
 #include "SwissEph.h"
+#include "TimeScale.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -31,11 +32,12 @@ QString bodyFailure(int body, const Radix &chart)
     const QString name = Names::body(body);
     // The person's date when the chart is computed for it, else the day of
     // the moment asked for (a chart for another moment than the birth).
-    const bool ownMoment = chart.jd == Calculations::julianDay(chart.fix.tag, chart.fix.monat, chart.fix.jahr,
-                                                               ChartCalc::universalHours(chart), true);
-    const SwissEph::CalendarDay day = SwissEph::calendarDay(chart.jd);
-    const QString date = ownMoment ? dayText(chart.fix.tag, chart.fix.monat, chart.fix.jahr)
-                                   : dayText(day.day, day.month, day.year);
+    const bool ownMoment = chart.jd == TimeScale::julianDay(chart.fix);
+    int year = 0, month = 0, day = 0;
+    double hours = 0.0;
+    TimeScale::fromJulianDay(chart.jd, year, month, day, hours);
+    const QString date =
+        ownMoment ? dayText(chart.fix.tag, chart.fix.monat, chart.fix.jahr) : dayText(day, month, year);
     SwissEph::CalendarDay first, last;
     if (!swissEph()->supportedRange(body, first, last))
         return QCoreApplication::translate("ChartCalc", "%1 lässt sich mit den installierten Ephemeriden nicht "
@@ -76,16 +78,9 @@ QString ChartCalc::failureMessage(int code)
     return message + reason(code);
 }
 
-double ChartCalc::universalHours(const Radix &chart)
-{
-    return chart.fix.zeit - chart.fix.zeitzone - chart.fix.sommerzeit;
-}
-
 int ChartCalc::calculate(Radix &chart, Radix * /*partner*/, int type)
 {
-    return calculateAt(
-        chart, Calculations::julianDay(chart.fix.tag, chart.fix.monat, chart.fix.jahr, universalHours(chart), true),
-        type);
+    return calculateAt(chart, TimeScale::julianDay(chart.fix), type);
 }
 
 int ChartCalc::calculateAt(Radix &chart, double jdUt, int type)

@@ -215,10 +215,7 @@ QList<int> ChartWheel::stackingLevels(const QList<double> &positions, int count)
     QList<int> level(std::max(0, n), 0);
     for (int j = 1; j < n; ++j) {
         for (int i = 0; i < j; ++i) {
-            double d = std::fabs(positions.at(j) - positions.at(i));
-            if (d > 180.0)
-                d = 360.0 - d;
-            if (d < STACK_DISTANCE)
+            if (Calculations::separation(positions.at(j), positions.at(i)) < STACK_DISTANCE)
                 level[j] = std::max(level[j], level[i] + 1);
         }
     }

@@ -1,4 +1,5 @@
 // The three lists of a chart tab: data, positions and aspects, and the clicks on their rows.
+#include "ChartService.h"
 #include "RadixWindow.h"
 
 #include "AspectRules.h"
@@ -8,6 +9,8 @@
 #include "ChartTechniques.h"
 #include "ChartWidget.h"
 #include "Names.h"
+#include "TechniqueNames.h"
+#include "TimeScale.h"
 #include "ZentaFontProvider.h"
 
 #include <QListWidget>
@@ -136,9 +139,9 @@ void RadixWindow::addPersonRows(const RadixFix &person)
 QString RadixWindow::placeNote() const
 {
     if (m_hasTechnique)
-        return ChartTechniques::returnPlaceNote(m_request, m_result);
+        return TechniqueNames::returnPlaceNote(m_request, m_result);
     if (movesPartner())
-        return tr("Transit berechnet für: %1").arg(ChartTechniques::placeText(m_chart.partner->fix));
+        return tr("Transit berechnet für: %1").arg(TechniqueNames::placeText(m_chart.partner->fix));
     return QString();
 }
 
@@ -146,7 +149,7 @@ QString RadixWindow::partnerRingHeader() const
 {
     // The outer ring of a progression or solar arc is no transit chart.
     if (m_hasTechnique)
-        return QStringLiteral("-%1-").arg(ChartTechniques::chartTitle(m_request, m_result).toHtmlEscaped());
+        return QStringLiteral("-%1-").arg(TechniqueNames::chartTitle(m_request, m_result).toHtmlEscaped());
     return tr("-%1 %2-").arg(Names::chartType(HoroTransit), dateText(m_chart.partner->fix));
 }
 
@@ -154,9 +157,9 @@ void RadixWindow::fillDatenList()
 {
     m_list->clear();
     if (m_hasTechnique) {
-        addRow(QStringLiteral("*%1*").arg(ChartTechniques::chartTitle(m_request, m_result).toHtmlEscaped()));
+        addRow(QStringLiteral("*%1*").arg(TechniqueNames::chartTitle(m_request, m_result).toHtmlEscaped()));
         if (m_result.hasMoment)
-            addRow(tr("Zeitpunkt (UTC): %1").arg(ChartTechniques::utcText(m_result.jd)));
+            addRow(tr("Zeitpunkt (UTC): %1").arg(TimeScale::isoText(m_result.jd)));
         if (m_result.hasArc)
             addRow(tr("Solarbogen: %1°").arg(m_result.arc, 0, 'f', 4));
     }
@@ -236,7 +239,7 @@ void RadixWindow::fillPositionenList()
     addCuspRows(m_chart);
     if (showsPartnerHouses() && m_chart.partner->hausPos.size() >= HOUSE_COUNT) {
         // The directed or progressed angles and cusps of the outer ring.
-        addHeader(tr("-Häuser: %1-").arg(ChartTechniques::techniqueName(m_request.technique).toHtmlEscaped()),
+        addHeader(tr("-Häuser: %1-").arg(TechniqueNames::name(m_request.technique).toHtmlEscaped()),
                   HEADER_DARK_RED);
         addCuspRows(*m_chart.partner);
     }
@@ -317,7 +320,7 @@ void RadixWindow::fillAspekteList()
                 // neither applies nor separates, so no phase is shown.
                 addAspectRow(aspectRow(partner, i, listColor(SLOT_PARTNER_PLANET), code, m_chart, j,
                                        listColor(SLOT_PLANET),
-                                       ChartTechniques::partnerAspectApplying(m_chart, i, j, code), !isSynastrie()),
+                                       ChartService::partnerAspectApplying(m_chart, i, j, code), !isSynastrie()),
                              QPoint(keyBase + i, j));
             }
         }

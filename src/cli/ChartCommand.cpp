@@ -6,12 +6,14 @@
 #include "BirthTimeZone.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
+#include "ChartService.h"
 #include "ChartTechniques.h"
 #include "CliContext.h"
 #include "CliFormat.h"
 #include "Names.h"
 #include "Radix.h"
 #include "TechniqueInput.h"
+#include "TimeScale.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -68,7 +70,7 @@ bool ChartCommand::compute(CliContext &ctx, Radix &chart, const AuInit &ini, int
     request.chartType = type;
     request.person = chart.fix;
     request.hausSystem = chart.hausSystem;
-    ChartTechniques service;
+    ChartService service;
     const int rc = service.computeChart(request, ini, chart);
     if (rc != ChartCalc::Ok) {
         ctx.calculationFailure(part, rc);
@@ -180,7 +182,7 @@ QString ChartCommand::toText(const Radix &chart, const QString &title, const Bir
     const int n = chart.anzahl;
     short hours = 0, minutes = 0;
     Calculations::decimalToTime(fix.zeit, hours, minutes);
-    const double ut = ChartCalc::universalHours(chart);
+    const double ut = TimeScale::universalHours(chart.fix);
 
     QString text;
     if (title.isEmpty())
@@ -192,12 +194,12 @@ QString ChartCommand::toText(const Radix &chart, const QString &title, const Bir
                 .arg(CliFormat::date(QDate(fix.jahr, fix.monat, fix.tag)))
                 .arg(hours, 2, 10, QLatin1Char('0'))
                 .arg(minutes, 2, 10, QLatin1Char('0'))
-                .arg(BirthTimeZone::formatOffset(fix.zeitzone), BirthTimeZone::formatOffset(fix.sommerzeit), CliFormat::number(ut, 4));
+                .arg(TimeScale::formatOffset(fix.zeitzone), TimeScale::formatOffset(fix.sommerzeit), CliFormat::number(ut, 4));
     if (origin) {
         const QDate date(fix.jahr, fix.monat, fix.tag);
-        if (origin->julianInput || date < KalenderUmrechnung::gregorianStart())
+        if (origin->julianInput || date < CalendarConversion::gregorianStart())
             text += Text::tr("Kalender: gregorianisch %1, julianisch %2\n")
-                        .arg(CliFormat::date(date), KalenderUmrechnung::julianText(date));
+                        .arg(CliFormat::date(date), CalendarConversion::julianText(date));
         BirthOffset offset;
         offset.source = origin->source;
         offset.tzId = origin->tzId;
@@ -211,7 +213,7 @@ QString ChartCommand::toText(const Radix &chart, const QString &title, const Bir
             from = Text::tr("berechnet aus %1").arg(origin->tzId);
         else
             from = Text::tr("angegeben");
-        text += Text::tr("Zeitzone und Sommerzeit: %1 (gesamt %2)\n").arg(from, BirthTimeZone::formatOffset(fix.zeitzone + fix.sommerzeit));
+        text += Text::tr("Zeitzone und Sommerzeit: %1 (gesamt %2)\n").arg(from, TimeScale::formatOffset(fix.zeitzone + fix.sommerzeit));
     }
     QString place = fix.ort.trimmed();
     if (!fix.land.trimmed().isEmpty())

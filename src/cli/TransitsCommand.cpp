@@ -1,4 +1,6 @@
 #include "AuInit.h"
+#include "ChartService.h"
+#include "TimeScale.h"
 #include "BirthInput.h"
 #include "BirthTimeZone.h"
 #include "Calculations.h"
@@ -151,8 +153,8 @@ public:
                     ProgressLine *progress, double plannedEnd, const DisplayZone &zone)
         : m_ctx(ctx)
         , m_radix(radix)
-        , m_planetOrbs(ChartTechniques::transitSearchOrbs(ini).planets)
-        , m_houseOrbs(ChartTechniques::transitSearchOrbs(ini).houses)
+        , m_planetOrbs(ChartService::transitSearchOrbs(ini).planets)
+        , m_houseOrbs(ChartService::transitSearchOrbs(ini).houses)
         , m_json(json)
         , m_periods(periods)
         , m_progress(progress)
@@ -291,7 +293,7 @@ private:
     QString localText(double jd) const { return m_zone.dateTimeText(jd); }
     static QByteArray jsonMoment(double jd, bool open)
     {
-        return open ? QByteArrayLiteral("null") : '"' + TransitPeriodFinder::isoUtc(jd).toLatin1() + '"';
+        return open ? QByteArrayLiteral("null") : '"' + TimeScale::isoText(jd).toLatin1() + '"';
     }
 
     void separator()
@@ -505,9 +507,7 @@ int runTransitsCommand(CliContext &ctx)
     ProgressLine progress(ctx, total);
     // --from and --to are the birthplace's standard time, as the steps are.
     const auto julianDay = [&radix](const QDate &date, const QTime &time) {
-        return Calculations::julianDay(
-            short(date.day()), short(date.month()), short(date.year()),
-            Calculations::timeToDecimal(short(time.hour()), short(time.minute())) - double(radix.fix.zeitzone), true);
+        return TimeScale::standardJulianDay(date, time, radix.fix);
     };
     const double plannedEnd = julianDay(toDate, toTime);
     StreamingOutput output(ctx, radix, ini, ctx.json(), periods, showProgress ? &progress : nullptr, plannedEnd, zone);
@@ -520,7 +520,7 @@ int runTransitsCommand(CliContext &ctx)
     output.begin(header);
 
     InterruptGuard interruptGuard;
-    const ChartTechniques::TransitSearchOrbs orbs = ChartTechniques::transitSearchOrbs(ini);
+    const ChartService::TransitSearchOrbs orbs = ChartService::transitSearchOrbs(ini);
     const int steps = TransitCalc::search(radix, fromDate, fromTime, toDate, toTime, step->unit, orbs.planets,
                                           orbs.houses, threads, ctx.app().ephemeris(), output);
     progress.finish();

@@ -10,6 +10,7 @@
 #include "Names.h"
 #include "OrtSearchDialog.h"
 #include "OrteDB.h"
+#include "TimeScale.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -263,7 +264,7 @@ void Horo_typDialog::setPlace(const Orte &place)
                                                                           place.land + QLatin1Char(')'),
                                   QLocale().toString(place.laenge, 'f', 4),
                                   QLocale().toString(place.breite, 'f', 4),
-                                  BirthTimeZone::formatOffset(double(place.zeitzone))));
+                                  TimeScale::formatOffset(double(place.zeitzone))));
 }
 
 void Horo_typDialog::onPlaceEdited()
