@@ -13,7 +13,7 @@
 
 #include "AuInit.h"
 #include "ChartCalc.h"
-#include "ChartTechniques.h"
+#include "ChartService.h"
 #include "ChartWheel.h"
 #include "ChartWidget.h"
 #include "Radix.h"
@@ -61,7 +61,7 @@ Radix synastry(const AuInit &settings)
     request.partner = person(17, 8, 1970, 14.25, 1.0f, 11.5, 48.1, HoroSynastrie).fix;
     request.hasPartner = true;
     Radix chart;
-    ChartTechniques().computeChart(request, settings, chart);
+    ChartService().computeChart(request, settings, chart);
     return chart;
 }
 
@@ -182,7 +182,7 @@ int main(int argc, char **argv)
                            request.person = scratch.fix;
                            request.hausSystem = scratch.hausSystem;
                            request.partnerChart = scratch.partner;
-                           ChartTechniques().computeChart(request, settings, scratch);
+                           ChartService().computeChart(request, settings, scratch);
                        }),
                30);
 

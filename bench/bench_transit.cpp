@@ -23,6 +23,7 @@
 #include "ChartCalc.h"
 #include "Radix.h"
 #include "SwissEph.h"
+#include "TimeScale.h"
 #include "TransitCalc.h"
 
 #include <QCoreApplication>
@@ -94,8 +95,7 @@ double bareEphemeris(const Radix &radix, const QDate &start, int steps, double *
     QDate date = start;
     double sum = 0;
     for (int k = 0; k < steps; ++k) {
-        const double jd = Calculations::julianDay(short(date.day()), short(date.month()), short(date.year()),
-                                                  12.0 - radix.fix.zeitzone, true);
+        const double jd = TimeScale::standardJulianDay(date, QTime(12, 0), radix.fix);
         double xx[6];
         char serr[AS_MAXCH];
         for (int i = 0; i < BODY_COUNT; ++i) {

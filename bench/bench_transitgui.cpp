@@ -18,7 +18,7 @@
 
 #include "AuInit.h"
 #include "ChartCalc.h"
-#include "ChartTechniques.h"
+#include "ChartService.h"
 #include "DisplayZone.h"
 #include "Radix.h"
 #include "SwissEph.h"
@@ -66,7 +66,7 @@ Radix birthChart()
     r.fix.breite = 48.4;
     ChartRequest request;
     request.person = r.fix;
-    ChartTechniques().computeChart(request, AuInit(), r);
+    ChartService().computeChart(request, AuInit(), r);
     return r;
 }
 

@@ -2,11 +2,13 @@
 #include "Calculations.h"
 #include "DisplayZone.h"
 #include "RadixFix.h"
+#include "TimeScale.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
+#include <swephexp.h>
 
 #include <cmath>
 
@@ -147,8 +149,8 @@ void TestBirthTimeZone::zoneinfoCases()
     checkOffset(zone.candidates().at(0), earlier, tzId);
     checkOffset(zone.candidates().at(1), later, tzId);
     const QString error = zone.getLastError();
-    QVERIFY2(error.contains(BirthTimeZone::formatOffset(earlier.total / 3600.0)), qPrintable(error));
-    QVERIFY2(error.contains(BirthTimeZone::formatOffset(later.total / 3600.0)), qPrintable(error));
+    QVERIFY2(error.contains(TimeScale::formatOffset(earlier.total / 3600.0)), qPrintable(error));
+    QVERIFY2(error.contains(TimeScale::formatOffset(later.total / 3600.0)), qPrintable(error));
 
     BirthOffset picked;
     QCOMPARE(zone.resolve(date, time, laenge, BirthTimeZone::Choice::Earlier, picked), int(BirthTimeZone::Ok));
@@ -307,7 +309,7 @@ void TestBirthTimeZone::formatOffset()
 {
     QFETCH(double, hours);
     QFETCH(QString, text);
-    QCOMPARE(BirthTimeZone::formatOffset(hours), text);
+    QCOMPARE(TimeScale::formatOffset(hours), text);
 }
 
 // The stored offsets of each zoneinfo case (Python zoneinfo, see the CSV)
@@ -439,17 +441,17 @@ void TestBirthTimeZone::julianToGregorian()
     QFETCH(int, month);
     QFETCH(int, day);
     QFETCH(QDate, gregorian);
-    const QDate got = KalenderUmrechnung::julianToGregorian(year, month, day);
+    const QDate got = CalendarConversion::julianToGregorian(year, month, day);
     QCOMPARE(got, gregorian);
     // The day is the same day for the Julian-day algorithm of the charts.
-    QCOMPARE(Calculations::julianDay(short(got.day()), short(got.month()), short(got.year()), 0.0, true),
-             Calculations::julianDay(short(day), short(month), short(year), 0.0, false));
+    QCOMPARE(TimeScale::julianDay(got.year(), got.month(), got.day(), 0.0),
+             swe_julday(year, month, day, 0.0, SE_JUL_CAL));
     int y = 0;
     int m = 0;
     int d = 0;
-    KalenderUmrechnung::gregorianToJulian(got, y, m, d);
+    CalendarConversion::gregorianToJulian(got, y, m, d);
     QCOMPARE(QList<int>({y, m, d}), QList<int>({year, month, day}));
-    QCOMPARE(KalenderUmrechnung::toGregorian(year, month, day, KalenderUmrechnung::Kalender::Julian), gregorian);
+    QCOMPARE(CalendarConversion::toGregorian(year, month, day, CalendarConversion::Calendar::Julian), gregorian);
 }
 
 void TestBirthTimeZone::autoCalendar_data()
@@ -474,7 +476,7 @@ void TestBirthTimeZone::autoCalendar()
     QFETCH(int, month);
     QFETCH(int, day);
     QFETCH(QDate, gregorian);
-    QCOMPARE(KalenderUmrechnung::toGregorian(year, month, day, KalenderUmrechnung::Kalender::Auto), gregorian);
+    QCOMPARE(CalendarConversion::toGregorian(year, month, day, CalendarConversion::Calendar::Auto), gregorian);
 }
 
 // The clock transit moments are shown on. Expected values from Python's
@@ -529,7 +531,7 @@ void TestBirthTimeZone::displayZone()
              text.left(10));
     QVERIFY(std::fabs((double(fix.zeitzone) + fix.sommerzeit) * 3600.0 - offset) < 0.5);
     const double back =
-        Calculations::julianDay(fix.tag, fix.monat, fix.jahr, fix.zeit - fix.zeitzone - fix.sommerzeit, true);
+        TimeScale::julianDay(fix.jahr, fix.monat, fix.tag, fix.zeit - fix.zeitzone - fix.sommerzeit);
     QVERIFY2(std::fabs(back - jd) * 86400.0 < 0.5, qPrintable(QString::number((back - jd) * 86400.0)));
 }
 

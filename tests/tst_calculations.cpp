@@ -1,4 +1,4 @@
-#include "AspektAnzeige.h"
+#include "AspectRules.h"
 #include "Calculations.h"
 
 #include <QtTest>
@@ -13,12 +13,14 @@ class TestCalculations : public QObject
     Q_OBJECT
 
 private slots:
-    void julianDay_data();
-    void julianDay();
     void mod360_data();
     void mod360();
     void minDist_data();
     void minDist();
+    void signedAngle_data();
+    void signedAngle();
+    void separation_data();
+    void separation();
     void getZeichen_data();
     void getZeichen();
     void checkAspekt_data();
@@ -37,37 +39,6 @@ private slots:
     void stepClockRefusesInvalidInput();
 };
 
-void TestCalculations::julianDay_data()
-{
-    QTest::addColumn<int>("day");
-    QTest::addColumn<int>("month");
-    QTest::addColumn<int>("year");
-    QTest::addColumn<double>("hours");
-    QTest::addColumn<bool>("gregorian");
-    QTest::addColumn<double>("expected");
-
-    // Reference values: standard epochs (J2000, Unix epoch, Gregorian reform).
-    QTest::newRow("J2000 noon") << 1 << 1 << 2000 << 12.0 << true << 2451545.0;
-    QTest::newRow("Gregorian reform day") << 15 << 10 << 1582 << 0.0 << true << 2299160.5;
-    QTest::newRow("1900 not a leap year") << 1 << 3 << 1900 << 0.0 << true << 2415079.5;
-    QTest::newRow("Unix epoch") << 1 << 1 << 1970 << 0.0 << true << 2440587.5;
-    QTest::newRow("last Julian calendar day") << 4 << 10 << 1582 << 0.0 << false << 2299159.5;
-    QTest::newRow("year -100 proleptic Gregorian") << 1 << 1 << -100 << 0.0 << true << 1684535.5;
-    QTest::newRow("February uses the previous year") << 29 << 2 << 2000 << 6.0 << true << 2451603.75;
-    QTest::newRow("hours past 24 roll into the next day") << 31 << 12 << 1999 << 36.0 << true << 2451545.0;
-}
-
-void TestCalculations::julianDay()
-{
-    QFETCH(int, day);
-    QFETCH(int, month);
-    QFETCH(int, year);
-    QFETCH(double, hours);
-    QFETCH(bool, gregorian);
-    QFETCH(double, expected);
-    QCOMPARE(Calculations::julianDay(short(day), short(month), short(year), hours, gregorian), expected);
-}
-
 void TestCalculations::mod360_data()
 {
     QTest::addColumn<double>("x");
@@ -82,6 +53,8 @@ void TestCalculations::mod360_data()
     QTest::newRow("tiny negative") << -1e-20 << 0.0;
     QTest::newRow("smallest negative double") << -4.9e-324 << 0.0;
     QTest::newRow("negative below half an ulp of 360") << -2e-14 << 0.0;
+    QTest::newRow("negative zero") << -0.0 << 0.0;
+    QTest::newRow("a hair below a full turn") << 359.9999999 << 359.9999999;
 }
 
 void TestCalculations::mod360()
@@ -91,6 +64,7 @@ void TestCalculations::mod360()
     const double r = Calculations::mod360(x);
     QCOMPARE(r, expected);
     QVERIFY(r >= 0.0 && r < 360.0);
+    QVERIFY(!std::signbit(r));
 }
 
 void TestCalculations::minDist_data()
@@ -102,7 +76,7 @@ void TestCalculations::minDist_data()
     QTest::newRow("forwards over 0") << 350.0 << 10.0 << 20.0;
     QTest::newRow("540 reduces to 180") << 0.0 << 540.0 << 180.0;
     QTest::newRow("180 stays 180") << 0.0 << 180.0 << 180.0;
-    QTest::newRow("-180 stays -180") << 180.0 << 0.0 << -180.0;
+    QTest::newRow("exactly opposite from above is +180") << 180.0 << 0.0 << 180.0;
     QTest::newRow("several turns") << 0.0 << -1000.0 << 80.0;
     QTest::newRow("a million turns ahead") << 0.0 << 360000010.0 << 10.0;
     QTest::newRow("a million turns behind") << 0.0 << -360000010.0 << -10.0;
@@ -116,6 +90,55 @@ void TestCalculations::minDist()
     QCOMPARE(Calculations::minDist(a, b), expected);
 }
 
+void TestCalculations::signedAngle_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("exactly 180") << 180.0 << 180.0;
+    QTest::newRow("exactly -180 is +180") << -180.0 << 180.0;
+    QTest::newRow("a hair past 180") << 180.0000001 << 180.0000001 - 360.0;
+    QTest::newRow("a hair below a full turn") << 359.9999999 << 359.9999999 - 360.0;
+    QTest::newRow("360") << 360.0 << 0.0;
+    QTest::newRow("negative zero") << -0.0 << 0.0;
+    QTest::newRow("540") << 540.0 << 180.0;
+    QTest::newRow("-540") << -540.0 << 180.0;
+    QTest::newRow("-190") << -190.0 << 170.0;
+    QTest::newRow("many turns") << 3600000190.0 << -170.0;
+}
+
+void TestCalculations::signedAngle()
+{
+    QFETCH(double, x);
+    QFETCH(double, expected);
+    const double r = Calculations::signedAngle(x);
+    QCOMPARE(r, expected);
+    QVERIFY(r > -180.0 && r <= 180.0);
+    // The same turn as mod360 gives.
+    QCOMPARE(Calculations::mod360(r), Calculations::mod360(x));
+}
+
+void TestCalculations::separation_data()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("over 0") << 359.9999999 << 0.0 << 360.0 - 359.9999999;
+    QTest::newRow("exactly opposite") << 0.0 << 180.0 << 180.0;
+    QTest::newRow("exactly opposite, other order") << 180.0 << 0.0 << 180.0;
+    QTest::newRow("backwards") << 10.0 << 350.0 << 20.0;
+    QTest::newRow("negative zero") << -0.0 << 0.0 << 0.0;
+    QTest::newRow("unreduced") << 720.0 << -90.0 << 90.0;
+}
+
+void TestCalculations::separation()
+{
+    QFETCH(double, a);
+    QFETCH(double, b);
+    QFETCH(double, expected);
+    QCOMPARE(Calculations::separation(a, b), expected);
+    QCOMPARE(Calculations::separation(b, a), expected);
+}
+
 void TestCalculations::getZeichen_data()
 {
     QTest::addColumn<double>("x");
@@ -126,6 +149,10 @@ void TestCalculations::getZeichen_data()
     QTest::newRow("30 starts Taurus") << 30.0 << 1;
     QTest::newRow("29.9999999 is Aries") << 29.9999999 << 0;
     QTest::newRow("tiny negative is Aries, not 12") << -1e-20 << 0;
+    QTest::newRow("359.9999999 is Pisces") << 359.9999999 << 11;
+    QTest::newRow("negative zero is Aries") << -0.0 << 0;
+    QTest::newRow("-30 starts Pisces") << -30.0 << 11;
+    QTest::newRow("-30.0000001 is Aquarius") << -30.0000001 << 10;
 }
 
 void TestCalculations::getZeichen()
@@ -303,10 +330,10 @@ void TestCalculations::applyingOrSeparating()
     QFETCH(double, speedB);
     QFETCH(int, angle);
     QFETCH(bool, applying);
-    QCOMPARE(AspektAnzeige::applying(a, speedA, b, speedB, angle), applying);
+    QCOMPARE(AspectRules::applying(a, speedA, b, speedB, angle), applying);
     // The pair read the other way round is the same aspect.
-    QCOMPARE(AspektAnzeige::applying(b, speedB, a, speedA, angle), applying);
-    QVERIFY(qAbs(std::fabs(AspektAnzeige::deviation(a, b, angle)) - AspektAnzeige::orb(a, b, angle)) < 1e-9);
+    QCOMPARE(AspectRules::applying(b, speedB, a, speedA, angle), applying);
+    QVERIFY(qAbs(std::fabs(AspectRules::deviation(a, b, angle)) - AspectRules::orb(a, b, angle)) < 1e-9);
 }
 
 namespace {

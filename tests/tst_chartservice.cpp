@@ -4,14 +4,18 @@
 // Expected aspects are found here from the separations with uniform orbs, so
 // they do not depend on the orb-table layout.
 
+#include "AspectRules.h"
 #include "AuInit.h"
 #include "BirthData.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
+#include "ChartService.h"
 #include "ChartTechniques.h"
 #include "Radix.h"
 #include "RetrogradePeriods.h"
 #include "SwissEph.h"
+#include "TimeScale.h"
+#include "TransitCalc.h"
 
 #include <QtTest>
 #include <cmath>
@@ -93,8 +97,7 @@ private slots:
     void twoRingDisplayChart();
     void failures_data();
     void failures();
-    void fixedOrbAspect_data();
-    void fixedOrbAspect();
+    void missingOrbEntriesAgree();
     void transitSearchOrbs();
     void partnerAspectApplying_data();
     void partnerAspectApplying();
@@ -148,11 +151,11 @@ void TestChartService::orbTables()
     QFETCH(int, computedAs);
     QFETCH(int, cuspTable);
     AuInit settings = distinctOrbs();
-    QCOMPARE(&ChartTechniques::aspectOrbs(chartType, withPartner, settings), &tableOf(settings, ownTable));
-    QCOMPARE(ChartTechniques::houseOrbs(chartType, withPartner, settings).constFirst(),
+    QCOMPARE(&ChartService::aspectOrbs(chartType, withPartner, settings), &tableOf(settings, ownTable));
+    QCOMPARE(ChartService::houseOrbs(chartType, withPartner, settings).constFirst(),
              float(houseOrbOf(settings, cuspTable)));
-    QCOMPARE(&ChartTechniques::partnerOrbs(chartType, settings), &tableOf(settings, partnerTable));
-    QCOMPARE(ChartTechniques::calculationType(chartType, withPartner), computedAs);
+    QCOMPARE(&ChartService::partnerOrbs(chartType, settings), &tableOf(settings, partnerTable));
+    QCOMPARE(ChartService::calculationType(chartType, withPartner), computedAs);
 }
 
 void TestChartService::computeChart_data()
@@ -185,7 +188,7 @@ void TestChartService::computeChart()
     request.hasPartner = withPartner;
     Radix chart;
     chart.teilungStart = 42.0; // the wheel's division is not the service's business
-    ChartTechniques service;
+    ChartService service;
     QCOMPARE(service.computeChart(request, settings, chart), int(ChartCalc::Ok));
     QCOMPARE(chart.teilungStart, 42.0);
     QCOMPARE(int(chart.horoTyp), chartType);
@@ -229,7 +232,7 @@ void TestChartService::computeChart()
         for (int i = 0; i < n; ++i) {
             const int expected = aspectWithin(partner.planetPos.at(p), chart.planetPos.at(i), partnerOrb);
             QCOMPARE(chart.partnerAspekt(p, i), expected);
-            QCOMPARE(chart.partnerAspekt(p, i), ChartTechniques::partnerAspect(chart, partner, settings, p, i));
+            QCOMPARE(chart.partnerAspekt(p, i), ChartService::partnerAspect(chart, partner, settings, p, i));
             found += expected != NO_ASPECT;
         }
     }
@@ -258,21 +261,21 @@ void TestChartService::partnerAspectsWithoutTableEntries()
     chart.partner->planetPos[0] = 97.9;  // square, 7.9 off
     chart.partner->planetPos[1] = 32.5;  // semi-sextile, 2.5 off
     chart.partner->planetPos[2] = 145.0; // quincunx 5 off, trine 25 off
-    ChartTechniques::setPartnerAspects(chart, settings);
+    ChartService::setPartnerAspects(chart, settings);
     QCOMPARE(chart.partnerAspekte.size(), BODY_COUNT * BODY_COUNT);
     QCOMPARE(chart.partnerAspekt(0, 0), int(NO_ASPECT));
     QCOMPARE(chart.partnerAspekt(1, 4), int(NO_ASPECT));
     QCOMPARE(chart.partnerAspekt(2, 16), int(NO_ASPECT));
     chart.partner->planetPos[0] = 95.9; // square, 5.9 off
     chart.partner->planetPos[1] = 31.5; // semi-sextile, 1.5 off
-    ChartTechniques::setPartnerAspects(chart, settings);
+    ChartService::setPartnerAspects(chart, settings);
     QCOMPARE(chart.partnerAspekt(0, 0), 90);
     QCOMPARE(chart.partnerAspekt(1, 4), 30);
     // Out of range asks for no pair.
     QCOMPARE(chart.partnerAspekt(0, BODY_COUNT), int(NO_ASPECT));
     QCOMPARE(chart.partnerAspekt(-1, 0), int(NO_ASPECT));
     chart.partner.reset();
-    ChartTechniques::setPartnerAspects(chart, settings);
+    ChartService::setPartnerAspects(chart, settings);
     QVERIFY(chart.partnerAspekte.isEmpty());
 }
 
@@ -288,7 +291,7 @@ void TestChartService::exchangedPartner()
     request.partner = m_partner;
     request.hasPartner = true;
     Radix chart;
-    ChartTechniques service;
+    ChartService service;
     QCOMPARE(service.computeChart(request, settings, chart), int(ChartCalc::Ok));
     const QList<qint8> before = chart.partnerAspekte;
 
@@ -296,7 +299,7 @@ void TestChartService::exchangedPartner()
     for (int i = 0; i < step.anzahl; ++i)
         step.planetPos[i] = Calculations::mod360(step.planetPos.at(i) + 47.0);
     chart.partner = QSharedPointer<Radix>::create(step);
-    ChartTechniques::completeChart(chart, settings);
+    ChartService::completeChart(chart, settings);
     QVERIFY(chart.partnerAspekte != before);
     const int n = chart.anzahl;
     for (int p = 0; p < n; ++p) {
@@ -315,7 +318,7 @@ void TestChartService::twoRingDisplayChart()
     ChartRequest request;
     request.technique = Technique::Progression;
     request.person = m_person;
-    request.targetJd = ChartTechniques::julianDay(2020, 6, 1, 10.0);
+    request.targetJd = TimeScale::julianDay(2020, 6, 1, 10.0);
     AuInit settings;
     settings.orbenTransit.fill(2.0f);
     ChartTechniques service;
@@ -327,7 +330,7 @@ void TestChartService::twoRingDisplayChart()
     for (int p = 0; p < shown.partner->anzahl; ++p) {
         for (int i = 0; i < shown.anzahl; ++i) {
             const int code = shown.partnerAspekt(p, i);
-            QCOMPARE(code, ChartTechniques::partnerAspect(shown, *shown.partner, settings, p, i));
+            QCOMPARE(code, ChartService::partnerAspect(shown, *shown.partner, settings, p, i));
             listed += code != NO_ASPECT;
         }
     }
@@ -362,7 +365,7 @@ void TestChartService::failures()
     if (partnerBroken)
         request.partner.tag = 32;
     Radix chart;
-    ChartTechniques service;
+    ChartService service;
     QCOMPARE(service.computeChart(request, AuInit(), chart), int(ChartCalc::InvalidBirthData));
     QCOMPARE(service.failedOnPartner(), onPartner);
     QVERIFY(!ChartCalc::getLastError().isEmpty());
@@ -373,27 +376,67 @@ void TestChartService::failures()
     QVERIFY(!service.failedOnPartner());
 }
 
-void TestChartService::fixedOrbAspect_data()
+void TestChartService::missingOrbEntriesAgree()
 {
-    QTest::addColumn<double>("separation");
-    QTest::addColumn<int>("expected");
-    QTest::newRow("conjunction at its limit") << 10.0 << 0;
-    QTest::newRow("between conjunction and semi-sextile") << 10.5 << int(NO_ASPECT);
-    QTest::newRow("semi-sextile at its limit") << 25.0 << 30;
-    QTest::newRow("sextile") << 67.5 << 60;
-    QTest::newRow("between sextile and square") << 79.0 << int(NO_ASPECT);
-    QTest::newRow("square") << 100.0 << 90;
-    QTest::newRow("trine") << 110.0 << 120;
-    QTest::newRow("quincunx") << 154.0 << 150;
-    QTest::newRow("between quincunx and opposition") << 167.0 << int(NO_ASPECT);
-    QTest::newRow("opposition") << 180.0 << 180;
-}
+    // Tables without entries: every place that names the aspect of a pair
+    // falls back to the same orbs, so the birth chart's own aspects, the
+    // partner aspects between the rings and the transit search agree.
+    AuInit settings;
+    settings.orbenRadix.clear();
+    settings.orbenTransit.clear();
 
-void TestChartService::fixedOrbAspect()
-{
-    QFETCH(double, separation);
-    QFETCH(int, expected);
-    QCOMPARE(ChartTechniques::fixedOrbAspect(separation), expected);
+    // Separations 5 degrees off a minor kind and off a major one: a wide
+    // fallback for every kind would name the minor ones too.
+    Radix synthetic;
+    const double positions[] = {0.0, 35.0, 95.0, 155.0, 178.0, 63.5};
+    for (int i = 0; i < BODY_COUNT; ++i)
+        synthetic.planetPos[i] = i < 6 ? positions[i] : 250.0 + 0.5 * i;
+    ChartCalc::calcAspects(synthetic, settings.orbenRadix);
+    int named = 0;
+    for (int i = 0; i < BODY_COUNT; ++i) {
+        for (int j = i + 1; j < BODY_COUNT; ++j) {
+            const int ring = AspectRules::pairAspect(synthetic.planetPos.at(i), synthetic.planetPos.at(j),
+                                                         settings.orbenTransit, i, j);
+            QCOMPARE(synthetic.planetAspekt(i, j), ring);
+            named += ring != NO_ASPECT;
+        }
+    }
+    QVERIFY(named > 0);
+    QCOMPARE(synthetic.planetAspekt(0, 1), int(NO_ASPECT)); // semi-sextile 5 off
+    QCOMPARE(synthetic.planetAspekt(0, 2), 90);             // square 5 off
+
+    // One step of a transit search against the partner aspects of the transit
+    // chart of that moment.
+    Radix natal;
+    ChartRequest request;
+    request.person = m_person;
+    ChartService service;
+    QCOMPARE(service.computeChart(request, settings, natal), int(ChartCalc::Ok));
+    QList<Radix> charts;
+    QList<TransitAspekt> hits;
+    QCOMPARE(TransitCalc::calcMultiTransit(natal, QDate(2020, 1, 1), QTime(12, 0), QDate(2020, 1, 1), QTime(12, 0),
+                                           TransitCalc::Days, &charts, &hits, settings.orbenTransit,
+                                           settings.orbenTransitHaus, nullptr, {}),
+             int(TransitCalc::Ok));
+    QCOMPARE(charts.size(), 1);
+    Radix transit = natal;
+    transit.horoTyp = HoroTransit;
+    transit.partner = QSharedPointer<Radix>::create(charts.constFirst());
+    ChartService::setPartnerAspects(transit, settings);
+    int planetHits = 0;
+    for (const TransitAspekt &hit : std::as_const(hits)) {
+        if (hit.isHouse)
+            continue;
+        ++planetHits;
+        QCOMPARE(transit.partnerAspekt(hit.transitPlanet, hit.radixObject), hit.aspect);
+    }
+    int partnerAspects = 0;
+    for (int p = 0; p < transit.partner->anzahl; ++p) {
+        for (int i = 0; i < transit.anzahl; ++i)
+            partnerAspects += transit.partnerAspekt(p, i) != NO_ASPECT;
+    }
+    QVERIFY(planetHits > 0);
+    QCOMPARE(partnerAspects, planetHits);
 }
 
 void TestChartService::transitSearchOrbs()
@@ -401,7 +444,7 @@ void TestChartService::transitSearchOrbs()
     // A transit search measures hits and periods with the transit tables,
     // never with those of the chart it starts from.
     AuInit settings = distinctOrbs();
-    const ChartTechniques::TransitSearchOrbs orbs = ChartTechniques::transitSearchOrbs(settings);
+    const ChartService::TransitSearchOrbs orbs = ChartService::transitSearchOrbs(settings);
     QCOMPARE(&orbs.planets, &settings.orbenTransit);
     QCOMPARE(&orbs.houses, &settings.orbenTransitHaus);
 }
@@ -437,7 +480,7 @@ void TestChartService::partnerAspectApplying()
     chart.partner->planetPos[5] = 10.0;
     chart.partner->planetSpeed = QList<double>(BODY_COUNT, 0.0);
     chart.partner->planetSpeed[5] = partnerSpeed;
-    QCOMPARE(ChartTechniques::partnerAspectApplying(chart, 5, 3, 90), applying);
+    QCOMPARE(ChartService::partnerAspectApplying(chart, 5, 3, 90), applying);
 }
 
 void TestChartService::retrogradePeriods_data()

@@ -4,6 +4,7 @@
 // swe_mooncross_ut), with the universal times of the birth written into each
 // row by hand, and the angles from ARMC by the textbook formulas.
 
+#include "AspectRules.h"
 #include "AuInit.h"
 #include "BirthData.h"
 #include "Calculations.h"
@@ -11,6 +12,7 @@
 #include "ChartTechniques.h"
 #include "Radix.h"
 #include "SwissEph.h"
+#include "TimeScale.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -352,7 +354,7 @@ void TestChartTechniques::solarReturn()
                                             SEFLG_SWIEPH, serr);
     QVERIFY2(std::fabs(result.jd - expected) < ONE_SECOND,
              qPrintable(QStringLiteral("%1 s off").arg((result.jd - expected) * 86400.0)));
-    QCOMPARE(ChartTechniques::utcText(result.jd).left(10), utcDate);
+    QCOMPARE(TimeScale::isoText(result.jd).left(10), utcDate);
     QVERIFY(angleDiff(result.chart.planetPos.at(0), natalSun) < 1e-5);
     QVERIFY(!result.twoRing);
 
@@ -460,7 +462,7 @@ void TestChartTechniques::davison()
 
     const double jd = (first.jdUt + second.jdUt) / 2.0; // 4 July 1995, 13:00 UT
     QVERIFY(std::fabs(result.jd - jd) < 1e-9);
-    QCOMPARE(ChartTechniques::utcText(result.jd), QStringLiteral("1995-07-04T13:00:00Z"));
+    QCOMPARE(TimeScale::isoText(result.jd), QStringLiteral("1995-07-04T13:00:00Z"));
     // Across the date line: 178.4419° E and 171.7514° W meet at 176.6548° W, not near Greenwich.
     const double lon = -176.65475;
     const double lat = (first.fix.breite + second.fix.breite) / 2.0;
@@ -500,7 +502,7 @@ void TestChartTechniques::ringAspectsAtOrbLimit()
         if (i != 2)
             natalChart.planetPos[i] = 45.0 + 0.01 * i; // no aspect to anything above
     }
-    const QList<RingAspect> aspects = ChartTechniques::ringAspects(outerChart, natalChart, m_settings.orbenTransit);
+    const QList<RingAspect> aspects = AspectRules::ringAspects(outerChart, natalChart, m_settings.orbenTransit);
     int found = NO_ASPECT;
     for (const RingAspect &a : aspects) {
         if (a.outerBody == 4 && a.natalBody == 2)
@@ -664,7 +666,7 @@ void TestChartTechniques::failuresNameTheirCause()
     QVERIFY(!chiron2450);
 
     const QString message = techniques.getLastError();
-    QVERIFY2(rc == code, qPrintable(QStringLiteral("%1 at %2, natal %3").arg(rc).arg(ChartTechniques::utcText(result.jd), ChartTechniques::utcText(result.natal.jd))));
+    QVERIFY2(rc == code, qPrintable(QStringLiteral("%1 at %2, natal %3").arg(rc).arg(TimeScale::isoText(result.jd), TimeScale::isoText(result.natal.jd))));
     QVERIFY2(message.startsWith(start), qPrintable(message));
     QVERIFY2(message.contains(contains), qPrintable(message));
     QVERIFY2(!message.contains(QStringLiteral("Häuserspitzen")), qPrintable(message));
@@ -683,7 +685,7 @@ void TestChartTechniques::utcText()
 {
     QFETCH(double, jd);
     QFETCH(QString, text);
-    QCOMPARE(ChartTechniques::utcText(jd), text);
+    QCOMPARE(TimeScale::isoText(jd), text);
 }
 
 QTEST_GUILESS_MAIN(TestChartTechniques)

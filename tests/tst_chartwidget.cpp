@@ -2,6 +2,7 @@
 // what gets drawn, and the export into PNG, SVG and PDF.
 #include "AuInit.h"
 #include "Calculations.h"
+#include "ChartService.h"
 #include "ChartTechniques.h"
 #include "ChartWheel.h"
 #include "ChartWidget.h"
@@ -102,7 +103,7 @@ QImage paintAliased(ChartWheel &wheel, int size)
 Radix withPartnerAspects(Radix chart, const Radix &partner, const AuInit &settings)
 {
     chart.partner = QSharedPointer<Radix>::create(partner);
-    ChartTechniques::setPartnerAspects(chart, settings);
+    ChartService::setPartnerAspects(chart, settings);
     return chart;
 }
 
@@ -333,6 +334,10 @@ void TestChartWidget::spread_data()
         << QList<double>{10, 10, 10, 19} << 5.0 << QList<double>{4.75, 9.75, 14.75, 19.75};
     QTest::newRow("too many for the circle: even spacing")
         << QList<double>{0, 0, 0, 0} << 100.0 << QList<double>{225, 315, 45, 135};
+    // A hair below 0° reduces to 0°, never to 360°.
+    QTest::newRow("a hair below 0°") << QList<double>{-1e-20, 180} << 5.0 << QList<double>{0, 180};
+    QTest::newRow("negative zero and a full turn") << QList<double>{-0.0, 360} << 5.0 << QList<double>{357.5, 2.5};
+    QTest::newRow("a hair below a full turn") << QList<double>{359.9999999, 90} << 5.0 << QList<double>{359.9999999, 90};
 }
 
 void TestChartWidget::spread()
@@ -342,9 +347,11 @@ void TestChartWidget::spread()
     QFETCH(QList<double>, shown);
     const QList<double> result = WheelLayout::spread(longitudes, gap);
     QCOMPARE(result.size(), shown.size());
-    for (int i = 0; i < shown.size(); ++i)
+    for (int i = 0; i < shown.size(); ++i) {
         QVERIFY2(std::fabs(std::remainder(result.at(i) - shown.at(i), 360.0)) < 1e-9,
                  qPrintable(QStringLiteral("%1: %2, expected %3").arg(i).arg(result.at(i)).arg(shown.at(i))));
+        QVERIFY2(result.at(i) >= 0.0 && result.at(i) < 360.0, qPrintable(QString::number(result.at(i), 'g', 17)));
+    }
 }
 
 void TestChartWidget::crowdedSynastryNeverOverlaps_data()
@@ -782,7 +789,7 @@ void TestChartWidget::partnerAspectHitOnlyDrawnLines()
     bool isPartner = false;
     // The undrawn square (95°, outside the 0.8° transit orb) is an empty spot.
     const QPointF onSquare = perpendicularOffset(wheel.degreeToPoint(105, ra), wheel.degreeToPoint(10, ra), 0.0);
-    QCOMPARE(ChartTechniques::partnerAspect(chart, partner, wheel.settings(), 1, 0), int(NO_ASPECT));
+    QCOMPARE(ChartService::partnerAspect(chart, partner, wheel.settings(), 1, 0), int(NO_ASPECT));
     QVERIFY(!widget.findAspectAtPoint(onSquare, a, b, isPartner));
 
     // With a wide transit orb the square is an aspect, drawn and hit.
@@ -1021,7 +1028,7 @@ void TestChartWidget::partnerAspectOrbs()
     Radix chart = syntheticChart({100});
     chart.horoTyp = synastry ? HoroSynastrie : HoroTransit;
     const Radix partner = syntheticChart({100 + separation});
-    QCOMPARE(ChartTechniques::partnerAspect(chart, partner, m_settings, 0, 0), code);
+    QCOMPARE(ChartService::partnerAspect(chart, partner, m_settings, 0, 0), code);
 
     // The orb entry read is the partner's body (first) to the chart's body (second).
     AuInit settings;
@@ -1032,16 +1039,16 @@ void TestChartWidget::partnerAspectOrbs()
     ordered.planetPos[5] = 100.0;
     Radix far = syntheticChart({});
     far.planetPos[2] = 193.0;
-    QCOMPARE(ChartTechniques::partnerAspect(ordered, far, settings, 2, 5), int(NO_ASPECT));
+    QCOMPARE(ChartService::partnerAspect(ordered, far, settings, 2, 5), int(NO_ASPECT));
     orbs[3 * BODY_COUNT * BODY_COUNT + 5 * BODY_COUNT + 2] =
         3.0f; // square, first body 5, second body 2: the other order
-    QCOMPARE(ChartTechniques::partnerAspect(ordered, far, settings, 2, 5), int(NO_ASPECT));
+    QCOMPARE(ChartService::partnerAspect(ordered, far, settings, 2, 5), int(NO_ASPECT));
     orbs[3 * BODY_COUNT * BODY_COUNT + 2 * BODY_COUNT + 5] = 3.0f; // square, partner body 2, chart body 5
-    QCOMPARE(ChartTechniques::partnerAspect(ordered, far, settings, 2, 5), 90);
+    QCOMPARE(ChartService::partnerAspect(ordered, far, settings, 2, 5), 90);
     // An empty table falls back to 8, 2, 4, 6, 6, 2, 8 degrees.
     orbs.clear();
     const Radix wide = syntheticChart({100 + 7.9});
-    QCOMPARE(ChartTechniques::partnerAspect(chart, wide, settings, 0, 0), 0);
+    QCOMPARE(ChartService::partnerAspect(chart, wide, settings, 0, 0), 0);
 }
 
 void TestChartWidget::selectionFilter_data()
@@ -1228,7 +1235,7 @@ void TestChartWidget::drawnPartnerAspectsReplaceOwn()
     QVERIFY(hasPixelNear(image, onOwnLine, sColorDefault[17]));
     QVERIFY(!hasPixelNear(image, onPartnerLine, sColorDefault[17]));
 
-    // The highlighted partner aspect is drawn even then, coloured by fixed orbs.
+    // The highlighted partner aspect is drawn even then, coloured by its aspect.
     wheel.highlightTransitAspect(0, 2);
     image = paintAliased(wheel, 600);
     QVERIFY(hasPixelNear(image, onPartnerLine, sColorDefault[17].lighter(150)));

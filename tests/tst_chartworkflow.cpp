@@ -3,6 +3,7 @@
 
 #include "AppContext.h"
 #include "ChartCalc.h"
+#include "ChartService.h"
 #include "ChartWorkflow.h"
 
 #include <QFile>
@@ -94,7 +95,7 @@ public:
             ChartRequest request;
             request.person = formPerson;
             request.hausSystem = settings.hausSystem;
-            ChartTechniques service;
+            ChartService service;
             if (service.computeChart(request, settings, chart) != ChartCalc::Ok)
                 return PersonEdit::Stored;
             chart.horoTyp = quint8(settings.horoTyp);
@@ -424,7 +425,7 @@ void TestChartWorkflow::transitSearch()
     Radix step;
     ChartRequest stepRequest;
     stepRequest.person = person(QStringLiteral("Transit"), QString(), 1, 1, 2024, 12.0);
-    ChartTechniques service;
+    ChartService service;
     QCOMPARE(service.computeChart(stepRequest, m_ctx->settings(), step), int(ChartCalc::Ok));
 
     ScriptedQuestions questions;
@@ -573,7 +574,7 @@ void TestChartWorkflow::editChart()
     request.hasPartner = true;
     request.hausSystem = 1;
     Radix chart;
-    ChartTechniques service;
+    ChartService service;
     QCOMPARE(service.computeChart(request, m_ctx->settings(), chart), int(ChartCalc::Ok));
     const Radix before = chart;
 

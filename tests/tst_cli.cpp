@@ -3,6 +3,7 @@
 // that reading commands leave the data directory untouched. The person, place
 // and settings files are assembled here byte by byte from their layouts.
 
+#include "TimeScale.h"
 #include "AuInit.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+#include <swephexp.h>
 #include <cmath>
 #include <cstring>
 #include <csignal>
@@ -951,7 +953,7 @@ void TestCli::personOption()
     // from 06:15 local to 04:15.
     const CliRun zuercher = runCli(withData({"chart", "--json", "--person", "zü"}, m_data.path()));
     QCOMPARE(zuercher.exitCode, 0);
-    QVERIFY(qAbs(json(zuercher).object().value("jd").toDouble() - Calculations::julianDay(1, 5, 1950, 4.25, true)) <
+    QVERIFY(qAbs(json(zuercher).object().value("jd").toDouble() - TimeScale::julianDay(1950, 5, 1, 4.25)) <
             1e-9);
 }
 
@@ -1525,16 +1527,16 @@ void TestCli::transitPeriods()
         openBegin += e.openBegin ? 1 : 0;
         openEnd += e.openEnd ? 1 : 0;
         if (!e.openBegin)
-            QCOMPARE(p.value("begin").toString(), TransitPeriodFinder::isoUtc(e.begin));
+            QCOMPARE(p.value("begin").toString(), TimeScale::isoText(e.begin));
         if (!e.openEnd)
-            QCOMPARE(p.value("end").toString(), TransitPeriodFinder::isoUtc(e.end));
+            QCOMPARE(p.value("end").toString(), TimeScale::isoText(e.end));
         const QJsonArray exact = p.value("exact").toArray();
         QCOMPARE(exact.size(), e.exact.size());
         QString previous;
         for (int x = 0; x < exact.size(); ++x) {
             const QString t = exact.at(x).toString();
             QVERIFY2(moment.match(t).hasMatch(), qPrintable(t));
-            QCOMPARE(t, TransitPeriodFinder::isoUtc(e.exact.at(x)));
+            QCOMPARE(t, TimeScale::isoText(e.exact.at(x)));
             QVERIFY(previous < t);
             previous = t;
         }
@@ -1722,7 +1724,7 @@ void TestCli::timeZoneOptions()
     const QTime time = QTime::fromString(args.at(args.indexOf("--time") + 1), QStringLiteral("HH:mm"));
     const double ut = time.hour() + time.minute() / 60.0 - o.value("zone").toDouble() - dst;
     QVERIFY(std::fabs(o.value("jd").toDouble() -
-                      Calculations::julianDay(short(date.day()), short(date.month()), short(date.year()), ut, true)) <
+                      TimeScale::julianDay(date.year(), date.month(), date.day(), ut)) <
             1e-6);
 }
 
@@ -1916,10 +1918,10 @@ void TestCli::calendarOption()
     const CliRun run = runCli(withData(args + QStringList{"--json"}, m_empty.path()));
     QVERIFY2(run.exitCode == 0, run.err.constData());
     const QStringList ymd = date.split('-');
-    // The chart's day is the given day in the given calendar, as the Julian-day
-    // algorithm of the charts counts it.
-    const double expected = Calculations::julianDay(short(ymd.at(2).toInt()), short(ymd.at(1).toInt()),
-                                                    short(ymd.at(0).toInt()), 11.0, !readAsJulian);
+    // The chart's day is the given day in the given calendar, as the library
+    // counts it.
+    const double expected = swe_julday(ymd.at(0).toInt(), ymd.at(1).toInt(), ymd.at(2).toInt(), 11.0,
+                                       readAsJulian ? SE_JUL_CAL : SE_GREG_CAL);
     QVERIFY(std::fabs(json(run).object().value("jd").toDouble() - expected) < 1e-9);
 
     const CliRun text = runCli(withData(args, m_empty.path()));

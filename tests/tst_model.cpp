@@ -24,6 +24,7 @@ private slots:
     void initDefaultColorsResetsTables();
     void orbLookup_data();
     void orbLookup();
+    void fallbackOrbs();
     void personAndPlaceDefaults();
     void legacyHeads();
     void echoTextEscapesControls_data();
@@ -245,16 +246,36 @@ void TestModel::orbLookup()
         orb = Orben::partnerOrb(table, aspect, a, b);
     else
         orb = Orben::houseOrb(table, aspect, a, b);
-    QCOMPARE(orb, expectedIndex < 0 ? Orben::FALLBACK_ORB : float(expectedIndex));
+    QCOMPARE(orb, expectedIndex < 0 ? Orben::fallbackOrb(aspect) : float(expectedIndex));
 
     // A short table falls back instead of reading past its end.
     const QList<float> shortTable(10, 1.0f);
     if (expectedIndex >= 10 || expectedIndex < 0) {
-        const float fb = kind == QLatin1String("house") ? Orben::houseOrb(shortTable, aspect, a, b, 3.0f)
-                         : kind == QLatin1String("natal") ? Orben::natalOrb(shortTable, aspect, a, b, 3.0f)
-                                                          : Orben::partnerOrb(shortTable, aspect, a, b, 3.0f);
-        QCOMPARE(fb, 3.0f);
+        const float fb = kind == QLatin1String("house") ? Orben::houseOrb(shortTable, aspect, a, b)
+                         : kind == QLatin1String("natal") ? Orben::natalOrb(shortTable, aspect, a, b)
+                                                          : Orben::partnerOrb(shortTable, aspect, a, b);
+        QCOMPARE(fb, Orben::fallbackOrb(aspect));
     }
+}
+
+void TestModel::fallbackOrbs()
+{
+    // The fallback is one orb per aspect kind, the same for every table: the
+    // major kinds wide, the minor ones narrow, and never wider than an aspect
+    // kind's distance to its neighbours allows without overlap (30 degrees),
+    // so a separation names at most one kind.
+    for (int k = 0; k < ASPECT_KINDS; ++k) {
+        const float orb = Orben::fallbackOrb(k);
+        QVERIFY2(orb > 0.0f, qPrintable(QString::number(k)));
+        if (k + 1 < ASPECT_KINDS)
+            QVERIFY(orb + Orben::fallbackOrb(k + 1) < float(ASPECT_ANGLES[k + 1] - ASPECT_ANGLES[k]));
+        const bool major = ASPECT_ANGLES[k] % 60 == 0 || ASPECT_ANGLES[k] == 90;
+        QVERIFY2(major == (orb >= 4.0f), qPrintable(QString::number(k)));
+    }
+    QCOMPARE(Orben::fallbackOrb(-1), -1.0f);
+    QCOMPARE(Orben::fallbackOrb(ASPECT_KINDS), -1.0f);
+    // A kind outside the table never matches, even for an empty table.
+    QVERIFY(Orben::partnerOrb({}, ASPECT_KINDS, 0, 0) < 0.0f);
 }
 
 void TestModel::personAndPlaceDefaults()

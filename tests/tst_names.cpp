@@ -5,6 +5,7 @@
 #include "Language.h"
 #include "Names.h"
 #include "Radix.h"
+#include "TechniqueNames.h"
 
 #include <QSet>
 #include <QTranslator>
@@ -269,7 +270,7 @@ void TestNames::techniqueSpelling()
     const QString compositeType = Names::chartType(3);
     QStringList reported;
     for (int t = 0; t < TECHNIQUE_COUNT; ++t)
-        reported.append(ChartTechniques::techniqueName(Technique(t)) + QLatin1Char('|') + Names::technique(t));
+        reported.append(TechniqueNames::name(Technique(t)) + QLatin1Char('|') + Names::technique(t));
     QCoreApplication::removeTranslator(&own);
     QCOMPARE(radix, radixType);
     QCOMPARE(composite, compositeType);

@@ -4,6 +4,7 @@
 #include "AuInit.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
+#include "ChartService.h"
 #include "ChartTechniques.h"
 #include "ChartWidget.h"
 #include "HtmlItemDelegate.h"
@@ -11,6 +12,7 @@
 #include "RadixWindow.h"
 #include "SwissEph.h"
 #include "SyntheticChart.h"
+#include "TimeScale.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -63,7 +65,7 @@ Radix synastryChart(const AuInit &settings = AuInit())
     partner.fix.vorname = QStringLiteral("Bernd");
     partner.fix.name = QStringLiteral("<b>");
     chart.partner = QSharedPointer<Radix>::create(partner);
-    ChartTechniques::setPartnerAspects(chart, settings);
+    ChartService::setPartnerAspects(chart, settings);
     return chart;
 }
 
@@ -74,7 +76,7 @@ Radix transitChart(const AuInit &settings = AuInit())
     chart.partner->fix.tag = 3;
     chart.partner->fix.monat = 7;
     chart.partner->fix.jahr = 2026;
-    ChartTechniques::setPartnerAspects(chart, settings);
+    ChartService::setPartnerAspects(chart, settings);
     return chart;
 }
 
@@ -468,7 +470,7 @@ void TestRadixWindow::stepKeepsRulesOfChart()
     request.partner.jahr = 1975;
     request.hasPartner = withPartner;
     Radix chart;
-    ChartTechniques service;
+    ChartService service;
     QCOMPARE(service.computeChart(request, settings, chart), int(ChartCalc::Ok));
 
     // A year on every body but the Sun has moved, so stale aspects show.
@@ -557,7 +559,7 @@ void TestRadixWindow::transitSteppersMoveTransit()
     request.partner.breite = 53.55;
     request.hasPartner = true;
     Radix chart;
-    ChartTechniques service;
+    ChartService service;
     QCOMPARE(service.computeChart(request, m_settings, chart), int(ChartCalc::Ok));
 
     RadixWindow window(nullptr, m_settings, chart);
@@ -655,7 +657,7 @@ void TestRadixWindow::progressionTab()
     request.technique = Technique::Progression;
     request.person = munichPerson();
     // 1 June 2020, 12:00 at the birth place's standard time (UTC+1).
-    request.targetJd = Calculations::julianDay(1, 6, 2020, 11.0, true);
+    request.targetJd = TimeScale::julianDay(2020, 6, 1, 11.0);
     RadixWindow *window = nullptr;
     QVERIFY(openTechniqueTab(window, request, m_settings));
     std::unique_ptr<RadixWindow> owner(window);
@@ -736,7 +738,7 @@ void TestRadixWindow::solarArcTabShowsDirectedHouses()
     ChartRequest request;
     request.technique = Technique::SolarArc;
     request.person = munichPerson();
-    request.targetJd = Calculations::julianDay(1, 6, 2020, 11.0, true);
+    request.targetJd = TimeScale::julianDay(2020, 6, 1, 11.0);
     RadixWindow *window = nullptr;
     QVERIFY(openTechniqueTab(window, request, m_settings));
     std::unique_ptr<RadixWindow> owner(window);
@@ -796,12 +798,12 @@ void TestRadixWindow::lunarReturnStepCarriesIntoTheYear()
     ChartRequest request;
     request.technique = Technique::LunarReturn;
     request.person = munichPerson();
-    request.targetJd = Calculations::julianDay(15, 12, 2024, 11.0, true);
+    request.targetJd = TimeScale::julianDay(2024, 12, 15, 11.0);
     RadixWindow *window = nullptr;
     QVERIFY(openTechniqueTab(window, request, m_settings));
     std::unique_ptr<RadixWindow> owner(window);
     QTest::keyClick(spin(window, "monthSpin"), Qt::Key_Up);
-    const double expectedStart = Calculations::julianDay(15, 1, 2025, 11.0, true);
+    const double expectedStart = TimeScale::julianDay(2025, 1, 15, 11.0);
     QVERIFY(std::fabs(window->techniqueRequest().targetJd - expectedStart) < 1e-6);
     QCOMPARE(spin(window, "yearSpin")->value(), 2025);
     QCOMPARE(spin(window, "monthSpin")->value(), 1);
@@ -1110,7 +1112,7 @@ void TestRadixWindow::aspectsListPartnerSwitch()
     // two fixed charts (a synastry) that means nothing, and no row says it.
     for (int row = 2; row < list->count(); ++row) {
         const QPoint key = list->item(row)->data(Qt::UserRole).toPoint();
-        QVERIFY(ChartTechniques::partnerAspect(window.radix(), *window.radix().partner, settings, key.x() - base,
+        QVERIFY(ChartService::partnerAspect(window.radix(), *window.radix().partner, settings, key.x() - base,
                                                key.y()) != NO_ASPECT);
         const QString text = list->item(row)->text();
         QCOMPARE(text.contains(QStringLiteral(" appl.<")) || text.contains(QStringLiteral(" sep.<")), !synastry);

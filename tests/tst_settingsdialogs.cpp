@@ -1,8 +1,9 @@
 // Chart type, aspect settings, orb and colour dialogs driven as a user would,
 // with the settings record checked after each answer. The orb dialog is also
 // checked against the orb lookups the computation itself uses.
-#include "AspektAnzeige.h"
+#include "AspectRules.h"
 #include "AuInit.h"
+#include "ChartService.h"
 #include "ChartTechniques.h"
 #include "ChartCalc.h"
 #include "FarbenDialog.h"
@@ -574,15 +575,15 @@ void TestSettingsDialogs::switchesShowWhatActs()
     QCOMPARE(child<QCheckBox>(&dlg, QStringLiteral("asteroiden"))->isChecked(), asteroiden);
     // The box and the rule agree: a Sun-Moon square is shown exactly when
     // "Planeten" is on, a Sun-Ceres square when "Asteroiden" is.
-    QCOMPARE(AspektAnzeige::shows(m_settings, 90, 0, 1), planeten);
-    QCOMPARE(AspektAnzeige::shows(m_settings, 90, 0, 13), asteroiden);
+    QCOMPARE(AspectRules::shows(m_settings, 90, 0, 1), planeten);
+    QCOMPARE(AspectRules::shows(m_settings, 90, 0, 13), asteroiden);
 
     // Both class switches turned off: the record cannot hold "neither" and
     // reads as its stored default, the planets' aspects, and the dialog
     // opened again says so.
     chooseAspectSwitches(dlg, {"konjunktion", "sextil", "quadrat", "trigon", "opposition"});
-    QVERIFY(AspektAnzeige::shows(m_settings, 90, 0, 1));
-    QVERIFY(!AspektAnzeige::shows(m_settings, 90, 0, 13));
+    QVERIFY(AspectRules::shows(m_settings, 90, 0, 1));
+    QVERIFY(!AspectRules::shows(m_settings, 90, 0, 13));
     SettingsDialog again(m_settings);
     QVERIFY(child<QCheckBox>(&again, QStringLiteral("planeten"))->isChecked());
     QVERIFY(!child<QCheckBox>(&again, QStringLiteral("asteroiden"))->isChecked());
@@ -631,7 +632,7 @@ void TestSettingsDialogs::sameAspectsInWindowAndCli()
     request.chartType = HoroRadix;
     request.person = chart.fix;
     request.hausSystem = m_settings.hausSystem;
-    ChartTechniques service;
+    ChartService service;
     QCOMPARE(service.computeChart(request, m_settings, chart), int(ChartCalc::Ok));
     RadixWindow window(nullptr, m_settings, chart);
 
@@ -681,8 +682,8 @@ void TestSettingsDialogs::sameAspectsInWindowAndCli()
     for (const QJsonValue &v : root.value("aspects").toArray()) {
         const QJsonObject a = v.toObject();
         minor |= a.value("angle").toInt() == 30 || a.value("angle").toInt() == 150;
-        asteroid |= a.value("body1").toInt() >= AspektAnzeige::FIRST_ASTEROID ||
-                    a.value("body2").toInt() >= AspektAnzeige::FIRST_ASTEROID;
+        asteroid |= a.value("body1").toInt() >= AspectRules::FIRST_ASTEROID ||
+                    a.value("body2").toInt() >= AspectRules::FIRST_ASTEROID;
     }
     QVERIFY(!minor || on.contains("halbsextil"));
     QVERIFY(!asteroid || on.contains("asteroiden"));

@@ -1,4 +1,4 @@
-#include "AspektAnzeige.h"
+#include "AspectRules.h"
 #include "AuInit.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
@@ -405,7 +405,7 @@ void TestTransitCalc::hitsFollowTheSharedAspectRule()
                 const int object = isHouse ? j - BODY_COUNT : j;
                 const double other = isHouse ? fx.radix.hausPos.at(object) : fx.radix.planetPos.at(object);
                 const double separation = std::fabs(Calculations::minDist(chart.planetPos.at(i), other));
-                const int expected = AspektAnzeige::firstWithinOrb(separation, [&](int m) {
+                const int expected = AspectRules::firstWithinOrb(separation, [&](int m) {
                     return isHouse ? Orben::houseOrb(fx.houseOrbs, m, i, object)
                                    : Orben::partnerOrb(fx.planetOrbs, m, i, object);
                 });

@@ -4,6 +4,7 @@
 // called directly: the separation sampled finely and bisected on its sign,
 // without the speeds and the station handling the program uses.
 
+#include "TimeScale.h"
 #include "AuInit.h"
 #include "Radix.h"
 #include "SwissEph.h"
@@ -215,7 +216,7 @@ void saturnLoop(double &low, double &high)
 {
     low = 360.0;
     high = 0.0;
-    const double from = TransitPeriodFinder::julianDay(QDateTime(QDate(2023, 5, 1), QTime(0, 0), Qt::UTC));
+    const double from = TimeScale::julianDay(QDateTime(QDate(2023, 5, 1), QTime(0, 0), Qt::UTC));
     for (double t = from; t < from + 240.0; t += 0.25) {
         const double lon = libraryLongitude(6, t);
         low = qMin(low, lon);
@@ -313,7 +314,7 @@ void TestTransitPeriods::aspectToHouseCusp()
 {
     // The cusp of house 5 a square behind the Sun of mid-March 2024.
     Search s;
-    const double sunLon = libraryLongitude(0, TransitPeriodFinder::julianDay(QDateTime(QDate(2024, 3, 15), QTime(7, 0), Qt::UTC)));
+    const double sunLon = libraryLongitude(0, TimeScale::julianDay(QDateTime(QDate(2024, 3, 15), QTime(7, 0), Qt::UTC)));
     s.radix.hausPos[4] = std::fmod(sunLon - 90.0 + 360.0, 360.0);
     s.openHouse(3, 0, 4, 1.5f);
     const Collector c = s.run(QDate(2024, 3, 1), QDate(2024, 3, 31));
@@ -359,11 +360,11 @@ void TestTransitPeriods::coarseStepsFindEveryPeriod()
 void TestTransitPeriods::julianDayRoundTrip()
 {
     const QDateTime moment(QDate(2024, 2, 29), QTime(23, 59, 59), Qt::UTC);
-    const double jd = TransitPeriodFinder::julianDay(moment);
+    const double jd = TimeScale::julianDay(moment);
     QCOMPARE(jd, 2460370.5 - 1.0 / 86400.0); // 2024-03-01T00:00Z is JD 2460370.5
-    QCOMPARE(TransitPeriodFinder::toDateTime(jd), moment);
-    QCOMPARE(TransitPeriodFinder::isoUtc(jd), QStringLiteral("2024-02-29T23:59:59Z"));
-    QCOMPARE(TransitPeriodFinder::isoUtc(jd + 0.4 / 86400.0), QStringLiteral("2024-02-29T23:59:59Z"));
+    QCOMPARE(TimeScale::toDateTime(jd), moment);
+    QCOMPARE(TimeScale::isoText(jd), QStringLiteral("2024-02-29T23:59:59Z"));
+    QCOMPARE(TimeScale::isoText(jd + 0.4 / 86400.0), QStringLiteral("2024-02-29T23:59:59Z"));
 }
 
 void TestTransitPeriods::parallelEqualsSingleThreaded_data()

@@ -2,6 +2,7 @@
 // line, the "Keine Aspekte gefunden" line, chart requests, and the retrograde
 // periods with their dialogs and messages. The charts are built by hand: no
 // ephemeris is needed.
+#include "TimeScale.h"
 #include "ModalWatcher.h"
 
 #include "AuInit.h"
@@ -70,7 +71,7 @@ QList<Radix> charts(int count, const QList<int> &mercurySigns = {}, const QList<
         chart.fix.monat = qint16(d.month());
         chart.fix.jahr = qint16(d.year());
         chart.fix.zeit = 12.0;
-        chart.jd = TransitPeriodFinder::julianDay(QDateTime(d, QTime(12, 0), Qt::UTC));
+        chart.jd = TimeScale::julianDay(QDateTime(d, QTime(12, 0), Qt::UTC));
         chart.horoTyp = HoroTransit;
         chart.planetZeichen.fill(0);
         chart.planetZeichen[2] = qint8(mercurySigns.value(k, 0));
@@ -373,7 +374,7 @@ void TestTransitResult::noAspectsLine()
     TransitResultWindow window(nullptr, settings, birthChart());
     window.setDisplayZone(utc());
     QList<Radix> list = charts(3);
-    list[0].jd = TransitPeriodFinder::julianDay(QDateTime(FIRST_DAY, QTime(0, 0), Qt::UTC)) + zeit / 24.0;
+    list[0].jd = TimeScale::julianDay(QDateTime(FIRST_DAY, QTime(0, 0), Qt::UTC)) + zeit / 24.0;
 
     // Every hit filtered away.
     const Selection none(BODY_COUNT, QList<bool>(BODY_COUNT + HOUSE_COUNT, false));
@@ -551,7 +552,7 @@ namespace {
 
 double dayJd(double day)
 {
-    return TransitPeriodFinder::julianDay(QDateTime(FIRST_DAY, QTime(12, 0), Qt::UTC)) + day;
+    return TimeScale::julianDay(QDateTime(FIRST_DAY, QTime(12, 0), Qt::UTC)) + day;
 }
 
 QList<Radix> chartsWithMoments(int count)

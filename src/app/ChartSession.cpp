@@ -4,11 +4,13 @@
 #include "AtomicFile.h"
 #include "AuInit.h"
 #include "ChartCalc.h"
+#include "ChartService.h"
 #include "ChartTechniques.h"
 #include "Names.h"
 #include "PersonDB.h"
 #include "Radix.h"
 #include "SafeFile.h"
+#include "TechniqueNames.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -137,7 +139,7 @@ bool rebuild(const QJsonObject &description, const AuInit &settings, Radix &char
         request.hasPartner = true;
     }
     Radix built;
-    ChartTechniques service;
+    ChartService service;
     const int code = service.computeChart(request, settings, built);
     if (code != ChartCalc::Ok)
         return fail(Text::tr("Fehler bei der Berechnung (Code: %1)").arg(code));
@@ -148,7 +150,7 @@ bool rebuild(const QJsonObject &description, const AuInit &settings, Radix &char
 QJsonObject describeTechnique(const ChartRequest &request)
 {
     QJsonObject o;
-    o.insert(QStringLiteral("technik"), ChartTechniques::techniqueId(request.technique));
+    o.insert(QStringLiteral("technik"), TechniqueNames::id(request.technique));
     o.insert(QStringLiteral("hausSystem"), request.hausSystem);
     o.insert(QStringLiteral("person"), personToJson(request.person));
     if (request.hasPartner)
@@ -180,7 +182,7 @@ bool rebuildTechnique(const QJsonObject &description, const AuInit &settings, Ch
     };
     ChartRequest built;
     const int hausSystem = description.value(QStringLiteral("hausSystem")).toInt(-1);
-    if (!ChartTechniques::techniqueFromId(description.value(QStringLiteral("technik")).toString(), built.technique) ||
+    if (!TechniqueNames::fromId(description.value(QStringLiteral("technik")).toString(), built.technique) ||
         built.technique == Technique::Radix || hausSystem < 0 || hausSystem >= HOUSE_SYSTEM_COUNT)
         return fail(Text::tr("Unbekannte Horoskopart"));
     built.hausSystem = hausSystem;

@@ -2,9 +2,11 @@
 
 #include "AppContext.h"
 #include "ChartCalc.h"
+#include "ChartService.h"
 #include "OrteDB.h"
 #include "PersonDialog.h"
 #include "SwissEph.h"
+#include "TimeScale.h"
 
 namespace zenta {
 
@@ -28,7 +30,7 @@ std::optional<RadixFix> ChartWorkflow::choosePerson(const QString &title)
 ChartWorkflow::ChartOutcome ChartWorkflow::computeChart(const ChartRequest &request, Radix &chart,
                                                         const QString &failure)
 {
-    ChartTechniques service;
+    ChartService service;
     const int code = service.computeChart(request, m_settings, chart);
     if (code == ChartCalc::Ok)
         return Computed;
@@ -149,9 +151,7 @@ void ChartWorkflow::computeTechnique(const ChartTypeChoice &choice)
     }
     // The target is read in the standard time of the birth place.
     const QDateTime &target = choice.target;
-    request.targetJd =
-        ChartTechniques::julianDay(target.date().year(), target.date().month(), target.date().day(),
-                                   target.time().hour() + target.time().minute() / 60.0 - request.person.zeitzone);
+    request.targetJd = TimeScale::standardJulianDay(target.date(), target.time(), request.person);
     request.year = choice.year;
     if (choice.otherPlace) {
         request.returnAtOtherPlace = true;
@@ -200,7 +200,7 @@ void ChartWorkflow::runTransitSearch()
     // of chart type Transit are still to do.
     m_current.partner = QSharedPointer<Radix>::create(search.firstStep);
     m_current.horoTyp = HoroTransit;
-    ChartTechniques::completeChart(m_current, m_settings);
+    ChartService::completeChart(m_current, m_settings);
 
     QList<QList<bool>> selection = search.selection;
     if (!m_questions.chooseTransitSelection(m_current, selection))
@@ -217,7 +217,7 @@ Radix ChartWorkflow::transitStepChart(const Radix &birth, const Radix &step, con
     chart.partner = QSharedPointer<Radix>::create(step);
     chart.horoTyp = HoroTransit;
     // Separations and partner aspects belong to this step's chart.
-    ChartTechniques::completeChart(chart, settings);
+    ChartService::completeChart(chart, settings);
     return chart;
 }
 
@@ -233,8 +233,8 @@ bool ChartWorkflow::editChart(const AuInit &tabSettings, Radix &chart)
     // person either way, computed as the tab's kind of chart against its partner.
     Radix computed = chart;
     computed.fix = edited.fix;
-    ChartTechniques service;
-    const int code = service.computeChart(ChartTechniques::requestOf(computed), tabSettings, computed);
+    ChartService service;
+    const int code = service.computeChart(ChartService::requestOf(computed), tabSettings, computed);
     if (code != ChartCalc::Ok) {
         m_questions.showError(tr("Fehler bei der Berechnung (Code: %1)").arg(code) + ChartCalc::reason(code));
         return false;

@@ -3,6 +3,8 @@
 
 #include "AppContext.h"
 #include "AppLogging.h"
+#include "ChartCalc.h"
+#include "ChartService.h"
 #include "ChartSession.h"
 #include "ChartWidget.h"
 #include "FarbenDialog.h"
@@ -18,6 +20,8 @@
 #include "ProgrammEinstellungenDialog.h"
 #include "RadixWindow.h"
 #include "SettingsDialog.h"
+#include "SwissEph.h"
+#include "TimeScale.h"
 #include "TransSelDialog.h"
 #include "TransitDialog.h"
 #include "TransitResultWindow.h"

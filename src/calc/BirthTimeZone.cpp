@@ -4,6 +4,7 @@
 #include "CalcLogging.h"
 #include "EchoText.h"
 #include "Calculations.h"
+#include "TimeScale.h"
 
 #include <QCalendar>
 #include <QCoreApplication>
@@ -118,22 +119,6 @@ QStringList BirthTimeZone::availableIds()
     return ids;
 }
 
-QString BirthTimeZone::formatOffset(double hours)
-{
-    // A damaged stored zone (NaN, 1e30) is shown as it is, not rounded.
-    if (!(std::fabs(hours) < 1000.0))
-        return QString::number(hours);
-    const qint64 total = std::llround(std::fabs(hours) * 3600.0);
-    const QChar sign = hours < 0 && total != 0 ? QLatin1Char('-') : QLatin1Char('+');
-    const qint64 h = total / 3600;
-    const qint64 m = (total / 60) % 60;
-    const qint64 s = total % 60;
-    QString text = QStringLiteral("%1%2:%3").arg(sign).arg(h).arg(m, 2, 10, QLatin1Char('0'));
-    if (s != 0)
-        text += QStringLiteral(":%1").arg(s, 2, 10, QLatin1Char('0'));
-    return text;
-}
-
 namespace {
 // Stored offsets that lie this close to a computed one are that one: the
 // dialog stores computed values exactly, local mean time in whole seconds.
@@ -221,9 +206,9 @@ QString BirthTimeZone::candidatesText(int code, const QList<BirthOffset> &candid
 {
     if (candidates.size() < 2)
         return QString();
-    const QString a = QStringLiteral("%1 (%2)").arg(formatOffset(candidates.at(0).totalHours()),
+    const QString a = QStringLiteral("%1 (%2)").arg(TimeScale::formatOffset(candidates.at(0).totalHours()),
                                                     candidates.at(0).describe());
-    const QString b = QStringLiteral("%1 (%2)").arg(formatOffset(candidates.at(1).totalHours()),
+    const QString b = QStringLiteral("%1 (%2)").arg(TimeScale::formatOffset(candidates.at(1).totalHours()),
                                                     candidates.at(1).describe());
     if (code == Skipped)
         return Text::tr("Diese Uhrzeit gab es nicht: die Uhr wurde vorgestellt. Möglich sind die Verschiebung vor der "
@@ -422,52 +407,6 @@ QList<TzTransition> BirthTimeZone::transitionsAround(const QDateTime &utc, int b
         at = change.atUtc;
     }
     return list;
-}
-
-QDate KalenderUmrechnung::julianToGregorian(int year, int month, int day)
-{
-    // QDate counts days, so a date built in the Julian calendar reads back in
-    // the Gregorian one.
-    return QDate(year, month, day, QCalendar(QCalendar::System::Julian));
-}
-
-void KalenderUmrechnung::gregorianToJulian(const QDate &date, int &year, int &month, int &day)
-{
-    const QCalendar julian(QCalendar::System::Julian);
-    year = date.year(julian);
-    month = date.month(julian);
-    day = date.day(julian);
-}
-
-QString KalenderUmrechnung::julianText(const QDate &date)
-{
-    int y = 0;
-    int m = 0;
-    int d = 0;
-    gregorianToJulian(date, y, m, d);
-    return QStringLiteral("%1.%2.%3").arg(d, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')).arg(y);
-}
-
-QDate KalenderUmrechnung::toGregorian(int year, int month, int day, Kalender kalender)
-{
-    switch (kalender) {
-    case Kalender::Gregorian:
-        return QDate(year, month, day);
-    case Kalender::Julian:
-        return julianToGregorian(year, month, day);
-    case Kalender::Auto:
-        break;
-    }
-    // The switch of 1582: 4 October (Julian) was followed by 15 October
-    // (Gregorian), so 5..14 October 1582 are no day of the switched calendar.
-    const QDate asGiven(year, month, day);
-    if (year == 1582 && month == 10 && day > 4 && day < 15)
-        return QDate();
-    if (asGiven.isValid() && asGiven >= gregorianStart())
-        return asGiven;
-    if (!asGiven.isValid() && (year > 1582 || (year == 1582 && month > 10)))
-        return QDate();
-    return julianToGregorian(year, month, day);
 }
 
 } // namespace zenta

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RadixFix.h"
+#include "TimeScale.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -96,9 +97,6 @@ public:
     static bool isKnownId(const QString &tzId);
     // Every IANA id of the system's tz database, sorted, for choosing one by hand.
     static QStringList availableIds();
-    // An offset in hours as "+1:00", "+0:39:58", "-4:00" (seconds only where
-    // present). The one way an offset is written anywhere in the program.
-    static QString formatOffset(double hours);
     // Where a stored birth's offsets come from: the zone's result (or one of
     // the two of a skipped or repeated hour) when the stored numbers are that
     // result, local mean time when they are the longitude's, else by hand. The
@@ -127,29 +125,6 @@ private:
     bool m_valid = false;
     QString m_lastError;
     QList<BirthOffset> m_candidates;
-};
-
-// The Julian and Gregorian calendars. Stored dates are always Gregorian (the
-// proleptic Gregorian calendar before 1582); dates written in the Julian
-// calendar are converted on entry.
-class KalenderUmrechnung
-{
-public:
-    enum class Kalender { Gregorian, Julian, Auto };
-
-    // The Gregorian date of a day given in the Julian calendar; invalid when the
-    // day does not exist there.
-    static QDate julianToGregorian(int year, int month, int day);
-    // The Julian calendar's year, month and day of a Gregorian date.
-    static void gregorianToJulian(const QDate &date, int &year, int &month, int &day);
-    // The date as "10.11.1483" in the Julian calendar.
-    static QString julianText(const QDate &date);
-    // The Gregorian date of year/month/day read in the given calendar. Auto
-    // reads dates before 15 October 1582 as Julian; the ten days 5..14 October
-    // 1582 did not exist in that switched calendar and give an invalid date.
-    static QDate toGregorian(int year, int month, int day, Kalender kalender);
-    // The first day of the Gregorian calendar, 15 October 1582.
-    static QDate gregorianStart() { return QDate(1582, 10, 15); }
 };
 
 } // namespace zenta

@@ -10,12 +10,11 @@ namespace zenta {
 
 namespace {
 
-// b - a taken into (-180, 180] from above and into [-180, 180) from below, as
-// repeated turns of 360 degrees would, but in constant time: a damaged
-// longitude of 1e308 must not keep a loop busy for ever. One turn covers every
-// difference of two reduced longitudes and keeps their result bit for bit;
-// only larger differences need the remainder, which is exact. A non-finite
-// difference stays NaN and so matches no aspect.
+// d taken into (-180, 180] as repeated turns of 360 degrees would, but in
+// constant time: a damaged longitude of 1e308 must not keep a loop busy for
+// ever. One turn covers every difference of two reduced longitudes and keeps
+// their result bit for bit; only larger differences need the remainder, which
+// is exact. A non-finite difference stays NaN and so matches no aspect.
 double reduceSigned(double d)
 {
     if (d > 180.0) {
@@ -33,7 +32,9 @@ double reduceSigned(double d)
                 d += 360.0;
         }
     }
-    return d;
+    // Exactly opposite is +180 from either side: one answer for the two
+    // directions of a half turn.
+    return d == -180.0 ? 180.0 : d;
 }
 
 constexpr qint64 MINUTES_PER_DAY = 24 * 60;
@@ -124,27 +125,6 @@ bool Calculations::stepClock(ClockFields &clock, ClockUnit unit, int steps)
     return true;
 }
 
-double Calculations::julianDay(short day, short month, short year, double hours, bool gregorian)
-{
-    int y = year;
-    if (month <= 2)
-        y -= 1;
-    int m = month + 1;
-    if (m < 4)
-        m += 12;
-    const double jd = std::floor(365.25 * (4712 + y)) + std::floor(30.6 * m + 0.000001) + day + hours / 24.0 - 63.5;
-    if (!gregorian)
-        return jd;
-    const int absY = std::abs(y);
-    const int a = absY / 100 - absY / 400;
-    if (y >= 0)
-        return jd - a + 2;
-    double result = jd + a + 2;
-    if (y % 100 == 0 && y % 400 != 0)
-        result -= 1;
-    return result;
-}
-
 double Calculations::mod360(double x)
 {
     double r;
@@ -157,7 +137,8 @@ double Calculations::mod360(double x)
         if (r >= 0.0 && r < 360.0)
             return r;
     } else if (x >= 0.0) {
-        return x;
+        // -0.0 becomes +0.0: a longitude has no negative zero to print.
+        return x + 0.0;
     }
     // Large or non-finite angles (NaN compares false everywhere) end here.
     r = x - std::floor(x / 360.0) * 360.0;
@@ -171,6 +152,16 @@ double Calculations::mod360(double x)
 double Calculations::minDist(double a, double b)
 {
     return reduceSigned(b - a);
+}
+
+double Calculations::signedAngle(double x)
+{
+    return reduceSigned(x);
+}
+
+double Calculations::separation(double a, double b)
+{
+    return std::fabs(reduceSigned(b - a));
 }
 
 int Calculations::getZeichen(double longitude)

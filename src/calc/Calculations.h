@@ -25,9 +25,16 @@ enum class ClockUnit { Minute, Hour, Day, Month, Year };
 class Calculations
 {
 public:
-    static double julianDay(short day, short month, short year, double hours, bool gregorian);
+    // An angle reduced to [0, 360); -0.0 and a hair below 0 give 0.
     static double mod360(double x);
+    // The way from a to b along the shorter arc, (-180, 180]: exactly
+    // opposite points are +180 apart whichever comes first.
     static double minDist(double a, double b);
+    // An angle reduced to (-180, 180].
+    static double signedAngle(double x);
+    // The angle between two longitudes along the shorter arc, 0..180.
+    static double separation(double a, double b);
+    // The sign of a longitude, 0 (Aries) .. 11 (Pisces), of any angle.
     static int getZeichen(double longitude);
     static bool checkAspekt(double a, double b, int angle, double orb, double &distance);
     static double timeToDecimal(short hours, short minutes);

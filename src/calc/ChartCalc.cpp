@@ -1,7 +1,7 @@
 #include "ChartCalc.h"
 #include "DateText.h"
 
-#include "AspektAnzeige.h"
+#include "AspectRules.h"
 #include "AuInit.h"
 #include "CalcLogging.h"
 #include "Calculations.h"
@@ -9,6 +9,7 @@
 #include "Orben.h"
 #include "Radix.h"
 #include "SwissEph.h"
+#include "TimeScale.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -32,11 +33,12 @@ QString bodyFailure(int body, const Radix &chart)
     const QString name = Names::body(body);
     // The person's date when the chart is computed for it, else the day of
     // the moment asked for (a chart for another moment than the birth).
-    const bool ownMoment = chart.jd == Calculations::julianDay(chart.fix.tag, chart.fix.monat, chart.fix.jahr,
-                                                               ChartCalc::universalHours(chart), true);
-    const SwissEph::CalendarDay day = SwissEph::calendarDay(chart.jd);
-    const QString date = ownMoment ? dayText(chart.fix.tag, chart.fix.monat, chart.fix.jahr)
-                                   : dayText(day.day, day.month, day.year);
+    const bool ownMoment = chart.jd == TimeScale::julianDay(chart.fix);
+    int year = 0, month = 0, day = 0;
+    double hours = 0.0;
+    TimeScale::fromJulianDay(chart.jd, year, month, day, hours);
+    const QString date =
+        ownMoment ? dayText(chart.fix.tag, chart.fix.monat, chart.fix.jahr) : dayText(day, month, year);
     SwissEph::CalendarDay first, last;
     if (!swissEph()->supportedRange(body, first, last))
         return QCoreApplication::translate("ChartCalc", "%1 lässt sich mit den installierten Ephemeriden nicht "
@@ -77,16 +79,9 @@ QString ChartCalc::failureMessage(int code)
     return message + reason(code);
 }
 
-double ChartCalc::universalHours(const Radix &chart)
-{
-    return chart.fix.zeit - chart.fix.zeitzone - chart.fix.sommerzeit;
-}
-
 int ChartCalc::calculate(Radix &chart, Radix * /*partner*/, int type)
 {
-    return calculateAt(
-        chart, Calculations::julianDay(chart.fix.tag, chart.fix.monat, chart.fix.jahr, universalHours(chart), true),
-        type);
+    return calculateAt(chart, TimeScale::julianDay(chart.fix), type);
 }
 
 int ChartCalc::calculateAt(Radix &chart, double jdUt, int type)
@@ -338,7 +333,7 @@ void ChartCalc::calcAspects(Radix &chart, const QList<float> &orbs)
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
             const double d = std::fabs(Calculations::minDist(chart.planetPos.at(i), chart.planetPos.at(j)));
-            const int found = AspektAnzeige::firstWithinOrb(d, [&](int k) { return Orben::natalOrb(orbs, k, i, j); });
+            const int found = AspectRules::firstWithinOrb(d, [&](int k) { return Orben::natalOrb(orbs, k, i, j); });
             const qint8 code = qint8(found);
             const double winkel = found == NO_ASPECT ? 0.0 : d;
             chart.planetAspekte[i * n + j] = code;
@@ -378,8 +373,8 @@ void ChartCalc::calcHouseAspects(Radix &chart, const QList<float> &orbs, short f
                 continue;
             const double d = std::fabs(Calculations::minDist(chart.planetPos.at(i), chart.hausPos.at(h)));
             // A kind switched off is not looked for at the cusps.
-            const int found = AspektAnzeige::firstWithinOrb(d, [&](int k) {
-                return AspektAnzeige::kindSwitchedOn(flags, ASPECT_ANGLES[k]) ? Orben::houseOrb(orbs, k, i, h) : -1.0f;
+            const int found = AspectRules::firstWithinOrb(d, [&](int k) {
+                return AspectRules::kindSwitchedOn(flags, ASPECT_ANGLES[k]) ? Orben::houseOrb(orbs, k, i, h) : -1.0f;
             });
             chart.hausAspekte[idx] = qint8(found);
             chart.hausWinkel[idx] = found == NO_ASPECT ? 0.0 : d;

@@ -56,9 +56,6 @@ public:
     static void calcAngles(Radix &chart, const Radix *partner, int type);
     static void calcHouseAspects(Radix &chart, const QList<float> &orbs, short flags);
 
-    // Universal time of the chart's person in decimal hours (clock time minus
-    // zone minus summer time).
-    static double universalHours(const Radix &chart);
     // The house a longitude falls in (0..11), given the chart's cusps.
     static int houseOf(const Radix &chart, double longitude);
     // Stores cusps 1..12 (cusps[1..12]) and ascendant and MC (angles[0], [1])

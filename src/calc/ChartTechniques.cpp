@@ -1,18 +1,17 @@
 #include "ChartTechniques.h"
 #include "DateText.h"
 
-#include "AspektAnzeige.h"
+#include "AspectRules.h"
 #include "AuInit.h"
 #include "CalcLogging.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
-#include "Names.h"
-#include "Orben.h"
+#include "ChartService.h"
 #include "SwissEph.h"
+#include "TechniqueNames.h"
+#include "TimeScale.h"
 
 #include <QCoreApplication>
-#include <QDate>
-#include <QLocale>
 #include <cmath>
 
 namespace zenta {
@@ -34,27 +33,6 @@ constexpr double NAIBOD_ARC_PER_YEAR = (59.0 + 8.33 / 60.0) / 60.0;
 constexpr double CROSSING_PRECISION_DAYS = 1e-8;
 constexpr int CROSSING_MAX_STEPS = 60;
 constexpr double MEAN_LUNAR_MONTH_DAYS = 27.321582; // sidereal-tropical return period of the Moon
-// Orbs between the rings where the orb table has no entry, by aspect index.
-constexpr float RING_FALLBACK_ORBS[ASPECT_KINDS] = {8, 2, 4, 6, 6, 2, 8};
-// Orbs that name the aspect of a pair picked by hand, by aspect index.
-constexpr double FIXED_ORBS[ASPECT_KINDS] = {10, 5, 8, 10, 10, 5, 10};
-
-const char *const TECHNIQUE_IDS[TECHNIQUE_COUNT] = {"radix",        "progression", "solar-arc", "solar-return",
-                                                    "lunar-return", "composite",   "davison"};
-
-// Clock fields of a person for a moment, in standard time of the given zone.
-void setClock(RadixFix &fix, double jd, double zone)
-{
-    int year = 0, month = 0, day = 0;
-    double hours = 0.0;
-    ChartTechniques::fromJulianDay(jd + zone / 24.0, year, month, day, hours);
-    fix.jahr = qint16(year);
-    fix.monat = qint16(month);
-    fix.tag = qint16(day);
-    fix.zeit = hours;
-    fix.zeitzone = float(zone);
-    fix.sommerzeit = 0.0;
-}
 
 } // namespace
 
@@ -76,61 +54,6 @@ Radix ChartResult::displayChart() const
     return shown;
 }
 
-QString ChartTechniques::techniqueId(Technique technique)
-{
-    const int i = int(technique);
-    return i >= 0 && i < TECHNIQUE_COUNT ? QLatin1String(TECHNIQUE_IDS[i]) : QString();
-}
-
-bool ChartTechniques::techniqueFromId(const QString &id, Technique &technique)
-{
-    for (int i = 0; i < TECHNIQUE_COUNT; ++i) {
-        if (id == QLatin1String(TECHNIQUE_IDS[i])) {
-            technique = Technique(i);
-            return true;
-        }
-    }
-    return false;
-}
-
-QString ChartTechniques::techniqueName(Technique technique)
-{
-    const int i = int(technique);
-    return i >= 0 && i < TECHNIQUE_COUNT ? Names::technique(i) : QString();
-}
-
-QString ChartTechniques::chartTitle(const ChartRequest &request, const ChartResult &result)
-{
-    auto nameOf = [](const RadixFix &person) {
-        const QString name =
-            QStringList{person.vorname.trimmed(), person.name.trimmed()}.join(QLatin1Char(' ')).trimmed();
-        return name.isEmpty() ? Names::chartType(HoroRadix) : name;
-    };
-    const auto dateOf = [](int day, int month, int year) { return DateText::date(day, month, year); };
-    const QString name = techniqueName(request.technique);
-    const QString person = nameOf(request.person);
-    switch (request.technique) {
-    case Technique::Progression:
-    case Technique::SolarArc: {
-        // The target date in the standard time of the birth place.
-        int year = 0, month = 0, day = 0;
-        double hours = 0.0;
-        fromJulianDay(request.targetJd + request.person.zeitzone / 24.0, year, month, day, hours);
-        return Text::tr("%1: %2 (%3)").arg(name, person, dateOf(day, month, year));
-    }
-    case Technique::SolarReturn:
-    case Technique::LunarReturn:
-        return Text::tr("%1: %2 (%3)").arg(name, person, dateOf(result.chart.fix.tag, result.chart.fix.monat, result.chart.fix.jahr));
-    case Technique::Composite: return Text::tr("%1: %2 / %3").arg(name, person, nameOf(request.partner));
-    case Technique::Davison:
-        return Text::tr("%1: %2 / %3 (%4)")
-            .arg(name, person, nameOf(request.partner),
-                 dateOf(result.chart.fix.tag, result.chart.fix.monat, result.chart.fix.jahr));
-    case Technique::Radix: break;
-    }
-    return person;
-}
-
 double ChartTechniques::progressedJd(double birthJd, double targetJd)
 {
     return birthJd + (targetJd - birthJd) / TROPICAL_YEAR_DAYS;
@@ -150,216 +73,7 @@ double ChartTechniques::midpoint(double a, double b)
 double ChartTechniques::midLongitude(double a, double b)
 {
     const double d = Calculations::minDist(a, b);
-    double m = std::fabs(d) >= 180.0 ? a + 90.0 : a + d / 2.0;
-    while (m > 180.0)
-        m -= 360.0;
-    while (m <= -180.0)
-        m += 360.0;
-    return m;
-}
-
-int ChartTechniques::ringAspect(double outerLongitude, double natalLongitude, const QList<float> &orbs, int outerBody,
-                                int natalBody, double *separation)
-{
-    const double d = std::fabs(Calculations::minDist(outerLongitude, natalLongitude));
-    if (separation)
-        *separation = d;
-    return AspektAnzeige::firstWithinOrb(
-        d, [&](int m) { return Orben::partnerOrb(orbs, m, outerBody, natalBody, RING_FALLBACK_ORBS[m]); });
-}
-
-int ChartTechniques::fixedOrbAspect(double separation)
-{
-    return AspektAnzeige::firstWithinOrb(separation, [](int m) { return FIXED_ORBS[m]; });
-}
-
-const QList<float> &ChartTechniques::aspectOrbs(int chartType, bool withPartner, const AuInit &settings)
-{
-    if (withPartner && chartType == HoroSynastrie)
-        return settings.orbenSynastrie;
-    if (withPartner && chartType == HoroTransit)
-        return settings.orbenTransit;
-    return settings.orbenRadix;
-}
-
-const QList<float> &ChartTechniques::houseOrbs(int chartType, bool withPartner, const AuInit &settings)
-{
-    // A synastry's bodies keep the synastry tables for their own aspects,
-    // their cusp aspects included; every other chart measures its cusps with
-    // the birth-chart table.
-    if (withPartner && chartType == HoroSynastrie)
-        return settings.orbenSynastrieHaus;
-    return settings.orbenRadixHaus;
-}
-
-const QList<float> &ChartTechniques::partnerOrbs(int chartType, const AuInit &settings)
-{
-    return chartType == HoroSynastrie ? settings.orbenSynastrie : settings.orbenTransit;
-}
-
-int ChartTechniques::calculationType(int chartType, bool withPartner)
-{
-    if (withPartner && chartType == HoroTransit)
-        return HoroRadix;
-    return chartType;
-}
-
-int ChartTechniques::partnerAspect(const Radix &chart, const Radix &partner, const AuInit &settings, int partnerBody,
-                                   int chartBody)
-{
-    return ringAspect(partner.planetPos.at(partnerBody), chart.planetPos.at(chartBody),
-                      partnerOrbs(chart.horoTyp, settings), partnerBody, chartBody);
-}
-
-bool ChartTechniques::partnerAspectApplying(const Radix &chart, int partnerBody, int chartBody, int angle)
-{
-    const Radix &partner = *chart.partner;
-    const bool chartMoves = chart.horoTyp == HoroSynastrie;
-    return AspektAnzeige::applying(partner.planetPos.at(partnerBody), partner.planetSpeed.value(partnerBody),
-                                   chart.planetPos.at(chartBody),
-                                   chartMoves ? chart.planetSpeed.value(chartBody) : 0.0, angle);
-}
-
-ChartRequest ChartTechniques::requestOf(const Radix &chart)
-{
-    ChartRequest request;
-    request.chartType = chart.horoTyp;
-    request.person = chart.fix;
-    request.hausSystem = chart.hausSystem;
-    request.partnerChart = chart.partner;
-    return request;
-}
-
-ChartTechniques::TransitSearchOrbs ChartTechniques::transitSearchOrbs(const AuInit &settings)
-{
-    return {settings.orbenTransit, settings.orbenTransitHaus};
-}
-
-void ChartTechniques::setPartnerAspects(Radix &chart, const AuInit &settings)
-{
-    chart.partnerAspekte.clear();
-    if (chart.partner.isNull())
-        return;
-    const Radix &partner = *chart.partner;
-    const int columns = chart.anzahl;
-    const int rows = qMax<int>(0, partner.anzahl);
-    chart.partnerAspekte = QList<qint8>(rows * qMax(0, columns), qint8(NO_ASPECT));
-    const int chartCount = qMin<int>(columns, chart.planetPos.size());
-    const int partnerCount = qMin<int>(rows, partner.planetPos.size());
-    for (int i = 0; i < partnerCount; ++i) {
-        for (int j = 0; j < chartCount; ++j)
-            chart.partnerAspekte[i * columns + j] = qint8(partnerAspect(chart, partner, settings, i, j));
-    }
-}
-
-void ChartTechniques::completeChart(Radix &chart, const AuInit &settings)
-{
-    const bool withPartner = !chart.partner.isNull();
-    ChartCalc::calcAspects(chart, aspectOrbs(chart.horoTyp, withPartner, settings));
-    ChartCalc::calcAngles(chart, chart.partner.data(), chart.horoTyp);
-    ChartCalc::calcHouseAspects(chart, houseOrbs(chart.horoTyp, withPartner, settings), settings.aspektFlags);
-    setPartnerAspects(chart, settings);
-}
-
-int ChartTechniques::computeChart(const ChartRequest &request, const AuInit &settings, Radix &chart)
-{
-    m_failedOnPartner = false;
-    const int type = request.chartType;
-    QSharedPointer<Radix> partner = request.partnerChart;
-    if (!partner && request.hasPartner && (type == HoroSynastrie || type == HoroTransit)) {
-        partner = QSharedPointer<Radix>::create();
-        partner->fix = request.partner;
-        partner->hausSystem = quint8(request.hausSystem);
-        partner->horoTyp = quint8(type);
-        const int rc = ChartCalc::calculate(*partner, nullptr, type);
-        if (rc != ChartCalc::Ok) {
-            m_failedOnPartner = true;
-            return rc;
-        }
-        // A synastry partner is a birth chart with aspects of its own; a
-        // transit chart only lends its positions.
-        if (type == HoroSynastrie)
-            ChartCalc::calcAspects(*partner, settings.orbenSynastrie);
-    }
-    chart.fix = request.person;
-    chart.hausSystem = quint8(request.hausSystem);
-    chart.partner = partner;
-    chart.horoTyp = quint8(type);
-    const int rc = ChartCalc::calculate(chart, partner.data(), calculationType(type, !partner.isNull()));
-    if (rc != ChartCalc::Ok)
-        return rc;
-    completeChart(chart, settings);
-    return ChartCalc::Ok;
-}
-
-QList<RingAspect> ChartTechniques::ringAspects(const Radix &outer, const Radix &natal, const QList<float> &orbs)
-{
-    QList<RingAspect> aspects;
-    const int outerCount = qMin<int>(outer.anzahl, outer.planetPos.size());
-    const int natalCount = qMin<int>(natal.anzahl, natal.planetPos.size());
-    for (int i = 0; i < outerCount; ++i) {
-        for (int j = 0; j < natalCount; ++j) {
-            double d = 0.0;
-            const int code = ringAspect(outer.planetPos.at(i), natal.planetPos.at(j), orbs, i, j, &d);
-            if (code != NO_ASPECT)
-                aspects.append({i, j, code, d});
-        }
-    }
-    return aspects;
-}
-
-double ChartTechniques::julianDay(int year, int month, int day, double hours)
-{
-    return Calculations::julianDay(short(day), short(month), short(year), hours, true);
-}
-
-void ChartTechniques::fromJulianDay(double jd, int &year, int &month, int &day, double &hours)
-{
-    const double dayNumber = std::floor(jd + 0.5);
-    const QDate date = QDate::fromJulianDay(qint64(dayNumber));
-    year = date.year();
-    month = date.month();
-    day = date.day();
-    hours = (jd + 0.5 - dayNumber) * 24.0;
-}
-
-QString ChartTechniques::placeText(const RadixFix &fix)
-{
-    QString name = fix.ort.trimmed();
-    if (!fix.land.trimmed().isEmpty())
-        name += QStringLiteral(" (%1)").arg(fix.land.trimmed());
-    const QLocale locale;
-    const QString coordinates =
-        Text::tr("%1° %2, %3° %4")
-            .arg(locale.toString(std::fabs(fix.laenge), 'f', 4), fix.laenge < 0 ? Text::tr("W") : Text::tr("O"),
-                 locale.toString(std::fabs(fix.breite), 'f', 4), fix.breite < 0 ? Text::tr("S") : Text::tr("N"));
-    return name.isEmpty() ? coordinates : name + QStringLiteral(", ") + coordinates;
-}
-
-QString ChartTechniques::returnPlaceNote(const ChartRequest &request, const ChartResult &result)
-{
-    if (request.technique != Technique::SolarReturn && request.technique != Technique::LunarReturn)
-        return QString();
-    return Text::tr("Ort der Wiederkehr: %1").arg(placeText(result.chart.fix));
-}
-
-QString ChartTechniques::utcText(double jd)
-{
-    const qint64 seconds = qint64(std::llround((jd + 0.5) * 86400.0));
-    qint64 dayNumber = seconds / 86400;
-    qint64 rest = seconds % 86400;
-    if (rest < 0) {
-        rest += 86400;
-        --dayNumber;
-    }
-    const QDate date = QDate::fromJulianDay(dayNumber);
-    return QStringLiteral("%1-%2-%3T%4:%5:%6Z")
-        .arg(date.year(), 4, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(rest / 3600, 2, 10, QLatin1Char('0'))
-        .arg((rest / 60) % 60, 2, 10, QLatin1Char('0'))
-        .arg(rest % 60, 2, 10, QLatin1Char('0'));
+    return Calculations::signedAngle(std::fabs(d) >= 180.0 ? a + 90.0 : a + d / 2.0);
 }
 
 int ChartTechniques::fail(int code, const QString &text)
@@ -392,7 +106,7 @@ void ChartTechniques::finishChart(Radix &chart, const AuInit &settings)
     // Every technique's chart stands alone: a birth chart's orbs.
     chart.horoTyp = HoroRadix;
     chart.partner.reset();
-    completeChart(chart, settings);
+    ChartService::completeChart(chart, settings);
 }
 
 int ChartTechniques::computeNatal(const RadixFix &person, int hausSystem, const AuInit &settings, Radix &chart,
@@ -408,13 +122,13 @@ int ChartTechniques::computeNatal(const RadixFix &person, int hausSystem, const 
         ChartCalc::setLastError(invalid);
         return failChart(ChartCalc::InvalidBirthData, QString(), forPartner);
     }
-    const double jd = julianDay(person.jahr, person.monat, person.tag, ChartCalc::universalHours(chart));
+    const double jd = TimeScale::julianDay(person);
     if (!checkMoment(jd)) {
         return fail(OutsideEphemeris,
                     (forPartner
                          ? Text::tr("Das Geburtsdatum der zweiten Person (%1) liegt außerhalb der Ephemeriden-Dateien")
                          : Text::tr("Das Geburtsdatum (%1) liegt außerhalb der Ephemeriden-Dateien"))
-                        .arg(utcText(jd).left(10)));
+                        .arg(TimeScale::isoText(jd).left(10)));
     }
     const int rc = ChartCalc::calculateAt(chart, jd, HoroRadix);
     if (rc != ChartCalc::Ok) {
@@ -437,7 +151,7 @@ int ChartTechniques::compute(const ChartRequest &request, const AuInit &settings
     result.technique = request.technique;
     if (needsPartner(request.technique) && !request.hasPartner) {
         return fail(MissingPartner,
-                    Text::tr("%1 braucht eine zweite Person").arg(techniqueName(request.technique)));
+                    Text::tr("%1 braucht eine zweite Person").arg(TechniqueNames::name(request.technique)));
     }
     int rc = computeNatal(request.person, request.hausSystem, settings, result.natal, false);
     if (rc != Ok)
@@ -459,7 +173,7 @@ int ChartTechniques::compute(const ChartRequest &request, const AuInit &settings
         return rc;
     result.twoRing = isTwoRing(request.technique);
     if (result.twoRing)
-        result.ringAspects = ringAspects(result.chart, result.natal, settings.orbenTransit);
+        result.ringAspects = AspectRules::ringAspects(result.chart, result.natal, settings.orbenTransit);
     return Ok;
 }
 
@@ -469,7 +183,7 @@ int ChartTechniques::progression(const ChartRequest &request, const AuInit &sett
     const double jd = progressedJd(natal.jd, request.targetJd);
     if (!checkMoment(jd) || !checkMoment(request.targetJd)) {
         return fail(OutsideEphemeris, Text::tr("Das Zieldatum %1 liegt außerhalb der Ephemeriden-Dateien")
-                                          .arg(utcText(request.targetJd).left(10)));
+                                          .arg(TimeScale::isoText(request.targetJd).left(10)));
     }
     Radix &prog = result.chart;
     prog = Radix();
@@ -478,7 +192,7 @@ int ChartTechniques::progression(const ChartRequest &request, const AuInit &sett
     int rc = ChartCalc::calculateAt(prog, jd, HoroTransit);
     if (rc != ChartCalc::Ok)
         return failChart(rc, Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen"));
-    setClock(prog.fix, jd, request.person.zeitzone + request.person.sommerzeit);
+    TimeScale::setStandardClock(prog.fix, jd, request.person.zeitzone + request.person.sommerzeit);
 
     if (request.angles != ProgressedAngles::TrueProgressed) {
         double armcArc = 0.0;
@@ -513,7 +227,7 @@ int ChartTechniques::solarArc(const ChartRequest &request, const AuInit &setting
     double sun = 0, lat = 0, dist = 0, speed = 0;
     if (!checkMoment(request.targetJd) || !swissEph()->calcPlanet(0, jd, sun, lat, dist, speed)) {
         return fail(OutsideEphemeris, Text::tr("Das Zieldatum %1 liegt außerhalb der Ephemeriden-Dateien")
-                                          .arg(utcText(request.targetJd).left(10)));
+                                          .arg(TimeScale::isoText(request.targetJd).left(10)));
     }
     const double arc = Calculations::minDist(natal.planetPos.at(0), sun);
     Radix &directed = result.chart;
@@ -533,7 +247,7 @@ int ChartTechniques::solarArc(const ChartRequest &request, const AuInit &setting
     directed.asc = Calculations::mod360(natal.asc + arc);
     directed.mc = Calculations::mod360(natal.mc + arc);
     ChartCalc::updateSignsAndHouses(directed);
-    setClock(directed.fix, request.targetJd, request.person.zeitzone + request.person.sommerzeit);
+    TimeScale::setStandardClock(directed.fix, request.targetJd, request.person.zeitzone + request.person.sommerzeit);
     finishChart(directed, settings);
     result.jd = jd;
     result.hasArc = true;
@@ -576,7 +290,7 @@ int ChartTechniques::returnChart(const ChartRequest &request, const AuInit &sett
     }
     // The return chart shows its moment in the standard time of its place; the
     // summer time of the birth does not hold at the return.
-    setClock(chart.fix, jd, zone);
+    TimeScale::setStandardClock(chart.fix, jd, zone);
     const int rc = ChartCalc::calculateAt(chart, jd, HoroRadix);
     if (rc != ChartCalc::Ok)
         return failChart(rc, Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen"));
@@ -593,7 +307,7 @@ int ChartTechniques::solarReturn(const ChartRequest &request, const AuInit &sett
     // before or after, across New Year for a birth at the end of December,
     // but every year has exactly one.
     const double birthday =
-        julianDay(request.year, natal.fix.monat, natal.fix.tag, ChartCalc::universalHours(natal));
+        TimeScale::julianDay(request.year, natal.fix.monat, natal.fix.tag, TimeScale::universalHours(natal.fix));
     if (!checkMoment(birthday))
         return fail(OutsideEphemeris, Text::tr("Das Jahr %1 liegt außerhalb der Ephemeriden-Dateien").arg(request.year));
     double jd = 0.0;
@@ -609,7 +323,7 @@ int ChartTechniques::lunarReturn(const ChartRequest &request, const AuInit &sett
     double lon = 0, lat = 0, dist = 0, speed = 0;
     if (!swissEph()->calcPlanet(1, start, lon, lat, dist, speed) || speed <= 0.0) {
         return fail(OutsideEphemeris,
-                    Text::tr("Das Datum %1 liegt außerhalb der Ephemeriden-Dateien").arg(utcText(start).left(10)));
+                    Text::tr("Das Datum %1 liegt außerhalb der Ephemeriden-Dateien").arg(TimeScale::isoText(start).left(10)));
     }
     // First guess from the Moon's present speed, then Newton; a guess that
     // lands on the return before the start or on the one after the next is
@@ -627,7 +341,7 @@ int ChartTechniques::lunarReturn(const ChartRequest &request, const AuInit &sett
             return returnChart(request, settings, jd, result);
     }
     return fail(ReturnNotFound,
-                Text::tr("Die Lunar-Wiederkehr nach dem %1 wurde nicht gefunden").arg(utcText(start).left(10)));
+                Text::tr("Die Lunar-Wiederkehr nach dem %1 wurde nicht gefunden").arg(TimeScale::isoText(start).left(10)));
 }
 
 int ChartTechniques::composite(const ChartRequest &request, const AuInit &settings, ChartResult &result)
@@ -684,7 +398,7 @@ int ChartTechniques::davison(const ChartRequest &request, const AuInit &settings
     chart.fix.ort.clear();
     chart.fix.land.clear();
     // The place between the two has no clock of its own: universal time.
-    setClock(chart.fix, jd, 0.0);
+    TimeScale::setStandardClock(chart.fix, jd, 0.0);
     const int code = ChartCalc::calculateAt(chart, jd, HoroRadix);
     if (code != ChartCalc::Ok)
         return failChart(code, Text::tr("Die Häuserspitzen des Davison-Horoskops lassen sich für den mittleren Ort und dieses "

@@ -2,6 +2,7 @@
 #include "DateText.h"
 
 #include "RadixFix.h"
+#include "TimeScale.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -16,13 +17,11 @@ struct Text
     Q_DECLARE_TR_FUNCTIONS(DisplayZone)
 };
 
-constexpr double UNIX_EPOCH_JD = 2440587.5;
-
 // Whole seconds: the zone's clock has no finer step, and a Julian day read
 // back from the clock must give the same second.
 QDateTime utcOf(double jdUt)
 {
-    return QDateTime::fromSecsSinceEpoch(qint64(std::llround((jdUt - UNIX_EPOCH_JD) * 86400.0)), Qt::UTC);
+    return TimeScale::toDateTimeSeconds(jdUt);
 }
 
 } // namespace
@@ -109,8 +108,9 @@ QDateTime DisplayZone::toLocal(double jdUt) const
 
 double DisplayZone::julianDay(const QDate &date, const QTime &time) const
 {
-    const QDateTime local(date, time, m_zone);
-    return UNIX_EPOCH_JD + double(local.toSecsSinceEpoch()) / 86400.0;
+    // Whole seconds, as utcOf reads them back.
+    const QTime second(time.hour(), time.minute(), time.second());
+    return TimeScale::julianDay(QDateTime(date, second, m_zone));
 }
 
 QString DisplayZone::dateTimeText(double jdUt) const

@@ -1,6 +1,7 @@
 #include "SwissEph.h"
 
 #include "Names.h"
+#include "TimeScale.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -157,7 +158,7 @@ SwissEph::CalendarDay SwissEph::calendarDay(double jdUt)
 {
     CalendarDay d;
     double hours = 0.0;
-    swe_revjul(jdUt, SE_GREG_CAL, &d.year, &d.month, &d.day, &hours);
+    TimeScale::fromJulianDay(jdUt, d.year, d.month, d.day, hours);
     return d;
 }
 

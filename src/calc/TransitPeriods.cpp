@@ -1,6 +1,7 @@
 #include "TransitPeriods.h"
 
-#include "AspektAnzeige.h"
+#include "AspectRules.h"
+#include "Calculations.h"
 #include "ComputeThread.h"
 #include "Orben.h"
 #include "Radix.h"
@@ -16,23 +17,11 @@ namespace zenta {
 
 namespace {
 
-constexpr double UNIX_EPOCH_JD = 2440587.5;
-constexpr double MSECS_PER_DAY = 86400000.0;
 // Root finding stops when the bracket is narrower than this: 0.05 seconds,
 // well within the second the moments are shown to.
 constexpr double TOLERANCE_DAYS = 0.05 / 86400.0;
 // Exact moments closer than this are one moment found from both sides.
 constexpr double SAME_MOMENT_DAYS = 1.0 / 86400.0;
-
-double norm180(double x)
-{
-    x = std::fmod(x, 360.0);
-    if (x > 180.0)
-        x -= 360.0;
-    else if (x <= -180.0)
-        x += 360.0;
-    return x;
-}
 
 int aspectIndexOf(int angle)
 {
@@ -100,7 +89,7 @@ bool TransitPeriodFinder::sample(double t, Sample &out)
     if (!swissEph()->calcPlanet(m_body, t, lon, lat, dist, speed))
         return false;
     out.t = t;
-    out.dev = norm180(lon - m_target);
+    out.dev = Calculations::signedAngle(lon - m_target);
     out.speed = speed;
     return true;
 }
@@ -127,7 +116,7 @@ bool TransitPeriodFinder::gridSample(double t, Sample &out)
         slot.t = t;
     }
     out.t = t;
-    out.dev = norm180(slot.lon - m_target);
+    out.dev = Calculations::signedAngle(slot.lon - m_target);
     out.speed = slot.speed;
     return true;
 }
@@ -349,8 +338,8 @@ bool TransitPeriodFinder::periodsOf(const TransitAspekt &hit, const std::functio
         Sample start;
         if (!gridSample(t, start))
             return false;
-        const double plus = norm180(start.dev - hit.aspect);
-        const double minus = norm180(start.dev + hit.aspect);
+        const double plus = Calculations::signedAngle(start.dev - hit.aspect);
+        const double minus = Calculations::signedAngle(start.dev + hit.aspect);
         m_target = std::fabs(plus) <= std::fabs(minus) ? natal + hit.aspect : natal - hit.aspect;
         if (!gridSample(t, start))
             return false;
@@ -387,7 +376,7 @@ bool TransitPeriodFinder::isApplying(const TransitPeriod &period, double jd)
     if (!swissEph()->calcPlanet(period.transitPlanet, jd, lon, lat, dist, speed))
         return false;
     // The birth chart stands still.
-    return AspektAnzeige::applying(lon, speed, natal, 0.0, period.aspect);
+    return AspectRules::applying(lon, speed, natal, 0.0, period.aspect);
 }
 
 bool TransitPeriodFinder::findAll(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
@@ -451,26 +440,6 @@ bool TransitPeriodFinder::findAll(const Radix &radix, const QList<float> &planet
         }
     }
     return ok;
-}
-
-double TransitPeriodFinder::julianDay(const QDateTime &utc)
-{
-    return UNIX_EPOCH_JD + double(utc.toMSecsSinceEpoch()) / MSECS_PER_DAY;
-}
-
-QDateTime TransitPeriodFinder::toDateTime(double jd)
-{
-    return QDateTime::fromMSecsSinceEpoch(qint64(std::llround((jd - UNIX_EPOCH_JD) * MSECS_PER_DAY)), Qt::UTC);
-}
-
-QDateTime TransitPeriodFinder::toDateTimeSeconds(double jd)
-{
-    return QDateTime::fromSecsSinceEpoch(qint64(std::llround((jd - UNIX_EPOCH_JD) * 86400.0)), Qt::UTC);
-}
-
-QString TransitPeriodFinder::isoUtc(double jd)
-{
-    return toDateTimeSeconds(jd).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QLatin1Char('Z');
 }
 
 } // namespace zenta

@@ -83,13 +83,6 @@ public:
                         const EphemerisConfig &ephemeris, const std::atomic<bool> *cancel,
                         QList<TransitPeriod> *out, bool *complete);
 
-    // Julian day (UT) of a moment, and back; to the millisecond.
-    static double julianDay(const QDateTime &utc);
-    static QDateTime toDateTime(double jd);
-    // The moment to the nearest second, as every text shows it.
-    static QDateTime toDateTimeSeconds(double jd);
-    // "2024-03-01T12:34:56Z", to the second.
-    static QString isoUtc(double jd);
 
 private:
     struct Sample

@@ -1,6 +1,6 @@
 #include "ChartWheel.h"
 
-#include "AspektAnzeige.h"
+#include "AspectRules.h"
 #include "Calculations.h"
 #include "ChartTechniques.h"
 #include "Names.h"
@@ -31,12 +31,6 @@ QPen linePen(const QColor &color, double width, Qt::PenStyle style = Qt::SolidLi
 int mod12(int v)
 {
     return ((v % 12) + 12) % 12;
-}
-
-// Shortest angular distance between two longitudes, 0..180.
-double separation(double a, double b)
-{
-    return std::fabs(Calculations::minDist(a, b));
 }
 
 QRectF boxAround(const QPointF &centre, double w, double h)
@@ -221,10 +215,7 @@ QList<int> ChartWheel::stackingLevels(const QList<double> &positions, int count)
     QList<int> level(std::max(0, n), 0);
     for (int j = 1; j < n; ++j) {
         for (int i = 0; i < j; ++i) {
-            double d = std::fabs(positions.at(j) - positions.at(i));
-            if (d > 180.0)
-                d = 360.0 - d;
-            if (d < STACK_DISTANCE)
+            if (Calculations::separation(positions.at(j), positions.at(i)) < STACK_DISTANCE)
                 level[j] = std::max(level[j], level[i] + 1);
         }
     }
@@ -243,7 +234,7 @@ bool ChartWheel::selectionAllows(const Selection &selection, int partnerPlanet, 
 int ChartWheel::shownAspect(const Radix &chart, const AuInit &settings, int first, int second)
 {
     const int code = chart.planetAspekt(first, second);
-    return code != NO_ASPECT && AspektAnzeige::shows(settings, code, first, second) ? code : int(NO_ASPECT);
+    return code != NO_ASPECT && AspectRules::shows(settings, code, first, second) ? code : int(NO_ASPECT);
 }
 
 int ChartWheel::shownPartnerAspect(const Radix &chart, const AuInit &settings, const Selection &selection,
@@ -252,7 +243,7 @@ int ChartWheel::shownPartnerAspect(const Radix &chart, const AuInit &settings, c
     if (!selectionAllows(selection, partnerPlanet, chartPlanet))
         return NO_ASPECT;
     const int code = chart.partnerAspekt(partnerPlanet, chartPlanet);
-    return code != NO_ASPECT && AspektAnzeige::shows(settings, code, partnerPlanet, chartPlanet) ? code
+    return code != NO_ASPECT && AspectRules::shows(settings, code, partnerPlanet, chartPlanet) ? code
                                                                                                  : int(NO_ASPECT);
 }
 
@@ -620,9 +611,9 @@ void ChartWheel::drawAspects(QPainter &p) const
     const int hp = m_hlTransit.x();
     const int hc = m_hlTransit.y();
     if (hp >= 0 && hc >= 0 && m_partner && hp < m_partner->planetPos.size() && hc < n) {
-        const double d = separation(m_partner->planetPos.at(hp), m_chart.planetPos.at(hc));
-        // A pair picked by hand is named by the fixed orbs, whatever the orb table says.
-        p.setPen(highlightPen(ChartTechniques::fixedOrbAspect(d)));
+        // The pair is coloured by the aspect the chart's partner aspects give
+        // it, as the lists name it; a pair without one is drawn in the text colour.
+        p.setPen(highlightPen(m_chart.partnerAspekt(hp, hc)));
         drawAspectLine(p, m_partner->planetPos.at(hp), m_chart.planetPos.at(hc));
     }
 }

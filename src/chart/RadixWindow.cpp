@@ -2,9 +2,12 @@
 #include "DateText.h"
 
 #include "ChartCalc.h"
+#include "ChartService.h"
 #include "ChartWidget.h"
 #include "HtmlItemDelegate.h"
 #include "Names.h"
+#include "TechniqueNames.h"
+#include "TimeScale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -209,7 +212,7 @@ QString RadixWindow::dateText(const RadixFix &person)
 QString RadixWindow::getTabTitle() const
 {
     if (m_hasTechnique)
-        return ChartTechniques::chartTitle(m_request, m_result);
+        return TechniqueNames::chartTitle(m_request, m_result);
     auto nameOf = [](const RadixFix &person) {
         const QString name = personName(person);
         return name.isEmpty() ? Names::chartType(HoroRadix) : name;
@@ -303,7 +306,7 @@ void RadixWindow::updateTechniqueSpinBoxes()
         // The target in the standard time of the birth place, as entered.
         int y = 0, mo = 0, d = 0;
         double hours = 0.0;
-        ChartTechniques::fromJulianDay(m_request.targetJd + m_request.person.zeitzone / 24.0, y, mo, d, hours);
+        TimeScale::toLocal(m_request.targetJd, m_request.person.zeitzone, y, mo, d, hours);
         const int minutes = int(std::lround(hours * 60.0));
         m_minuteSpin->setValue(std::min(minutes % 60, 59));
         m_hourSpin->setValue(std::min(minutes / 60, 23));
@@ -369,9 +372,8 @@ void RadixWindow::moveTechnique(const ClockFields &clock)
         m_request.year = clock.year;
     } else if (movesTarget(m_request.technique)) {
         // A typed day beyond the month's end runs on into the next month.
-        m_request.targetJd = ChartTechniques::julianDay(clock.year, clock.month, clock.day,
-                                                        clock.hour + clock.minute / 60.0 -
-                                                            m_request.person.zeitzone);
+        m_request.targetJd = TimeScale::localJulianDay(clock.year, clock.month, clock.day,
+                                                       clock.hour + clock.minute / 60.0, m_request.person.zeitzone);
     } else {
         return;
     }
@@ -390,12 +392,12 @@ void RadixWindow::movePartner(const ClockFields &clock, ClockUnit unit)
     moment.jahr = qint16(clock.year);
     // The birth chart stays; the transit chart is computed for the new
     // moment at its own place, and the aspects between the rings follow it.
-    ChartRequest request = ChartTechniques::requestOf(m_chart);
+    ChartRequest request = ChartService::requestOf(m_chart);
     request.partnerChart.reset();
     request.partner = moment;
     request.hasPartner = true;
     Radix chart = m_chart;
-    ChartTechniques service;
+    ChartService service;
     if (service.computeChart(request, m_settings, chart) == ChartCalc::Ok) {
         m_chart = chart;
         updateDisplay();
@@ -479,8 +481,8 @@ void RadixWindow::recalculateChart()
 void RadixWindow::recalculate()
 {
     // The partner chart stays as it is; only this chart moves in time.
-    ChartTechniques service;
-    if (service.computeChart(ChartTechniques::requestOf(m_chart), m_settings, m_chart) < 0)
+    ChartService service;
+    if (service.computeChart(ChartService::requestOf(m_chart), m_settings, m_chart) < 0)
         return;
     updateDisplay();
 }

@@ -1,14 +1,17 @@
 // The three lists of a chart tab: data, positions and aspects, and the clicks on their rows.
+#include "ChartService.h"
 #include "RadixWindow.h"
 #include "DateText.h"
 
-#include "AspektAnzeige.h"
+#include "AspectRules.h"
 #include "BirthTimeZone.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
 #include "ChartTechniques.h"
 #include "ChartWidget.h"
 #include "Names.h"
+#include "TechniqueNames.h"
+#include "TimeScale.h"
 #include "ZentaFontProvider.h"
 
 #include <QListWidget>
@@ -137,9 +140,9 @@ void RadixWindow::addPersonRows(const RadixFix &person)
 QString RadixWindow::placeNote() const
 {
     if (m_hasTechnique)
-        return ChartTechniques::returnPlaceNote(m_request, m_result);
+        return TechniqueNames::returnPlaceNote(m_request, m_result);
     if (movesPartner())
-        return tr("Transit berechnet für: %1").arg(ChartTechniques::placeText(m_chart.partner->fix));
+        return tr("Transit berechnet für: %1").arg(TechniqueNames::placeText(m_chart.partner->fix));
     return QString();
 }
 
@@ -147,7 +150,7 @@ QString RadixWindow::partnerRingHeader() const
 {
     // The outer ring of a progression or solar arc is no transit chart.
     if (m_hasTechnique)
-        return QStringLiteral("-%1-").arg(ChartTechniques::chartTitle(m_request, m_result).toHtmlEscaped());
+        return QStringLiteral("-%1-").arg(TechniqueNames::chartTitle(m_request, m_result).toHtmlEscaped());
     return tr("-%1 %2-").arg(Names::chartType(HoroTransit), dateText(m_chart.partner->fix));
 }
 
@@ -155,9 +158,9 @@ void RadixWindow::fillDatenList()
 {
     m_list->clear();
     if (m_hasTechnique) {
-        addRow(QStringLiteral("*%1*").arg(ChartTechniques::chartTitle(m_request, m_result).toHtmlEscaped()));
+        addRow(QStringLiteral("*%1*").arg(TechniqueNames::chartTitle(m_request, m_result).toHtmlEscaped()));
         if (m_result.hasMoment)
-            addRow(tr("Zeitpunkt (UTC): %1").arg(ChartTechniques::utcText(m_result.jd)));
+            addRow(tr("Zeitpunkt (UTC): %1").arg(TimeScale::isoText(m_result.jd)));
         if (m_result.hasArc)
             addRow(tr("Solarbogen: %1°").arg(m_result.arc, 0, 'f', 4));
     }
@@ -237,7 +240,7 @@ void RadixWindow::fillPositionenList()
     addCuspRows(m_chart);
     if (showsPartnerHouses() && m_chart.partner->hausPos.size() >= HOUSE_COUNT) {
         // The directed or progressed angles and cusps of the outer ring.
-        addHeader(tr("-Häuser: %1-").arg(ChartTechniques::techniqueName(m_request.technique).toHtmlEscaped()),
+        addHeader(tr("-Häuser: %1-").arg(TechniqueNames::name(m_request.technique).toHtmlEscaped()),
                   HEADER_DARK_RED);
         addCuspRows(*m_chart.partner);
     }
@@ -262,9 +265,9 @@ void RadixWindow::addCuspRows(const Radix &chart)
 QString RadixWindow::orbSuffix(double orb, bool applying, bool withPhase) const
 {
     if (!withPhase)
-        return QStringLiteral(" <span style='color:%1'>%2</span>").arg(html(SLOT_TEXT), AspektAnzeige::orbText(orb));
+        return QStringLiteral(" <span style='color:%1'>%2</span>").arg(html(SLOT_TEXT), AspectRules::orbText(orb));
     return QStringLiteral(" <span style='color:%1'>%2 %3</span>")
-        .arg(html(SLOT_TEXT), AspektAnzeige::orbText(orb), applying ? tr("appl.") : tr("sep."));
+        .arg(html(SLOT_TEXT), AspectRules::orbText(orb), applying ? tr("appl.") : tr("sep."));
 }
 
 QString RadixWindow::aspectRow(const Radix &first, int i, const QColor &firstColor, int code, const Radix &second,
@@ -280,7 +283,7 @@ QString RadixWindow::aspectRow(const Radix &first, int i, const QColor &firstCol
              signGlyph(Calculations::getZeichen(a), false), html(WheelPalette::aspectColorSlot(code)),
              provider.aspektSymbol(code), colorToHtml(secondColor), provider.planetSymbol(j), elementHtml(b),
              signGlyph(Calculations::getZeichen(b), false)) +
-           orbSuffix(AspektAnzeige::orb(a, b, code), applying, withPhase);
+           orbSuffix(AspectRules::orb(a, b, code), applying, withPhase);
 }
 
 void RadixWindow::fillAspekteList()
@@ -318,7 +321,7 @@ void RadixWindow::fillAspekteList()
                 // neither applies nor separates, so no phase is shown.
                 addAspectRow(aspectRow(partner, i, listColor(SLOT_PARTNER_PLANET), code, m_chart, j,
                                        listColor(SLOT_PLANET),
-                                       ChartTechniques::partnerAspectApplying(m_chart, i, j, code), !isSynastrie()),
+                                       ChartService::partnerAspectApplying(m_chart, i, j, code), !isSynastrie()),
                              QPoint(keyBase + i, j));
             }
         }
@@ -332,7 +335,7 @@ void RadixWindow::fillAspekteList()
                     if (code != NO_ASPECT)
                         addAspectRow(aspectRow(m_chart, i, listColor(SLOT_PLANET), code, m_chart, j,
                                                listColor(SLOT_PLANET),
-                                               AspektAnzeige::applying(m_chart.planetPos.at(i),
+                                               AspectRules::applying(m_chart.planetPos.at(i),
                                                                        m_chart.planetSpeed.value(i),
                                                                        m_chart.planetPos.at(j),
                                                                        m_chart.planetSpeed.value(j), code)),
@@ -345,7 +348,7 @@ void RadixWindow::fillAspekteList()
             for (int i = 0; i < n; ++i) {
                 for (int h = 1; h <= HOUSE_COUNT; ++h) {
                     const int code = m_chart.hausAspekt(i, h - 1);
-                    if (code == NO_ASPECT || !AspektAnzeige::shows(m_settings, code, i, -1))
+                    if (code == NO_ASPECT || !AspectRules::shows(m_settings, code, i, -1))
                         continue;
                     const double a = m_chart.planetPos.at(i);
                     const double cusp = m_chart.hausPos.at(h - 1);
@@ -357,8 +360,8 @@ void RadixWindow::fillAspekteList()
                                           html(WheelPalette::aspectColorSlot(code)), provider.aspektSymbol(code),
                                           html(SLOT_HOUSE), twoDigits(h), elementHtml(cusp),
                                           signGlyph(Calculations::getZeichen(cusp), false)) +
-                                 orbSuffix(AspektAnzeige::orb(a, cusp, code),
-                                           AspektAnzeige::applying(a, m_chart.planetSpeed.value(i), cusp, 0.0, code)));
+                                 orbSuffix(AspectRules::orb(a, cusp, code),
+                                           AspectRules::applying(a, m_chart.planetSpeed.value(i), cusp, 0.0, code)));
                 }
             }
         }

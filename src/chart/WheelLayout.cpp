@@ -1,5 +1,7 @@
 #include "WheelLayout.h"
 
+#include "Calculations.h"
+
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -12,12 +14,6 @@ namespace {
 constexpr double LABEL_GAP = 1.0; // between a glyph and its label
 constexpr double RING_GAP = 3.0;  // between the partner's band and the chart's
 constexpr double SPACING = 1.0;   // extra room between neighbouring glyphs
-
-double mod360(double x)
-{
-    x = std::fmod(x, 360.0);
-    return x < 0.0 ? x + 360.0 : x;
-}
 
 // Half the angle (degrees) a rectangle along the ring covers: its tangential
 // half-width seen from the centre at its innermost edge, where it is widest.
@@ -76,16 +72,16 @@ QList<double> spread(const QList<double> &longitudes, double gap)
     QList<int> order(n);
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return mod360(longitudes.at(a)) < mod360(longitudes.at(b)); });
+                     [&](int a, int b) { return Calculations::mod360(longitudes.at(a)) < Calculations::mod360(longitudes.at(b)); });
 
     // Cut the circle at its widest empty stretch, so that the run from there
     // on can be treated as a line; a cluster may still grow across the cut.
     int cut = 0;
     double widest = -1.0;
     for (int k = 0; k < n; ++k) {
-        const double here = mod360(longitudes.at(order.at(k)));
-        const double before = mod360(longitudes.at(order.at((k + n - 1) % n)));
-        const double empty = n == 1 ? 360.0 : mod360(here - before);
+        const double here = Calculations::mod360(longitudes.at(order.at(k)));
+        const double before = Calculations::mod360(longitudes.at(order.at((k + n - 1) % n)));
+        const double empty = n == 1 ? 360.0 : Calculations::mod360(here - before);
         if (empty > widest) {
             widest = empty;
             cut = k;
@@ -93,10 +89,10 @@ QList<double> spread(const QList<double> &longitudes, double gap)
     }
     QList<int> seq(n);
     QList<double> value(n);
-    const double base = mod360(longitudes.at(order.at(cut)));
+    const double base = Calculations::mod360(longitudes.at(order.at(cut)));
     for (int k = 0; k < n; ++k) {
         seq[k] = order.at((cut + k) % n);
-        value[k] = base + mod360(mod360(longitudes.at(seq.at(k))) - base);
+        value[k] = base + Calculations::mod360(Calculations::mod360(longitudes.at(seq.at(k))) - base);
     }
 
     QList<Cluster> clusters;
@@ -142,7 +138,7 @@ QList<double> spread(const QList<double> &longitudes, double gap)
 
     for (const Cluster &c : clusters) {
         for (int m = 0; m < c.count; ++m)
-            shown[seq.at(c.first + m)] = mod360(c.start(gap) + m * gap);
+            shown[seq.at(c.first + m)] = Calculations::mod360(c.start(gap) + m * gap);
     }
     return shown;
 }
@@ -190,7 +186,7 @@ Result compute(const Input &in)
             Glyph glyph;
             glyph.partner = partner;
             glyph.body = i;
-            glyph.longitude = mod360(longitudes.at(i));
+            glyph.longitude = Calculations::mod360(longitudes.at(i));
             glyph.shown = shown.at(i);
             glyph.radius = ring.radius;
             glyph.centre = pointAt(in.centre, in.rotation, glyph.shown, ring.radius);
@@ -203,7 +199,7 @@ Result compute(const Input &in)
         for (int i = 0; i < longitudes.size(); ++i) {
             Glyph &glyph = result.glyphs[start + i];
             const bool free = std::none_of(taken.cbegin(), taken.cend(), [&](double other) {
-                return std::fabs(std::remainder(other - glyph.shown, 360.0)) < 2.0 * labelHalf;
+                return Calculations::separation(other, glyph.shown) < 2.0 * labelHalf;
             });
             if (!free)
                 continue;
@@ -213,7 +209,7 @@ Result compute(const Input &in)
             glyph.labelBox =
                 ringRect(in.centre, in.rotation, glyph.shown, labelRadius, lh / 2.0, in.label.width() / 2.0);
             // Text runs along the ring and is never upside down.
-            double angle = 90.0 - mod360(glyph.shown + in.rotation + 180.0);
+            double angle = 90.0 - Calculations::mod360(glyph.shown + in.rotation + 180.0);
             while (angle >= 90.0)
                 angle -= 180.0;
             while (angle < -90.0)

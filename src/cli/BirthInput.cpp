@@ -85,13 +85,13 @@ QDate BirthInput::readDate(CliContext &ctx, const QString &prefix, bool *julian)
     const QString calKey = prefix + QLatin1String("calendar");
     if (julian)
         *julian = false;
-    KalenderUmrechnung::Kalender kalender = KalenderUmrechnung::Kalender::Gregorian;
+    CalendarConversion::Calendar kalender = CalendarConversion::Calendar::Gregorian;
     if (ctx.has(calKey)) {
         const QString text = ctx.value(calKey).trimmed().toLower();
         if (text == QLatin1String("julian"))
-            kalender = KalenderUmrechnung::Kalender::Julian;
+            kalender = CalendarConversion::Calendar::Julian;
         else if (text == QLatin1String("auto"))
-            kalender = KalenderUmrechnung::Kalender::Auto;
+            kalender = CalendarConversion::Calendar::Auto;
         else if (text != QLatin1String("gregorian")) {
             ctx.usageError(Text::tr("Ungültiger Kalender für --%1: „%2“ (erwartet gregorian, julian oder auto)")
                                .arg(calKey, ctx.value(calKey)));
@@ -105,7 +105,7 @@ QDate BirthInput::readDate(CliContext &ctx, const QString &prefix, bool *julian)
             ctx.usageError(Text::tr("Die Option --%1 wirkt nur zusammen mit --%2").arg(calKey, dateKey));
         return QDate();
     }
-    if (kalender == KalenderUmrechnung::Kalender::Gregorian)
+    if (kalender == CalendarConversion::Calendar::Gregorian)
         return ctx.date(dateKey);
     // A Julian date may be a day the Gregorian calendar lacks (29 February
     // 1700), so the numbers are read before any QDate is built.
@@ -115,9 +115,9 @@ QDate BirthInput::readDate(CliContext &ctx, const QString &prefix, bool *julian)
     const int y = m.hasMatch() ? m.captured(1).toInt() : 0;
     const int mo = m.hasMatch() ? m.captured(2).toInt() : 0;
     const int d = m.hasMatch() ? m.captured(3).toInt() : 0;
-    const QDate date = m.hasMatch() ? KalenderUmrechnung::toGregorian(y, mo, d, kalender) : QDate();
+    const QDate date = m.hasMatch() ? CalendarConversion::toGregorian(y, mo, d, kalender) : QDate();
     if (!date.isValid()) {
-        if (kalender == KalenderUmrechnung::Kalender::Auto && y == 1582 && mo == 10 && d > 4 && d < 15)
+        if (kalender == CalendarConversion::Calendar::Auto && y == 1582 && mo == 10 && d > 4 && d < 15)
             ctx.usageError(Text::tr("Den %1 gibt es nicht: auf den 4.10.1582 (julianisch) folgte der 15.10.1582 "
                               "(gregorianisch)")
                                .arg(text));
@@ -126,7 +126,7 @@ QDate BirthInput::readDate(CliContext &ctx, const QString &prefix, bool *julian)
         return QDate();
     }
     if (julian)
-        *julian = kalender == KalenderUmrechnung::Kalender::Julian || date < KalenderUmrechnung::gregorianStart();
+        *julian = kalender == CalendarConversion::Calendar::Julian || date < CalendarConversion::gregorianStart();
     return date;
 }
 

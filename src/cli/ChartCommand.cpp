@@ -1,18 +1,20 @@
 #include "ChartCommand.h"
 #include "DateText.h"
 
-#include "AspektAnzeige.h"
+#include "AspectRules.h"
 #include "AuInit.h"
 #include "BirthInput.h"
 #include "BirthTimeZone.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
+#include "ChartService.h"
 #include "ChartTechniques.h"
 #include "CliContext.h"
 #include "CliFormat.h"
 #include "Names.h"
 #include "Radix.h"
 #include "TechniqueInput.h"
+#include "TimeScale.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -69,14 +71,14 @@ bool ChartCommand::compute(CliContext &ctx, Radix &chart, const AuInit &ini, int
     request.chartType = type;
     request.person = chart.fix;
     request.hausSystem = chart.hausSystem;
-    ChartTechniques service;
+    ChartService service;
     const int rc = service.computeChart(request, ini, chart);
     if (rc != ChartCalc::Ok) {
         ctx.calculationFailure(part, rc);
         return false;
     }
     // The aspects the window shows for the same settings, no others.
-    AspektAnzeige::keepShown(chart, ini);
+    AspectRules::keepShown(chart, ini);
     return true;
 }
 
@@ -128,7 +130,7 @@ QJsonObject ChartCommand::toJson(const Radix &chart, const BirthOrigin *origin)
             aspect.insert(QStringLiteral("angle"), code);
             aspect.insert(QStringLiteral("separation"), chart.planetWinkel.value(i * n + j));
             aspect.insert(QStringLiteral("applying"),
-                          AspektAnzeige::applying(chart.planetPos.value(i), chart.planetSpeed.value(i),
+                          AspectRules::applying(chart.planetPos.value(i), chart.planetSpeed.value(i),
                                                   chart.planetPos.value(j), chart.planetSpeed.value(j), code));
             aspects.append(aspect);
         }
@@ -148,7 +150,7 @@ QJsonObject ChartCommand::toJson(const Radix &chart, const BirthOrigin *origin)
             aspect.insert(QStringLiteral("separation"), chart.hausWinkel.value(i * HOUSE_COUNT + h));
             // A cusp of the chart's moment stands still.
             aspect.insert(QStringLiteral("applying"),
-                          AspektAnzeige::applying(chart.planetPos.value(i), chart.planetSpeed.value(i),
+                          AspectRules::applying(chart.planetPos.value(i), chart.planetSpeed.value(i),
                                                   chart.hausPos.value(h), 0.0, code));
             cuspAspects.append(aspect);
         }
@@ -181,7 +183,7 @@ QString ChartCommand::toText(const Radix &chart, const QString &title, const Bir
     const int n = chart.anzahl;
     short hours = 0, minutes = 0;
     Calculations::decimalToTime(fix.zeit, hours, minutes);
-    const double ut = ChartCalc::universalHours(chart);
+    const double ut = TimeScale::universalHours(chart.fix);
 
     QString text;
     if (title.isEmpty())
@@ -193,10 +195,10 @@ QString ChartCommand::toText(const Radix &chart, const QString &title, const Bir
                 .arg(CliFormat::date(QDate(fix.jahr, fix.monat, fix.tag)))
                 .arg(hours, 2, 10, QLatin1Char('0'))
                 .arg(minutes, 2, 10, QLatin1Char('0'))
-                .arg(BirthTimeZone::formatOffset(fix.zeitzone), BirthTimeZone::formatOffset(fix.sommerzeit), CliFormat::number(ut, 4));
+                .arg(TimeScale::formatOffset(fix.zeitzone), TimeScale::formatOffset(fix.sommerzeit), CliFormat::number(ut, 4));
     if (origin) {
         const QDate date(fix.jahr, fix.monat, fix.tag);
-        if (origin->julianInput || date < KalenderUmrechnung::gregorianStart())
+        if (origin->julianInput || date < CalendarConversion::gregorianStart())
             text += Text::tr("Kalender: gregorianisch %1, julianisch %2\n")
                         .arg(CliFormat::date(date), DateText::date(date, QCalendar(QCalendar::System::Julian)));
         BirthOffset offset;
@@ -212,7 +214,7 @@ QString ChartCommand::toText(const Radix &chart, const QString &title, const Bir
             from = Text::tr("berechnet aus %1").arg(origin->tzId);
         else
             from = Text::tr("angegeben");
-        text += Text::tr("Zeitzone und Sommerzeit: %1 (gesamt %2)\n").arg(from, BirthTimeZone::formatOffset(fix.zeitzone + fix.sommerzeit));
+        text += Text::tr("Zeitzone und Sommerzeit: %1 (gesamt %2)\n").arg(from, TimeScale::formatOffset(fix.zeitzone + fix.sommerzeit));
     }
     QString place = fix.ort.trimmed();
     if (!fix.land.trimmed().isEmpty())

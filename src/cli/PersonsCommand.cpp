@@ -5,6 +5,7 @@
 #include "CliFormat.h"
 #include "PersonDB.h"
 #include "RadixFix.h"
+#include "TimeScale.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -73,7 +74,7 @@ QString toText(const RadixFix &p)
                              .arg(dateText)
                              .arg(hours, 2, 10, QLatin1Char('0'))
                              .arg(minutes, 2, 10, QLatin1Char('0'))
-                             .arg(BirthTimeZone::formatOffset(p.zeitzone))
+                             .arg(TimeScale::formatOffset(p.zeitzone))
                              .arg(place);
     return (p.isDamaged() ? line + Text::tr("  (beschädigt)") : line) + QLatin1Char('\n');
 }

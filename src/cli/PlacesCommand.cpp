@@ -3,6 +3,7 @@
 #include "CliFormat.h"
 #include "OrteDB.h"
 #include "PlaceCsv.h"
+#include "TimeScale.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,7 +74,7 @@ QString toText(const Orte &place)
         .arg(place.breite < 0 ? Text::tr("S") : Text::tr("N"))
         .arg(CliFormat::number(std::fabs(place.laenge), 4), 9)
         .arg(place.laenge < 0 ? Text::tr("W") : Text::tr("O"))
-        .arg(BirthTimeZone::formatOffset(place.zeitzone))
+        .arg(TimeScale::formatOffset(place.zeitzone))
         .arg(place.tzId.isEmpty() ? QStringLiteral("-") : place.tzId);
 }
 

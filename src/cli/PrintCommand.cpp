@@ -5,6 +5,7 @@
 #include "PrintManager.h"
 #include "Radix.h"
 #include "TechniqueInput.h"
+#include "TechniqueNames.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -90,9 +91,9 @@ int runPrintCommand(CliContext &ctx)
         if (!TechniqueInput::compute(ctx, request, ini, result))
             return ctx.exitCode();
         chart = result.chart;
-        what = ChartTechniques::techniqueName(request.technique);
+        what = TechniqueNames::name(request.technique);
         printManager.setChartTitle(TechniqueInput::title(result, request));
-        printManager.setPlaceNote(ChartTechniques::returnPlaceNote(request, result));
+        printManager.setPlaceNote(TechniqueNames::returnPlaceNote(request, result));
     } else if (!ChartCommand::compute(ctx, chart, ini, type)) {
         return ctx.exitCode();
     }

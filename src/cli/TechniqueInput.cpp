@@ -1,6 +1,6 @@
 #include "TechniqueInput.h"
 
-#include "AspektAnzeige.h"
+#include "AspectRules.h"
 #include "AuInit.h"
 #include "BirthInput.h"
 #include "ChartCalc.h"
@@ -8,6 +8,8 @@
 #include "CliContext.h"
 #include "CliFormat.h"
 #include "Radix.h"
+#include "TechniqueNames.h"
+#include "TimeScale.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -31,7 +33,7 @@ QString techniqueList()
 {
     QStringList ids;
     for (int i = 0; i < TECHNIQUE_COUNT; ++i)
-        ids.append(ChartTechniques::techniqueId(Technique(i)));
+        ids.append(TechniqueNames::id(Technique(i)));
     return ids.join(QStringLiteral(", "));
 }
 
@@ -48,8 +50,7 @@ bool hasReturnPlace(const CliContext &ctx)
 // summer time, as for transits), as a Julian day in universal time.
 double targetJd(const QDate &date, const QTime &time, const RadixFix &person)
 {
-    const double hours = time.hour() + time.minute() / 60.0 - double(person.zeitzone);
-    return ChartTechniques::julianDay(date.year(), date.month(), date.day(), hours);
+    return TimeScale::standardJulianDay(date, time, person);
 }
 
 } // namespace
@@ -106,7 +107,7 @@ bool TechniqueInput::read(CliContext &ctx, const Radix &chart, bool allowSynastr
     request.hausSystem = chart.hausSystem;
     const QString id = ctx.has(QStringLiteral("technique")) ? ctx.value(QStringLiteral("technique")).trimmed()
                                                             : QStringLiteral("radix");
-    if (!ChartTechniques::techniqueFromId(id, request.technique)) {
+    if (!TechniqueNames::fromId(id, request.technique)) {
         ctx.usageError(Text::tr("Unbekannte Technik für --technique: „%1“ (erlaubt: %2)").arg(id, techniqueList()));
         return false;
     }
@@ -220,7 +221,7 @@ bool TechniqueInput::compute(CliContext &ctx, const ChartRequest &request, const
     const int rc = techniques.compute(request, settings, result);
     if (rc == ChartTechniques::Ok) {
         // The aspects the window shows for the same settings, no others.
-        AspektAnzeige::keepShown(result.chart, settings);
+        AspectRules::keepShown(result.chart, settings);
         return true;
     }
     ctx.failure(Text::tr("Fehler bei der Berechnung (Code: %1): %2").arg(rc).arg(techniques.getLastError()));
@@ -231,15 +232,15 @@ QJsonObject TechniqueInput::toJson(const ChartResult &result, const ChartRequest
 {
     QJsonObject root = ChartCommand::toJson(result.chart);
     QJsonObject technique;
-    technique.insert(QStringLiteral("name"), ChartTechniques::techniqueId(result.technique));
+    technique.insert(QStringLiteral("name"), TechniqueNames::id(result.technique));
     technique.insert(QStringLiteral("jd"), result.hasMoment ? QJsonValue(result.jd) : QJsonValue());
     technique.insert(QStringLiteral("utc"),
-                     result.hasMoment ? QJsonValue(ChartTechniques::utcText(result.jd)) : QJsonValue());
+                     result.hasMoment ? QJsonValue(TimeScale::isoText(result.jd)) : QJsonValue());
     technique.insert(QStringLiteral("arc"), result.hasArc ? QJsonValue(result.arc) : QJsonValue());
     const bool hasTarget = request.technique == Technique::Progression || request.technique == Technique::SolarArc ||
                            request.technique == Technique::LunarReturn;
     technique.insert(QStringLiteral("target"),
-                     hasTarget ? QJsonValue(ChartTechniques::utcText(request.targetJd)) : QJsonValue());
+                     hasTarget ? QJsonValue(TimeScale::isoText(request.targetJd)) : QJsonValue());
     root.insert(QStringLiteral("technique"), technique);
     if (result.twoRing) {
         const QJsonObject natal = ChartCommand::toJson(result.natal);
@@ -259,7 +260,7 @@ QJsonObject TechniqueInput::toJson(const ChartResult &result, const ChartRequest
 
 QString TechniqueInput::title(const ChartResult &result, const ChartRequest &request)
 {
-    return ChartTechniques::chartTitle(request, result);
+    return TechniqueNames::chartTitle(request, result);
 }
 
 QString TechniqueInput::toText(const ChartResult &result, const ChartRequest &request)
@@ -268,7 +269,7 @@ QString TechniqueInput::toText(const ChartResult &result, const ChartRequest &re
     // The moment and the arc go right below the title and place lines.
     QString extra;
     if (result.hasMoment)
-        extra += Text::tr("Zeitpunkt der Positionen (UTC): %1\n").arg(ChartTechniques::utcText(result.jd));
+        extra += Text::tr("Zeitpunkt der Positionen (UTC): %1\n").arg(TimeScale::isoText(result.jd));
     else
         extra += Text::tr("Ein Composit hat keinen Zeitpunkt; die Zeile darunter zeigt die Geburt der ersten Person.\n");
     if (result.hasArc)

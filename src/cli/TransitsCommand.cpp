@@ -1,5 +1,7 @@
 #include "AuInit.h"
 #include "DateText.h"
+#include "ChartService.h"
+#include "TimeScale.h"
 #include "BirthInput.h"
 #include "BirthTimeZone.h"
 #include "Calculations.h"
@@ -154,8 +156,8 @@ public:
                     ProgressLine *progress, double plannedEnd, const DisplayZone &zone)
         : m_ctx(ctx)
         , m_radix(radix)
-        , m_planetOrbs(ChartTechniques::transitSearchOrbs(ini).planets)
-        , m_houseOrbs(ChartTechniques::transitSearchOrbs(ini).houses)
+        , m_planetOrbs(ChartService::transitSearchOrbs(ini).planets)
+        , m_houseOrbs(ChartService::transitSearchOrbs(ini).houses)
         , m_json(json)
         , m_periods(periods)
         , m_progress(progress)
@@ -294,7 +296,7 @@ private:
     QString localText(double jd) const { return m_zone.dateTimeText(jd); }
     static QByteArray jsonMoment(double jd, bool open)
     {
-        return open ? QByteArrayLiteral("null") : '"' + TransitPeriodFinder::isoUtc(jd).toLatin1() + '"';
+        return open ? QByteArrayLiteral("null") : '"' + TimeScale::isoText(jd).toLatin1() + '"';
     }
 
     void separator()
@@ -571,7 +573,7 @@ int runTransitsCommand(CliContext &ctx)
     output.begin(header);
 
     InterruptGuard interruptGuard;
-    const ChartTechniques::TransitSearchOrbs orbs = ChartTechniques::transitSearchOrbs(ini);
+    const ChartService::TransitSearchOrbs orbs = ChartService::transitSearchOrbs(ini);
     const int steps = TransitCalc::search(radix, fromDate, fromTime, toDate, toTime, step->unit, orbs.planets,
                                           orbs.houses, threads, ctx.app().ephemeris(), output);
     progress.finish();

@@ -5,6 +5,7 @@
 #include "CliContext.h"
 #include "CliFormat.h"
 #include "Orte.h"
+#include "TimeScale.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -51,8 +52,8 @@ QJsonObject offsetJson(const BirthOffset &o, qint64 localSecs)
 QString offsetText(const BirthOffset &o, qint64 localSecs)
 {
     return Text::tr("Zeitzone %1, Sommerzeit %2, gesamt %3 – %4; Weltzeit %5")
-        .arg(BirthTimeZone::formatOffset(o.zeitzone), BirthTimeZone::formatOffset(o.sommerzeit),
-             BirthTimeZone::formatOffset(o.totalHours()), o.describe(),
+        .arg(TimeScale::formatOffset(o.zeitzone), TimeScale::formatOffset(o.sommerzeit),
+             TimeScale::formatOffset(o.totalHours()), o.describe(),
              DateText::dateTimeSeconds(QDateTime::fromSecsSinceEpoch(localSecs - o.totalSeconds(), Qt::UTC)));
 }
 
@@ -140,7 +141,7 @@ int runTzCommand(CliContext &ctx)
         }
         QJsonObject root{{QStringLiteral("tz"), tzId},
                          {QStringLiteral("date"), date.toString(Qt::ISODate)},
-                         {QStringLiteral("julianDate"), KalenderUmrechnung::julianText(date)},
+                         {QStringLiteral("julianDate"), CalendarConversion::julianText(date)},
                          {QStringLiteral("time"), time.toString(QStringLiteral("HH:mm"))},
                          {QStringLiteral("kind"), kind},
                          {QStringLiteral("offsets"), list},
@@ -167,9 +168,9 @@ int runTzCommand(CliContext &ctx)
     for (const TzTransition &t : changes) {
         text += QStringLiteral("  %1  %2  (Zeitzone %3, Sommerzeit %4)  %5\n")
                     .arg(DateText::dateTimeSeconds(t.atUtc),
-                         BirthTimeZone::formatOffset(t.offsetSeconds / 3600.0),
-                         BirthTimeZone::formatOffset(t.standardSeconds / 3600.0),
-                         BirthTimeZone::formatOffset((t.offsetSeconds - t.standardSeconds) / 3600.0), t.abbreviation);
+                         TimeScale::formatOffset(t.offsetSeconds / 3600.0),
+                         TimeScale::formatOffset(t.standardSeconds / 3600.0),
+                         TimeScale::formatOffset((t.offsetSeconds - t.standardSeconds) / 3600.0), t.abbreviation);
     }
     if (changes.isEmpty())
         text += Text::tr("  keine\n");

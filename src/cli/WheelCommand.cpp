@@ -6,12 +6,14 @@
 #include "Calculations.h"
 #include "ChartCalc.h"
 #include "ChartCommand.h"
+#include "ChartService.h"
 #include "CliContext.h"
 #include "LegacyIO.h"
 #include "Names.h"
 #include "PersonDB.h"
 #include "Radix.h"
 #include "TechniqueInput.h"
+#include "TechniqueNames.h"
 #include "WheelExport.h"
 #include "WheelPalette.h"
 
@@ -82,7 +84,7 @@ bool computeSynastry(CliContext &ctx, Radix &chart, const AuInit &ini)
     request.hausSystem = chart.hausSystem;
     request.partner = chart.partner ? chart.partner->fix : RadixFix();
     request.hasPartner = true;
-    ChartTechniques service;
+    ChartService service;
     const int rc = service.computeChart(request, ini, chart);
     if (rc == ChartCalc::Ok)
         return true;
@@ -179,7 +181,7 @@ int runWheelCommand(CliContext &ctx)
                            {QStringLiteral("person"), ChartCommand::personName(chart)}};
         if (synastry)
             result.insert(QStringLiteral("partner"), ChartCommand::personName(*chart.partner));
-        result.insert(QStringLiteral("technique"), ChartTechniques::techniqueId(request.technique));
+        result.insert(QStringLiteral("technique"), TechniqueNames::id(request.technique));
         ctx.printJson(QJsonDocument(result));
     } else {
         if (!technique) {

@@ -4,12 +4,13 @@
 
 #include "ButtonRow.h"
 
-#include "AspektAnzeige.h"
+#include "AspectRules.h"
 #include "AuInit.h"
 #include "BirthTimeZone.h"
 #include "Names.h"
 #include "OrtSearchDialog.h"
 #include "OrteDB.h"
+#include "TimeScale.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -263,7 +264,7 @@ void Horo_typDialog::setPlace(const Orte &place)
                                                                           place.land + QLatin1Char(')'),
                                   QLocale().toString(place.laenge, 'f', 4),
                                   QLocale().toString(place.breite, 'f', 4),
-                                  BirthTimeZone::formatOffset(double(place.zeitzone))));
+                                  TimeScale::formatOffset(double(place.zeitzone))));
 }
 
 void Horo_typDialog::onPlaceEdited()

@@ -4,6 +4,7 @@
 #include "AuInit.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
+#include "ChartService.h"
 #include "ChartTechniques.h"
 #include "DialogsLogging.h"
 #include "Eingabefelder.h"
@@ -13,6 +14,7 @@
 #include "PersonDB.h"
 #include "PersonSearchDialog.h"
 #include "Radix.h"
+#include "TimeScale.h"
 
 #include <QCalendar>
 #include <QCheckBox>
@@ -346,7 +348,7 @@ void PersonDialog::updateKalenderInfo()
     if (julian)
         m_kalenderLabel->setText(tr("gregorianisch: %1 (wird gespeichert)")
                                      .arg(DateText::date(date)));
-    else if (date < KalenderUmrechnung::gregorianStart())
+    else if (date < CalendarConversion::gregorianStart())
         m_kalenderLabel->setText(
             tr("julianisch: %1").arg(DateText::date(date, QCalendar(QCalendar::System::Julian))));
     else
@@ -436,8 +438,8 @@ void PersonDialog::showOffsets()
         std::fabs(m_sommerzeitSpin->value() - offset.sommerzeit) > OFFSET_MATCH_HOURS) {
         m_hinweisLabel->setText(tr("Abweichung: nach %1 wären es Zeitzone %2 und Sommerzeit %3. Die eingetragenen "
                                    "Werte bleiben, solange „automatisch“ nicht gewählt ist.")
-                                    .arg(offset.describe(), BirthTimeZone::formatOffset(offset.zeitzone),
-                                         BirthTimeZone::formatOffset(offset.sommerzeit)));
+                                    .arg(offset.describe(), TimeScale::formatOffset(offset.zeitzone),
+                                         TimeScale::formatOffset(offset.sommerzeit)));
     }
 }
 
@@ -451,10 +453,10 @@ bool PersonDialog::resolveAmbiguity()
     const BirthOffset &before = m_pendingCandidates.at(0);
     const BirthOffset &after = m_pendingCandidates.at(1);
     QPushButton *first = box.addButton(
-        tr("Vor der Umstellung (%1)").arg(BirthTimeZone::formatOffset(before.totalHours())), QMessageBox::AcceptRole);
+        tr("Vor der Umstellung (%1)").arg(TimeScale::formatOffset(before.totalHours())), QMessageBox::AcceptRole);
     first->setObjectName(QStringLiteral("earlierButton"));
     QPushButton *second = box.addButton(
-        tr("Nach der Umstellung (%1)").arg(BirthTimeZone::formatOffset(after.totalHours())), QMessageBox::AcceptRole);
+        tr("Nach der Umstellung (%1)").arg(TimeScale::formatOffset(after.totalHours())), QMessageBox::AcceptRole);
     second->setObjectName(QStringLiteral("laterButton"));
     box.addButton(tr("Abbrechen"), QMessageBox::RejectRole);
     box.exec();
@@ -548,14 +550,14 @@ bool PersonDialog::confirmManualOffsets()
         return true;
     const QString computed = code == BirthTimeZone::Ok
                                  ? tr("Nach %1 wären es Zeitzone %2 und Sommerzeit %3.")
-                                       .arg(offset.describe(), BirthTimeZone::formatOffset(offset.zeitzone),
-                                            BirthTimeZone::formatOffset(offset.sommerzeit))
+                                       .arg(offset.describe(), TimeScale::formatOffset(offset.zeitzone),
+                                            TimeScale::formatOffset(offset.sommerzeit))
                                  : zone.getLastError();
     QMessageBox question(QMessageBox::Question, tr("Zeitzone und Sommerzeit"),
                          tr("Datum, Zeit oder Ort wurden geändert, Zeitzone (%1) und Sommerzeit (%2) sind aber "
                             "von Hand eingegeben.")
-                             .arg(BirthTimeZone::formatOffset(m_zeitzoneSpin->value()),
-                                  BirthTimeZone::formatOffset(m_sommerzeitSpin->value())),
+                             .arg(TimeScale::formatOffset(m_zeitzoneSpin->value()),
+                                  TimeScale::formatOffset(m_sommerzeitSpin->value())),
                          QMessageBox::NoButton, this);
     question.setInformativeText(computed + QLatin1Char(' ') + tr("Neu berechnen?"));
     question.setTextFormat(Qt::PlainText);
@@ -742,8 +744,8 @@ void PersonDialog::onCalc()
     }
     // The chart keeps the partner it has (a chart tab's synastry or transit
     // shows the new person against the same partner).
-    ChartTechniques service;
-    const int code = service.computeChart(ChartTechniques::requestOf(m_chart), m_settings, m_chart);
+    ChartService service;
+    const int code = service.computeChart(ChartService::requestOf(m_chart), m_settings, m_chart);
     if (code != ChartCalc::Ok) {
         QMessageBox::warning(this, tr("Fehler"),
                              tr("Fehler bei der Berechnung (Code: %1)").arg(code) + ChartCalc::reason(code));

@@ -2,7 +2,7 @@
 
 #include "ButtonRow.h"
 
-#include "AspektAnzeige.h"
+#include "AspectRules.h"
 #include "AuInit.h"
 #include "Names.h"
 #include "Radix.h"
@@ -78,7 +78,7 @@ void SettingsDialog::loadSettings()
 {
     // The boxes show what the switches do, not the raw bits: an old record
     // with neither class switch shows the planets' aspects, so "Planeten" is on.
-    const qint16 aspekt = AspektAnzeige::effectiveFlags(m_settings.aspektFlags);
+    const qint16 aspekt = AspectRules::effectiveFlags(m_settings.aspektFlags);
     for (const Switch &s : std::as_const(m_switches)) {
         const qint16 flags = s.teilung ? m_settings.teilungFlags : aspekt;
         s.box->setChecked((flags & s.bit) != 0);

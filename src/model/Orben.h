@@ -21,22 +21,26 @@ namespace zenta {
 //   is the first body and the birth chart's body the second: these pairs are
 //   ordered, a transit Saturn to natal Sun is not a transit Sun to natal Saturn.
 //
-// A lookup outside the table yields the fallback the caller names (8 degrees in
-// the computation).
+// A lookup the table cannot answer (a short table, a body or house beyond
+// it) yields fallbackOrb() of the aspect kind, whichever chart, pair or table
+// asked: a chart's own aspects, the partner and ring aspects, the transit
+// search and the wheel all name the same aspect for the same pair.
 namespace Orben {
 
-constexpr float FALLBACK_ORB = 8.0f;
+// The orb of aspect kind 0..6 (conjunction .. opposition) where a table has no
+// entry: 8, 2, 4, 6, 6, 2, 8 degrees, wide for the major kinds and narrow for
+// the minor ones. A kind outside 0..6 has no orb (-1: it never matches).
+float fallbackOrb(int aspect);
 
 int planetIndex(int aspect, int first, int second);
 int houseIndex(int aspect, int body, int house);
 
 // Ordered pair: first body of the moving/partner chart, second of the birth chart.
-float partnerOrb(const QList<float> &table, int aspect, int partnerBody, int birthBody,
-                 float fallback = FALLBACK_ORB);
+float partnerOrb(const QList<float> &table, int aspect, int partnerBody, int birthBody);
 // Unordered pair within one chart.
-float natalOrb(const QList<float> &table, int aspect, int bodyA, int bodyB, float fallback = FALLBACK_ORB);
+float natalOrb(const QList<float> &table, int aspect, int bodyA, int bodyB);
 // Body to house cusp (house 0..11).
-float houseOrb(const QList<float> &table, int aspect, int body, int house, float fallback = FALLBACK_ORB);
+float houseOrb(const QList<float> &table, int aspect, int body, int house);
 
 } // namespace Orben
 } // namespace zenta

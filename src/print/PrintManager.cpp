@@ -78,11 +78,6 @@ bool isRetrograde(const Radix &radix, int index)
     return (radix.planetTyp.value(index) & PLANET_RETROGRADE) != 0;
 }
 
-int signOf(double longitude)
-{
-    return (int(longitude / 30.0) % 12 + 12) % 12;
-}
-
 } // namespace
 
 PrintManager::PrintManager(QObject *parent)
@@ -266,7 +261,7 @@ void PrintManager::printText(QPainter &painter, const Radix &radix, double scale
         painter.setFont(symbols);
         painter.drawText(x0, y, provider.planetSymbol(i));
         painter.setFont(signs);
-        painter.drawText(x0 + 4 * m, y, provider.sternzeichenSymbol(signOf(pos)));
+        painter.drawText(x0 + 4 * m, y, provider.sternzeichenSymbol(Calculations::getZeichen(pos)));
     }
 
     const int xh = x0 + int(200 * scale);
@@ -281,7 +276,7 @@ void PrintManager::printText(QPainter &painter, const Radix &radix, double scale
         painter.drawText(xh, y, tr("H%1").arg(twoDigits(i + 1)));
         painter.drawText(xh + m, y, formatPosition(pos));
         painter.setFont(signs);
-        painter.drawText(xh + 4 * m, y, provider.sternzeichenSymbol(signOf(pos)));
+        painter.drawText(xh + 4 * m, y, provider.sternzeichenSymbol(Calculations::getZeichen(pos)));
     }
     painter.restore();
 }

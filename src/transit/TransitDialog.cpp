@@ -1,6 +1,7 @@
 #include "TransitDialog.h"
 
 #include "ChartCalc.h"
+#include "ChartService.h"
 #include "ChartTechniques.h"
 #include "DateText.h"
 #include "Eingabefelder.h"
@@ -324,7 +325,7 @@ void TransitDialog::calculateTransit()
     request.endDate = bisDatum;
     request.endTime = bisZeit;
     request.unit = unit;
-    const ChartTechniques::TransitSearchOrbs orbs = ChartTechniques::transitSearchOrbs(m_settings);
+    const ChartService::TransitSearchOrbs orbs = ChartService::transitSearchOrbs(m_settings);
     request.planetOrbs = orbs.planets;
     request.houseOrbs = orbs.houses;
     request.threads = m_threads;
@@ -437,7 +438,7 @@ void TransitDialog::cutResult(TransitJob &job, int steps)
         jd.reserve(job.charts.size());
         for (const Radix &chart : std::as_const(job.charts))
             jd.append(chart.jd);
-        const ChartTechniques::TransitSearchOrbs orbs = ChartTechniques::transitSearchOrbs(m_settings);
+        const ChartService::TransitSearchOrbs orbs = ChartService::transitSearchOrbs(m_settings);
         TransitPeriodFinder finder(m_radix, orbs.planets, orbs.houses, jd.constFirst(), jd.constLast());
         for (qsizetype k = ended; k < job.hits.size(); ++k) {
             const qsizetype before = periods.size();

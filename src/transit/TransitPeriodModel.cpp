@@ -1,4 +1,5 @@
 #include "TransitPeriodModel.h"
+#include "TimeScale.h"
 
 #include "Names.h"
 
@@ -63,7 +64,7 @@ void TransitPeriodModel::computePhases()
     m_phase.fill(qint8(Outside), m_periods.size());
     if (!m_selected.isValid() || m_periods.isEmpty())
         return;
-    const double jd = TransitPeriodFinder::julianDay(m_selected);
+    const double jd = TimeScale::julianDay(m_selected);
     TransitPeriodFinder finder(m_radix, m_planetOrbs, m_houseOrbs, jd, jd);
     for (qsizetype k = 0; k < m_periods.size(); ++k) {
         const TransitPeriod &p = m_periods.at(k);

@@ -1,6 +1,8 @@
 #include "TransitResultWindow.h"
 #include "DateText.h"
 #include "Eingabefelder.h"
+#include "ChartService.h"
+#include "TimeScale.h"
 
 #include "BirthTimeZone.h"
 #include "Calculations.h"
@@ -192,7 +194,7 @@ QWidget *TransitResultWindow::buildPeriodPage()
     m_incompleteLabel->setVisible(false);
     layout->addWidget(m_incompleteLabel);
 
-    const ChartTechniques::TransitSearchOrbs orbs = ChartTechniques::transitSearchOrbs(m_settings);
+    const ChartService::TransitSearchOrbs orbs = ChartService::transitSearchOrbs(m_settings);
     m_periodModel = new TransitPeriodModel(m_radix, orbs.planets, orbs.houses, this);
     m_periodFilter = new TransitPeriodFilter(this);
     m_periodFilter->setSourceModel(m_periodModel);
@@ -211,7 +213,7 @@ QWidget *TransitResultWindow::buildPeriodPage()
 
     connect(m_momentEdit, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime &local) {
         const double jd = m_zone.julianDay(local.date(), local.time());
-        m_periodModel->setSelectedMoment(TransitPeriodFinder::toDateTimeSeconds(jd));
+        m_periodModel->setSelectedMoment(TimeScale::toDateTimeSeconds(jd));
     });
     connect(csvButton, &QPushButton::clicked, this, &TransitResultWindow::onExportCsv);
     connect(m_periodView, &QTableView::doubleClicked, this, [this] {
@@ -280,10 +282,10 @@ void TransitResultWindow::setPeriods(const QList<TransitPeriod> &periods, bool c
     m_timeline->setPeriods(m_shownPeriods, first, last, m_zone);
 
     // The phase refers to now when now lies in the range, else to its start.
-    const double now = TransitPeriodFinder::julianDay(QDateTime::currentDateTimeUtc());
+    const double now = TimeScale::julianDay(QDateTime::currentDateTimeUtc());
     const double moment = now >= first && now <= last ? now : first;
     showMomentEdit(moment);
-    m_periodModel->setSelectedMoment(TransitPeriodFinder::toDateTimeSeconds(moment));
+    m_periodModel->setSelectedMoment(TimeScale::toDateTimeSeconds(moment));
     fillFilterBoxes();
     m_periodView->resizeColumnsToContents();
     setView(PeriodsView);
@@ -340,7 +342,7 @@ void TransitResultWindow::setPeriodFilter(int transitBody, int aspect, int natal
 
 void TransitResultWindow::setSelectedMoment(const QDateTime &utc)
 {
-    const QDateTime local = m_zone.toLocal(TransitPeriodFinder::julianDay(utc));
+    const QDateTime local = m_zone.toLocal(TimeScale::julianDay(utc));
     m_momentEdit->setDateTime(QDateTime(local.date(), local.time(), Qt::UTC));
 }
 
@@ -379,7 +381,7 @@ void TransitResultWindow::setDisplayZone(const DisplayZone &zone)
     if (!zone.isValid())
         return;
     // The moment the phase refers to stays; only its clock changes.
-    const double selected = TransitPeriodFinder::julianDay(m_periodModel->selectedMoment());
+    const double selected = TimeScale::julianDay(m_periodModel->selectedMoment());
     const bool hadMoment = m_periodModel->selectedMoment().isValid();
     m_zone = zone;
     {

@@ -1,13 +1,14 @@
-#include "AspektAnzeige.h"
+#include "AspectRules.h"
 
 #include "AuInit.h"
 #include "Calculations.h"
 #include "Names.h"
+#include "Orben.h"
 #include "Radix.h"
 
 #include <cmath>
 
-namespace zenta::AspektAnzeige {
+namespace zenta::AspectRules {
 
 namespace {
 
@@ -93,4 +94,29 @@ QString orbText(double value)
     return QStringLiteral("%1°%2'").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-} // namespace zenta::AspektAnzeige
+int pairAspect(double firstLongitude, double secondLongitude, const QList<float> &orbs, int firstBody,
+               int secondBody, double *separation)
+{
+    const double d = Calculations::separation(firstLongitude, secondLongitude);
+    if (separation)
+        *separation = d;
+    return firstWithinOrb(d, [&](int m) { return Orben::partnerOrb(orbs, m, firstBody, secondBody); });
+}
+
+QList<RingAspect> ringAspects(const Radix &outer, const Radix &natal, const QList<float> &orbs)
+{
+    QList<RingAspect> aspects;
+    const int outerCount = qMin<int>(outer.anzahl, outer.planetPos.size());
+    const int natalCount = qMin<int>(natal.anzahl, natal.planetPos.size());
+    for (int i = 0; i < outerCount; ++i) {
+        for (int j = 0; j < natalCount; ++j) {
+            double d = 0.0;
+            const int code = pairAspect(outer.planetPos.at(i), natal.planetPos.at(j), orbs, i, j, &d);
+            if (code != NO_ASPECT)
+                aspects.append({i, j, code, d});
+        }
+    }
+    return aspects;
+}
+
+} // namespace zenta::AspectRules

@@ -2,6 +2,7 @@
 
 #include "Radix.h" // ASPECT_KINDS, ASPECT_ANGLES, NO_ASPECT
 
+#include <QList>
 #include <QString>
 #include <cmath>
 
@@ -10,11 +11,20 @@ namespace zenta {
 struct AuInit;
 class Radix;
 
+// One aspect between the two rings of a progression or solar-arc chart.
+struct RingAspect
+{
+    int outerBody = 0; // body of the progressed or directed chart
+    int natalBody = 0; // body of the birth chart
+    int angle = 0;     // 0, 30, ..., 180
+    double separation = 0.0;
+};
+
 // What the aspect settings let the wheel and the lists show, and how an aspect
 // stands: its orb and whether it is applying or separating. The chart
 // computation keeps finding all seven kinds; these rules only filter and
 // describe what it found.
-namespace AspektAnzeige {
+namespace AspectRules {
 
 // First body index of the four asteroids (Ceres .. Vesta). Node, Lilith and
 // Chiron count with the planets: the "Asteroiden" switch names only the four.
@@ -77,5 +87,16 @@ bool applying(double a, double speedA, double b, double speedB, int angle);
 // Orb as degrees and minutes, "1°05'", minutes rounded.
 QString orbText(double orb);
 
-} // namespace AspektAnzeige
+// Aspect between a body of one chart and a body of another (a partner, a
+// transit, the outer ring of a two-ring chart): the first kind, in table
+// order, within the orb of the ordered pair (the first chart's body first)
+// in orbs. Returns the angle or NO_ASPECT; separation, when given, receives
+// the separation 0..180.
+int pairAspect(double firstLongitude, double secondLongitude, const QList<float> &orbs, int firstBody,
+               int secondBody, double *separation = nullptr);
+// Every such aspect between the bodies of outer and natal. The wheel draws
+// the aspects between two rings with the same rule.
+QList<RingAspect> ringAspects(const Radix &outer, const Radix &natal, const QList<float> &orbs);
+
+} // namespace AspectRules
 } // namespace zenta
