@@ -265,7 +265,7 @@ int main(int argc, char **argv)
     dialog.calculateTransit();
     const double dialogMs = ms(searchTimer);
     const qint64 rssSearch = statusKb("VmRSS:");
-    std::printf("  steps: %d, hits: %lld\n", steps, qlonglong(dialog.transitAspekte.size()));
+    std::printf("  steps: %d, hits: %lld\n", steps, qlonglong(dialog.transitHits.size()));
     std::printf("  bare search:                      %9.1f ms\n", bareMs);
     std::printf("  time to result (dialog + bar):    %9.1f ms  (%+.1f%% over the bare search)\n", dialogMs,
                 100.0 * (dialogMs - bareMs) / bareMs);
@@ -315,7 +315,7 @@ int main(int argc, char **argv)
         std::printf("  cancel at %d ms: click came at %.1f ms, search returned %.1f ms after the click "
                     "(%.1f ms after the intended moment); %lld steps kept, result %s\n",
                     CLICK_AT_MS, clickedAt, returned - clickedAt, returned - CLICK_AT_MS,
-                    qlonglong(cancelled.transitRadixList.size()), cancelled.berechnet ? "kept" : "none");
+                    qlonglong(cancelled.transitCharts.size()), cancelled.computed ? "kept" : "none");
     }
 
     // 5. The result window with every hit.
@@ -325,8 +325,8 @@ int main(int argc, char **argv)
         window.resize(900, 700);
         QElapsedTimer t;
         t.start();
-        window.setTransits(dialog.transitRadixList, dialog.transitAspekte, dialog.getVonDatum(), dialog.getBisDatum(),
-                           dialog.transSel);
+        window.setTransits(dialog.transitCharts, dialog.transitHits, dialog.startDateText(), dialog.endDateText(),
+                           dialog.transitSelection);
         const double fillMs = ms(t);
         window.show();
         QCoreApplication::processEvents();
@@ -344,7 +344,7 @@ int main(int argc, char **argv)
         t.restart();
         int length = 0;
         for (const TransitAspekt &hit : window.shownHits())
-            length += int(TransitResultWindow::lineText(hit, dialog.transitRadixList, radix, DisplayZone::system()).size());
+            length += int(TransitResultWindow::lineText(hit, dialog.transitCharts, radix, DisplayZone::system()).size());
         std::printf("  of which the line texts alone:    %9.1f ms (%d characters)\n", ms(t), length);
 
         // For comparison: the same lines inserted one by one, each with its own font.

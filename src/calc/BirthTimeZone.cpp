@@ -183,12 +183,12 @@ QList<BirthTimeLine> BirthTimeZone::timeLines(const RadixFix &fix)
 {
     const BirthOffset origin = originOf(fix);
     QList<BirthTimeLine> lines;
-    lines.append({Text::tr("Zeitzone"), formatOffset(origin.zeitzone)});
+    lines.append({Text::tr("Zeitzone"), TimeScale::formatOffset(origin.zeitzone)});
     lines.append({Text::tr("Sommerzeit", "label of the summer-time row of the birth data"),
-                  formatOffset(origin.sommerzeit)});
+                  TimeScale::formatOffset(origin.sommerzeit)});
     // The origin on a row of its own: "Europe/Berlin, doppelte Sommerzeit (MEHSZ)"
     // beside the offset would be too long for the side panel.
-    lines.append({Text::tr("Verschiebung gesamt"), formatOffset(origin.totalHours())});
+    lines.append({Text::tr("Verschiebung gesamt"), TimeScale::formatOffset(origin.totalHours())});
     lines.append({Text::tr("Herkunft"), origin.describe()});
     // Universal time to the second: local mean time has seconds.
     const QDate date(fix.jahr, fix.monat, fix.tag);

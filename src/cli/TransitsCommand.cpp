@@ -451,7 +451,7 @@ struct TypedMoment
     {
         if (!hasOffset)
             return zone.julianDay(date, time);
-        return TransitPeriodFinder::julianDay(QDateTime(date, time, Qt::UTC).addSecs(-offsetSeconds));
+        return TimeScale::julianDay(QDateTime(date, time, Qt::UTC).addSecs(-offsetSeconds));
     }
 };
 

@@ -475,7 +475,7 @@ QString PrintManager::transitMomentText(const RadixFix &moment)
     // the offset the record carries (a search step's standard time).
     const QString clock = !moment.zoneId.isEmpty()
                               ? moment.zoneId
-                              : tr("UTC%1").arg(BirthTimeZone::formatOffset(double(moment.zeitzone) + moment.sommerzeit));
+                              : tr("UTC%1").arg(TimeScale::formatOffset(double(moment.zeitzone) + moment.sommerzeit));
     return tr("Transit: %1  %2:%3 (%4)")
         .arg(DateText::date(moment.tag, moment.monat, moment.jahr), twoDigits(hours), twoDigits(minutes), clock);
 }
