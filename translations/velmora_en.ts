@@ -220,16 +220,16 @@ Negative values may follow directly (--zone -3.5) or be attached (--zone=-3.5).
         <translation>%1 cannot be computed for %2; the installed ephemeris files cover %1 from %3 to %4</translation>
     </message>
     <message>
-        <source>Fehler bei der Berechnung (Code: %1)</source>
-        <translation>Error in the calculation (code: %1)</translation>
-    </message>
-    <message>
-        <source>: Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen</source>
-        <translation>: the house cusps cannot be computed for this place and this house system</translation>
-    </message>
-    <message>
         <source>%1 (%2: keine Häuser für diese Breite)</source>
         <translation>%1 (%2: no houses at this latitude)</translation>
+    </message>
+    <message>
+        <source>Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen</source>
+        <translation>The house cusps cannot be computed for this place and this house system</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung: %1</source>
+        <translation>Error in the calculation: %1</translation>
     </message>
 </context>
 <context>
@@ -460,10 +460,6 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
         <translation>Invalid data of the second person</translation>
     </message>
     <message>
-        <source>Fehler bei der Berechnung (Code: %1)</source>
-        <translation>Error in the calculation (code: %1)</translation>
-    </message>
-    <message>
         <source>Kein Platz für eine temporäre Datei: %1</source>
         <translation>No room for a temporary file: %1</translation>
     </message>
@@ -474,6 +470,10 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
     <message>
         <source>Ungültige Daten der Technik</source>
         <translation>Invalid data of the technique</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung: %1</source>
+        <translation>Error in the calculation: %1</translation>
     </message>
 </context>
 <context>
@@ -724,18 +724,6 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
         <translation>The option --%1 needs a search text</translation>
     </message>
     <message>
-        <source>Fehler bei der Berechnung der zweiten Person (Code: %1)</source>
-        <translation>Error in the calculation of the second person (code: %1)</translation>
-    </message>
-    <message>
-        <source>Fehler bei der Berechnung des Basis-Radix (Code: %1)</source>
-        <translation>Error in the calculation of the natal chart (code: %1)</translation>
-    </message>
-    <message>
-        <source>Fehler bei der Transit-Berechnung (Code: %1)</source>
-        <translation>Error in the transit calculation (code: %1)</translation>
-    </message>
-    <message>
         <source>Die Ausgabe kann nicht geschrieben werden: %1</source>
         <translation>The output cannot be written: %1</translation>
     </message>
@@ -750,6 +738,18 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
 </source>
         <translation>Note: %1
 </translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung der zweiten Person: %1</source>
+        <translation>Error in the calculation of the second person: %1</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung des Basis-Radix: %1</source>
+        <translation>Error in the calculation of the natal chart: %1</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Transit-Berechnung: %1</source>
+        <translation>Error in the transit calculation: %1</translation>
     </message>
 </context>
 <context>
@@ -1179,10 +1179,6 @@ Please replace these characters.</translation>
     <message>
         <source>Kein Dateipfad angegeben</source>
         <translation>No file path given</translation>
-    </message>
-    <message>
-        <source>Die Ortsdatei %1 konnte nicht gelesen werden und wird nicht überschrieben</source>
-        <translation>The place file %1 could not be read and will not be overwritten</translation>
     </message>
     <message>
         <source>„%1“ ist keine Ortsdatei: die Personen-, Einstellungs-, Sitzungs- und Sprachdateien werden nie mit Orten überschrieben</source>
@@ -1643,10 +1639,6 @@ Expected: zentaorg.dat, zentager.dat, europa.dat</translation>
         <translation>Unknown planet: %1</translation>
     </message>
     <message>
-        <source>Fehler bei Häuserberechnung: %1</source>
-        <translation>Error in the house calculation: %1</translation>
-    </message>
-    <message>
         <source>Ephemeriden-Datei fehlt: %1 am %2.%3.%4 wurde mit der eingebauten, weniger genauen Näherung (Moshier) berechnet (%5)</source>
         <translation>Ephemeris file missing: %1 on %2.%3.%4 was computed with the built-in, less precise approximation (Moshier) (%5)</translation>
     </message>
@@ -1688,10 +1680,6 @@ Expected: zentaorg.dat, zentager.dat, europa.dat</translation>
     <message>
         <source>Für --technique %1 fehlt die zweite Person: --partner-person TEXT oder --partner-date, --partner-time, --partner-zone, --partner-lon, --partner-lat</source>
         <translation>--technique %1 needs the second person: --partner-person TEXT or --partner-date, --partner-time, --partner-zone, --partner-lon, --partner-lat</translation>
-    </message>
-    <message>
-        <source>Fehler bei der Berechnung (Code: %1): %2</source>
-        <translation>Error in the calculation (code: %1): %2</translation>
     </message>
     <message>
         <source>Zeitpunkt der Positionen (UTC): %1
@@ -2349,24 +2337,12 @@ Please create a chart first.</translation>
         <translation>Error</translation>
     </message>
     <message>
-        <source>Fehler bei der Berechnung der zweiten Person (Code: %1)</source>
-        <translation>Error in the calculation of the second person (code: %1)</translation>
-    </message>
-    <message>
         <source>Person 1 auswählen</source>
         <translation>Choose Person 1</translation>
     </message>
     <message>
         <source>Person auswählen</source>
         <translation>Choose Person</translation>
-    </message>
-    <message>
-        <source>Fehler bei der Berechnung (Code: %1)</source>
-        <translation>Error in the calculation (code: %1)</translation>
-    </message>
-    <message>
-        <source>Fehler bei der Berechnung des Basis-Radix (Code: %1)</source>
-        <translation>Error in the calculation of the natal chart (code: %1)</translation>
     </message>
     <message>
         <source>Hilfe – Index</source>
@@ -2716,6 +2692,18 @@ The positions are less precise; please install the missing Swiss Ephemeris files
         <source>Aspekt-Einstellungen</source>
         <translation>Aspect settings</translation>
     </message>
+    <message>
+        <source>Fehler bei der Berechnung der zweiten Person: %1</source>
+        <translation>Error in the calculation of the second person: %1</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung: %1</source>
+        <translation>Error in the calculation: %1</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung des Basis-Radix: %1</source>
+        <translation>Error in the calculation of the natal chart: %1</translation>
+    </message>
 </context>
 <context>
     <name>zenta::OrbenDialog</name>
@@ -2996,10 +2984,6 @@ Do you want to use the existing entry?</translation>
         <translation>Country</translation>
     </message>
     <message>
-        <source>Fehler bei der Berechnung (Code: %1)</source>
-        <translation>Error in the calculation (code: %1)</translation>
-    </message>
-    <message>
         <source>gregorianisch</source>
         <translation>Gregorian</translation>
     </message>
@@ -3144,6 +3128,10 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Eingetragene Werte behalten</source>
         <translation>Keep the entered values</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung: %1</source>
+        <translation>Error in the calculation: %1</translation>
     </message>
 </context>
 <context>
@@ -3712,10 +3700,6 @@ Do you want to use the existing entry?</translation>
         <translation>Computing transits...</translation>
     </message>
     <message>
-        <source>Fehler bei der Transit-Berechnung (Code: %1)</source>
-        <translation>Error in the transit calculation (code: %1)</translation>
-    </message>
-    <message>
         <source>Zeiträume werden berechnet...</source>
         <translation>Computing periods...</translation>
     </message>
@@ -3742,6 +3726,14 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Der Ort „%1“ ist nicht in der Ortsliste. Bitte den Ort in der Ortssuche wählen.</source>
         <translation>The place “%1” is not in the place list. Please choose the place in the place search.</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Transit-Berechnung: %1</source>
+        <translation>Error in the transit calculation: %1</translation>
+    </message>
+    <message>
+        <source>Die Zeiträume der Transite ließen sich nicht vollständig berechnen: %1</source>
+        <translation>The periods of the transits could not all be computed: %1</translation>
     </message>
 </context>
 <context>
@@ -3960,6 +3952,14 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>offen (nach %1)</source>
         <translation>open (after %1)</translation>
+    </message>
+    <message>
+        <source>Die Suche der Zeiträume ist fehlgeschlagen; es fehlen Zeiträume: %1</source>
+        <translation>The search for periods failed; periods are missing: %1</translation>
+    </message>
+    <message>
+        <source>Die Suche der Zeiträume ist fehlgeschlagen: %1</source>
+        <translation>The search for periods failed: %1</translation>
     </message>
 </context>
 <context>

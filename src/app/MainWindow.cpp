@@ -615,9 +615,8 @@ int MainWindow::computeChart(const ChartRequest &request, Radix &chart, const QS
     const int code = service.computeChart(request, auInit, chart);
     if (code == ChartCalc::Ok)
         return Computed;
-    const QString text =
-        service.failedOnPartner() ? tr("Fehler bei der Berechnung der zweiten Person (Code: %1)") : failure;
-    QMessageBox::warning(this, tr("Fehler"), text.arg(code) + ChartCalc::reason(code));
+    const QString text = service.failedOnPartner() ? tr("Fehler bei der Berechnung der zweiten Person: %1") : failure;
+    QMessageBox::warning(this, tr("Fehler"), text.arg(service.getLastError()));
     return service.failedOnPartner() ? PartnerFailed : ChartFailed;
 }
 
@@ -643,7 +642,7 @@ void MainWindow::onPersonErfassen()
         if (!selectSecondPerson(request.partner))
             return;
         request.hasPartner = true;
-        if (computeChart(request, currentRadix, tr("Fehler bei der Berechnung (Code: %1)")) != Computed) {
+        if (computeChart(request, currentRadix, tr("Fehler bei der Berechnung: %1")) != Computed) {
             currentRadix.partner.reset();
             return;
         }
@@ -690,7 +689,7 @@ void MainWindow::onHoroTyp()
         return;
     }
 
-    const int outcome = computeChart(request, currentRadix, tr("Fehler bei der Berechnung (Code: %1)"));
+    const int outcome = computeChart(request, currentRadix, tr("Fehler bei der Berechnung: %1"));
     if (outcome == PartnerFailed) {
         currentRadix.partner.reset();
         return;
@@ -739,9 +738,7 @@ void MainWindow::runTechniqueRequest(const Horo_typDialog &dialog)
     ChartResult result;
     const int code = techniques.compute(request, auInit, result);
     if (code != ChartTechniques::Ok) {
-        QMessageBox::warning(this, tr("Fehler"),
-                             tr("Fehler bei der Berechnung (Code: %1)").arg(code) + QStringLiteral("\n") +
-                                 techniques.getLastError());
+        QMessageBox::warning(this, tr("Fehler"), tr("Fehler bei der Berechnung: %1").arg(techniques.getLastError()));
         return;
     }
     openTechniqueTab(request, result);
@@ -778,7 +775,7 @@ void MainWindow::runTransitRequest()
 {
     // The birth chart the search runs against: a plain birth chart.
     if (computeChart(chartRequest(currentRadix, HoroRadix), currentRadix,
-                     tr("Fehler bei der Berechnung des Basis-Radix (Code: %1)")) != Computed)
+                     tr("Fehler bei der Berechnung des Basis-Radix: %1")) != Computed)
         return;
 
     TransitDialog transit(this, auInit, currentRadix, m_context.ephemeris());
@@ -810,7 +807,7 @@ void MainWindow::runTransitRequest()
                                                                  : currentRadix.fix.zoneId);
     result->setTransits(transit.transitRadixList, transit.transitAspekte, transit.getVonDatum(),
                         transit.getBisDatum(), selection);
-    result->setPeriods(transit.transitPerioden, transit.periodenVollstaendig);
+    result->setPeriods(transit.transitPerioden, transit.periodenVollstaendig, transit.periodFailure);
     result->setSearchCancelled(transit.wasCancelled());
 
     // Every chart the window asks for gets its own tab with copies made now:
@@ -854,8 +851,7 @@ void MainWindow::onRadixNeu(RadixWindow *window)
     ChartTechniques service;
     const int code = service.computeChart(ChartTechniques::requestOf(chart), window->settings(), chart);
     if (code != ChartCalc::Ok) {
-        QMessageBox::warning(this, tr("Fehler"),
-                             tr("Fehler bei der Berechnung (Code: %1)").arg(code) + ChartCalc::reason(code));
+        QMessageBox::warning(this, tr("Fehler"), tr("Fehler bei der Berechnung: %1").arg(service.getLastError()));
         return;
     }
     window->setRadix(chart);

@@ -268,6 +268,7 @@ void ChartTechniques::completeChart(Radix &chart, const AuInit &settings)
 int ChartTechniques::computeChart(const ChartRequest &request, const AuInit &settings, Radix &chart)
 {
     m_failedOnPartner = false;
+    m_lastError.clear();
     const int type = request.chartType;
     QSharedPointer<Radix> partner = request.partnerChart;
     if (!partner && request.hasPartner && (type == HoroSynastrie || type == HoroTransit)) {
@@ -275,9 +276,10 @@ int ChartTechniques::computeChart(const ChartRequest &request, const AuInit &set
         partner->fix = request.partner;
         partner->hausSystem = quint8(request.hausSystem);
         partner->horoTyp = quint8(type);
-        const int rc = ChartCalc::calculate(*partner, nullptr, type);
+        const int rc = ChartCalc::calculate(*partner, nullptr, type, &m_chartFailure);
         if (rc != ChartCalc::Ok) {
             m_failedOnPartner = true;
+            m_lastError = m_chartFailure;
             return rc;
         }
         // A synastry partner is a birth chart with aspects of its own; a
@@ -289,9 +291,12 @@ int ChartTechniques::computeChart(const ChartRequest &request, const AuInit &set
     chart.hausSystem = quint8(request.hausSystem);
     chart.partner = partner;
     chart.horoTyp = quint8(type);
-    const int rc = ChartCalc::calculate(chart, partner.data(), calculationType(type, !partner.isNull()));
-    if (rc != ChartCalc::Ok)
+    const int rc =
+        ChartCalc::calculate(chart, partner.data(), calculationType(type, !partner.isNull()), &m_chartFailure);
+    if (rc != ChartCalc::Ok) {
+        m_lastError = m_chartFailure;
         return rc;
+    }
     completeChart(chart, settings);
     return ChartCalc::Ok;
 }
@@ -377,7 +382,7 @@ int ChartTechniques::fail(int code, const QString &text)
 
 int ChartTechniques::failChart(int code, const QString &housesText, bool forPartner)
 {
-    const QString reason = ChartCalc::getLastError();
+    const QString reason = m_chartFailure;
     if ((code != ChartCalc::BodyFailed && code != ChartCalc::InvalidBirthData) || reason.isEmpty())
         return fail(code, housesText);
     return fail(code, forPartner ? Text::tr("Zweite Person: %1").arg(reason) : reason);
@@ -409,7 +414,7 @@ int ChartTechniques::computeNatal(const RadixFix &person, int hausSystem, const 
     // clock time has no moment that could lie outside the files.
     const QString invalid = person.birthDataError();
     if (!invalid.isEmpty()) {
-        ChartCalc::setLastError(invalid);
+        m_chartFailure = invalid;
         return failChart(ChartCalc::InvalidBirthData, QString(), forPartner);
     }
     const double jd = julianDay(person.jahr, person.monat, person.tag, ChartCalc::universalHours(chart));
@@ -420,7 +425,7 @@ int ChartTechniques::computeNatal(const RadixFix &person, int hausSystem, const 
                          : Text::tr("Das Geburtsdatum (%1) liegt außerhalb der Ephemeriden-Dateien"))
                         .arg(utcText(jd).left(10)));
     }
-    const int rc = ChartCalc::calculateAt(chart, jd, HoroRadix);
+    const int rc = ChartCalc::calculateAt(chart, jd, HoroRadix, &m_chartFailure);
     if (rc != ChartCalc::Ok) {
         return failChart(rc,
                          forPartner
@@ -479,7 +484,7 @@ int ChartTechniques::progression(const ChartRequest &request, const AuInit &sett
     prog = Radix();
     prog.fix = request.person;
     prog.hausSystem = quint8(request.hausSystem);
-    int rc = ChartCalc::calculateAt(prog, jd, HoroTransit);
+    int rc = ChartCalc::calculateAt(prog, jd, HoroTransit, &m_chartFailure);
     if (rc != ChartCalc::Ok)
         return failChart(rc, Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen"));
     setClock(prog.fix, jd, request.person.zeitzone + request.person.sommerzeit);
@@ -490,9 +495,10 @@ int ChartTechniques::progression(const ChartRequest &request, const AuInit &sett
             armcArc = NAIBOD_ARC_PER_YEAR * (request.targetJd - natal.jd) / TROPICAL_YEAR_DAYS;
         } else {
             double raNatal = 0.0, raProgressed = 0.0;
-            if (!swissEph()->calcRightAscension(0, natal.jd, raNatal) ||
-                !swissEph()->calcRightAscension(0, jd, raProgressed))
-                return fail(OutsideEphemeris, swissEph()->getLastError());
+            QString error;
+            if (!swissEph()->calcRightAscension(0, natal.jd, raNatal, &error) ||
+                !swissEph()->calcRightAscension(0, jd, raProgressed, &error))
+                return fail(OutsideEphemeris, error);
             armcArc = Calculations::minDist(raNatal, raProgressed);
         }
         const double armc = Calculations::mod360(natal.ramc + armcArc);
@@ -581,7 +587,7 @@ int ChartTechniques::returnChart(const ChartRequest &request, const AuInit &sett
     // The return chart shows its moment in the standard time of its place; the
     // summer time of the birth does not hold at the return.
     setClock(chart.fix, jd, zone);
-    const int rc = ChartCalc::calculateAt(chart, jd, HoroRadix);
+    const int rc = ChartCalc::calculateAt(chart, jd, HoroRadix, &m_chartFailure);
     if (rc != ChartCalc::Ok)
         return failChart(rc, Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen"));
     finishChart(chart, settings);
@@ -689,7 +695,7 @@ int ChartTechniques::davison(const ChartRequest &request, const AuInit &settings
     chart.fix.land.clear();
     // The place between the two has no clock of its own: universal time.
     setClock(chart.fix, jd, 0.0);
-    const int code = ChartCalc::calculateAt(chart, jd, HoroRadix);
+    const int code = ChartCalc::calculateAt(chart, jd, HoroRadix, &m_chartFailure);
     if (code != ChartCalc::Ok)
         return failChart(code, Text::tr("Die Häuserspitzen des Davison-Horoskops lassen sich für den mittleren Ort und dieses "
                              "Häusersystem nicht berechnen"));

@@ -122,7 +122,7 @@ public:
     // of a synastry, the transit chart of a transit) from request.partnerChart
     // or computed from request.partner. The chart's other fields (the
     // division of the wheel) are kept. Returns ChartCalc's code (ChartCalc::Ok,
-    // else ChartCalc::getLastError() and reason() explain it);
+    // else getLastError() explains it);
     // failedOnPartner() then says whether the partner's chart failed.
     int computeChart(const ChartRequest &request, const AuInit &settings, Radix &chart);
     // The request that computes chart again as it stands: its chart type,
@@ -242,6 +242,8 @@ private:
     void finishChart(Radix &chart, const AuInit &settings);
 
     QString m_lastError;
+    // The reason of the last failed ChartCalc computation.
+    QString m_chartFailure;
     bool m_failedOnPartner = false;
 };
 

@@ -269,6 +269,7 @@ void TransitDialog::calculateTransit()
     transitAspekte.clear();
     transitPerioden.clear();
     periodenVollstaendig = true;
+    periodFailure.clear();
 
     const QDate vonDatum = m_vonDatum->date();
     const QTime vonZeit = m_vonZeit->time();
@@ -345,8 +346,7 @@ void TransitDialog::calculateTransit()
 
     if (result < 0) {
         qCWarning(lcTransit) << "TransitDialog - Transit-Berechnung fehlgeschlagen, Code" << result;
-        QMessageBox::warning(this, tr("Fehler"),
-                             tr("Fehler bei der Transit-Berechnung (Code: %1)").arg(result) + job.failureReason);
+        QMessageBox::warning(this, tr("Fehler"), tr("Fehler bei der Transit-Berechnung: %1").arg(job.failureReason));
         berechnet = false;
     } else if (!job.charts.isEmpty()) {
         transitRadixList = std::move(job.charts);
@@ -356,6 +356,7 @@ void TransitDialog::calculateTransit()
         transitAspekte = std::move(job.hits);
         transitPerioden = std::move(job.periods);
         periodenVollstaendig = job.periodsComplete;
+        periodFailure = job.periodFailure;
         // A cancelled search keeps the steps computed so far as its result.
         partner = transitRadixList.constFirst();
         berechnet = true;
@@ -376,6 +377,13 @@ void TransitDialog::calculateTransit()
     // Closing a progress dialog reports a cancel; the search is over by now.
     disconnect(cancelConnection);
     progress.close();
+    if (!periodFailure.isEmpty()) {
+        // The steps and hits stand; the periods after the failing one are missing.
+        qCWarning(lcTransit) << "TransitDialog - Zeiträume fehlgeschlagen:" << periodFailure;
+        QMessageBox::warning(this, tr("Fehler"),
+                             tr("Die Zeiträume der Transite ließen sich nicht vollständig berechnen: %1")
+                                 .arg(periodFailure));
+    }
 }
 
 void TransitDialog::cutResult(TransitJob &job, int steps)

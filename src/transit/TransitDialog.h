@@ -70,6 +70,10 @@ public:
     // before their search ended.
     QList<TransitPeriod> transitPerioden;
     bool periodenVollstaendig = true;
+    // Why the period search failed (the ephemeris could not compute a body
+    // between the steps); empty when it did not. The periods are then
+    // incomplete as well.
+    QString periodFailure;
     QList<QList<bool>> transSel;
     bool berechnet = false;
 
