@@ -25,10 +25,12 @@ std::atomic<bool> fellBack{false};
 QMutex fallbackMutex;
 QString fallbackText;
 
-// Called with the flags the library returned for a body it did compute;
-// probing: the computation probes the limits of the files, no computation of
-// the user's.
-void noteFallback(int32 returned, int index, double jdUt, const char *serr, bool probing)
+// Set while a thread probes the limits of the files: those probes are no
+// computation of the user's.
+thread_local bool probing = false;
+
+// Called with the flags the library returned for a body it did compute.
+void noteFallback(int32 returned, int index, double jdUt, const char *serr)
 {
     if ((returned & SEFLG_SWIEPH) != 0 || probing || fellBack.load(std::memory_order_relaxed))
         return;
@@ -144,7 +146,7 @@ bool SwissEph::calcPlanet(int index, double jdUt, double &longitude, double &lat
     serr[0] = 0;
     const int32 rc = swe_calc_ut(jdUt, body, SEFLG_SWIEPH | SEFLG_SPEED, xx, serr);
     if (rc >= 0) {
-        noteFallback(rc, index, jdUt, serr, m_probing);
+        noteFallback(rc, index, jdUt, serr);
         longitude = xx[0];
         latitude = xx[1];
         distance = xx[2];
@@ -203,7 +205,7 @@ bool SwissEph::supportedRange(int index, CalendarDay &first, CalendarDay &last)
         constexpr double FAR = 1e8;
         double lon = 0, lat = 0, dist = 0, speed = 0;
         range.known = true;
-        m_probing = true;
+        probing = true;
         range.computable = calcPlanet(index, INSIDE, lon, lat, dist, speed);
         if (range.computable) {
             double limits[2];
@@ -223,7 +225,7 @@ bool SwissEph::supportedRange(int index, CalendarDay &first, CalendarDay &last)
             range.first = dayOfJulianDay(limits[0]);
             range.last = dayOfJulianDay(limits[1]);
         }
-        m_probing = false;
+        probing = false;
     }
     first = range.first;
     last = range.last;
@@ -329,7 +331,7 @@ bool SwissEph::calcRightAscension(int index, double jdUt, double &rightAscension
         setError(error, libraryText(serr));
         return false;
     }
-    noteFallback(rc, index, jdUt, serr, m_probing);
+    noteFallback(rc, index, jdUt, serr);
     rightAscension = xx[0];
     return true;
 }

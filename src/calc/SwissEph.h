@@ -117,8 +117,6 @@ private:
     QString m_ephePath;
     bool m_pathSet = false;
     Range m_ranges[BODY_COUNT];
-    // Set while supportedRange() probes the limits of the files.
-    bool m_probing = false;
 };
 
 SwissEph *swissEph();
