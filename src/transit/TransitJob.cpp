@@ -75,16 +75,20 @@ void TransitJob::start()
         run();
         // The end is reported in the job's thread once this thread is done
         // with every member: the receiver may read the results and delete
-        // the job. A job deleted before drops the call with its events.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_thread->join();
-                m_finished = true;
-                emit finished();
-            },
-            Qt::QueuedConnection);
+        // the job. A job deleted before drops the call with its events. The
+        // call is posted by name, so that nothing this thread allocates is
+        // handed to the other one outside the join that orders them.
+        QMetaObject::invokeMethod(this, "onThreadEnded", Qt::QueuedConnection);
     });
+}
+
+void TransitJob::onThreadEnded()
+{
+    // Returns at once: the thread posted this as its last act. The join
+    // orders everything the thread wrote before what the receiver reads.
+    m_thread->join();
+    m_finished = true;
+    emit finished();
 }
 
 void TransitJob::cancel(int keepSteps)

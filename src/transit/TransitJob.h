@@ -83,6 +83,9 @@ signals:
     void searchingPeriods();
     void finished();
 
+private slots:
+    void onThreadEnded();
+
 private:
     void run();
 
