@@ -168,7 +168,7 @@ void TestAppContext::ephemerisPathOfTheCallingThread()
     QVERIFY(otherThread.isEmpty());
     // A thread started to compute is handed the context's configuration.
     QString computeThread;
-    startComputeThread(context.ephemeris(), [&computeThread] { computeThread = swissEph()->getEphePath(); }).join();
+    ComputeThread(context.ephemeris(), [&computeThread] { computeThread = swissEph()->getEphePath(); }).join();
     QCOMPARE(computeThread, m_dir->path());
     swissEph()->setEphePath(before);
 }

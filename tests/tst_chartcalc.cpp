@@ -487,18 +487,19 @@ void TestChartCalc::missingEphemerisFileIsAnError()
     QVERIFY(empty.isValid());
     swissEph()->setEphePath(empty.path());
     Radix r = munich();
-    const int rc = ChartCalc::calculate(r, nullptr, 0);
-    const QString error = ChartCalc::getLastError();
+    QString error;
+    const int rc = ChartCalc::calculate(r, nullptr, 0, &error);
     setDefaultEphemeris();
     QCOMPARE(rc, int(ChartCalc::BodyFailed));
     QVERIFY2(error.startsWith(QStringLiteral("Chiron lässt sich mit den installierten Ephemeriden nicht berechnen")),
              qPrintable(error));
-    QVERIFY(ChartCalc::failureMessage(rc).startsWith(QStringLiteral("Fehler bei der Berechnung (Code: -9): Chiron")));
+    QCOMPARE(ChartCalc::failureMessage(error), QStringLiteral("Fehler bei der Berechnung: ") + error);
 
-    // The same chart with the files is computed and clears the error.
+    // The same chart with the files is computed and leaves the reason alone.
     Radix again = munich();
-    QCOMPARE(ChartCalc::calculate(again, nullptr, 0), 1);
-    QVERIFY(ChartCalc::getLastError().isEmpty());
+    QString unused = QStringLiteral("untouched");
+    QCOMPARE(ChartCalc::calculate(again, nullptr, 0, &unused), 1);
+    QCOMPARE(unused, QStringLiteral("untouched"));
 }
 
 void TestChartCalc::hostileBirthData_data()
@@ -559,14 +560,15 @@ void TestChartCalc::hostileBirthData()
     else if (field == QLatin1String("monat"))
         r.fix.monat = qint16(value);
     r.planetPos[0] = 123.0;
-    QCOMPARE(ChartCalc::calculate(r, nullptr, 0), code);
+    QString error;
+    QCOMPARE(ChartCalc::calculate(r, nullptr, 0, &error), code);
     QCOMPARE(r.fix.isDamaged(), code != 1);
     if (code == 1) {
-        QVERIFY(ChartCalc::getLastError().isEmpty());
+        QVERIFY(error.isEmpty());
         return;
     }
-    QVERIFY2(ChartCalc::getLastError().contains(named), qPrintable(ChartCalc::getLastError()));
-    QVERIFY(ChartCalc::getLastError().startsWith(QStringLiteral("Ungültige Geburtsdaten: ")));
+    QVERIFY2(error.contains(named), qPrintable(error));
+    QVERIFY(error.startsWith(QStringLiteral("Ungültige Geburtsdaten: ")));
     QCOMPARE(r.planetPos[0], 123.0); // nothing was computed
 }
 
@@ -595,8 +597,8 @@ void TestChartCalc::outsideEphemerisRange()
     QFETCH(QString, body);
     QFETCH(QString, range);
     Radix r = birthChart(day, month, year, 12.0, 0.0, 10.0, 50.0, 2);
-    QCOMPARE(ChartCalc::calculate(r, nullptr, 0), int(ChartCalc::BodyFailed));
-    const QString error = ChartCalc::getLastError();
+    QString error;
+    QCOMPARE(ChartCalc::calculate(r, nullptr, 0, &error), int(ChartCalc::BodyFailed));
     QVERIFY2(error.startsWith(body + QStringLiteral(" lässt sich für den %1.%2.%3 nicht berechnen; die installierten "
                                                     "Ephemeriden reichen für %4 vom ")
                                          .arg(day, 2, 10, QLatin1Char('0'))
@@ -616,17 +618,18 @@ void TestChartCalc::adapterErrors()
 {
     SwissEph *eph = swissEph();
     double lon = 1.0, lat = 2.0, dist = 3.0, speed = 4.0;
-    QVERIFY(!eph->calcPlanet(BODY_COUNT, 2451545.0, lon, lat, dist, speed));
-    QCOMPARE(eph->getLastError(), QStringLiteral("Unbekannter Planet: %1").arg(BODY_COUNT));
-    QVERIFY(!eph->calcPlanet(-1, 2451545.0, lon, lat, dist, speed));
-    QCOMPARE(eph->getLastError(), QStringLiteral("Unbekannter Planet: -1"));
+    QString error;
+    QVERIFY(!eph->calcPlanet(BODY_COUNT, 2451545.0, lon, lat, dist, speed, &error));
+    QCOMPARE(error, QStringLiteral("Unbekannter Planet: %1").arg(BODY_COUNT));
+    QVERIFY(!eph->calcPlanet(-1, 2451545.0, lon, lat, dist, speed, &error));
+    QCOMPARE(error, QStringLiteral("Unbekannter Planet: -1"));
     QCOMPARE(lon, 1.0);
     QCOMPARE(speed, 4.0);
     QCOMPARE(eph->calcPlanetLongitude(BODY_COUNT, 2451545.0), -1.0);
     QVERIFY(!eph->isRetrograde(BODY_COUNT, 2451545.0));
-    QVERIFY(eph->calcPlanet(0, 2451545.0, lon, lat, dist, speed));
-    QVERIFY(eph->getLastError().isEmpty());
-    QVERIFY(!eph->hasError());
+    error.clear();
+    QVERIFY(eph->calcPlanet(0, 2451545.0, lon, lat, dist, speed, &error));
+    QVERIFY(error.isEmpty());
     QVERIFY(qAbs(lon - 280.37) < 0.01);
 }
 

@@ -368,7 +368,7 @@ void TestChartService::failures()
     ChartService service;
     QCOMPARE(service.computeChart(request, AuInit(), chart), int(ChartCalc::InvalidBirthData));
     QCOMPARE(service.failedOnPartner(), onPartner);
-    QVERIFY(!ChartCalc::getLastError().isEmpty());
+    QVERIFY(service.getLastError().startsWith(QStringLiteral("Ungültige Geburtsdaten: ")));
     // The same service succeeds afterwards and forgets the failure.
     request.person = m_person;
     request.partner = m_partner;

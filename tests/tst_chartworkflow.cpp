@@ -306,11 +306,11 @@ void TestChartWorkflow::openChartFailures_data()
     QTest::addColumn<int>("announced");
 
     QTest::newRow("own chart") << int(HoroRadix) << DAMAGED << BERND
-                               << QStringLiteral("Fehler bei der Berechnung (Code: ") << 1;
+                               << QStringLiteral("Fehler bei der Berechnung: ") << 1;
     QTest::newRow("second person") << int(HoroSynastrie) << ANNA << DAMAGED
-                                   << QStringLiteral("Fehler bei der Berechnung der zweiten Person (Code: ") << 0;
+                                   << QStringLiteral("Fehler bei der Berechnung der zweiten Person: ") << 0;
     QTest::newRow("birth chart of a transit search")
-        << int(HoroTransit) << DAMAGED << BERND << QStringLiteral("Fehler bei der Berechnung des Basis-Radix (Code: ")
+        << int(HoroTransit) << DAMAGED << BERND << QStringLiteral("Fehler bei der Berechnung des Basis-Radix: ")
         << 0;
 }
 
@@ -335,7 +335,7 @@ void TestChartWorkflow::openChartFailures()
     QCOMPARE(questions.errors.size(), 1);
     QVERIFY2(questions.errors.first().startsWith(error), qPrintable(questions.errors.first()));
     // The code is followed by its reason, never left as a bare number.
-    QVERIFY2(questions.errors.first().section(QLatin1Char(')'), 1).trimmed().size() > 2,
+    QVERIFY2(questions.errors.first().section(QStringLiteral(": "), 1).trimmed().size() > 2,
              qPrintable(questions.errors.first()));
     QCOMPARE(questions.asked.last(), QStringLiteral("Fehler"));
     QVERIFY(!questions.asked.contains(QStringLiteral("Transite")));
@@ -396,9 +396,9 @@ void TestChartWorkflow::techniqueFailureShowsReason()
 
     workflow.openChart();
     QCOMPARE(questions.asked, (QStringList{"Horoskoptyp", "Person 1 auswählen", "Person 2 auswählen", "Fehler"}));
-    QVERIFY2(questions.errors.first().startsWith(QStringLiteral("Fehler bei der Berechnung (Code: ")),
+    QVERIFY2(questions.errors.first().startsWith(QStringLiteral("Fehler bei der Berechnung: ")),
              qPrintable(questions.errors.first()));
-    QVERIFY2(questions.errors.first().section(QLatin1Char('\n'), 1).size() > 2, qPrintable(questions.errors.first()));
+    QVERIFY2(questions.errors.first().section(QStringLiteral(": "), 1).size() > 2, qPrintable(questions.errors.first()));
     QVERIFY(emitted.requests.isEmpty());
 }
 
@@ -585,7 +585,7 @@ void TestChartWorkflow::editChart()
     QCOMPARE(workflow.editChart(m_ctx->settings(), chart), changed);
     QCOMPARE(questions.errors.size(), error ? 1 : 0);
     if (error)
-        QVERIFY2(questions.errors.first().startsWith(QStringLiteral("Fehler bei der Berechnung (Code: ")),
+        QVERIFY2(questions.errors.first().startsWith(QStringLiteral("Fehler bei der Berechnung: ")),
                  qPrintable(questions.errors.first()));
     QVERIFY(chart.partner);
     QCOMPARE(chart.partner->fix.vorname, BERND.vorname);

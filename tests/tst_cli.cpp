@@ -1507,8 +1507,8 @@ void TestCli::transitPeriods()
         jd.append(chart.jd);
     QList<TransitPeriod> expected;
     bool complete = false;
-    QVERIFY(TransitPeriodFinder::findAll(radix, defaults.orbenTransit, defaults.orbenTransitHaus, hits, jd, 1,
-                                         EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, nullptr, &expected, &complete));
+    QVERIFY(!TransitPeriodFinder::findAll(radix, defaults.orbenTransit, defaults.orbenTransitHaus, hits, jd, 1,
+                                         EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, nullptr, &expected, &complete).failed());
     QVERIFY(complete);
     QCOMPARE(periods.size(), expected.size());
     QVERIFY(expected.size() > 100);

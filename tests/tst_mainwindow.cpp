@@ -1123,14 +1123,14 @@ void TestMainWindow::horoTypRefusesDamagedOrOutOfRange_data()
     RadixFix far = person(QStringLiteral("Weit"), QStringLiteral("Quellfern"), 1, 1, 1980, 12.0);
     far.laenge = 1e308;
     QTest::newRow("longitude 1e308") << far
-                                     << "Fehler bei der Berechnung (Code: -8): Ungültige Geburtsdaten: Länge 1e+308 "
+                                     << "Fehler bei der Berechnung: Ungültige Geburtsdaten: Länge 1e+308 "
                                         "(erlaubt: -180 bis 180)";
     QTest::newRow("31 February")
         << person(QStringLiteral("Feb"), QStringLiteral("Quellfern"), 31, 2, 1980, 12.0)
-        << "Fehler bei der Berechnung (Code: -8): Ungültige Geburtsdaten: Das Datum 31.02.1980 gibt es nicht";
+        << "Fehler bei der Berechnung: Ungültige Geburtsdaten: Das Datum 31.02.1980 gibt es nicht";
     QTest::newRow("Chiron in 600")
         << person(QStringLiteral("Alt"), QStringLiteral("Quellfern"), 1, 6, 600, 12.0)
-        << "Fehler bei der Berechnung (Code: -9): Chiron lässt sich für den 01.06.0600 nicht berechnen; die "
+        << "Fehler bei der Berechnung: Chiron lässt sich für den 01.06.0600 nicht berechnen; die "
            "installierten Ephemeriden reichen für Chiron vom 03.01.0675 bis 31.12.4649";
 }
 

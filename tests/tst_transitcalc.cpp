@@ -290,7 +290,7 @@ void TestTransitCalc::sinkWithoutHitMoments()
         void hit(const TransitAspekt &hit) override { hits.append(hit); }
     } sink;
     QCOMPARE(TransitCalc::search(fx.radix, START, NOON, START.addDays(STEPS - 1), NOON, TransitCalc::Days,
-                                 fx.planetOrbs, fx.houseOrbs, 1, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, sink),
+                                 fx.planetOrbs, fx.houseOrbs, 1, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, sink).code,
              STEPS);
     QCOMPARE(sink.hits.size(), expected.size());
     for (int k = 0; k < expected.size(); ++k) {
@@ -492,12 +492,12 @@ void TestTransitCalc::fallbackOfAWorkerIsReported()
 
     SwissEph::resetFallbackWarning();
     QCOMPARE(TransitCalc::search(fx.radix, START, NOON, START.addDays(9), NOON, TransitCalc::Days, fx.planetOrbs,
-                                 fx.houseOrbs, threads, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, sink),
+                                 fx.houseOrbs, threads, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, sink).code,
              10);
     QVERIFY2(SwissEph::fallbackWarning().isEmpty(), qPrintable(SwissEph::fallbackWarning()));
 
     QCOMPARE(TransitCalc::search(fx.radix, START, NOON, START.addDays(9), NOON, TransitCalc::Days, fx.planetOrbs,
-                                 fx.houseOrbs, threads, EphemerisConfig{asteroidsOnly.path()}, sink),
+                                 fx.houseOrbs, threads, EphemerisConfig{asteroidsOnly.path()}, sink).code,
              10);
     const QString warning = SwissEph::fallbackWarning();
     swissEph()->setEphePath(QStringLiteral(VELMORA_EPHE_DIR));

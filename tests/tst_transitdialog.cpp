@@ -154,7 +154,7 @@ private slots:
     void jobCancelKeepsWhatWasDone_data();
     void jobCancelKeepsWhatWasDone();
     void windowRunsDuringTheSearch();
-    void searchErrorShowsCode();
+    void searchErrorShowsReason();
     void jobComputesWithTheGivenEphemeris_data();
     void jobComputesWithTheGivenEphemeris();
     void windowSearchComputesWithItsEphemeris();
@@ -622,8 +622,8 @@ void TestTransitDialog::cancelAfterTheSearchEndedCutsTheResult()
         jd.append(chart.jd);
     QList<TransitPeriod> periods;
     bool complete = false;
-    QVERIFY(TransitPeriodFinder::findAll(radix, settings.orbenTransit, settings.orbenTransitHaus, expected, jd, 1,
-                                         EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, nullptr, &periods, &complete));
+    QVERIFY(!TransitPeriodFinder::findAll(radix, settings.orbenTransit, settings.orbenTransitHaus, expected, jd, 1,
+                                         EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, nullptr, &periods, &complete).failed());
     QVERIFY(!periods.isEmpty());
     // The same periods; moments agree to well within a second (the root
     // finding may take other samples when the searched range differs).
@@ -734,9 +734,9 @@ void TestTransitDialog::jobCancelKeepsWhatWasDone()
         jd.append(chart.jd);
     QList<TransitPeriod> all;
     bool complete = false;
-    QVERIFY(TransitPeriodFinder::findAll(radix, settings.orbenTransit, settings.orbenTransitHaus, job.hits, jd,
+    QVERIFY(!TransitPeriodFinder::findAll(radix, settings.orbenTransit, settings.orbenTransitHaus, job.hits, jd,
                                          request.threads, request.ephemeris, nullptr, &all,
-                                         &complete));
+                                         &complete).failed());
     QVERIFY(complete);
     QVERIFY(job.periods.size() <= all.size());
     for (int n = 0; n < job.periods.size(); ++n)
@@ -782,7 +782,7 @@ void TestTransitDialog::windowRunsDuringTheSearch()
         QVERIFY(hit.endIndex < dialog.transitCharts.size());
 }
 
-void TestTransitDialog::searchErrorShowsCode()
+void TestTransitDialog::searchErrorShowsReason()
 {
     AuInit settings;
     // A damaged stored latitude: no step can be computed.
@@ -795,7 +795,7 @@ void TestTransitDialog::searchErrorShowsCode()
     dialog.onAccept();
     QCOMPARE(watcher.seen().size(), 1);
     QCOMPARE(watcher.seen().at(0).title, QStringLiteral("Fehler"));
-    QVERIFY2(watcher.seen().at(0).text.startsWith(QStringLiteral("Fehler bei der Transit-Berechnung (Code: -8)")),
+    QVERIFY2(watcher.seen().at(0).text.startsWith(QStringLiteral("Fehler bei der Transit-Berechnung: Ungültige Geburtsdaten: ")),
              qPrintable(watcher.seen().at(0).text));
     QVERIFY(!dialog.computed);
     // The dialog closes as accepted all the same; the caller checks berechnet.
@@ -824,11 +824,11 @@ void TestTransitDialog::jobComputesWithTheGivenEphemeris()
 
     swissEph()->setEphePath(ephe.path());
     Radix chart = birthChart();
-    const int chartCode = ChartCalc::calculate(chart, nullptr, 0);
-    const QString chartReason = ChartCalc::reason(chartCode);
+    QString chartReason;
+    const int chartCode = ChartCalc::calculate(chart, nullptr, 0, &chartReason);
     swissEph()->setEphePath(QStringLiteral(VELMORA_EPHE_DIR));
     QCOMPARE(chartCode, int(ChartCalc::BodyFailed));
-    QVERIFY2(chartReason.startsWith(QStringLiteral(": Chiron")), qPrintable(chartReason));
+    QVERIFY2(chartReason.startsWith(QStringLiteral("Chiron")), qPrintable(chartReason));
 
     TransitJob::Request request;
     request.radix = radix;
@@ -846,7 +846,7 @@ void TestTransitDialog::jobComputesWithTheGivenEphemeris()
     failing.start();
     QVERIFY(failed.wait(60000));
     QCOMPARE(failing.result(), chartCode);
-    QVERIFY2(failing.failureReason.startsWith(QStringLiteral(": Chiron")), qPrintable(failing.failureReason));
+    QVERIFY2(failing.failureReason.startsWith(QStringLiteral("Chiron")), qPrintable(failing.failureReason));
     QVERIFY(failing.charts.isEmpty());
 
     // The same request with the full directory computes every step.
@@ -877,7 +877,7 @@ void TestTransitDialog::windowSearchComputesWithItsEphemeris()
     dialog.onAccept();
     QCOMPARE(watcher.seen().size(), 1);
     QCOMPARE(watcher.seen().at(0).title, QStringLiteral("Fehler"));
-    QVERIFY2(watcher.seen().at(0).text.startsWith(QStringLiteral("Fehler bei der Transit-Berechnung (Code: -9): Chiron")),
+    QVERIFY2(watcher.seen().at(0).text.startsWith(QStringLiteral("Fehler bei der Transit-Berechnung: Chiron")),
              qPrintable(watcher.seen().at(0).text));
     QVERIFY(!dialog.computed);
 }

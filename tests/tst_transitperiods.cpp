@@ -153,7 +153,7 @@ struct Search
         Collector c;
         const int steps =
             TransitCalc::search(radix, from, NOON, to, NOON, unit, planetOrbs, houseOrbs, threads,
-                                EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, c);
+                                EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, c).code;
         if (steps != c.jd.size())
             qWarning() << "steps" << steps << "handed over" << c.jd.size();
         return c;
@@ -243,6 +243,8 @@ private slots:
     void cancelKeepsWhatWasFound_data();
     void cancelKeepsWhatWasFound();
     void truncatedHitsEqualAShorterSearch();
+    void periodFailureCarriesItsReason_data();
+    void periodFailureCarriesItsReason();
 };
 
 void TestTransitPeriods::initTestCase()
@@ -374,6 +376,7 @@ void TestTransitPeriods::parallelEqualsSingleThreaded_data()
     QTest::addColumn<int>("threads");
     QTest::newRow("days, 2 threads") << int(TransitCalc::Days) << QDate(2025, 12, 31) << 2;
     QTest::newRow("days, 3 threads") << int(TransitCalc::Days) << QDate(2025, 12, 31) << 3;
+    QTest::newRow("days, 8 threads") << int(TransitCalc::Days) << QDate(2025, 12, 31) << 8;
     QTest::newRow("months, 2 threads") << int(TransitCalc::Months) << QDate(2060, 1, 31) << 2;
     QTest::newRow("fewer steps than a block") << int(TransitCalc::Days) << QDate(2024, 1, 5) << 4;
 }
@@ -394,6 +397,20 @@ void TestTransitPeriods::parallelEqualsSingleThreaded()
     QCOMPARE(parallel.jd, single.jd);
     QCOMPARE(parallel.dates, single.dates);
     compareHits(parallel.hits, single.hits);
+
+    // The periods of those hits, bit for bit the same on any number of threads.
+    const EphemerisConfig ephemeris{QStringLiteral(VELMORA_EPHE_DIR)};
+    QList<TransitPeriod> singlePeriods, parallelPeriods;
+    bool singleComplete = false, parallelComplete = false;
+    QVERIFY(!TransitPeriodFinder::findAll(s.radix, s.planetOrbs, s.houseOrbs, single.hits, single.jd, 1, ephemeris,
+                                          nullptr, &singlePeriods, &singleComplete)
+                 .failed());
+    QVERIFY(!TransitPeriodFinder::findAll(s.radix, s.planetOrbs, s.houseOrbs, single.hits, single.jd, threads,
+                                          ephemeris, nullptr, &parallelPeriods, &parallelComplete)
+                 .failed());
+    QVERIFY(singleComplete && parallelComplete);
+    QVERIFY(singlePeriods.size() >= single.hits.size());
+    QVERIFY(parallelPeriods == singlePeriods);
 
     // The list interface gives the same as well.
     QList<TransitAspekt> listed;
@@ -427,7 +444,7 @@ void TestTransitPeriods::cancelKeepsWhatWasFound()
     Collector cancelled;
     cancelled.cancelAfter = cancelAfter;
     const int steps = TransitCalc::search(s.radix, from, NOON, QDate(2030, 1, 1), NOON, TransitCalc::Days,
-                                          s.planetOrbs, s.houseOrbs, threads, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, cancelled);
+                                          s.planetOrbs, s.houseOrbs, threads, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, cancelled).code;
     QCOMPARE(steps, cancelAfter + 1);
     // The same as a search that ended at the last step computed.
     const Collector shorter = s.run(from, from.addDays(cancelAfter));
@@ -448,6 +465,59 @@ void TestTransitPeriods::truncatedHitsEqualAShorterSearch()
         compareHits(TransitCalc::truncateHits(full.hits, steps), shorter.hits);
     }
     QVERIFY(TransitCalc::truncateHits(full.hits, 0).isEmpty());
+}
+
+void TestTransitPeriods::periodFailureCarriesItsReason_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::newRow("1 thread") << 1;
+    QTest::newRow("2 threads") << 2;
+    QTest::newRow("8 threads") << 8;
+}
+
+// The library computes Chiron only until the end of 4649 (universal time). A
+// Chiron period still within orb there cannot be followed further: the
+// period search fails with that reason, keeps the periods of the hits before
+// and drops those after, whichever thread took which hit.
+void TestTransitPeriods::periodFailureCarriesItsReason()
+{
+    QFETCH(int, threads);
+    constexpr int SUN = 0;
+    constexpr int CHIRON = 12;
+    const double first = swe_julday(4649, 7, 1, 12.0, SE_GREG_CAL);
+    const QList<double> stepJd{first, swe_julday(4650, 7, 1, 12.0, SE_GREG_CAL)};
+    Search s;
+    s.radix.planetPos[SUN] = libraryLongitude(SUN, first);
+    s.radix.planetPos[CHIRON] = libraryLongitude(CHIRON, first);
+    s.openPlanet(0, SUN, SUN, 1.0f);
+    s.openPlanet(0, CHIRON, CHIRON, 30.0f); // Chiron moves far less in a year
+    TransitAspekt sun;
+    sun.transitPlanet = SUN;
+    sun.radixObject = SUN;
+    TransitAspekt chiron = sun;
+    chiron.transitPlanet = chiron.radixObject = CHIRON;
+    chiron.endIndex = 1;
+    const QList<TransitAspekt> hits{sun, chiron, sun};
+
+    QList<TransitPeriod> periods;
+    bool complete = true;
+    const CalcStatus status =
+        TransitPeriodFinder::findAll(s.radix, s.planetOrbs, s.houseOrbs, hits, stepJd, threads,
+                                     EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, nullptr, &periods, &complete);
+    QVERIFY(status.failed());
+    QVERIFY2(status.reason.startsWith(QStringLiteral("Chiron lässt sich für den ")), qPrintable(status.reason));
+    QVERIFY2(status.reason.endsWith(QStringLiteral("reichen für Chiron vom 3.1.675 bis 31.12.4649")),
+             qPrintable(status.reason));
+    QVERIFY(!complete);
+
+    // The first hit's periods, as one finder gives them; nothing of the later hits.
+    TransitPeriodFinder finder(s.radix, s.planetOrbs, s.houseOrbs, stepJd.constFirst(), stepJd.constLast());
+    QList<TransitPeriod> expected;
+    QVERIFY(finder.periodsOf(sun, [&stepJd](int k) { return stepJd.value(k); }, &expected));
+    QVERIFY(!expected.isEmpty());
+    for (TransitPeriod &p : expected)
+        p.hitIndex = 0;
+    QVERIFY(periods == expected);
 }
 
 QTEST_GUILESS_MAIN(TestTransitPeriods)

@@ -626,6 +626,15 @@ void TestTransitResult::periodTable()
     QCOMPARE(shown->rowCount(), 4);
     window.setPeriods(samplePeriods());
     QVERIFY(missing->isHidden());
+    // A failed period search names its reason instead of reading as a cancel.
+    const QString reason = QStringLiteral("Chiron lässt sich für den 2.1.4650 nicht berechnen");
+    window.setPeriods(samplePeriods(), true, reason);
+    QVERIFY(!missing->isHidden());
+    QVERIFY2(missing->text().contains(reason) && missing->text().contains(QStringLiteral("fehlgeschlagen")),
+             qPrintable(missing->text()));
+    QVERIFY(!missing->text().contains(QStringLiteral("abgebrochen")));
+    window.setPeriods(samplePeriods());
+    QVERIFY(missing->isHidden());
 
     // Sorted by begin at first; the period open at its start comes first.
     QCOMPARE(column(shown, TransitPeriodModel::Transit),
@@ -930,6 +939,9 @@ void TestTransitResult::cancelledSearchHeader()
     QVERIFY(!cancelLabel->text().contains(QStringLiteral("Zeiträume")));
     window.setPeriods(samplePeriods(), false);
     QVERIFY(cancelLabel->text().contains(QStringLiteral("fehlen Zeiträume")));
+    const QString reason = QStringLiteral("Chiron lässt sich für den 2.1.4650 nicht berechnen");
+    window.setPeriods(samplePeriods(), false, reason);
+    QVERIFY2(cancelLabel->text().contains(QStringLiteral("fehlgeschlagen: ") + reason), qPrintable(cancelLabel->text()));
 }
 
 void TestTransitResult::headerShowsTheBirthTime_data()

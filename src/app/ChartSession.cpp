@@ -142,7 +142,7 @@ bool rebuild(const QJsonObject &description, const AuInit &settings, Radix &char
     ChartService service;
     const int code = service.computeChart(request, settings, built);
     if (code != ChartCalc::Ok)
-        return fail(Text::tr("Fehler bei der Berechnung (Code: %1)").arg(code));
+        return fail(Text::tr("Fehler bei der Berechnung: %1").arg(service.getLastError()));
     chart = built;
     return true;
 }
@@ -215,8 +215,7 @@ bool rebuildTechnique(const QJsonObject &description, const AuInit &settings, Ch
     ChartResult computed;
     const int code = techniques.compute(built, settings, computed);
     if (code != ChartTechniques::Ok)
-        return fail(Text::tr("Fehler bei der Berechnung (Code: %1)").arg(code) + QLatin1Char(' ') +
-                    techniques.getLastError());
+        return fail(Text::tr("Fehler bei der Berechnung: %1").arg(techniques.getLastError()));
     request = built;
     result = computed;
     return true;

@@ -35,8 +35,8 @@ ChartWorkflow::ChartOutcome ChartWorkflow::computeChart(const ChartRequest &requ
     if (code == ChartCalc::Ok)
         return Computed;
     const QString text =
-        service.failedOnPartner() ? tr("Fehler bei der Berechnung der zweiten Person (Code: %1)") : failure;
-    m_questions.showError(text.arg(code) + ChartCalc::reason(code));
+        service.failedOnPartner() ? tr("Fehler bei der Berechnung der zweiten Person: %1") : failure;
+    m_questions.showError(text.arg(service.getLastError()));
     return service.failedOnPartner() ? PartnerFailed : ChartFailed;
 }
 
@@ -74,7 +74,7 @@ void ChartWorkflow::enterPerson()
             return;
         request.partner = *partner;
         request.hasPartner = true;
-        if (computeChart(request, m_current, tr("Fehler bei der Berechnung (Code: %1)")) != Computed) {
+        if (computeChart(request, m_current, tr("Fehler bei der Berechnung: %1")) != Computed) {
             m_current.partner.reset();
             return;
         }
@@ -122,7 +122,7 @@ void ChartWorkflow::openChart()
         return;
     }
 
-    const ChartOutcome outcome = computeChart(request, m_current, tr("Fehler bei der Berechnung (Code: %1)"));
+    const ChartOutcome outcome = computeChart(request, m_current, tr("Fehler bei der Berechnung: %1"));
     if (outcome == PartnerFailed) {
         m_current.partner.reset();
         return;
@@ -165,8 +165,7 @@ void ChartWorkflow::computeTechnique(const ChartTypeChoice &choice)
     ChartResult result;
     const int code = techniques.compute(request, m_settings, result);
     if (code != ChartTechniques::Ok) {
-        m_questions.showError(tr("Fehler bei der Berechnung (Code: %1)").arg(code) + QStringLiteral("\n") +
-                              techniques.getLastError());
+        m_questions.showError(tr("Fehler bei der Berechnung: %1").arg(techniques.getLastError()));
         return;
     }
     emit techniqueComputed(request, result);
@@ -189,7 +188,7 @@ void ChartWorkflow::runTransitSearch()
 {
     // The birth chart the search runs against: a plain birth chart.
     if (computeChart(chartRequest(m_current, HoroRadix), m_current,
-                     tr("Fehler bei der Berechnung des Basis-Radix (Code: %1)")) != Computed)
+                     tr("Fehler bei der Berechnung des Basis-Radix: %1")) != Computed)
         return;
 
     TransitSearchResult search;
@@ -236,7 +235,7 @@ bool ChartWorkflow::editChart(const AuInit &tabSettings, Radix &chart)
     ChartService service;
     const int code = service.computeChart(ChartService::requestOf(computed), tabSettings, computed);
     if (code != ChartCalc::Ok) {
-        m_questions.showError(tr("Fehler bei der Berechnung (Code: %1)").arg(code) + ChartCalc::reason(code));
+        m_questions.showError(tr("Fehler bei der Berechnung: %1").arg(service.getLastError()));
         return false;
     }
     chart = computed;

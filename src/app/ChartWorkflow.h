@@ -44,6 +44,8 @@ struct TransitSearchResult
     QList<TransitAspekt> hits;
     QList<TransitPeriod> periods;
     bool periodsComplete = true;
+    // Why the period search failed; empty when it did not.
+    QString periodFailure;
     bool cancelled = false;
     QString from;
     QString to;

@@ -576,6 +576,7 @@ bool MainWindow::searchTransits(AuInit &settings, const Radix &birth, TransitSea
     result.hits = transit.transitHits;
     result.periods = transit.transitPeriods;
     result.periodsComplete = transit.periodsComplete;
+    result.periodFailure = transit.periodFailure;
     result.cancelled = transit.wasCancelled();
     result.from = transit.startDateText();
     result.to = transit.endDateText();
@@ -643,7 +644,7 @@ void MainWindow::openTransitTab(const Radix &birth, const TransitSearchResult &s
         result->setBirthZoneId(birth.fix.zoneId.isEmpty() ? PersonDialog::zoneIdOf(birth.fix, *places)
                                                           : birth.fix.zoneId);
     result->setTransits(search.steps, search.hits, search.from, search.to, selection);
-    result->setPeriods(search.periods, search.periodsComplete);
+    result->setPeriods(search.periods, search.periodsComplete, search.periodFailure);
     result->setSearchCancelled(search.cancelled);
 
     // Every chart the window asks for gets its own tab with copies made now:

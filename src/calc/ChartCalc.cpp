@@ -19,78 +19,49 @@ namespace zenta {
 namespace {
 constexpr double DEG_TO_RAD = M_PI / 180.0;
 
-// The computation is static and may run in a worker thread with its own
-// ephemeris state, so its last failure is kept per thread.
-thread_local QString lastError;
-
-QString dayText(int day, int month, int year)
-{
-    return DateText::date(day, month, year);
-}
-
 QString bodyFailure(int body, const Radix &chart)
 {
-    const QString name = Names::body(body);
     // The person's date when the chart is computed for it, else the day of
     // the moment asked for (a chart for another moment than the birth).
     const bool ownMoment = chart.jd == TimeScale::julianDay(chart.fix);
-    int year = 0, month = 0, day = 0;
-    double hours = 0.0;
-    TimeScale::fromJulianDay(chart.jd, year, month, day, hours);
-    const QString date =
-        ownMoment ? dayText(chart.fix.tag, chart.fix.monat, chart.fix.jahr) : dayText(day, month, year);
-    SwissEph::CalendarDay first, last;
-    if (!swissEph()->supportedRange(body, first, last))
-        return QCoreApplication::translate("ChartCalc", "%1 lässt sich mit den installierten Ephemeriden nicht "
-                                                        "berechnen (Datum %2)")
-            .arg(name, date);
-    return QCoreApplication::translate("ChartCalc", "%1 lässt sich für den %2 nicht berechnen; die installierten "
-                                                    "Ephemeriden reichen für %1 vom %3 bis %4")
-        .arg(name, date, dayText(first.day, first.month, first.year), dayText(last.day, last.month, last.year));
+    const QString date = ownMoment ? SwissEph::dayText({chart.fix.tag, chart.fix.monat, chart.fix.jahr}) : QString();
+    return swissEph()->bodyFailure(body, chart.jd, date);
+}
+
+void setReason(QString *reason, const QString &text)
+{
+    if (reason)
+        *reason = text;
 }
 
 } // namespace
 
-QString ChartCalc::getLastError()
+QString ChartCalc::housesFailure()
 {
-    return lastError;
+    return QCoreApplication::translate("ChartCalc",
+                                       "Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht "
+                                       "berechnen");
 }
 
-void ChartCalc::setLastError(const QString &text)
+QString ChartCalc::failureMessage(const QString &reason)
 {
-    lastError = text;
+    return QCoreApplication::translate("ChartCalc", "Fehler bei der Berechnung: %1").arg(reason);
 }
 
-QString ChartCalc::reason(int code)
+int ChartCalc::calculate(Radix &chart, Radix * /*partner*/, int type, QString *reason)
 {
-    // The windows show the house failure by its code alone, as they always did.
-    if ((code != InvalidBirthData && code != BodyFailed) || lastError.isEmpty())
-        return QString();
-    return QStringLiteral(": ") + lastError;
+    return calculateAt(chart, TimeScale::julianDay(chart.fix), type, reason);
 }
 
-QString ChartCalc::failureMessage(int code)
-{
-    const QString message = QCoreApplication::translate("ChartCalc", "Fehler bei der Berechnung (Code: %1)").arg(code);
-    if (code == HousesFailed)
-        return message + QCoreApplication::translate(
-                             "ChartCalc",
-                             ": Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen");
-    return message + reason(code);
-}
-
-int ChartCalc::calculate(Radix &chart, Radix * /*partner*/, int type)
-{
-    return calculateAt(chart, TimeScale::julianDay(chart.fix), type);
-}
-
-int ChartCalc::calculateAt(Radix &chart, double jdUt, int type)
+int ChartCalc::calculateAt(Radix &chart, double jdUt, int type, QString *reason)
 {
     // Damaged stored values are refused before they reach the library: a
     // huge longitude or an impossible date has no meaningful chart.
-    lastError = chart.fix.birthDataError();
-    if (!lastError.isEmpty())
+    const QString invalid = chart.fix.birthDataError();
+    if (!invalid.isEmpty()) {
+        setReason(reason, invalid);
         return InvalidBirthData;
+    }
     chart.jd = jdUt;
     // The transit search runs this once per step, so the ephemeris work is
     // ordered for the library's caches; every value is a function of the moment
@@ -103,6 +74,7 @@ int ChartCalc::calculateAt(Radix &chart, double jdUt, int type)
     const int rc = calcHouses(chart);
     if (rc != Ok) {
         calcVariables(chart);
+        setReason(reason, housesFailure());
         return rc;
     }
     double speeds[BODY_COUNT] = {};
@@ -112,9 +84,8 @@ int ChartCalc::calculateAt(Radix &chart, double jdUt, int type)
     for (int i = 0; i < n; ++i) {
         if (!computed[i]) {
             // One message for the first body, not a log line per body and step.
-            lastError = bodyFailure(i, chart);
-            qCDebug(lcCalc, "Planet %d konnte nicht berechnet werden: %s", i,
-                    swissEph()->getLastError().toLocal8Bit().constData());
+            setReason(reason, bodyFailure(i, chart));
+            qCDebug(lcCalc, "Planet %d konnte nicht berechnet werden", i);
             calcVariables(chart);
             return BodyFailed;
         }

@@ -20,23 +20,17 @@ public:
     // so both are failures, never a chart with bodies at 0 degrees.
     enum Result { Ok = 1, HousesFailed = -7, InvalidBirthData = -8, BodyFailed = -9 };
 
-    static int calculate(Radix &chart, Radix *partner, int type);
+    // On failure, reason (when given) receives the German sentence that
+    // explains it: which value or body, for a body the days the ephemeris
+    // supports, for the houses the place and house system.
+    static int calculate(Radix &chart, Radix *partner, int type, QString *reason = nullptr);
     // The same computation for a given moment (Julian day, universal time)
     // instead of the person's clock time; the place is still the person's.
-    static int calculateAt(Radix &chart, double jdUt, int type);
-    // German text of the last failure of calculate in this thread (which
-    // value or body, and for a body the years the ephemeris supports); empty
-    // after a success.
-    static QString getLastError();
-    // For a search that computed the failing chart in another thread and
-    // reports it in this one.
-    static void setLastError(const QString &text);
-    // ": <reason>" for InvalidBirthData and BodyFailed (empty for the other
-    // codes), to follow the caller's "Fehler bei der Berechnung (Code: n)".
-    static QString reason(int code);
-    // "Fehler bei der Berechnung (Code: n): <reason>", with the house failure
-    // explained as well (velmora-cli's line).
-    static QString failureMessage(int code);
+    static int calculateAt(Radix &chart, double jdUt, int type, QString *reason = nullptr);
+    // The reason of a failed house computation.
+    static QString housesFailure();
+    // "Fehler bei der Berechnung: <reason>" (velmora-cli's line).
+    static QString failureMessage(const QString &reason);
     static void calcVariables(Radix &chart);
     // The cusps of the chart's house system; where that system has none
     // (Placidus and Koch inside the polar circles) Porphyry's, the library's

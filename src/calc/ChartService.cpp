@@ -97,6 +97,7 @@ void ChartService::completeChart(Radix &chart, const AuInit &settings)
 int ChartService::computeChart(const ChartRequest &request, const AuInit &settings, Radix &chart)
 {
     m_failedOnPartner = false;
+    m_lastError.clear();
     const int type = request.chartType;
     QSharedPointer<Radix> partner = request.partnerChart;
     if (!partner && request.hasPartner && (type == HoroSynastrie || type == HoroTransit)) {
@@ -104,7 +105,7 @@ int ChartService::computeChart(const ChartRequest &request, const AuInit &settin
         partner->fix = request.partner;
         partner->hausSystem = quint8(request.hausSystem);
         partner->horoTyp = quint8(type);
-        const int rc = ChartCalc::calculate(*partner, nullptr, type);
+        const int rc = ChartCalc::calculate(*partner, nullptr, type, &m_lastError);
         if (rc != ChartCalc::Ok) {
             m_failedOnPartner = true;
             return rc;
@@ -118,7 +119,8 @@ int ChartService::computeChart(const ChartRequest &request, const AuInit &settin
     chart.hausSystem = quint8(request.hausSystem);
     chart.partner = partner;
     chart.horoTyp = quint8(type);
-    const int rc = ChartCalc::calculate(chart, partner.data(), calculationType(type, !partner.isNull()));
+    const int rc =
+        ChartCalc::calculate(chart, partner.data(), calculationType(type, !partner.isNull()), &m_lastError);
     if (rc != ChartCalc::Ok)
         return rc;
     completeChart(chart, settings);

@@ -22,10 +22,11 @@ public:
     // of a synastry, the transit chart of a transit) from request.partnerChart
     // or computed from request.partner. The chart's other fields (the
     // division of the wheel) are kept. Returns ChartCalc's code (ChartCalc::Ok,
-    // else ChartCalc::getLastError() and reason() explain it);
+    // else getLastError() holds the German reason);
     // failedOnPartner() then says whether the partner's chart failed.
     int computeChart(const ChartRequest &request, const AuInit &settings, Radix &chart);
     bool failedOnPartner() const { return m_failedOnPartner; }
+    QString getLastError() const { return m_lastError; }
     // The request that computes chart again as it stands: its chart type,
     // person and house system, against the partner chart it has (a chart
     // moved in time or edited keeps its partner).
@@ -77,6 +78,7 @@ public:
 
 private:
     bool m_failedOnPartner = false;
+    QString m_lastError;
 };
 
 } // namespace zenta

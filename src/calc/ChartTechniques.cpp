@@ -87,7 +87,7 @@ int ChartTechniques::fail(int code, const QString &text)
 
 int ChartTechniques::failChart(int code, const QString &housesText, bool forPartner)
 {
-    const QString reason = ChartCalc::getLastError();
+    const QString reason = m_chartFailure;
     if ((code != ChartCalc::BodyFailed && code != ChartCalc::InvalidBirthData) || reason.isEmpty())
         return fail(code, housesText);
     return fail(code, forPartner ? Text::tr("Zweite Person: %1").arg(reason) : reason);
@@ -119,7 +119,7 @@ int ChartTechniques::computeNatal(const RadixFix &person, int hausSystem, const 
     // clock time has no moment that could lie outside the files.
     const QString invalid = person.birthDataError();
     if (!invalid.isEmpty()) {
-        ChartCalc::setLastError(invalid);
+        m_chartFailure = invalid;
         return failChart(ChartCalc::InvalidBirthData, QString(), forPartner);
     }
     const double jd = TimeScale::julianDay(person);
@@ -130,7 +130,7 @@ int ChartTechniques::computeNatal(const RadixFix &person, int hausSystem, const 
                          : Text::tr("Das Geburtsdatum (%1) liegt außerhalb der Ephemeriden-Dateien"))
                         .arg(TimeScale::isoText(jd).left(10)));
     }
-    const int rc = ChartCalc::calculateAt(chart, jd, HoroRadix);
+    const int rc = ChartCalc::calculateAt(chart, jd, HoroRadix, &m_chartFailure);
     if (rc != ChartCalc::Ok) {
         return failChart(rc,
                          forPartner
@@ -189,7 +189,7 @@ int ChartTechniques::progression(const ChartRequest &request, const AuInit &sett
     prog = Radix();
     prog.fix = request.person;
     prog.hausSystem = quint8(request.hausSystem);
-    int rc = ChartCalc::calculateAt(prog, jd, HoroTransit);
+    int rc = ChartCalc::calculateAt(prog, jd, HoroTransit, &m_chartFailure);
     if (rc != ChartCalc::Ok)
         return failChart(rc, Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen"));
     TimeScale::setStandardClock(prog.fix, jd, request.person.zeitzone + request.person.sommerzeit);
@@ -200,9 +200,10 @@ int ChartTechniques::progression(const ChartRequest &request, const AuInit &sett
             armcArc = NAIBOD_ARC_PER_YEAR * (request.targetJd - natal.jd) / TROPICAL_YEAR_DAYS;
         } else {
             double raNatal = 0.0, raProgressed = 0.0;
-            if (!swissEph()->calcRightAscension(0, natal.jd, raNatal) ||
-                !swissEph()->calcRightAscension(0, jd, raProgressed))
-                return fail(OutsideEphemeris, swissEph()->getLastError());
+            QString error;
+            if (!swissEph()->calcRightAscension(0, natal.jd, raNatal, &error) ||
+                !swissEph()->calcRightAscension(0, jd, raProgressed, &error))
+                return fail(OutsideEphemeris, error);
             armcArc = Calculations::minDist(raNatal, raProgressed);
         }
         const double armc = Calculations::mod360(natal.ramc + armcArc);
@@ -291,7 +292,7 @@ int ChartTechniques::returnChart(const ChartRequest &request, const AuInit &sett
     // The return chart shows its moment in the standard time of its place; the
     // summer time of the birth does not hold at the return.
     TimeScale::setStandardClock(chart.fix, jd, zone);
-    const int rc = ChartCalc::calculateAt(chart, jd, HoroRadix);
+    const int rc = ChartCalc::calculateAt(chart, jd, HoroRadix, &m_chartFailure);
     if (rc != ChartCalc::Ok)
         return failChart(rc, Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen"));
     finishChart(chart, settings);
@@ -399,7 +400,7 @@ int ChartTechniques::davison(const ChartRequest &request, const AuInit &settings
     chart.fix.land.clear();
     // The place between the two has no clock of its own: universal time.
     TimeScale::setStandardClock(chart.fix, jd, 0.0);
-    const int code = ChartCalc::calculateAt(chart, jd, HoroRadix);
+    const int code = ChartCalc::calculateAt(chart, jd, HoroRadix, &m_chartFailure);
     if (code != ChartCalc::Ok)
         return failChart(code, Text::tr("Die Häuserspitzen des Davison-Horoskops lassen sich für den mittleren Ort und dieses "
                              "Häusersystem nicht berechnen"));

@@ -90,6 +90,8 @@ private:
     void finishChart(Radix &chart, const AuInit &settings);
 
     QString m_lastError;
+    // The reason of the last failed ChartCalc computation.
+    QString m_chartFailure;
 };
 
 } // namespace zenta

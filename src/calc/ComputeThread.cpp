@@ -1,29 +1,23 @@
 #include "ComputeThread.h"
 
-#include <QThread>
-
 namespace zenta {
 
-namespace {
-
-std::function<void()> withEphemeris(const EphemerisConfig &config, std::function<void()> work)
-{
-    return [config, work = std::move(work)] {
+ComputeThread::ComputeThread(const EphemerisConfig &config, std::function<void()> work)
+    : m_thread([config, work = std::move(work)] {
         swissEph()->apply(config);
         work();
-    };
+    })
+{}
+
+ComputeThread::~ComputeThread()
+{
+    join();
 }
 
-} // namespace
-
-std::thread startComputeThread(const EphemerisConfig &config, std::function<void()> work)
+void ComputeThread::join()
 {
-    return std::thread(withEphemeris(config, std::move(work)));
-}
-
-QThread *createComputeThread(const EphemerisConfig &config, std::function<void()> work)
-{
-    return QThread::create(withEphemeris(config, std::move(work)));
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 } // namespace zenta

@@ -1,4 +1,5 @@
 #include "SwissEph.h"
+#include "DateText.h"
 
 #include "Names.h"
 #include "TimeScale.h"
@@ -80,7 +81,7 @@ SwissEph *swissEph()
     // The path is decided once, by the application context (AppContext in
     // the file layer, which this layer cannot see), and handed to the thread
     // that computes charts. Every other thread that computes is started by
-    // startComputeThread() or createComputeThread() with that configuration
+    // a ComputeThread (ComputeThread.h) with that configuration
     // as a value, and applies it before its first computation; the instance
     // of a thread closes that thread's files when it ends.
     static thread_local SwissEph instance;
@@ -107,7 +108,6 @@ void SwissEph::setEphePath(const QString &path)
     m_pathSet = true;
     const QByteArray local = path.toLocal8Bit();
     swe_set_ephe_path(local.constData());
-    m_lastError.clear();
     for (Range &range : m_ranges)
         range = Range();
 }
@@ -122,12 +122,25 @@ char SwissEph::houseSysToChar(int code)
     return code >= 0 && code <= 13 ? HOUSE_LETTERS[code] : 'P';
 }
 
+namespace {
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+QString libraryText(const char *serr)
+{
+    return QString::fromLatin1(serr, qsizetype(strnlen(serr, AS_MAXCH)));
+}
+} // namespace
+
 bool SwissEph::calcPlanet(int index, double jdUt, double &longitude, double &latitude, double &distance,
-                          double &speed)
+                          double &speed, QString *error)
 {
     const int body = toSwissEphPlanet(index);
     if (body < 0) {
-        m_lastError = QCoreApplication::translate("SwissEph", "Unbekannter Planet: %1").arg(index);
+        setError(error, QCoreApplication::translate("SwissEph", "Unbekannter Planet: %1").arg(index));
         return false;
     }
     double xx[6] = {0, 0, 0, 0, 0, 0};
@@ -140,10 +153,9 @@ bool SwissEph::calcPlanet(int index, double jdUt, double &longitude, double &lat
         latitude = xx[1];
         distance = xx[2];
         speed = xx[3];
-        m_lastError.clear();
         return true;
     }
-    m_lastError = QString::fromLatin1(serr, qsizetype(strnlen(serr, AS_MAXCH)));
+    setError(error, libraryText(serr));
     return false;
 }
 
@@ -162,6 +174,25 @@ SwissEph::CalendarDay SwissEph::calendarDay(double jdUt)
     return d;
 }
 
+QString SwissEph::dayText(const CalendarDay &day)
+{
+    return DateText::date(day.day, day.month, day.year);
+}
+
+QString SwissEph::bodyFailure(int index, double jdUt, const QString &day)
+{
+    const QString name = Names::body(index);
+    const QString date = day.isEmpty() ? dayText(calendarDay(jdUt)) : day;
+    CalendarDay first, last;
+    if (!supportedRange(index, first, last))
+        return QCoreApplication::translate("ChartCalc", "%1 lässt sich mit den installierten Ephemeriden nicht "
+                                                        "berechnen (Datum %2)")
+            .arg(name, date);
+    return QCoreApplication::translate("ChartCalc", "%1 lässt sich für den %2 nicht berechnen; die installierten "
+                                                    "Ephemeriden reichen für %1 vom %3 bis %4")
+        .arg(name, date, dayText(first), dayText(last));
+}
+
 bool SwissEph::supportedRange(int index, CalendarDay &first, CalendarDay &last)
 {
     if (toSwissEphPlanet(index) < 0)
@@ -174,7 +205,6 @@ bool SwissEph::supportedRange(int index, CalendarDay &first, CalendarDay &last)
         // limit.
         constexpr double INSIDE = 2451545.0;
         constexpr double FAR = 1e8;
-        const QString keptError = m_lastError;
         double lon = 0, lat = 0, dist = 0, speed = 0;
         range.known = true;
         probing = true;
@@ -198,7 +228,6 @@ bool SwissEph::supportedRange(int index, CalendarDay &first, CalendarDay &last)
             range.last = dayOfJulianDay(limits[1]);
         }
         probing = false;
-        m_lastError = keptError;
     }
     first = range.first;
     last = range.last;
@@ -223,11 +252,10 @@ bool SwissEph::calcHouses(double jdUt, double latitude, double longitude, int ho
     const char letter = houseSysToChar(houseSystem);
     const int rc = swe_houses_ex(jdUt, SEFLG_SWIEPH, latitude, longitude, letter, cusps, angles);
     if (rc < 0) {
-        // The house function hands back no text of its own.
-        m_lastError = QCoreApplication::translate("SwissEph", "Fehler bei Häuserberechnung: %1").arg(QString());
+        // The house function hands back no text of its own; the caller names
+        // the place and the house system.
         return false;
     }
-    m_lastError.clear();
     return true;
 }
 
@@ -290,11 +318,11 @@ double SwissEph::calcDeltaT(double jdUt)
     return swe_deltat(jdUt);
 }
 
-bool SwissEph::calcRightAscension(int index, double jdUt, double &rightAscension)
+bool SwissEph::calcRightAscension(int index, double jdUt, double &rightAscension, QString *error)
 {
     const int body = toSwissEphPlanet(index);
     if (body < 0) {
-        m_lastError = QCoreApplication::translate("SwissEph", "Unbekannter Planet: %1").arg(index);
+        setError(error, QCoreApplication::translate("SwissEph", "Unbekannter Planet: %1").arg(index));
         return false;
     }
     double xx[6] = {0, 0, 0, 0, 0, 0};
@@ -302,12 +330,11 @@ bool SwissEph::calcRightAscension(int index, double jdUt, double &rightAscension
     serr[0] = 0;
     const int32 rc = swe_calc_ut(jdUt, body, SEFLG_SWIEPH | SEFLG_EQUATORIAL, xx, serr);
     if (rc < 0) {
-        m_lastError = QString::fromLatin1(serr, qsizetype(strnlen(serr, AS_MAXCH)));
+        setError(error, libraryText(serr));
         return false;
     }
     noteFallback(rc, index, jdUt, serr);
     rightAscension = xx[0];
-    m_lastError.clear();
     return true;
 }
 
@@ -315,12 +342,7 @@ bool SwissEph::calcHousesArmc(double armc, double latitude, double obliquity, in
                               double *angles)
 {
     const int rc = swe_houses_armc(armc, latitude, obliquity, houseSysToChar(houseSystem), cusps, angles);
-    if (rc < 0) {
-        m_lastError = QCoreApplication::translate("SwissEph", "Fehler bei Häuserberechnung: %1").arg(QString());
-        return false;
-    }
-    m_lastError.clear();
-    return true;
+    return rc >= 0;
 }
 
 } // namespace zenta

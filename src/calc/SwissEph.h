@@ -38,8 +38,10 @@ public:
     // The configuration this thread computes with.
     EphemerisConfig config() const { return {m_ephePath}; }
 
+    // False when the library cannot compute the body at that moment; error,
+    // when given, then receives the library's own words.
     bool calcPlanet(int index, double jdUt, double &longitude, double &latitude, double &distance,
-                    double &speed);
+                    double &speed, QString *error = nullptr);
     double calcPlanetLongitude(int index, double jdUt);
     bool isRetrograde(int index, double jdUt);
     bool calcHouses(double jdUt, double latitude, double longitude, int houseSystem, double *cusps,
@@ -58,7 +60,7 @@ public:
     double calcDeltaT(double jdUt);
     // Right ascension of a body (index 0..16) in degrees, apparent geocentric
     // equatorial position of date. False when the library cannot compute it.
-    bool calcRightAscension(int index, double jdUt, double &rightAscension);
+    bool calcRightAscension(int index, double jdUt, double &rightAscension, QString *error = nullptr);
     // House cusps from a given RAMC instead of a moment and place: for charts
     // whose meridian is derived (directed, composite) rather than observed.
     bool calcHousesArmc(double armc, double latitude, double obliquity, int houseSystem, double *cusps,
@@ -80,6 +82,12 @@ public:
     bool supportedRange(int index, CalendarDay &first, CalendarDay &last);
     // The Gregorian day of a Julian day (universal time).
     static CalendarDay calendarDay(double jdUt);
+    // The German sentence for a body that cannot be computed at a moment:
+    // which body, which day, and the days the installed files cover for it.
+    // The day is that of jdUt unless the caller names it (a birth chart names
+    // the person's local date).
+    QString bodyFailure(int index, double jdUt, const QString &day = QString());
+    static QString dayText(const CalendarDay &day);
 
     // The library computes a body whose file is missing with its built-in,
     // less precise theory (Moshier) and says so only in the returned flags.
@@ -89,11 +97,6 @@ public:
     static QString fallbackWarning();
     // Forgets the warning (for a new configuration, and for the tests).
     static void resetFallbackWarning();
-
-    QString getLastError() const { return m_lastError; }
-    bool hasError() const { return !m_lastError.isEmpty(); }
-    void setError(const QString &text) { m_lastError = text; }
-    void clearError() { m_lastError.clear(); }
 
     // Library body number for a body index 0..16, -1 for any other index.
     static int toSwissEphPlanet(int index);
@@ -114,7 +117,6 @@ private:
     QString m_ephePath;
     bool m_pathSet = false;
     Range m_ranges[BODY_COUNT];
-    QString m_lastError;
 };
 
 SwissEph *swissEph();

@@ -12,12 +12,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
 #include <ctime>
-#include <deque>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace zenta {
@@ -152,7 +148,7 @@ private:
 
 } // namespace
 
-int TransitCalc::calcTransit(const Radix &radix, Radix &out, const QDate &date, const QTime &time)
+int TransitCalc::calcTransit(const Radix &radix, Radix &out, const QDate &date, const QTime &time, QString *reason)
 {
     // allocate() clears the chart as well.
     out.allocate(radix.anzahl);
@@ -168,7 +164,7 @@ int TransitCalc::calcTransit(const Radix &radix, Radix &out, const QDate &date, 
     out.fix.zeit = Calculations::timeToDecimal(short(time.hour()), short(time.minute())) + time.second() / 3600.0;
     out.hausSystem = radix.hausSystem;
     out.horoTyp = HoroTransit;
-    return ChartCalc::calculate(out, nullptr, HoroTransit);
+    return ChartCalc::calculate(out, nullptr, HoroTransit, reason);
 }
 
 void TransitCalc::standardClock(const Radix &radix, double jdUt, QDate &date, QTime &time)
@@ -275,11 +271,10 @@ struct Block
     std::vector<QTime> times;
     std::vector<Radix> charts;
     std::vector<int> results;
-    // The reason of the block's first failed chart: the computation keeps it
-    // per thread, and the caller reads it in its own.
+    // The reason of the block's first failed chart, carried with the block
+    // from the worker to the calling thread.
     QString firstError;
     std::vector<qint16> found; // count x pairCount
-    bool ready = false;
 };
 
 // Hands out the steps in blocks, in order: the moments follow from one another
@@ -333,11 +328,13 @@ void computeBlock(const Radix &radix, const PairTables &tables, Block &block, co
             break;
         }
         Radix &chart = block.charts[size_t(k)];
-        block.results[size_t(k)] = TransitCalc::calcTransit(radix, chart, block.dates[size_t(k)], block.times[size_t(k)]);
+        QString reason;
+        block.results[size_t(k)] =
+            TransitCalc::calcTransit(radix, chart, block.dates[size_t(k)], block.times[size_t(k)], &reason);
         if (block.results[size_t(k)] == ChartCalc::Ok)
             tables.findAspects(radix, chart, block.found.data() + size_t(k) * pairs);
         else if (block.firstError.isEmpty())
-            block.firstError = ChartCalc::getLastError();
+            block.firstError = reason;
     }
 }
 
@@ -428,29 +425,41 @@ constexpr int BLOCKS_AHEAD_PER_THREAD = 4;
 
 } // namespace
 
-int TransitCalc::search(const Radix &radix, const QDate &startDate, const QTime &startTime, const QDate &endDate,
-                        const QTime &endTime, int unit, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
-                        int threads, const EphemerisConfig &ephemeris, Sink &sink,
-                        std::vector<qint64> *workerCpuNs)
+CalcStatus TransitCalc::search(const Radix &radix, const QDate &startDate, const QTime &startTime,
+                              const QDate &endDate, const QTime &endTime, int unit, const QList<float> &planetOrbs,
+                              const QList<float> &houseOrbs, int threads, const EphemerisConfig &ephemeris,
+                              Sink &sink, std::vector<qint64> *workerCpuNs)
 {
-    swissEph()->apply(ephemeris);
     const PairTables tables(radix, planetOrbs, houseOrbs);
     const size_t pairs = tables.pairCount();
     PeriodTracker tracker(tables, sink);
     StepSource source(startDate, startTime, endDate, endTime, unit);
-    std::atomic<bool> stop{false};
+    threads = qMax(1, threads);
+    // One step at a time with one thread: a cancel is answered before the
+    // next chart.
+    const int blockSteps = threads == 1 ? 1 : BLOCK_STEPS;
 
-    // Hands one computed block to the tracker; returns false when the search ends
-    // inside it (cancel or a failed chart, whose code lands in `result`).
     int steps = 0;
-    int result = 0;
-    auto consume = [&](Block &block) {
+    CalcStatus failure;
+    const auto produce = [&](Block &block) {
+        // The cancel is asked before a step is computed as well, so that a
+        // search cancelled before it began computes nothing.
+        if (source.exhausted() || (threads == 1 && sink.cancelled()))
+            return false;
+        source.fill(block, blockSteps);
+        return true;
+    };
+    const auto compute = [&](Block &block, int, const std::atomic<bool> &stop) {
+        computeBlock(radix, tables, block, stop);
+    };
+    // Hands one computed block to the tracker; false when the search ends
+    // inside it (cancel or a failed chart, which lands in `failure`).
+    const auto consume = [&](Block &block) {
         for (int k = 0; k < block.count; ++k) {
             if (sink.cancelled())
                 return false;
             if (block.results[size_t(k)] != ChartCalc::Ok) {
-                result = block.results[size_t(k)];
-                ChartCalc::setLastError(block.firstError);
+                failure = CalcStatus::failure(block.results[size_t(k)], block.firstError);
                 return false;
             }
             tracker.step(steps, block.dates[size_t(k)], block.times[size_t(k)],
@@ -460,84 +469,22 @@ int TransitCalc::search(const Radix &radix, const QDate &startDate, const QTime 
         }
         return true;
     };
-
-    if (threads <= 1) {
-        // One step at a time: a cancel is answered before the next chart.
-        Block block;
-        for (;;) {
-            if (source.exhausted() || sink.cancelled())
-                break;
-            source.fill(block, 1);
-            computeBlock(radix, tables, block, stop);
-            if (!consume(block))
-                break;
-        }
-    } else {
-        std::mutex mutex;
-        std::condition_variable changed;
-        std::deque<Block> blocks; // blocks.front() is the next one to consume
-        int firstBlock = 0;       // number of the block at blocks.front()
-        int claimed = 0;          // blocks handed to the workers
-        const int ahead = threads * BLOCKS_AHEAD_PER_THREAD;
-        if (workerCpuNs)
-            workerCpuNs->assign(size_t(threads), 0);
-        auto work = [&](int index) {
-            std::unique_lock<std::mutex> lock(mutex);
-            for (;;) {
-                changed.wait(lock, [&] { return stop || source.exhausted() || claimed - firstBlock < ahead; });
-                if (stop || source.exhausted())
-                    break;
-                blocks.emplace_back();
-                Block *block = &blocks.back(); // deque elements stay where they are
-                source.fill(*block, BLOCK_STEPS);
-                ++claimed;
-                lock.unlock();
-                computeBlock(radix, tables, *block, stop);
-                lock.lock();
-                block->ready = true;
-                changed.notify_all();
-            }
-            changed.notify_all();
-            if (workerCpuNs) {
-                timespec ts;
-                clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-                (*workerCpuNs)[size_t(index)] = qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-            }
+    OrderedParallel<Block>::WorkerDone workerDone;
+    if (workerCpuNs && threads > 1) {
+        workerCpuNs->assign(size_t(threads), 0);
+        workerDone = [workerCpuNs](int worker) {
+            timespec ts;
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+            (*workerCpuNs)[size_t(worker)] = qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
         };
-        std::vector<std::thread> workers;
-        workers.reserve(size_t(threads));
-        for (int t = 0; t < threads; ++t)
-            workers.push_back(startComputeThread(ephemeris, [&work, t] { work(t); }));
-
-        std::unique_lock<std::mutex> lock(mutex);
-        for (;;) {
-            changed.wait(lock, [&] {
-                return (!blocks.empty() && blocks.front().ready) || (source.exhausted() && claimed == firstBlock);
-            });
-            if (blocks.empty())
-                break; // every block consumed
-            Block block = std::move(blocks.front());
-            blocks.pop_front();
-            ++firstBlock;
-            changed.notify_all();
-            lock.unlock();
-            const bool goOn = consume(block);
-            lock.lock();
-            if (!goOn) {
-                stop = true;
-                changed.notify_all();
-                break;
-            }
-        }
-        lock.unlock();
-        for (std::thread &worker : workers)
-            worker.join();
     }
+    OrderedParallel<Block>(ephemeris, threads, threads * BLOCKS_AHEAD_PER_THREAD)
+        .run(produce, compute, consume, workerDone);
 
-    if (result < 0)
-        return result;
+    if (failure.failed())
+        return failure;
     tracker.finish(steps);
-    return steps;
+    return {steps, QString()};
 }
 
 QList<TransitAspekt> TransitCalc::truncateHits(const QList<TransitAspekt> &hits, int steps)
@@ -629,7 +576,8 @@ int TransitCalc::calcMultiTransit(const Radix &radix, const QDate &startDate, co
     // The flag and the callback belong to the caller's thread: one thread,
     // computing with the ephemeris that thread has.
     return search(radix, startDate, startTime, endDate, endTime, unit, planetOrbs, houseOrbs, 1,
-                  swissEph()->config(), sink);
+                  swissEph()->config(), sink)
+        .code;
 }
 
 } // namespace zenta

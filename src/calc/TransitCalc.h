@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalcStatus.h"
 #include "SwissEph.h"
 
 #include <QDate>
@@ -42,7 +43,9 @@ public:
 
     using Progress = std::function<void(int step, const QDate &date, const QTime &time)>;
 
-    static int calcTransit(const Radix &radix, Radix &out, const QDate &date, const QTime &time);
+    // The transit chart of one moment; on failure reason (when given) says why.
+    static int calcTransit(const Radix &radix, Radix &out, const QDate &date, const QTime &time,
+                           QString *reason = nullptr);
     // The clock of the birth's standard offset, which the steps are counted
     // in, at a moment (Julian day, UT), to the second: how a moment typed in
     // another zone becomes a step.
@@ -82,14 +85,15 @@ public:
     // included, computes with `ephemeris` (the library keeps its state per
     // thread, so a worker is handed it rather than inheriting it). Hits, steps and
     // the result are the same, hit by hit and in the same order, for every
-    // number of threads. Returns the number of steps or a chart's error code.
+    // number of threads. Returns the number of steps as the code, or a
+    // chart's failure code with its reason.
     // workerCpuNs, when given, receives the CPU time of each worker thread
     // (nanoseconds; empty with one thread, which computes in the caller's):
     // the benchmark's measure of how the work spreads over the cores.
-    static int search(const Radix &radix, const QDate &startDate, const QTime &startTime, const QDate &endDate,
-                      const QTime &endTime, int unit, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
-                      int threads, const EphemerisConfig &ephemeris, Sink &sink,
-                      std::vector<qint64> *workerCpuNs = nullptr);
+    static CalcStatus search(const Radix &radix, const QDate &startDate, const QTime &startTime,
+                             const QDate &endDate, const QTime &endTime, int unit, const QList<float> &planetOrbs,
+                             const QList<float> &houseOrbs, int threads, const EphemerisConfig &ephemeris, Sink &sink,
+                             std::vector<qint64> *workerCpuNs = nullptr);
 
     // The hits a search would have given had it stopped after `steps` steps,
     // from the hits of a search that went further (in the order the search

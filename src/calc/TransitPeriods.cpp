@@ -2,6 +2,7 @@
 
 #include "AspectRules.h"
 #include "Calculations.h"
+#include "ChartCalc.h"
 #include "ComputeThread.h"
 #include "Orben.h"
 #include "Radix.h"
@@ -10,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <thread>
+#include <memory>
 #include <vector>
 
 namespace zenta {
@@ -83,10 +84,20 @@ double TransitPeriodFinder::orbOf(int transitPlanet, int radixObject, bool isHou
                           : Orben::partnerOrb(m_planetOrbs, m, transitPlanet, radixObject));
 }
 
+bool TransitPeriodFinder::position(double t, double &lon, double &speed)
+{
+    double lat = 0, dist = 0;
+    if (swissEph()->calcPlanet(m_body, t, lon, lat, dist, speed))
+        return true;
+    if (m_failure.isEmpty())
+        m_failure = swissEph()->bodyFailure(m_body, t);
+    return false;
+}
+
 bool TransitPeriodFinder::sample(double t, Sample &out)
 {
-    double lon = 0, lat = 0, dist = 0, speed = 0;
-    if (!swissEph()->calcPlanet(m_body, t, lon, lat, dist, speed))
+    double lon = 0, speed = 0;
+    if (!position(t, lon, speed))
         return false;
     out.t = t;
     out.dev = Calculations::signedAngle(lon - m_target);
@@ -107,8 +118,7 @@ bool TransitPeriodFinder::gridSample(double t, Sample &out)
     bits ^= bits >> 32;
     CachedPosition &slot = m_cache[size_t(bits % CACHE_SLOTS)];
     if (slot.body != m_body || slot.t != t) {
-        double lat = 0, dist = 0;
-        if (!swissEph()->calcPlanet(m_body, t, slot.lon, lat, dist, slot.speed)) {
+        if (!position(t, slot.lon, slot.speed)) {
             slot.body = -1;
             return false;
         }
@@ -379,67 +389,73 @@ bool TransitPeriodFinder::isApplying(const TransitPeriod &period, double jd)
     return AspectRules::applying(lon, speed, natal, 0.0, period.aspect);
 }
 
-bool TransitPeriodFinder::findAll(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
-                                  const QList<TransitAspekt> &hits, const QList<double> &stepJd, int threads,
-                                  const EphemerisConfig &ephemeris, const std::atomic<bool> *cancel,
-                                  QList<TransitPeriod> *out, bool *complete)
+CalcStatus TransitPeriodFinder::findAll(const Radix &radix, const QList<float> &planetOrbs,
+                                        const QList<float> &houseOrbs, const QList<TransitAspekt> &hits,
+                                        const QList<double> &stepJd, int threads, const EphemerisConfig &ephemeris,
+                                        const std::atomic<bool> *cancel, QList<TransitPeriod> *out, bool *complete)
 {
-    swissEph()->apply(ephemeris);
     if (complete)
         *complete = true;
     if (stepJd.isEmpty() || hits.isEmpty())
-        return true;
+        return {Ok, QString()};
     threads = qBound(1, threads, int(qMin<qsizetype>(hits.size(), 64)));
-    // Contiguous shares of the hits, joined in order afterwards: the same
-    // periods in the same order for every number of threads.
-    struct Share
+    // Runs of consecutive hits, handed on in order: the same periods in the
+    // same order for every number of threads. Small enough that the threads
+    // share the work evenly, large enough that handing them over is free.
+    const qsizetype chunk = qBound(qsizetype(1), hits.size() / (qsizetype(threads) * 8), qsizetype(32));
+    struct Run
     {
         qsizetype first = 0;
         qsizetype end = 0;
         QList<TransitPeriod> periods;
-        bool ok = true;
         bool complete = true;
+        QString failure; // the ephemeris failed on a hit of this run
     };
-    std::vector<Share> shares(static_cast<size_t>(threads));
-    for (int t = 0; t < threads; ++t) {
-        shares[size_t(t)].first = hits.size() * t / threads;
-        shares[size_t(t)].end = hits.size() * (t + 1) / threads;
-    }
-    auto work = [&](Share &share) {
-        TransitPeriodFinder finder(radix, planetOrbs, houseOrbs, stepJd.constFirst(), stepJd.constLast());
-        const auto jdOf = [&stepJd](int k) { return stepJd.value(k); };
-        for (qsizetype k = share.first; k < share.end; ++k) {
-            if (cancel && cancel->load(std::memory_order_relaxed)) {
-                share.complete = false;
-                return;
-            }
-            const qsizetype before = share.periods.size();
-            if (!finder.periodsOf(hits.at(k), jdOf, &share.periods)) {
-                share.ok = false;
-                return;
-            }
-            for (qsizetype p = before; p < share.periods.size(); ++p)
-                share.periods[p].hitIndex = int(k);
-        }
-    };
-    std::vector<std::thread> workers;
-    for (int t = 1; t < threads; ++t)
-        workers.push_back(startComputeThread(ephemeris, [&work, &shares, t] { work(shares[size_t(t)]); }));
-    work(shares[0]);
-    for (std::thread &w : workers)
-        w.join();
+    // One finder per thread: its cache of positions serves the hits it takes.
+    std::vector<std::unique_ptr<TransitPeriodFinder>> finders(static_cast<size_t>(threads));
+    for (auto &finder : finders)
+        finder = std::make_unique<TransitPeriodFinder>(radix, planetOrbs, houseOrbs, stepJd.constFirst(),
+                                                       stepJd.constLast());
+    const auto jdOf = [&stepJd](int k) { return stepJd.value(k); };
 
-    bool ok = true;
-    for (Share &share : shares) {
-        out->append(share.periods);
-        ok = ok && share.ok;
-        if (!share.ok || !share.complete) {
-            if (complete)
-                *complete = false;
-            break; // later shares would leave a gap
+    qsizetype next = 0;
+    const auto produce = [&](Run &run) {
+        if (next >= hits.size())
+            return false;
+        run.first = next;
+        run.end = next = qMin(hits.size(), next + chunk);
+        return true;
+    };
+    const auto compute = [&](Run &run, int worker, const std::atomic<bool> &stop) {
+        TransitPeriodFinder &finder = *finders[size_t(worker)];
+        for (qsizetype k = run.first; k < run.end; ++k) {
+            if ((cancel && cancel->load(std::memory_order_relaxed)) || stop.load(std::memory_order_relaxed)) {
+                run.complete = false;
+                return;
+            }
+            const qsizetype before = run.periods.size();
+            if (!finder.periodsOf(hits.at(k), jdOf, &run.periods)) {
+                run.complete = false;
+                run.failure = finder.failure();
+                return;
+            }
+            for (qsizetype p = before; p < run.periods.size(); ++p)
+                run.periods[p].hitIndex = int(k);
         }
-    }
-    return ok;
+    };
+    CalcStatus status{Ok, QString()};
+    const auto consume = [&](Run &run) {
+        // The periods of the hits before a gap stay; later ones would leave it open.
+        out->append(run.periods);
+        if (!run.failure.isEmpty())
+            status = CalcStatus::failure(ChartCalc::BodyFailed, run.failure);
+        return run.complete;
+    };
+    const bool finished =
+        OrderedParallel<Run>(ephemeris, threads, threads * 4).run(produce, compute, consume);
+    if (complete)
+        *complete = finished;
+    return status;
 }
 
 } // namespace zenta

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalcStatus.h"
 #include "TransitCalc.h"
 
 #include <QDateTime>
@@ -54,6 +55,8 @@ namespace zenta {
 class TransitPeriodFinder
 {
 public:
+    enum Result { Ok = 1 };
+
     // rangeBegin and rangeEnd: Julian days (UT) of the first and last step
     // searched; nothing outside them is looked at.
     TransitPeriodFinder(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
@@ -61,8 +64,11 @@ public:
 
     // Appends the periods of one hit to `out`; stepJd gives the Julian day (UT)
     // of a step of the search. False when the ephemeris failed (the periods
-    // found before stay in `out`).
+    // found before stay in `out`); failure() then says why.
     bool periodsOf(const TransitAspekt &hit, const std::function<double(int)> &stepJd, QList<TransitPeriod> *out);
+    // The German sentence for the first body the ephemeris could not compute
+    // (body, day, and the days the files cover); empty while none failed.
+    QString failure() const { return m_failure; }
 
     // Whether the separation moves towards exactness at this moment (the
     // aspect is applying); false when separating or outside the period.
@@ -76,9 +82,10 @@ public:
     // thread included, computing with `ephemeris`). stepJd
     // holds the Julian day of every step searched. A set cancel flag stops
     // the work; the periods of the hits handled so far are returned, and
-    // `complete` tells whether all were handled. Returns false when the
-    // ephemeris failed.
-    static bool findAll(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
+    // `complete` tells whether all were handled. When the ephemeris fails the
+    // result carries ChartCalc::BodyFailed and the reason; the periods of the
+    // hits before the failing one are kept and `complete` is false.
+    static CalcStatus findAll(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
                         const QList<TransitAspekt> &hits, const QList<double> &stepJd, int threads,
                         const EphemerisConfig &ephemeris, const std::atomic<bool> *cancel,
                         QList<TransitPeriod> *out, bool *complete);
@@ -91,6 +98,8 @@ private:
         double dev;   // signed distance from exactness, degrees
         double speed; // degrees per day
     };
+    // The body's longitude and speed at t; on failure the reason is kept.
+    bool position(double t, double &lon, double &speed);
     bool sample(double t, Sample &out);
     // sample() through a cache of recent positions, for the moments of the
     // scans, which the periods of one body share.
@@ -118,6 +127,7 @@ private:
     };
     static constexpr size_t CACHE_SLOTS = 1024;
     std::vector<CachedPosition> m_cache = std::vector<CachedPosition>(CACHE_SLOTS);
+    QString m_failure;
 };
 
 } // namespace zenta

@@ -74,7 +74,7 @@ bool ChartCommand::compute(CliContext &ctx, Radix &chart, const AuInit &ini, int
     ChartService service;
     const int rc = service.computeChart(request, ini, chart);
     if (rc != ChartCalc::Ok) {
-        ctx.calculationFailure(part, rc);
+        ctx.calculationFailure(part, service.getLastError());
         return false;
     }
     // The aspects the window shows for the same settings, no others.

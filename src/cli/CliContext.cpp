@@ -205,21 +205,19 @@ int CliContext::emptySearchText(const QString &option)
     return usageError(Text::tr("Die Option --%1 braucht einen Suchtext").arg(option));
 }
 
-int CliContext::calculationFailure(FailedPart part, int code)
+int CliContext::calculationFailure(FailedPart part, const QString &reason)
 {
     switch (part) {
     case Chart:
         break;
     case PartnerChart:
-        return failure(Text::tr("Fehler bei der Berechnung der zweiten Person (Code: %1)").arg(code) +
-                       ChartCalc::reason(code));
+        return failure(Text::tr("Fehler bei der Berechnung der zweiten Person: %1").arg(reason));
     case BaseChart:
-        return failure(Text::tr("Fehler bei der Berechnung des Basis-Radix (Code: %1)").arg(code) +
-                       ChartCalc::reason(code));
+        return failure(Text::tr("Fehler bei der Berechnung des Basis-Radix: %1").arg(reason));
     case TransitSearch:
-        return failure(Text::tr("Fehler bei der Transit-Berechnung (Code: %1)").arg(code) + ChartCalc::reason(code));
+        return failure(Text::tr("Fehler bei der Transit-Berechnung: %1").arg(reason));
     }
-    return failure(ChartCalc::failureMessage(code));
+    return failure(ChartCalc::failureMessage(reason));
 }
 
 bool CliContext::requireDataDir()

@@ -66,10 +66,10 @@ public:
     // Usage errors several commands share, worded once.
     int unexpectedArgument(const QString &argument);
     int emptySearchText(const QString &option);
-    // A chart computation failed with ChartCalc's code: "Fehler bei der
-    // Berechnung ... (Code: n)" naming what failed, with the reason; exit 1.
+    // A chart computation failed: "Fehler bei der Berechnung ...: <reason>"
+    // naming what failed, with the German reason the computation gave; exit 1.
     enum FailedPart { Chart, PartnerChart, BaseChart, TransitSearch };
-    int calculationFailure(FailedPart part, int code);
+    int calculationFailure(FailedPart part, const QString &reason);
     bool failed() const { return m_exitCode != Ok; }
     int exitCode() const { return m_exitCode; }
 

@@ -224,7 +224,7 @@ bool TechniqueInput::compute(CliContext &ctx, const ChartRequest &request, const
         AspectRules::keepShown(result.chart, settings);
         return true;
     }
-    ctx.failure(Text::tr("Fehler bei der Berechnung (Code: %1): %2").arg(rc).arg(techniques.getLastError()));
+    ctx.failure(ChartCalc::failureMessage(techniques.getLastError()));
     return false;
 }
 

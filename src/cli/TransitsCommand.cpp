@@ -242,7 +242,8 @@ public:
         m_ctx.flushOutput();
     }
 
-    bool ephemerisFailed() const { return m_failed; }
+    // Why the ephemeris failed on a period, empty when it did not.
+    QString periodFailure() const { return m_failure; }
 
 private:
     void write(const QByteArray &bytes) { m_ctx.writeOutput(bytes); }
@@ -378,8 +379,9 @@ private:
         for (const TransitAspekt &hit : std::as_const(m_pending)) {
             QList<TransitPeriod> periods;
             if (!m_finder->periodsOf(
-                    hit, [this](int k) { return m_jd.value(k); }, &periods))
-                m_failed = true;
+                    hit, [this](int k) { return m_jd.value(k); }, &periods) &&
+                m_failure.isEmpty())
+                m_failure = m_finder->failure();
             for (const TransitPeriod &p : std::as_const(periods))
                 writePeriod(p);
         }
@@ -435,7 +437,7 @@ private:
     QList<TransitAspekt> m_pending;
     qint64 m_records = 0;
     int m_stepsSeen = 0;
-    bool m_failed = false;
+    QString m_failure;
 };
 
 // A moment of --from or --to: a clock time, read in the display zone unless
@@ -574,16 +576,16 @@ int runTransitsCommand(CliContext &ctx)
 
     InterruptGuard interruptGuard;
     const ChartService::TransitSearchOrbs orbs = ChartService::transitSearchOrbs(ini);
-    const int steps = TransitCalc::search(radix, fromDate, fromTime, toDate, toTime, step->unit, orbs.planets,
-                                          orbs.houses, threads, ctx.app().ephemeris(), output);
+    const CalcStatus searched = TransitCalc::search(radix, fromDate, fromTime, toDate, toTime, step->unit,
+                                                    orbs.planets, orbs.houses, threads, ctx.app().ephemeris(), output);
     progress.finish();
     // A failed step ends the output as well, so that what was written stays
     // readable; the error line and the exit code tell that it is incomplete.
-    output.finish(steps, g_interrupted.load());
-    if (steps < 0)
-        return ctx.calculationFailure(CliContext::TransitSearch, steps);
-    if (output.ephemerisFailed())
-        return ctx.failure(Text::tr("Fehler bei der Berechnung der Zeiträume: %1").arg(swissEph()->getLastError()));
+    output.finish(searched.code, g_interrupted.load());
+    if (searched.failed())
+        return ctx.calculationFailure(CliContext::TransitSearch, searched.reason);
+    if (!output.periodFailure().isEmpty())
+        return ctx.failure(Text::tr("Fehler bei der Berechnung der Zeiträume: %1").arg(output.periodFailure()));
     // The shell's code for a run ended by Ctrl+C (128 + SIGINT), so that a
     // script can tell a complete answer from a cut one.
     return g_interrupted.load() ? INTERRUPTED_EXIT_CODE : int(CliContext::Ok);

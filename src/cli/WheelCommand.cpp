@@ -88,7 +88,7 @@ bool computeSynastry(CliContext &ctx, Radix &chart, const AuInit &ini)
     const int rc = service.computeChart(request, ini, chart);
     if (rc == ChartCalc::Ok)
         return true;
-    ctx.calculationFailure(service.failedOnPartner() ? CliContext::PartnerChart : CliContext::Chart, rc);
+    ctx.calculationFailure(service.failedOnPartner() ? CliContext::PartnerChart : CliContext::Chart, service.getLastError());
     return false;
 }
 

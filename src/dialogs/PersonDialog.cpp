@@ -747,8 +747,7 @@ void PersonDialog::onCalc()
     ChartService service;
     const int code = service.computeChart(ChartService::requestOf(m_chart), m_settings, m_chart);
     if (code != ChartCalc::Ok) {
-        QMessageBox::warning(this, tr("Fehler"),
-                             tr("Fehler bei der Berechnung (Code: %1)").arg(code) + ChartCalc::reason(code));
+        QMessageBox::warning(this, tr("Fehler"), tr("Fehler bei der Berechnung: %1").arg(service.getLastError()));
         return;
     }
     m_persons->add(m_chart);

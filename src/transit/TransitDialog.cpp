@@ -294,6 +294,7 @@ void TransitDialog::calculateTransit()
     transitHits.clear();
     transitPeriods.clear();
     periodsComplete = true;
+    periodFailure.clear();
 
     // Typed on the display zone's clock, searched in the steps' clock.
     QDate vonDatum;
@@ -373,8 +374,7 @@ void TransitDialog::calculateTransit()
 
     if (result < 0) {
         qCWarning(lcTransit) << "TransitDialog - Transit-Berechnung fehlgeschlagen, Code" << result;
-        QMessageBox::warning(this, tr("Fehler"),
-                             tr("Fehler bei der Transit-Berechnung (Code: %1)").arg(result) + job.failureReason);
+        QMessageBox::warning(this, tr("Fehler"), tr("Fehler bei der Transit-Berechnung: %1").arg(job.failureReason));
         computed = false;
     } else if (!job.charts.isEmpty()) {
         transitCharts = std::move(job.charts);
@@ -384,6 +384,7 @@ void TransitDialog::calculateTransit()
         transitHits = std::move(job.hits);
         transitPeriods = std::move(job.periods);
         periodsComplete = job.periodsComplete;
+        periodFailure = job.periodFailure;
         // A cancelled search keeps the steps computed so far as its result.
         partner = transitCharts.constFirst();
         computed = true;
@@ -404,6 +405,13 @@ void TransitDialog::calculateTransit()
     // Closing a progress dialog reports a cancel; the search is over by now.
     disconnect(cancelConnection);
     progress.close();
+    if (!periodFailure.isEmpty()) {
+        // The steps and hits stand; the periods after the failing one are missing.
+        qCWarning(lcTransit) << "TransitDialog - Zeiträume fehlgeschlagen:" << periodFailure;
+        QMessageBox::warning(this, tr("Fehler"),
+                             tr("Die Zeiträume der Transite ließen sich nicht vollständig berechnen: %1")
+                                 .arg(periodFailure));
+    }
 }
 
 void TransitDialog::cutResult(TransitJob &job, int steps)

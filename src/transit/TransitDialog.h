@@ -80,6 +80,10 @@ public:
     // before their search ended.
     QList<TransitPeriod> transitPeriods;
     bool periodsComplete = true;
+    // Why the period search failed (the ephemeris could not compute a body
+    // between the steps); empty when it did not. The periods are then
+    // incomplete as well.
+    QString periodFailure;
     QList<QList<bool>> transitSelection;
     bool computed = false;
 

@@ -1,13 +1,10 @@
 #include "TransitJob.h"
 
-#include "ChartCalc.h"
-#include "ComputeThread.h"
 
 #include "SwissEph.h"
 #include "TransitLogging.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 
 namespace zenta {
 
@@ -64,26 +61,34 @@ TransitJob::TransitJob(const Request &request, QObject *parent)
 
 TransitJob::~TransitJob()
 {
-    if (m_thread) {
-        m_cancel.store(true);
-        m_cancelPeriods.store(true);
-        m_thread->wait();
-        delete m_thread;
-    }
+    m_cancel.store(true);
+    m_cancelPeriods.store(true);
+    // m_thread's destructor joins the thread before any member it uses goes.
+    m_thread.reset();
 }
 
 void TransitJob::start()
 {
     if (m_thread)
         return;
-    m_thread = createComputeThread(m_request.ephemeris, [this] { run(); });
-    // The end is reported from the GUI thread, once the thread is done with
-    // every member: the receiver may read the results and delete the job.
-    connect(m_thread, &QThread::finished, this, [this] {
-        m_finished = true;
-        emit finished();
+    m_thread = std::make_unique<ComputeThread>(m_request.ephemeris, [this] {
+        run();
+        // The end is reported in the job's thread once this thread is done
+        // with every member: the receiver may read the results and delete
+        // the job. A job deleted before drops the call with its events. The
+        // call is posted by name, so that nothing this thread allocates is
+        // handed to the other one outside the join that orders them.
+        QMetaObject::invokeMethod(this, "onThreadEnded", Qt::QueuedConnection);
     });
-    m_thread->start();
+}
+
+void TransitJob::onThreadEnded()
+{
+    // Returns at once: the thread posted this as its last act. The join
+    // orders everything the thread wrote before what the receiver reads.
+    m_thread->join();
+    m_finished = true;
+    emit finished();
 }
 
 void TransitJob::cancel(int keepSteps)
@@ -108,11 +113,11 @@ void TransitJob::run()
         stepJd.reserve(expected);
     }
     JobSink sink(*this, m_cancel, charts, hits, stepJd);
-    m_result = TransitCalc::search(r.radix, r.startDate, r.startTime, r.endDate, r.endTime, r.unit, r.planetOrbs,
-                                   r.houseOrbs, r.threads, r.ephemeris, sink);
-    if (m_result < 0) {
-        // The computation keeps its reason per thread: hand it to the window.
-        failureReason = ChartCalc::reason(m_result);
+    const CalcStatus searched = TransitCalc::search(r.radix, r.startDate, r.startTime, r.endDate, r.endTime,
+                                                    r.unit, r.planetOrbs, r.houseOrbs, r.threads, r.ephemeris, sink);
+    m_result = searched.code;
+    if (searched.failed()) {
+        failureReason = searched.reason;
         return;
     }
     const int keep = m_keepSteps.load();
@@ -126,9 +131,12 @@ void TransitJob::run()
     emit progressed(m_result);
     m_searchingPeriods.store(true);
     emit searchingPeriods();
-    if (!TransitPeriodFinder::findAll(r.radix, r.planetOrbs, r.houseOrbs, hits, stepJd, r.threads, r.ephemeris,
-                                      &m_cancelPeriods, &periods, &periodsComplete))
-        qCWarning(lcTransit) << "TransitJob - Zeiträume unvollständig, Ephemeride:" << swissEph()->getLastError();
+    const CalcStatus found = TransitPeriodFinder::findAll(r.radix, r.planetOrbs, r.houseOrbs, hits, stepJd, r.threads,
+                                                          r.ephemeris, &m_cancelPeriods, &periods, &periodsComplete);
+    if (found.failed()) {
+        periodFailure = found.reason;
+        qCWarning(lcTransit) << "TransitJob - Zeiträume fehlgeschlagen:" << found.reason;
+    }
     qCDebug(lcTransit) << "TransitJob - Schritte:" << m_result << "Treffer:" << hits.size()
                        << "Zeiträume:" << periods.size();
 }

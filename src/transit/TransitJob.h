@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CalcStatus.h"
+#include "ComputeThread.h"
 #include "Radix.h"
 #include "SwissEph.h"
 #include "TransitCalc.h"
@@ -10,8 +12,7 @@
 #include <QObject>
 #include <QTime>
 #include <atomic>
-
-class QThread;
+#include <memory>
 
 namespace zenta {
 
@@ -62,9 +63,12 @@ public:
 
     // Read after finished().
     int result() const { return m_result; }
-    // For a failed search: ": <reason>" as ChartCalc::reason gives it in the
-    // search thread (a damaged value, a body outside the ephemeris), or empty.
+    // For a failed search: the German reason the search thread handed back
+    // with its code (a damaged value, a body outside the ephemeris).
     QString failureReason;
+    // For a failed period search (the steps and hits are there, the periods
+    // of the hits before the failing one): its reason; empty otherwise.
+    QString periodFailure;
     QList<Radix> charts;
     QList<TransitAspekt> hits;
     QList<TransitPeriod> periods;
@@ -79,11 +83,14 @@ signals:
     void searchingPeriods();
     void finished();
 
+private slots:
+    void onThreadEnded();
+
 private:
     void run();
 
     Request m_request;
-    QThread *m_thread = nullptr;
+    std::unique_ptr<ComputeThread> m_thread;
     std::atomic<bool> m_cancel{false};        // stops the search
     std::atomic<bool> m_cancelPeriods{false}; // stops the period search
     std::atomic<bool> m_searchingPeriods{false};

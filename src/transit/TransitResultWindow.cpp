@@ -191,6 +191,8 @@ QWidget *TransitResultWindow::buildPeriodPage()
     layout->addLayout(filters);
 
     m_incompleteLabel = new QLabel(tr("Die Suche der Zeiträume wurde abgebrochen; es fehlen Zeiträume."), page);
+    m_incompleteLabel->setObjectName(QStringLiteral("incompleteLabel"));
+    m_incompleteLabel->setWordWrap(true);
     m_incompleteLabel->setVisible(false);
     layout->addWidget(m_incompleteLabel);
 
@@ -259,10 +261,11 @@ int TransitResultWindow::view() const
     return m_stack->currentIndex();
 }
 
-void TransitResultWindow::setPeriods(const QList<TransitPeriod> &periods, bool complete)
+void TransitResultWindow::setPeriods(const QList<TransitPeriod> &periods, bool complete, const QString &failure)
 {
     m_allPeriods = periods;
-    m_periodsComplete = complete;
+    m_periodsComplete = complete && failure.isEmpty();
+    m_periodFailure = failure;
     m_shownPeriods.clear();
     const int birthBodies = int(m_radix.planetPos.size());
     for (const TransitPeriod &p : periods) {
@@ -274,7 +277,10 @@ void TransitResultWindow::setPeriods(const QList<TransitPeriod> &periods, bool c
             m_shownPeriods.append(p);
     }
     m_periodModel->setPeriods(m_shownPeriods);
-    m_incompleteLabel->setVisible(!complete);
+    m_incompleteLabel->setText(
+        failure.isEmpty() ? tr("Die Suche der Zeiträume wurde abgebrochen; es fehlen Zeiträume.")
+                          : tr("Die Suche der Zeiträume ist fehlgeschlagen; es fehlen Zeiträume: %1").arg(failure));
+    m_incompleteLabel->setVisible(!m_periodsComplete);
     updateHeader();
 
     const double first = m_charts.isEmpty() ? 0.0 : m_charts.constFirst().jd;
@@ -430,7 +436,9 @@ void TransitResultWindow::updateHeader()
     QString text = tr("Die Suche wurde abgebrochen. Letzter gesuchter Schritt: %1 (%2). "
                       "Es fehlen die Transite nach diesem Schritt bis zum geplanten Ende am %3.")
                        .arg(last, m_zone.name(), m_plannedBis);
-    if (!m_periodsComplete)
+    if (!m_periodFailure.isEmpty())
+        text += QLatin1Char(' ') + tr("Die Suche der Zeiträume ist fehlgeschlagen: %1").arg(m_periodFailure);
+    else if (!m_periodsComplete)
         text += QLatin1Char(' ') + tr("Auch von den gefundenen Transiten fehlen Zeiträume.");
     m_cancelLabel->setText(text);
     m_cancelLabel->setVisible(true);

@@ -50,8 +50,10 @@ public:
 
     // The periods of the search (in hit order); those the selection allows
     // are shown, and the window switches to the period table. `complete` is
-    // false when the user cancelled the period search.
-    void setPeriods(const QList<TransitPeriod> &periods, bool complete = true);
+    // false when the user cancelled the period search; `failure`, the reason
+    // when the period search failed (the window then says so instead of
+    // reporting a cancel).
+    void setPeriods(const QList<TransitPeriod> &periods, bool complete = true, const QString &failure = QString());
     const QList<TransitPeriod> &shownPeriods() const { return m_shownPeriods; }
 
     enum View { PeriodsView = 0, StepsView = 1, TimelineView = 2 };
@@ -146,6 +148,7 @@ private:
     QString m_plannedBis;
     bool m_cancelled = false;
     bool m_periodsComplete = true;
+    QString m_periodFailure;
     QList<TransitPeriod> m_allPeriods;
     QPushButton *m_grafikButton = nullptr;
     QPushButton *m_ruecklaufButton = nullptr;
