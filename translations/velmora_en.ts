@@ -798,7 +798,7 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     </message>
 </context>
 <context>
-    <name>Eingabefeld</name>
+    <name>InputField</name>
     <message>
         <source>de_DE</source>
         <comment>locale of the numbers in input fields and lists</comment>
@@ -1179,10 +1179,6 @@ Please replace these characters.</translation>
     <message>
         <source>Kein Dateipfad angegeben</source>
         <translation>No file path given</translation>
-    </message>
-    <message>
-        <source>Die Ortsdatei %1 konnte nicht gelesen werden und wird nicht überschrieben</source>
-        <translation>The place file %1 could not be read and will not be overwritten</translation>
     </message>
     <message>
         <source>„%1“ ist keine Ortsdatei: die Personen-, Einstellungs-, Sitzungs- und Sprachdateien werden nie mit Orten überschrieben</source>
@@ -2133,7 +2129,7 @@ Partner (lays a second chart over it as a synastry):
     </message>
 </context>
 <context>
-    <name>zenta::DatumFeld</name>
+    <name>zenta::DateField</name>
     <message>
         <source>Bitte ein Datum eingeben (TT.MM.JJJJ).</source>
         <translation>Please enter a date (DD.MM.YYYY).</translation>
@@ -2156,7 +2152,7 @@ Partner (lays a second chart over it as a synastry):
     </message>
 </context>
 <context>
-    <name>zenta::DatumUhrzeitFeld</name>
+    <name>zenta::DateTimeField</name>
     <message>
         <source>Bitte Datum und Uhrzeit eingeben (TT.MM.JJJJ HH:MM).</source>
         <translation>Please enter a date and time (DD.MM.YYYY HH:MM).</translation>
@@ -2715,6 +2711,29 @@ The positions are less precise; please install the missing Swiss Ephemeris files
     <message>
         <source>Aspekt-Einstellungen</source>
         <translation>Aspect settings</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::NumberField</name>
+    <message>
+        <source>Bitte eine Zahl eingeben.</source>
+        <translation>Please enter a number.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Zahl. Bitte mit Komma oder Punkt eingeben, z. B. 9,75.</source>
+        <translation>“%1” is not a number. Please enter it with a decimal point or comma, e.g. 9.75.</translation>
+    </message>
+    <message>
+        <source>Bitte höchstens eine Nachkommastelle eingeben.</source>
+        <translation>Please enter at most one decimal place.</translation>
+    </message>
+    <message>
+        <source>Bitte höchstens %1 Nachkommastellen eingeben.</source>
+        <translation>Please enter at most %1 decimal places.</translation>
+    </message>
+    <message>
+        <source>Bitte einen Wert von %1 bis %2 eingeben.</source>
+        <translation>Please enter a value from %1 to %2.</translation>
     </message>
 </context>
 <context>
@@ -3611,6 +3630,21 @@ Do you want to use the existing entry?</translation>
     </message>
 </context>
 <context>
+    <name>zenta::TimeField</name>
+    <message>
+        <source>Bitte eine Uhrzeit eingeben (HH:MM).</source>
+        <translation>Please enter a time (HH:MM).</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Uhrzeit. Bitte HH:MM eingeben.</source>
+        <translation>“%1” is not a time. Please enter HH:MM.</translation>
+    </message>
+    <message>
+        <source>Die Uhrzeit %1 gibt es nicht (00:00 bis 23:59).</source>
+        <translation>The time %1 does not exist (00:00 to 23:59).</translation>
+    </message>
+</context>
+<context>
     <name>zenta::TransSelDialog</name>
     <message>
         <source>Transite auswählen</source>
@@ -4014,44 +4048,6 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Die Menüs oben enthalten dieselben Befehle; „Hilfe → Index“ erklärt alles Weitere.</source>
         <translation>The menus above hold the same commands; “Help → Index” explains everything else.</translation>
-    </message>
-</context>
-<context>
-    <name>zenta::ZahlFeld</name>
-    <message>
-        <source>Bitte eine Zahl eingeben.</source>
-        <translation>Please enter a number.</translation>
-    </message>
-    <message>
-        <source>„%1“ ist keine Zahl. Bitte mit Komma oder Punkt eingeben, z. B. 9,75.</source>
-        <translation>“%1” is not a number. Please enter it with a decimal point or comma, e.g. 9.75.</translation>
-    </message>
-    <message>
-        <source>Bitte höchstens eine Nachkommastelle eingeben.</source>
-        <translation>Please enter at most one decimal place.</translation>
-    </message>
-    <message>
-        <source>Bitte höchstens %1 Nachkommastellen eingeben.</source>
-        <translation>Please enter at most %1 decimal places.</translation>
-    </message>
-    <message>
-        <source>Bitte einen Wert von %1 bis %2 eingeben.</source>
-        <translation>Please enter a value from %1 to %2.</translation>
-    </message>
-</context>
-<context>
-    <name>zenta::ZeitFeld</name>
-    <message>
-        <source>Bitte eine Uhrzeit eingeben (HH:MM).</source>
-        <translation>Please enter a time (HH:MM).</translation>
-    </message>
-    <message>
-        <source>„%1“ ist keine Uhrzeit. Bitte HH:MM eingeben.</source>
-        <translation>“%1” is not a time. Please enter HH:MM.</translation>
-    </message>
-    <message>
-        <source>Die Uhrzeit %1 gibt es nicht (00:00 bis 23:59).</source>
-        <translation>The time %1 does not exist (00:00 to 23:59).</translation>
     </message>
 </context>
 </TS>

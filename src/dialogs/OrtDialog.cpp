@@ -1,7 +1,7 @@
 #include "OrtDialog.h"
 
 #include "DialogsLogging.h"
-#include "Eingabefelder.h"
+#include "InputFields.h"
 #include "LegacyText.h"
 #include "BirthTimeZone.h"
 #include "OrtDuplikatDialog.h"
@@ -46,21 +46,21 @@ void OrtDialog::setupUI()
     m_landEdit->setMaxLength(3);
     form->addRow(tr("Land (Kürzel):"), m_landEdit);
 
-    m_laengeSpin = new ZahlFeld(box);
+    m_laengeSpin = new NumberField(box);
     m_laengeSpin->setObjectName(QStringLiteral("laengeSpin"));
     m_laengeSpin->setRange(-180.0, 180.0);
     m_laengeSpin->setDecimals(4);
     m_laengeSpin->setSuffix(tr("° (Ost +, West -)"));
     form->addRow(tr("Länge:"), m_laengeSpin);
 
-    m_breiteSpin = new ZahlFeld(box);
+    m_breiteSpin = new NumberField(box);
     m_breiteSpin->setObjectName(QStringLiteral("breiteSpin"));
     m_breiteSpin->setRange(-90.0, 90.0);
     m_breiteSpin->setDecimals(4);
     m_breiteSpin->setSuffix(tr("° (Nord +, Süd -)"));
     form->addRow(tr("Breite:"), m_breiteSpin);
 
-    m_zeitzoneSpin = new ZahlFeld(box);
+    m_zeitzoneSpin = new NumberField(box);
     m_zeitzoneSpin->setObjectName(QStringLiteral("zeitzoneSpin"));
     // Every zone in use, with two decimals for the quarter-hour zones (+5:45).
     m_zeitzoneSpin->setRange(-12.0, 14.0);
@@ -133,7 +133,7 @@ bool OrtDialog::validateInput()
         m_tzCombo->setFocus();
         return false;
     }
-    if (!Eingabefeld::pruefeEingaben(this))
+    if (!InputField::checkInputs(this))
         return false;
     // The place file stores Latin-1; anything else would come back as "?".
     return LegacyText::checkStorable(this, m_nameEdit, tr("Ortsname")) &&

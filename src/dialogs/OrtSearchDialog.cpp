@@ -1,7 +1,7 @@
 #include "OrtSearchDialog.h"
 
 #include "ButtonRow.h"
-#include "Eingabefelder.h"
+#include "InputFields.h"
 
 #include "OrteDB.h"
 #include "SuchListe.h"
@@ -62,7 +62,7 @@ QString OrtSearchDialog::itemText(const Orte &place)
 {
     // Several places share a name (Frankfurt, Neustadt): country and
     // coordinates tell them apart.
-    const QLocale deutsch = Eingabefeld::zahlenLocale();
+    const QLocale deutsch = InputField::numberLocale();
     const QString breite = tr("%1° %2").arg(deutsch.toString(qAbs(place.breite), 'f', 4),
                                              place.breite < 0.0 ? tr("S") : tr("N"));
     const QString laenge = tr("%1° %2").arg(deutsch.toString(qAbs(place.laenge), 'f', 4),

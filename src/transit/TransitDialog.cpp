@@ -2,7 +2,7 @@
 
 #include "ChartCalc.h"
 #include "ChartTechniques.h"
-#include "Eingabefelder.h"
+#include "InputFields.h"
 #include "Names.h"
 #include "OrtSearchDialog.h"
 #include "OrteDB.h"
@@ -62,25 +62,25 @@ void TransitDialog::setupUI()
     grid->addWidget(m_ortEdit, 1, 1, 1, 2);
 
     grid->addWidget(new QLabel(tr("Datum:"), this), 2, 0);
-    m_vonDatum = new DatumFeld(this);
+    m_vonDatum = new DateField(this);
     m_vonDatum->setAccessibleName(tr("Datum von"));
     m_vonDatum->setObjectName(QStringLiteral("vonDatum"));
     m_vonDatum->setCalendarPopup(true);
     grid->addWidget(m_vonDatum, 2, 1);
     grid->addWidget(new QLabel(tr("bis"), this), 2, 2);
-    m_bisDatum = new DatumFeld(this);
+    m_bisDatum = new DateField(this);
     m_bisDatum->setAccessibleName(tr("Datum bis"));
     m_bisDatum->setObjectName(QStringLiteral("bisDatum"));
     m_bisDatum->setCalendarPopup(true);
     grid->addWidget(m_bisDatum, 2, 3);
 
     grid->addWidget(new QLabel(tr("Zeit:"), this), 3, 0);
-    m_vonZeit = new ZeitFeld(this);
+    m_vonZeit = new TimeField(this);
     m_vonZeit->setAccessibleName(tr("Zeit von"));
     m_vonZeit->setObjectName(QStringLiteral("vonZeit"));
     grid->addWidget(m_vonZeit, 3, 1);
     grid->addWidget(new QLabel(tr("bis"), this), 3, 2);
-    m_bisZeit = new ZeitFeld(this);
+    m_bisZeit = new TimeField(this);
     m_bisZeit->setAccessibleName(tr("Zeit bis"));
     m_bisZeit->setObjectName(QStringLiteral("bisZeit"));
     grid->addWidget(m_bisZeit, 3, 3);
@@ -218,7 +218,7 @@ bool TransitDialog::validateInput()
     }
     if (!resolveOrt())
         return false;
-    if (!Eingabefeld::pruefeEingaben(this))
+    if (!InputField::checkInputs(this))
         return false;
     const QDate von = m_vonDatum->date();
     const QDate bis = m_bisDatum->date();
