@@ -3184,14 +3184,6 @@ Do you want to use the existing entry?</translation>
         <translation>Delete</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>%1, %2 (%3.%4.%5)</source>
         <translation>%1, %2 (%3.%4.%5)</translation>
     </message>

@@ -278,7 +278,7 @@ void Horo_typDialog::onPlaceSearch()
     if (!m_places)
         return;
     OrtSearchDialog search(this, m_places);
-    search.setSuchtext(m_placeName->text().trimmed());
+    search.setSearchText(m_placeName->text().trimmed());
     if (search.exec() != QDialog::Accepted)
         return;
     const Orte place = search.getSelectedOrt();

@@ -733,7 +733,7 @@ void PersonDialog::onNamenSuchen()
 void PersonDialog::onOrtSuchen()
 {
     OrtSearchDialog search(this, m_places);
-    search.setSuchtext(m_ortEdit->text());
+    search.setSearchText(m_ortEdit->text());
     if (search.exec() != QDialog::Accepted)
         return;
     const Orte place = search.getSelectedOrt();

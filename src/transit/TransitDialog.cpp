@@ -161,7 +161,7 @@ void TransitDialog::onOrtSuchen()
     if (!m_places)
         return;
     OrtSearchDialog search(this, m_places);
-    search.setSuchtext(m_ortEdit->text());
+    search.setSearchText(m_ortEdit->text());
     if (search.exec() != QDialog::Accepted)
         return;
     const Orte place = search.getSelectedOrt();
