@@ -2766,38 +2766,6 @@ The positions are less precise; please install the missing Swiss Ephemeris files
         <translation>Place Data</translation>
     </message>
     <message>
-        <source>Ortsname:</source>
-        <translation>Place name:</translation>
-    </message>
-    <message>
-        <source>Land (Kürzel):</source>
-        <translation>Country (code):</translation>
-    </message>
-    <message>
-        <source>° (Ost +, West -)</source>
-        <translation>° (east +, west -)</translation>
-    </message>
-    <message>
-        <source>Länge:</source>
-        <translation>Longitude:</translation>
-    </message>
-    <message>
-        <source>° (Nord +, Süd -)</source>
-        <translation>° (north +, south -)</translation>
-    </message>
-    <message>
-        <source>Breite:</source>
-        <translation>Latitude:</translation>
-    </message>
-    <message>
-        <source> h</source>
-        <translation> h</translation>
-    </message>
-    <message>
-        <source>Zeitzone:</source>
-        <translation>Time zone:</translation>
-    </message>
-    <message>
         <source>Speichern</source>
         <translation>Save</translation>
     </message>
@@ -2828,10 +2796,6 @@ The positions are less precise; please install the missing Swiss Ephemeris files
     <message>
         <source>Vorgeschlagen: die Zeitzone des nächsten bekannten Orts im selben Land</source>
         <translation>Proposed: the time zone of the nearest known place in the same country</translation>
-    </message>
-    <message>
-        <source>Zeitzone (IANA):</source>
-        <translation>Time zone (IANA):</translation>
     </message>
     <message>
         <source>Unbekannte Zeitzone: „%1“</source>
@@ -2951,26 +2915,6 @@ Do you want to use the existing entry?</translation>
         <translation>Birth Place</translation>
     </message>
     <message>
-        <source>Ort:</source>
-        <translation>Place:</translation>
-    </message>
-    <message>
-        <source>Land:</source>
-        <translation>Country:</translation>
-    </message>
-    <message>
-        <source>Länge:</source>
-        <translation>Longitude:</translation>
-    </message>
-    <message>
-        <source>Breite:</source>
-        <translation>Latitude:</translation>
-    </message>
-    <message>
-        <source>Zeitzone:</source>
-        <translation>Time zone:</translation>
-    </message>
-    <message>
         <source>Berechnen</source>
         <translation>Calculate</translation>
     </message>
@@ -3029,10 +2973,6 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Kalender, in dem das Datum eingegeben ist; gespeichert wird das gregorianische Datum</source>
         <translation>Calendar the date is entered in; the Gregorian date is stored</translation>
-    </message>
-    <message>
-        <source>Zeitzone (IANA):</source>
-        <translation>Time zone (IANA):</translation>
     </message>
     <message>
         <source>Zeitzone und Sommerzeit automatisch berechnen</source>
@@ -3224,6 +3164,57 @@ Do you want to use the existing entry?</translation>
 %1</source>
         <translation>The person file could not be saved:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::PlaceFields</name>
+    <message>
+        <source>Suchen...</source>
+        <translation>Search...</translation>
+    </message>
+    <message>
+        <source>Ort:</source>
+        <translation>Place:</translation>
+    </message>
+    <message>
+        <source>Ortsname:</source>
+        <translation>Place name:</translation>
+    </message>
+    <message>
+        <source>Land:</source>
+        <translation>Country:</translation>
+    </message>
+    <message>
+        <source>Land (Kürzel):</source>
+        <translation>Country (code):</translation>
+    </message>
+    <message>
+        <source>° (Ost +, West -)</source>
+        <translation>° (east +, west -)</translation>
+    </message>
+    <message>
+        <source>Länge:</source>
+        <translation>Longitude:</translation>
+    </message>
+    <message>
+        <source>° (Nord +, Süd -)</source>
+        <translation>° (north +, south -)</translation>
+    </message>
+    <message>
+        <source>Breite:</source>
+        <translation>Latitude:</translation>
+    </message>
+    <message>
+        <source> h</source>
+        <translation> h</translation>
+    </message>
+    <message>
+        <source>Zeitzone:</source>
+        <translation>Time zone:</translation>
+    </message>
+    <message>
+        <source>Zeitzone (IANA):</source>
+        <translation>Time zone (IANA):</translation>
     </message>
 </context>
 <context>

@@ -11,12 +11,12 @@
 #include "OrteDB.h"
 #include "PersonDB.h"
 #include "PersonSearchDialog.h"
+#include "PlaceFields.h"
 #include "Radix.h"
 
 #include <QCalendar>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -35,11 +35,8 @@
 namespace zenta {
 
 namespace {
-// The time zone range covers every zone in use (down to -12, up to +14) and two
-// decimals keep zones such as +5:45 (Nepal) or +12:45 (Chatham) exact: a place
-// taken over from the place list must not lose a quarter hour on the way.
-constexpr double ZONE_MIN = -12.0;
-constexpr double ZONE_MAX = 14.0;
+// The decimals the zone field shows (PlaceFields): a difference below them
+// is no change the user made.
 constexpr int ZONE_DECIMALS = 2;
 // The Julian calendar is offered for dates before 1923: countries switched to
 // the Gregorian one between 1582 and 1923 (Greece last).
@@ -170,48 +167,17 @@ void PersonDialog::setupUI()
     layout->addWidget(geburtBox);
 
     auto *ortBox = new QGroupBox(tr("Geburtsort"), this);
-    auto *ortForm = new QFormLayout(ortBox);
-    m_ortEdit = new QLineEdit(ortBox);
-    m_ortEdit->setObjectName(QStringLiteral("ortEdit"));
-    auto *ortSuchen = new QPushButton(tr("Suchen..."), ortBox);
-    ortSuchen->setObjectName(QStringLiteral("ortSuchenButton"));
-    ortSuchen->setAutoDefault(false);
-    auto *ortRow = new QHBoxLayout;
-    ortRow->addWidget(m_ortEdit);
-    ortRow->addWidget(ortSuchen);
-    ortForm->addRow(tr("Ort:"), ortRow);
-    m_landEdit = new QLineEdit(ortBox);
-    m_landEdit->setObjectName(QStringLiteral("landEdit"));
-    m_landEdit->setMaxLength(3);
-    ortForm->addRow(tr("Land:"), m_landEdit);
-    m_laengeSpin = new NumberField(ortBox);
-    m_laengeSpin->setObjectName(QStringLiteral("laengeSpin"));
-    m_laengeSpin->setRange(-180.0, 180.0);
-    m_laengeSpin->setDecimals(4);
-    m_laengeSpin->setSuffix(QStringLiteral("°"));
-    ortForm->addRow(tr("Länge:"), m_laengeSpin);
-    m_breiteSpin = new NumberField(ortBox);
-    m_breiteSpin->setObjectName(QStringLiteral("breiteSpin"));
-    m_breiteSpin->setRange(-90.0, 90.0);
-    m_breiteSpin->setDecimals(4);
-    m_breiteSpin->setSuffix(QStringLiteral("°"));
-    ortForm->addRow(tr("Breite:"), m_breiteSpin);
-    m_zeitzoneSpin = new NumberField(ortBox);
-    m_zeitzoneSpin->setObjectName(QStringLiteral("zeitzoneSpin"));
-    m_zeitzoneSpin->setRange(ZONE_MIN, ZONE_MAX);
-    m_zeitzoneSpin->setSingleStep(0.5);
-    m_zeitzoneSpin->setDecimals(ZONE_DECIMALS);
-    m_zeitzoneSpin->setSuffix(tr(" h"));
-    ortForm->addRow(tr("Zeitzone:"), m_zeitzoneSpin);
-    m_tzCombo = new QComboBox(ortBox);
-    m_tzCombo->setObjectName(QStringLiteral("tzCombo"));
-    m_tzCombo->setEditable(true);
-    m_tzCombo->setInsertPolicy(QComboBox::NoInsert);
-    m_tzCombo->addItems(BirthTimeZone::availableIds());
-    m_tzCombo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-    m_tzCombo->completer()->setFilterMode(Qt::MatchContains);
-    m_tzCombo->setCurrentIndex(-1);
-    ortForm->addRow(tr("Zeitzone (IANA):"), m_tzCombo);
+    auto *ortLayout = new QVBoxLayout(ortBox);
+    m_placeFields = new PlaceFields(PlaceFields::Use::BirthPlace, ortBox);
+    ortLayout->addWidget(m_placeFields);
+    QFormLayout *ortForm = m_placeFields->form();
+    m_ortEdit = m_placeFields->nameEdit();
+    QPushButton *ortSuchen = m_placeFields->searchButton();
+    m_landEdit = m_placeFields->countryEdit();
+    m_laengeSpin = m_placeFields->longitudeSpin();
+    m_breiteSpin = m_placeFields->latitudeSpin();
+    m_zeitzoneSpin = m_placeFields->zoneSpin();
+    m_tzCombo = m_placeFields->zoneCombo();
     m_autoCheck = new QCheckBox(tr("Zeitzone und Sommerzeit automatisch berechnen"), ortBox);
     m_autoCheck->setObjectName(QStringLiteral("autoCheck"));
     ortForm->addRow(QString(), m_autoCheck);
@@ -282,16 +248,12 @@ bool PersonDialog::isAutomatic() const
 
 QString PersonDialog::zoneId() const
 {
-    return m_tzCombo->currentText().trimmed();
+    return m_placeFields->zoneId();
 }
 
 void PersonDialog::setZoneId(const QString &tzId)
 {
-    const int index = m_tzCombo->findText(tzId);
-    if (index >= 0)
-        m_tzCombo->setCurrentIndex(index);
-    else
-        m_tzCombo->setEditText(tzId);
+    m_placeFields->setZoneId(tzId);
 }
 
 QString PersonDialog::zoneIdFor(const RadixFix &person) const
@@ -739,13 +701,9 @@ void PersonDialog::onOrtSuchen()
     const Orte place = search.getSelectedOrt();
     if (!place.aktiv)
         return;
-    m_ortEdit->setText(place.name);
-    m_landEdit->setText(place.land);
-    m_laengeSpin->setValue(place.laenge);
-    m_breiteSpin->setValue(place.breite);
-    // The place's standard zone; the computation below replaces it in
+    // With the place's standard zone; the computation below replaces it in
     // automatic mode when the place has a zone id.
-    m_zeitzoneSpin->setValue(place.zeitzone);
+    m_placeFields->showPlace(place);
     setZoneId(place.tzId.isEmpty() ? m_places->nearestZone(place.land, place.breite, place.laenge) : place.tzId);
     updateOffsets();
 }

@@ -17,6 +17,7 @@ namespace zenta {
 
 struct AuInit;
 class OrteDB;
+class PlaceFields;
 class PersonDB;
 class Radix;
 struct RadixFix;
@@ -105,6 +106,7 @@ private:
     QDateEdit *m_datumEdit = nullptr;
     QTimeEdit *m_zeitEdit = nullptr;
     QDoubleSpinBox *m_sommerzeitSpin = nullptr;
+    PlaceFields *m_placeFields = nullptr;
     QLineEdit *m_ortEdit = nullptr;
     QLineEdit *m_landEdit = nullptr;
     QDoubleSpinBox *m_laengeSpin = nullptr;
