@@ -31,10 +31,8 @@ OrtDialog::OrtDialog(QWidget *parent, OrteDB *places)
 void OrtDialog::setupUI()
 {
     auto *layout = new QVBoxLayout(this);
-    auto *box = new QGroupBox(tr("Ortsdaten"), this);
-    auto *boxLayout = new QVBoxLayout(box);
-    m_fields = new PlaceFields(PlaceFields::Use::NewPlace, box);
-    boxLayout->addWidget(m_fields);
+    m_fields = new PlaceFields(PlaceFields::Use::NewPlace, tr("Ortsdaten"), this);
+    QGroupBox *box = m_fields;
     m_nameEdit = m_fields->nameEdit();
     // The place file reads names of 1..255 bytes back.
     LegacyText::limitEdit(m_nameEdit, OrteDB::MaxNameBytes);

@@ -166,10 +166,8 @@ void PersonDialog::setupUI()
     geburtForm->addRow(tr("Sommerzeit:"), m_sommerzeitSpin);
     layout->addWidget(geburtBox);
 
-    auto *ortBox = new QGroupBox(tr("Geburtsort"), this);
-    auto *ortLayout = new QVBoxLayout(ortBox);
-    m_placeFields = new PlaceFields(PlaceFields::Use::BirthPlace, ortBox);
-    ortLayout->addWidget(m_placeFields);
+    m_placeFields = new PlaceFields(PlaceFields::Use::BirthPlace, tr("Geburtsort"), this);
+    QGroupBox *ortBox = m_placeFields;
     QFormLayout *ortForm = m_placeFields->form();
     m_ortEdit = m_placeFields->nameEdit();
     QPushButton *ortSuchen = m_placeFields->searchButton();

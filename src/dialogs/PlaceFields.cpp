@@ -24,12 +24,11 @@ constexpr int ZONE_DECIMALS = 2;
 constexpr int COUNTRY_LENGTH = 3;
 } // namespace
 
-PlaceFields::PlaceFields(Use use, QWidget *parent)
-    : QWidget(parent)
+PlaceFields::PlaceFields(Use use, const QString &title, QWidget *parent)
+    : QGroupBox(title, parent)
 {
     const bool birthPlace = use == Use::BirthPlace;
     m_form = new QFormLayout(this);
-    m_form->setContentsMargins(0, 0, 0, 0);
 
     m_name = new QLineEdit(this);
     m_name->setObjectName(birthPlace ? QStringLiteral("ortEdit") : QStringLiteral("nameEdit"));

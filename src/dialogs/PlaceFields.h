@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QGroupBox>
 
 class QComboBox;
 class QDoubleSpinBox;
@@ -15,8 +15,9 @@ struct Orte;
 // The fields of a place as the person dialog (the birthplace) and the place
 // dialog (a new place) show them: name, country, longitude, latitude,
 // standard zone and IANA zone. One form, so both dialogs read and check a
-// place the same way; the dialogs add rows of their own below it.
-class PlaceFields : public QWidget
+// place the same way; the dialogs add rows of their own below it. The group
+// box carries the dialog's title for the place.
+class PlaceFields : public QGroupBox
 {
     Q_OBJECT
 
@@ -26,7 +27,7 @@ public:
         NewPlace,   // a place typed in, with hints on signs ("nameEdit")
     };
 
-    PlaceFields(Use use, QWidget *parent = nullptr);
+    PlaceFields(Use use, const QString &title, QWidget *parent = nullptr);
 
     QLineEdit *nameEdit() const { return m_name; }
     QLineEdit *countryEdit() const { return m_country; }
