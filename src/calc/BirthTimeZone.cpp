@@ -173,7 +173,7 @@ QLocale BirthTimeZone::numberLocale()
 {
     // The same locale as the input fields: the numbers follow the program's
     // language, not the system locale.
-    QLocale locale(QCoreApplication::translate("Eingabefeld", "de_DE",
+    QLocale locale(QCoreApplication::translate("InputField", "de_DE",
                                                "locale of the numbers in input fields and lists"));
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale;

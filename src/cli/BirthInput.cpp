@@ -1,5 +1,6 @@
 #include "BirthInput.h"
 
+#include "BirthTimeModel.h"
 #include "Calculations.h"
 #include "CliContext.h"
 #include "CliFormat.h"
@@ -284,25 +285,30 @@ bool BirthInput::readPerson(CliContext &ctx, RadixFix &fix, const QString &prefi
     const bool zoneGiven = ctx.has(key("zone"));
     const bool dstGiven = ctx.has(key("dst"));
     if (!tzId.isEmpty() && !(zoneGiven && dstGiven)) {
-        BirthTimeZone birthZone(tzId);
+        // The person dialog's rules in automatic mode: computed from the zone,
+        // and a skipped or repeated hour only as the user chose it.
         short h = 0;
         short m = 0;
         Calculations::decimalToTime(result.zeit, h, m);
         const QDate birthDate(result.jahr, result.monat, result.tag);
-        BirthOffset offset;
-        const int code = birthZone.resolve(birthDate, QTime(h % 24, m), result.laenge, choice, offset);
-        if (code == BirthTimeZone::Skipped || code == BirthTimeZone::Repeated) {
+        BirthTimeModel birthTime;
+        birthTime.setZoneId(tzId);
+        birthTime.setDate(birthDate);
+        birthTime.setTime(QTime(h % 24, m));
+        birthTime.setLongitude(result.laenge);
+        if (birthTime.state() == BirthTimeModel::State::Ambiguous && !birthTime.choose(choice)) {
             ctx.usageError(Text::tr("%1 %2 in %3: %4 --%5 earlier oder later wählt eine.")
                                .arg(CliFormat::date(birthDate),
                                     QStringLiteral("%1:%2").arg(h, 2, 10, QLatin1Char('0')).arg(m, 2, 10,
                                                                                                  QLatin1Char('0')),
-                                    tzId, birthZone.getLastError(), key("ambiguous")));
+                                    tzId, birthTime.errorText(), key("ambiguous")));
             return false;
         }
-        if (code != BirthTimeZone::Ok) {
-            ctx.failure(birthZone.getLastError());
+        if (!birthTime.usesComputed()) {
+            ctx.failure(birthTime.errorText());
             return false;
         }
+        const BirthOffset offset = birthTime.effective();
         result.zeitzone = float(offset.zeitzone);
         result.sommerzeit = offset.sommerzeit;
         from.source = offset.source;

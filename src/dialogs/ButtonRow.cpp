@@ -27,6 +27,7 @@ ButtonRow ButtonRow::addTo(QBoxLayout *layout, QDialog *dialog, bool withStandar
     buttons->addWidget(row.ok);
     buttons->addWidget(row.abbrechen);
     layout->addLayout(buttons);
+    row.layout = buttons;
     return row;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 class QBoxLayout;
+class QHBoxLayout;
 class QDialog;
 class QPushButton;
 
@@ -15,6 +16,8 @@ struct ButtonRow
     QPushButton *standard = nullptr;
     QPushButton *ok = nullptr;
     QPushButton *abbrechen = nullptr;
+    // The row itself, for a dialog's own buttons at its left end.
+    QHBoxLayout *layout = nullptr;
 
     static ButtonRow addTo(QBoxLayout *layout, QDialog *dialog, bool withStandard);
 };

@@ -1,6 +1,6 @@
 #include "Horo_typDialog.h"
 
-#include "Eingabefelder.h"
+#include "InputFields.h"
 
 #include "ButtonRow.h"
 
@@ -101,7 +101,7 @@ void Horo_typDialog::setupUI()
     auto *techBox = new QGroupBox(tr("Angaben zur Technik"), this);
     auto *form = new QFormLayout(techBox);
     m_targetLabel = new QLabel(tr("Zieldatum:"), techBox);
-    m_targetEdit = new DatumUhrzeitFeld(techBox);
+    m_targetEdit = new DateTimeField(techBox);
     m_targetEdit->setObjectName(QStringLiteral("targetEdit"));
     m_targetEdit->setDateRange(QDate(1600, 1, 1), QDate(2400, 12, 31));
     m_targetEdit->setDateTime(QDateTime(QDate::currentDate(), QTime(12, 0)));
@@ -279,7 +279,7 @@ void Horo_typDialog::onPlaceSearch()
     if (!m_places)
         return;
     OrtSearchDialog search(this, m_places);
-    search.setSuchtext(m_placeName->text().trimmed());
+    search.setSearchText(m_placeName->text().trimmed());
     if (search.exec() != QDialog::Accepted)
         return;
     const Orte place = search.getSelectedOrt();
@@ -327,7 +327,7 @@ void Horo_typDialog::onAccept()
 {
     // A typed target that is no moment is refused, never half taken, and a
     // return is never computed at a place that is not known.
-    if (!Eingabefeld::pruefeEingaben(this) || (isOtherPlace() && !resolvePlace()))
+    if (!InputField::checkInputs(this) || (isOtherPlace() && !resolvePlace()))
         return;
     saveSettings();
     accept();

@@ -3,7 +3,7 @@
 #include "ButtonRow.h"
 
 #include "AuInit.h"
-#include "Eingabefelder.h"
+#include "InputFields.h"
 #include "Names.h"
 #include "Orben.h"
 #include "ZentaFontProvider.h"
@@ -179,7 +179,7 @@ void OrbenDialog::loadSettings()
             delete m_table->takeItem(r, c);
             auto *spin = qobject_cast<QDoubleSpinBox *>(m_table->cellWidget(r, c));
             if (!spin) {
-                spin = new ZahlFeld(m_table);
+                spin = new NumberField(m_table);
                 spin->setRange(ORB_MIN, ORB_MAX);
                 spin->setDecimals(1);
                 spin->setSingleStep(0.5);
@@ -240,7 +240,7 @@ void OrbenDialog::onTypChanged(int type)
     if (m_loading)
         return;
     // Switching refills the grid: a typed text that is no orb would be lost.
-    if (!Eingabefeld::pruefeEingaben(this)) {
+    if (!InputField::checkInputs(this)) {
         if (QAbstractButton *previous = m_typGroup->button(m_typ))
             previous->setChecked(true);
         return;
@@ -254,7 +254,7 @@ void OrbenDialog::onPlanet1Changed(int index)
 {
     if (m_loading || index < 0)
         return;
-    if (!Eingabefeld::pruefeEingaben(this)) {
+    if (!InputField::checkInputs(this)) {
         const QSignalBlocker blocker(m_planet1Combo);
         m_planet1Combo->setCurrentIndex(m_planet1);
         return;
@@ -282,7 +282,7 @@ void OrbenDialog::onDefault()
 
 void OrbenDialog::onAccept()
 {
-    if (!Eingabefeld::pruefeEingaben(this))
+    if (!InputField::checkInputs(this))
         return;
     if (!m_loading)
         saveSettings();

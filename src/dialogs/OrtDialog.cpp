@@ -1,16 +1,15 @@
 #include "OrtDialog.h"
 
 #include "DialogsLogging.h"
-#include "Eingabefelder.h"
+#include "InputFields.h"
 #include "LegacyText.h"
 #include "BirthTimeZone.h"
 #include "OrtDuplikatDialog.h"
 #include "OrteDB.h"
+#include "PlaceFields.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QDoubleSpinBox>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -32,53 +31,18 @@ OrtDialog::OrtDialog(QWidget *parent, OrteDB *places)
 void OrtDialog::setupUI()
 {
     auto *layout = new QVBoxLayout(this);
-    auto *box = new QGroupBox(tr("Ortsdaten"), this);
-    auto *form = new QFormLayout(box);
-
-    m_nameEdit = new QLineEdit(box);
-    m_nameEdit->setObjectName(QStringLiteral("nameEdit"));
+    m_fields = new PlaceFields(PlaceFields::Use::NewPlace, tr("Ortsdaten"), this);
+    QGroupBox *box = m_fields;
+    m_nameEdit = m_fields->nameEdit();
     // The place file reads names of 1..255 bytes back.
     LegacyText::limitEdit(m_nameEdit, OrteDB::MaxNameBytes);
-    form->addRow(tr("Ortsname:"), m_nameEdit);
-
-    m_landEdit = new QLineEdit(box);
-    m_landEdit->setObjectName(QStringLiteral("landEdit"));
-    m_landEdit->setMaxLength(3);
-    form->addRow(tr("Land (Kürzel):"), m_landEdit);
-
-    m_laengeSpin = new ZahlFeld(box);
-    m_laengeSpin->setObjectName(QStringLiteral("laengeSpin"));
-    m_laengeSpin->setRange(-180.0, 180.0);
-    m_laengeSpin->setDecimals(4);
-    m_laengeSpin->setSuffix(tr("° (Ost +, West -)"));
-    form->addRow(tr("Länge:"), m_laengeSpin);
-
-    m_breiteSpin = new ZahlFeld(box);
-    m_breiteSpin->setObjectName(QStringLiteral("breiteSpin"));
-    m_breiteSpin->setRange(-90.0, 90.0);
-    m_breiteSpin->setDecimals(4);
-    m_breiteSpin->setSuffix(tr("° (Nord +, Süd -)"));
-    form->addRow(tr("Breite:"), m_breiteSpin);
-
-    m_zeitzoneSpin = new ZahlFeld(box);
-    m_zeitzoneSpin->setObjectName(QStringLiteral("zeitzoneSpin"));
-    // Every zone in use, with two decimals for the quarter-hour zones (+5:45).
-    m_zeitzoneSpin->setRange(-12.0, 14.0);
-    m_zeitzoneSpin->setSingleStep(0.5);
-    m_zeitzoneSpin->setDecimals(2);
-    m_zeitzoneSpin->setSuffix(tr(" h"));
+    m_landEdit = m_fields->countryEdit();
+    m_laengeSpin = m_fields->longitudeSpin();
+    m_breiteSpin = m_fields->latitudeSpin();
+    m_zeitzoneSpin = m_fields->zoneSpin();
     m_zeitzoneSpin->setValue(1.0);
-    form->addRow(tr("Zeitzone:"), m_zeitzoneSpin);
-    m_tzCombo = new QComboBox(box);
-    m_tzCombo->setObjectName(QStringLiteral("tzCombo"));
-    m_tzCombo->setEditable(true);
-    m_tzCombo->setInsertPolicy(QComboBox::NoInsert);
-    m_tzCombo->addItems(BirthTimeZone::availableIds());
-    m_tzCombo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-    m_tzCombo->completer()->setFilterMode(Qt::MatchContains);
-    m_tzCombo->setCurrentIndex(-1);
+    m_tzCombo = m_fields->zoneCombo();
     m_tzCombo->setToolTip(tr("Vorgeschlagen: die Zeitzone des nächsten bekannten Orts im selben Land"));
-    form->addRow(tr("Zeitzone (IANA):"), m_tzCombo);
     layout->addWidget(box);
 
     auto *buttons = new QHBoxLayout;
@@ -110,9 +74,8 @@ void OrtDialog::proposeZone()
     if (m_tzChosen)
         return;
     const QString tzId = m_places->nearestZone(m_landEdit->text(), m_breiteSpin->value(), m_laengeSpin->value());
-    const int index = m_tzCombo->findText(tzId);
-    if (index >= 0)
-        m_tzCombo->setCurrentIndex(index);
+    if (m_tzCombo->findText(tzId) >= 0)
+        m_fields->setZoneId(tzId);
 }
 
 bool OrtDialog::validateInput()
@@ -127,13 +90,13 @@ bool OrtDialog::validateInput()
         m_landEdit->setFocus();
         return false;
     }
-    const QString tzId = m_tzCombo->currentText().trimmed();
+    const QString tzId = m_fields->zoneId();
     if (!tzId.isEmpty() && !BirthTimeZone::isKnownId(tzId)) {
         QMessageBox::warning(this, tr("Fehler"), tr("Unbekannte Zeitzone: „%1“").arg(tzId));
         m_tzCombo->setFocus();
         return false;
     }
-    if (!Eingabefeld::pruefeEingaben(this))
+    if (!InputField::checkInputs(this))
         return false;
     // The place file stores Latin-1; anything else would come back as "?".
     return LegacyText::checkStorable(this, m_nameEdit, tr("Ortsname")) &&
@@ -165,7 +128,7 @@ void OrtDialog::onAccept()
     m_ort.breite = m_breiteSpin->value();
     m_ort.zeitzone = float(m_zeitzoneSpin->value());
     // Empty: OrteDB::add gives the nearest place's zone.
-    m_ort.tzId = m_tzCombo->currentText().trimmed();
+    m_ort.tzId = m_fields->zoneId();
     m_ort.aktiv = true;
     m_ort.index = m_places->add(m_ort);
     if (!m_places->save()) {

@@ -11,6 +11,7 @@ class QLineEdit;
 namespace zenta {
 
 class OrteDB;
+class PlaceFields;
 
 // Enters a new place and stores it in the place database, offering a stored
 // place of the same name instead of a duplicate.
@@ -38,6 +39,7 @@ private:
     OrteDB *m_places;
     Orte m_ort;
 
+    PlaceFields *m_fields = nullptr;
     QLineEdit *m_nameEdit = nullptr;
     QLineEdit *m_landEdit = nullptr;
     QDoubleSpinBox *m_laengeSpin = nullptr;

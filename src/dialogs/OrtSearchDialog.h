@@ -1,19 +1,14 @@
 #pragma once
 
 #include "Orte.h"
-
-#include <QDialog>
-
-class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
+#include "SearchDialog.h"
 
 namespace zenta {
 
 class OrteDB;
 
 // Lets the user pick a stored place by typing the beginning of its name.
-class OrtSearchDialog : public QDialog
+class OrtSearchDialog : public SearchDialog
 {
     Q_OBJECT
 
@@ -24,31 +19,18 @@ public:
     // The chosen place, or an empty place (aktiv false) when none was chosen.
     Orte getSelectedOrt() const { return m_selected; }
 
-    // Starts the search with a name the user already typed in the form; the
-    // text stays selected, so typing replaces it.
-    void setSuchtext(const QString &text);
-
     // The text of a hit: name, country and coordinates.
     static QString itemText(const Orte &place);
 
-public slots:
-    void onSearchTextChanged(const QString &text);
-    void onItemDoubleClicked(QListWidgetItem *item);
-    void onOkClicked();
-
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void fillHits(const QString &text) override;
+    bool takeHit(QListWidgetItem *item) override;
 
 private:
-    void setupUI();
-    void selectFirst();
-    void loadInitialOrte();
     void addItem(const Orte &place);
 
     OrteDB *m_places;
     Orte m_selected;
-    QLineEdit *m_searchEdit = nullptr;
-    QListWidget *m_list = nullptr;
 };
 
 } // namespace zenta

@@ -7,19 +7,19 @@
 #include "ChartService.h"
 #include "ChartTechniques.h"
 #include "DialogsLogging.h"
-#include "Eingabefelder.h"
+#include "InputFields.h"
 #include "LegacyText.h"
 #include "OrtSearchDialog.h"
 #include "OrteDB.h"
 #include "PersonDB.h"
 #include "PersonSearchDialog.h"
+#include "PlaceFields.h"
 #include "Radix.h"
 #include "TimeScale.h"
 
 #include <QCalendar>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -40,25 +40,19 @@
 namespace zenta {
 
 namespace {
-// The time zone range covers every zone in use (down to -12, up to +14) and two
-// decimals keep zones such as +5:45 (Nepal) or +12:45 (Chatham) exact: a place
-// taken over from the place list must not lose a quarter hour on the way.
-constexpr double ZONE_MIN = -12.0;
-constexpr double ZONE_MAX = 14.0;
+// The decimals the zone field shows (PlaceFields): a difference below them
+// is no change the user made.
 constexpr int ZONE_DECIMALS = 2;
 // The Julian calendar is offered for dates before 1923: countries switched to
 // the Gregorian one between 1582 and 1923 (Greece last).
 const QDate JULIAN_OFFERED_BEFORE(1923, 1, 1);
-// A stored offset that differs from the computed one by more than this (the
-// rounding of the spin boxes) is pointed out.
-constexpr double OFFSET_MATCH_HOURS = 0.01;
 
 // A stored person is overwritten without a question only when the form
 // would store the same values as far as the form shows them; the rounding of
 // the fields themselves is no change the user made.
 QStringList changedFields(const RadixFix &stored, const RadixFix &form)
 {
-    const QLocale deutsch = Eingabefeld::zahlenLocale();
+    const QLocale deutsch = InputField::numberLocale();
     QStringList changes;
     auto text = [&changes](const QString &label, const QString &before, const QString &after) {
         if (before != after)
@@ -144,7 +138,7 @@ void PersonDialog::setupUI()
 
     auto *geburtBox = new QGroupBox(tr("Geburtsdaten"), this);
     auto *geburtForm = new QFormLayout(geburtBox);
-    m_datumEdit = new DatumFeld(geburtBox);
+    m_datumEdit = new DateField(geburtBox);
     m_datumEdit->setObjectName(QStringLiteral("datumEdit"));
     m_datumEdit->setCalendarPopup(true);
     // Historical persons are born long before the widget's default minimum
@@ -168,10 +162,10 @@ void PersonDialog::setupUI()
     m_kalenderLabel = new QLabel(geburtBox);
     m_kalenderLabel->setObjectName(QStringLiteral("kalenderLabel"));
     geburtForm->addRow(QString(), m_kalenderLabel);
-    m_zeitEdit = new ZeitFeld(geburtBox);
+    m_zeitEdit = new TimeField(geburtBox);
     m_zeitEdit->setObjectName(QStringLiteral("zeitEdit"));
     geburtForm->addRow(tr("Zeit:"), m_zeitEdit);
-    m_sommerzeitSpin = new ZahlFeld(geburtBox);
+    m_sommerzeitSpin = new NumberField(geburtBox);
     m_sommerzeitSpin->setObjectName(QStringLiteral("sommerzeitSpin"));
     m_sommerzeitSpin->setRange(-2.0, 2.0);
     m_sommerzeitSpin->setSingleStep(1.0);
@@ -180,49 +174,16 @@ void PersonDialog::setupUI()
     geburtForm->addRow(tr("Sommerzeit:"), m_sommerzeitSpin);
     layout->addWidget(geburtBox);
 
-    auto *ortBox = new QGroupBox(tr("Geburtsort"), this);
-    auto *ortForm = new QFormLayout(ortBox);
-    m_ortEdit = new QLineEdit(ortBox);
-    m_ortEdit->setObjectName(QStringLiteral("ortEdit"));
-    auto *ortSuchen = new QPushButton(tr("Suchen..."), ortBox);
-    ortSuchen->setObjectName(QStringLiteral("ortSuchenButton"));
-    ortSuchen->setAutoDefault(false);
-    auto *ortRow = new QHBoxLayout;
-    ortRow->addWidget(m_ortEdit);
-    ortRow->addWidget(ortSuchen);
-    ortForm->addRow(tr("Ort:"), ortRow);
-    m_landEdit = new QLineEdit(ortBox);
-    m_landEdit->setObjectName(QStringLiteral("landEdit"));
-    m_landEdit->setMaxLength(3);
-    ortForm->addRow(tr("Land:"), m_landEdit);
-    m_laengeSpin = new ZahlFeld(ortBox);
-    m_laengeSpin->setObjectName(QStringLiteral("laengeSpin"));
-    m_laengeSpin->setRange(-180.0, 180.0);
-    m_laengeSpin->setDecimals(4);
-    m_laengeSpin->setSuffix(QStringLiteral("°"));
-    ortForm->addRow(tr("Länge:"), m_laengeSpin);
-    m_breiteSpin = new ZahlFeld(ortBox);
-    m_breiteSpin->setObjectName(QStringLiteral("breiteSpin"));
-    m_breiteSpin->setRange(-90.0, 90.0);
-    m_breiteSpin->setDecimals(4);
-    m_breiteSpin->setSuffix(QStringLiteral("°"));
-    ortForm->addRow(tr("Breite:"), m_breiteSpin);
-    m_zeitzoneSpin = new ZahlFeld(ortBox);
-    m_zeitzoneSpin->setObjectName(QStringLiteral("zeitzoneSpin"));
-    m_zeitzoneSpin->setRange(ZONE_MIN, ZONE_MAX);
-    m_zeitzoneSpin->setSingleStep(0.5);
-    m_zeitzoneSpin->setDecimals(ZONE_DECIMALS);
-    m_zeitzoneSpin->setSuffix(tr(" h"));
-    ortForm->addRow(tr("Zeitzone:"), m_zeitzoneSpin);
-    m_tzCombo = new QComboBox(ortBox);
-    m_tzCombo->setObjectName(QStringLiteral("tzCombo"));
-    m_tzCombo->setEditable(true);
-    m_tzCombo->setInsertPolicy(QComboBox::NoInsert);
-    m_tzCombo->addItems(BirthTimeZone::availableIds());
-    m_tzCombo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-    m_tzCombo->completer()->setFilterMode(Qt::MatchContains);
-    m_tzCombo->setCurrentIndex(-1);
-    ortForm->addRow(tr("Zeitzone (IANA):"), m_tzCombo);
+    m_placeFields = new PlaceFields(PlaceFields::Use::BirthPlace, tr("Geburtsort"), this);
+    QGroupBox *ortBox = m_placeFields;
+    QFormLayout *ortForm = m_placeFields->form();
+    m_ortEdit = m_placeFields->nameEdit();
+    QPushButton *ortSuchen = m_placeFields->searchButton();
+    m_landEdit = m_placeFields->countryEdit();
+    m_laengeSpin = m_placeFields->longitudeSpin();
+    m_breiteSpin = m_placeFields->latitudeSpin();
+    m_zeitzoneSpin = m_placeFields->zoneSpin();
+    m_tzCombo = m_placeFields->zoneCombo();
     m_autoCheck = new QCheckBox(tr("Zeitzone und Sommerzeit automatisch berechnen"), ortBox);
     m_autoCheck->setObjectName(QStringLiteral("autoCheck"));
     ortForm->addRow(QString(), m_autoCheck);
@@ -271,42 +232,34 @@ void PersonDialog::setupUI()
 
     connect(m_datumEdit, &QDateEdit::dateChanged, this, [this] {
         updateKalenderInfo();
-        updateOffsets();
+        onBirthInputChanged();
     });
-    connect(m_zeitEdit, &QTimeEdit::timeChanged, this, &PersonDialog::updateOffsets);
-    connect(m_laengeSpin, &QDoubleSpinBox::valueChanged, this, &PersonDialog::updateOffsets);
-    // What the offsets depend on: a change of it in manual mode is asked
+    // What the offsets depend on; in manual mode a change of it is asked
     // about before the person is stored (confirmManualOffsets).
-    connect(m_datumEdit, &QDateEdit::dateChanged, this, &PersonDialog::markBirthDataChanged);
-    connect(m_zeitEdit, &QTimeEdit::timeChanged, this, &PersonDialog::markBirthDataChanged);
-    connect(m_laengeSpin, &QDoubleSpinBox::valueChanged, this, &PersonDialog::markBirthDataChanged);
-    connect(m_breiteSpin, &QDoubleSpinBox::valueChanged, this, &PersonDialog::markBirthDataChanged);
-    connect(m_ortEdit, &QLineEdit::textEdited, this, &PersonDialog::markBirthDataChanged);
-    connect(m_tzCombo, &QComboBox::currentTextChanged, this, &PersonDialog::markBirthDataChanged);
-    connect(m_zeitzoneSpin, &QDoubleSpinBox::valueChanged, this, &PersonDialog::updateOffsets);
-    connect(m_sommerzeitSpin, &QDoubleSpinBox::valueChanged, this, &PersonDialog::updateOffsets);
-    connect(m_tzCombo, &QComboBox::currentTextChanged, this, &PersonDialog::updateOffsets);
+    connect(m_zeitEdit, &QTimeEdit::timeChanged, this, &PersonDialog::onBirthInputChanged);
+    connect(m_laengeSpin, &QDoubleSpinBox::valueChanged, this, &PersonDialog::onBirthInputChanged);
+    connect(m_tzCombo, &QComboBox::currentTextChanged, this, &PersonDialog::onBirthInputChanged);
+    connect(m_breiteSpin, &QDoubleSpinBox::valueChanged, this, &PersonDialog::onPlaceEdited);
+    connect(m_ortEdit, &QLineEdit::textEdited, this, &PersonDialog::onPlaceEdited);
+    connect(m_zeitzoneSpin, &QDoubleSpinBox::valueChanged, this, &PersonDialog::onOffsetsEdited);
+    connect(m_sommerzeitSpin, &QDoubleSpinBox::valueChanged, this, &PersonDialog::onOffsetsEdited);
     connect(m_autoCheck, &QCheckBox::toggled, this, &PersonDialog::onAutomaticToggled);
     connect(m_kalenderCombo, &QComboBox::currentIndexChanged, this, &PersonDialog::onKalenderChanged);
 }
 
 bool PersonDialog::isAutomatic() const
 {
-    return m_autoCheck->isChecked();
+    return m_birthTime.isAutomatic();
 }
 
 QString PersonDialog::zoneId() const
 {
-    return m_tzCombo->currentText().trimmed();
+    return m_placeFields->zoneId();
 }
 
 void PersonDialog::setZoneId(const QString &tzId)
 {
-    const int index = m_tzCombo->findText(tzId);
-    if (index >= 0)
-        m_tzCombo->setCurrentIndex(index);
-    else
-        m_tzCombo->setEditText(tzId);
+    m_placeFields->setZoneId(tzId);
 }
 
 QString PersonDialog::zoneIdFor(const RadixFix &person) const
@@ -337,7 +290,7 @@ void PersonDialog::onKalenderChanged(int index)
     if (same.isValid())
         m_datumEdit->setDate(same);
     updateKalenderInfo();
-    updateOffsets();
+    onBirthInputChanged();
 }
 
 void PersonDialog::updateKalenderInfo()
@@ -360,6 +313,35 @@ void PersonDialog::onAutomaticToggled(bool on)
 {
     m_zeitzoneSpin->setReadOnly(on);
     m_sommerzeitSpin->setReadOnly(on);
+    if (m_updating)
+        return;
+    m_birthTime.setAutomatic(on);
+    updateOffsets();
+}
+
+void PersonDialog::onBirthInputChanged()
+{
+    if (m_updating)
+        return;
+    const QTime time = m_zeitEdit->time();
+    m_birthTime.setDate(gregorianDate());
+    m_birthTime.setTime(QTime(time.hour(), time.minute()));
+    m_birthTime.setLongitude(m_laengeSpin->value());
+    m_birthTime.setZoneId(zoneId());
+    updateOffsets();
+}
+
+void PersonDialog::onPlaceEdited()
+{
+    if (!m_updating)
+        m_birthTime.notePlaceChanged();
+}
+
+void PersonDialog::onOffsetsEdited()
+{
+    if (m_updating)
+        return;
+    m_birthTime.setManualOffsets(m_zeitzoneSpin->value(), m_sommerzeitSpin->value());
     updateOffsets();
 }
 
@@ -387,55 +369,50 @@ void PersonDialog::fitTexts()
         resize(width(), needed);
 }
 
+void PersonDialog::showComputed()
+{
+    const BirthOffset offset = m_birthTime.computed();
+    m_updating = true;
+    m_zeitzoneSpin->setValue(offset.zeitzone);
+    m_sommerzeitSpin->setValue(offset.sommerzeit);
+    m_updating = false;
+    m_herkunftLabel->setText(offset.describe());
+}
+
 void PersonDialog::showOffsets()
 {
-    m_pendingCode = BirthTimeZone::Ok;
-    m_pendingCandidates.clear();
-    m_haveAuto = false;
     m_hinweisLabel->clear();
     const bool automatic = isAutomatic();
-    const QString tzId = zoneId();
-    if (tzId.isEmpty()) {
+    const QString manual = tr("von Hand eingegeben");
+    const QString error = m_birthTime.errorText();
+    switch (m_birthTime.state()) {
+    case BirthTimeModel::State::NoZone:
         m_herkunftLabel->setText(automatic ? tr("Keine Zeitzone bekannt: bitte einen Ort suchen oder eine Zeitzone wählen.")
-                                           : tr("von Hand eingegeben"));
+                                           : manual);
         return;
-    }
-    BirthTimeZone zone(tzId);
-    BirthOffset offset;
-    const QTime time = m_zeitEdit->time();
-    const int code = zone.resolve(gregorianDate(), QTime(time.hour(), time.minute()), m_laengeSpin->value(),
-                                  BirthTimeZone::Choice::None, offset);
-    if (code == BirthTimeZone::UnknownZone || code == BirthTimeZone::InvalidInput) {
-        m_herkunftLabel->setText(automatic ? zone.getLastError() : tr("von Hand eingegeben"));
+    case BirthTimeModel::State::Failed:
+        m_herkunftLabel->setText(automatic ? error : manual);
         if (!automatic)
-            m_hinweisLabel->setText(zone.getLastError());
+            m_hinweisLabel->setText(error);
         return;
-    }
-    if (code != BirthTimeZone::Ok) {
-        m_pendingCode = code;
-        m_pendingCandidates = zone.candidates();
-        const QString text = zone.getLastError();
-        if (automatic)
-            m_herkunftLabel->setText(text + QLatin1Char(' ') + tr("Beim Speichern wird gefragt, welche gemeint ist."));
-        else {
-            m_herkunftLabel->setText(tr("von Hand eingegeben"));
-            m_hinweisLabel->setText(text);
+    case BirthTimeModel::State::Ambiguous:
+        if (automatic) {
+            m_herkunftLabel->setText(error + QLatin1Char(' ') + tr("Beim Speichern wird gefragt, welche gemeint ist."));
+        } else {
+            m_herkunftLabel->setText(manual);
+            m_hinweisLabel->setText(error);
         }
         return;
+    case BirthTimeModel::State::Resolved:
+        break;
     }
     if (automatic) {
-        m_updating = true;
-        m_zeitzoneSpin->setValue(offset.zeitzone);
-        m_sommerzeitSpin->setValue(offset.sommerzeit);
-        m_updating = false;
-        m_autoOffset = offset;
-        m_haveAuto = true;
-        m_herkunftLabel->setText(offset.describe());
+        showComputed();
         return;
     }
-    m_herkunftLabel->setText(tr("von Hand eingegeben"));
-    if (std::fabs(m_zeitzoneSpin->value() - offset.zeitzone) > OFFSET_MATCH_HOURS ||
-        std::fabs(m_sommerzeitSpin->value() - offset.sommerzeit) > OFFSET_MATCH_HOURS) {
+    m_herkunftLabel->setText(manual);
+    if (m_birthTime.manualDiffers()) {
+        const BirthOffset offset = m_birthTime.computed();
         m_hinweisLabel->setText(tr("Abweichung: nach %1 wären es Zeitzone %2 und Sommerzeit %3. Die eingetragenen "
                                    "Werte bleiben, solange „automatisch“ nicht gewählt ist.")
                                     .arg(offset.describe(), TimeScale::formatOffset(offset.zeitzone),
@@ -445,13 +422,14 @@ void PersonDialog::showOffsets()
 
 bool PersonDialog::resolveAmbiguity()
 {
-    if (!isAutomatic() || m_pendingCode == BirthTimeZone::Ok || m_pendingCandidates.size() < 2)
+    const QList<BirthOffset> candidates = m_birthTime.candidates();
+    if (!isAutomatic() || m_birthTime.state() != BirthTimeModel::State::Ambiguous || candidates.size() < 2)
         return true;
     QMessageBox box(QMessageBox::Question, tr("Uhrzeit nicht eindeutig"),
-                    BirthTimeZone::candidatesText(m_pendingCode, m_pendingCandidates), QMessageBox::NoButton, this);
+                    BirthTimeZone::candidatesText(m_birthTime.code(), candidates), QMessageBox::NoButton, this);
     box.setInformativeText(tr("Welche Verschiebung ist gemeint?"));
-    const BirthOffset &before = m_pendingCandidates.at(0);
-    const BirthOffset &after = m_pendingCandidates.at(1);
+    const BirthOffset &before = candidates.at(0);
+    const BirthOffset &after = candidates.at(1);
     QPushButton *first = box.addButton(
         tr("Vor der Umstellung (%1)").arg(TimeScale::formatOffset(before.totalHours())), QMessageBox::AcceptRole);
     first->setObjectName(QStringLiteral("earlierButton"));
@@ -460,33 +438,24 @@ bool PersonDialog::resolveAmbiguity()
     second->setObjectName(QStringLiteral("laterButton"));
     box.addButton(tr("Abbrechen"), QMessageBox::RejectRole);
     box.exec();
-    const BirthOffset *chosen = nullptr;
+    BirthTimeZone::Choice choice = BirthTimeZone::Choice::None;
     if (box.clickedButton() == first)
-        chosen = &before;
+        choice = BirthTimeZone::Choice::Earlier;
     else if (box.clickedButton() == second)
-        chosen = &after;
-    if (!chosen) {
+        choice = BirthTimeZone::Choice::Later;
+    if (!m_birthTime.choose(choice)) {
         m_zeitEdit->setFocus();
         return false;
     }
-    m_autoOffset = *chosen;
-    m_haveAuto = true;
-    m_pendingCode = BirthTimeZone::Ok;
-    m_pendingCandidates.clear();
-    m_updating = true;
-    m_zeitzoneSpin->setValue(m_autoOffset.zeitzone);
-    m_sommerzeitSpin->setValue(m_autoOffset.sommerzeit);
-    m_updating = false;
-    m_herkunftLabel->setText(m_autoOffset.describe());
+    showComputed();
     return true;
 }
 
 void PersonDialog::fillPerson(const RadixFix &person)
 {
-    // A stored person is shown with its stored offsets; the computed ones are
-    // only pointed out (updateOffsets in manual mode).
+    // A stored person is shown with its stored offsets; the model decides
+    // whether they were computed (automatic mode) or typed.
     m_updating = true;
-    m_autoCheck->setChecked(false);
     m_kalenderCombo->setCurrentIndex(0);
     m_vornameEdit->setText(person.vorname);
     m_nameEdit->setText(person.name);
@@ -508,51 +477,25 @@ void PersonDialog::fillPerson(const RadixFix &person)
     m_zeitzoneSpin->setValue(person.zeitzone);
     m_laengeSpin->setValue(person.laenge);
     m_breiteSpin->setValue(person.breite);
-    RadixFix zoned = person;
     // A person entered in this session carries its zone; a stored one gets it from its place.
-    if (zoned.zoneId.isEmpty())
-        zoned.zoneId = zoneIdFor(person);
-    setZoneId(zoned.zoneId);
+    m_birthTime.load(person, person.zoneId.isEmpty() ? zoneIdFor(person) : QString());
+    setZoneId(m_birthTime.zoneId());
+    m_autoCheck->setChecked(m_birthTime.isAutomatic());
     m_updating = false;
     updateKalenderInfo();
-    // Offsets that are what the zone gives for this birth were computed: the
-    // person comes back in automatic mode, so that a changed date, time or
-    // place recomputes them. Other offsets were typed and stay as they are.
-    // A skipped or repeated hour stays as chosen, without asking again.
-    if (BirthTimeZone::originOf(zoned).source != OffsetSource::Manual) {
-        m_autoCheck->setChecked(true);
-        if (m_pendingCode != BirthTimeZone::Ok)
-            m_autoCheck->setChecked(false);
-    }
     updateOffsets();
-    m_birthDataChanged = false;
-}
-
-void PersonDialog::markBirthDataChanged()
-{
-    if (!m_updating)
-        m_birthDataChanged = true;
 }
 
 bool PersonDialog::confirmManualOffsets()
 {
-    if (isAutomatic() || !m_birthDataChanged)
+    if (!m_birthTime.needsRecomputeQuestion())
         return true;
-    BirthTimeZone zone(zoneId());
-    BirthOffset offset;
-    const QTime time = m_zeitEdit->time();
-    const int code = zone.resolve(gregorianDate(), QTime(time.hour(), time.minute()), m_laengeSpin->value(),
-                                  BirthTimeZone::Choice::None, offset);
-    if (code == BirthTimeZone::UnknownZone || code == BirthTimeZone::InvalidInput)
-        return true; // nothing to recompute from
-    if (code == BirthTimeZone::Ok && std::fabs(m_zeitzoneSpin->value() - offset.zeitzone) <= OFFSET_MATCH_HOURS &&
-        std::fabs(m_sommerzeitSpin->value() - offset.sommerzeit) <= OFFSET_MATCH_HOURS)
-        return true;
-    const QString computed = code == BirthTimeZone::Ok
+    const BirthOffset offset = m_birthTime.computed();
+    const QString computed = m_birthTime.state() == BirthTimeModel::State::Resolved
                                  ? tr("Nach %1 wären es Zeitzone %2 und Sommerzeit %3.")
                                        .arg(offset.describe(), TimeScale::formatOffset(offset.zeitzone),
                                             TimeScale::formatOffset(offset.sommerzeit))
-                                 : zone.getLastError();
+                                 : m_birthTime.errorText();
     QMessageBox question(QMessageBox::Question, tr("Zeitzone und Sommerzeit"),
                          tr("Datum, Zeit oder Ort wurden geändert, Zeitzone (%1) und Sommerzeit (%2) sind aber "
                             "von Hand eingegeben.")
@@ -573,7 +516,7 @@ bool PersonDialog::confirmManualOffsets()
         return true;
     }
     if (question.clickedButton() == keep) {
-        m_birthDataChanged = false;
+        m_birthTime.keepManual();
         return true;
     }
     return false;
@@ -592,10 +535,6 @@ QString PersonDialog::zoneIdOf(const RadixFix &person, const OrteDB &places)
 void PersonDialog::loadFromRadix()
 {
     fillPerson(m_chart.fix);
-    // A new person starts with computed offsets; a stored one keeps its own.
-    const RadixFix &fix = m_chart.fix;
-    if (fix.vorname.isEmpty() && fix.name.isEmpty() && fix.ort.isEmpty())
-        m_autoCheck->setChecked(true);
     updateModus();
 }
 
@@ -649,15 +588,11 @@ void PersonDialog::saveToRadix()
     fix.jahr = qint16(date.year());
     const QTime time = m_zeitEdit->time();
     fix.zeit = Calculations::timeToDecimal(short(time.hour()), short(time.minute()));
-    if (isAutomatic() && m_haveAuto) {
-        // The computed values exactly: local mean time has seconds the spin
-        // boxes round away.
-        fix.sommerzeit = m_autoOffset.sommerzeit;
-        fix.zeitzone = float(m_autoOffset.zeitzone);
-    } else {
-        fix.sommerzeit = m_sommerzeitSpin->value();
-        fix.zeitzone = float(m_zeitzoneSpin->value());
-    }
+    // The computed values exactly: local mean time has seconds the spin
+    // boxes round away.
+    const BirthOffset offset = m_birthTime.effective();
+    fix.sommerzeit = offset.sommerzeit;
+    fix.zeitzone = float(offset.zeitzone);
     fix.laenge = m_laengeSpin->value();
     fix.breite = m_breiteSpin->value();
     fix.zoneId = zoneId();
@@ -672,7 +607,7 @@ bool PersonDialog::validateInput()
         m_nameEdit->setFocus();
         return false;
     }
-    if (!Eingabefeld::pruefeEingaben(this))
+    if (!InputField::checkInputs(this))
         return false;
     if (m_dateInvalid || !m_datumEdit->date().isValid()) {
         QMessageBox::warning(this, tr("Fehler"), tr("Ungültiges Datum."));
@@ -769,19 +704,15 @@ void PersonDialog::onNamenSuchen()
 void PersonDialog::onOrtSuchen()
 {
     OrtSearchDialog search(this, m_places);
-    search.setSuchtext(m_ortEdit->text());
+    search.setSearchText(m_ortEdit->text());
     if (search.exec() != QDialog::Accepted)
         return;
     const Orte place = search.getSelectedOrt();
     if (!place.aktiv)
         return;
-    m_ortEdit->setText(place.name);
-    m_landEdit->setText(place.land);
-    m_laengeSpin->setValue(place.laenge);
-    m_breiteSpin->setValue(place.breite);
-    // The place's standard zone; the computation below replaces it in
+    // With the place's standard zone; the computation below replaces it in
     // automatic mode when the place has a zone id.
-    m_zeitzoneSpin->setValue(place.zeitzone);
+    m_placeFields->showPlace(place);
     setZoneId(place.tzId.isEmpty() ? m_places->nearestZone(place.land, place.breite, place.laenge) : place.tzId);
     updateOffsets();
 }

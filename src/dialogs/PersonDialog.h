@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BirthTimeZone.h"
+#include "BirthTimeModel.h"
 
 #include <QDialog>
 
@@ -17,6 +17,7 @@ namespace zenta {
 
 struct AuInit;
 class OrteDB;
+class PlaceFields;
 class PersonDB;
 class Radix;
 struct RadixFix;
@@ -58,10 +59,16 @@ private:
     void showSaveError();
     QString zoneIdFor(const RadixFix &person) const;
     void setZoneId(const QString &tzId);
-    // Recomputes the offsets from the tz database; in automatic mode they go
+    // Shows the birth-time model's result: in automatic mode the offsets go
     // into the fields, in manual mode a difference is only pointed out.
     void updateOffsets();
     void showOffsets();
+    // Writes the model's computed offsets into the fields.
+    void showComputed();
+    // Hands a changed date, time, longitude or zone to the model.
+    void onBirthInputChanged();
+    // Hands offsets typed in manual mode to the model.
+    void onOffsetsEdited();
     // Grows the open dialog to the height its texts need.
     void fitTexts();
     void onAutomaticToggled(bool on);
@@ -80,7 +87,7 @@ private:
     // Date, time or place changed while the offsets are typed by hand: asks
     // whether to recompute them; false when the user cancels.
     bool confirmManualOffsets();
-    void markBirthDataChanged();
+    void onPlaceEdited();
 
     AuInit &m_settings;
     Radix &m_chart;
@@ -99,6 +106,7 @@ private:
     QDateEdit *m_datumEdit = nullptr;
     QTimeEdit *m_zeitEdit = nullptr;
     QDoubleSpinBox *m_sommerzeitSpin = nullptr;
+    PlaceFields *m_placeFields = nullptr;
     QLineEdit *m_ortEdit = nullptr;
     QLineEdit *m_landEdit = nullptr;
     QDoubleSpinBox *m_laengeSpin = nullptr;
@@ -111,16 +119,12 @@ private:
     QLabel *m_herkunftLabel = nullptr;
     QLabel *m_hinweisLabel = nullptr;
 
-    // The computed offset while the fields show it (automatic mode): saved
-    // exactly, not as the spin boxes round it.
-    bool m_haveAuto = false;
-    BirthOffset m_autoOffset;
-    // A skipped or repeated local time waiting for the user's choice.
-    int m_pendingCode = BirthTimeZone::Ok;
-    QList<BirthOffset> m_pendingCandidates;
+    // Zone, summer time, automatic or manual mode and the unclear hour: the
+    // decisions velmora-cli takes the same way.
+    BirthTimeModel m_birthTime;
+    // Set while the form itself writes its fields (loading a person, showing
+    // computed offsets): such changes are no input of the user's.
     bool m_updating = false;
-    // Date, time or place changed since the person was loaded.
-    bool m_birthDataChanged = false;
 };
 
 } // namespace zenta

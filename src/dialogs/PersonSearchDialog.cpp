@@ -2,17 +2,12 @@
 #include "DateText.h"
 
 #include "PersonDB.h"
-#include "SuchListe.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace zenta {
 
@@ -21,59 +16,17 @@ constexpr int MAX_ITEMS = 100;
 }
 
 PersonSearchDialog::PersonSearchDialog(QWidget *parent, PersonDB *persons)
-    : QDialog(parent)
+    : SearchDialog(parent, tr("Person suchen"), tr("Suche:"), QStringLiteral("personList"))
     , m_persons(persons)
 {
-    setWindowTitle(tr("Person suchen"));
-    setModal(true);
-    setupUI();
-    loadInitialPersons();
-    resize(450, 400);
-    m_searchEdit->setFocus();
-}
-
-void PersonSearchDialog::setupUI()
-{
-    auto *layout = new QVBoxLayout(this);
-
-    auto *searchRow = new QHBoxLayout;
-    searchRow->addWidget(new QLabel(tr("Suche:"), this));
-    m_searchEdit = new QLineEdit(this);
-    m_searchEdit->setObjectName(QStringLiteral("searchEdit"));
-    m_searchEdit->setPlaceholderText(tr("Name oder Vorname eingeben..."));
-    searchRow->addWidget(m_searchEdit);
-    layout->addLayout(searchRow);
-
-    m_list = new QListWidget(this);
-    m_list->setObjectName(QStringLiteral("personList"));
-    layout->addWidget(m_list);
-
-    auto *buttons = new QHBoxLayout;
+    searchEdit()->setPlaceholderText(tr("Name oder Vorname eingeben..."));
     m_loeschenButton = new QPushButton(tr("Löschen"), this);
     m_loeschenButton->setObjectName(QStringLiteral("loeschenButton"));
-    m_loeschenButton->setEnabled(false);
     m_loeschenButton->setAutoDefault(false);
-    m_okButton = new QPushButton(tr("OK"), this);
-    m_okButton->setObjectName(QStringLiteral("okButton"));
-    m_okButton->setEnabled(false);
-    m_okButton->setDefault(true);
-    auto *abbrechen = new QPushButton(tr("Abbrechen"), this);
-    abbrechen->setObjectName(QStringLiteral("abbrechenButton"));
-    abbrechen->setAutoDefault(false);
-    buttons->addWidget(m_loeschenButton);
-    buttons->addStretch();
-    buttons->addWidget(m_okButton);
-    buttons->addWidget(abbrechen);
-    layout->addLayout(buttons);
-
-    m_searchEdit->installEventFilter(this);
-    connect(m_searchEdit, &QLineEdit::textChanged, this, &PersonSearchDialog::onSearchTextChanged);
-    connect(m_list, &QListWidget::itemSelectionChanged, this, &PersonSearchDialog::onItemSelectionChanged);
-    connect(m_list, &QListWidget::currentItemChanged, this, &PersonSearchDialog::onItemSelectionChanged);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &PersonSearchDialog::onItemDoubleClicked);
-    connect(m_okButton, &QPushButton::clicked, this, &PersonSearchDialog::onOkClicked);
+    buttonRow()->insertWidget(0, m_loeschenButton);
     connect(m_loeschenButton, &QPushButton::clicked, this, &PersonSearchDialog::onDeleteClicked);
-    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    refill();
+    resize(450, 400);
 }
 
 void PersonSearchDialog::addItem(const RadixFix &person)
@@ -85,93 +38,48 @@ void PersonSearchDialog::addItem(const RadixFix &person)
     const QString damage = person.birthDataError();
     if (!damage.isEmpty())
         text += tr(" (beschädigt)");
-    auto *item = new QListWidgetItem(text, m_list);
+    auto *item = new QListWidgetItem(text, hitList());
     item->setData(Qt::UserRole, person.index);
     if (!damage.isEmpty())
         item->setToolTip(damage);
 }
 
-void PersonSearchDialog::loadInitialPersons()
+void PersonSearchDialog::fillHits(const QString &text)
 {
-    m_list->clear();
-    const QList<RadixFix> all = m_persons->getAll();
-    const int n = qMin(int(all.size()), MAX_ITEMS);
-    for (int i = 0; i < n; ++i)
-        addItem(all.at(i));
-    selectFirst();
-}
-
-void PersonSearchDialog::updateList(const QString &text)
-{
-    m_list->clear();
+    // Opening lists the first entries only, so the dialog is up at once; a
+    // filter cleared by hand asks for all of them.
+    const bool opening = !m_filled;
+    m_filled = true;
     const QList<RadixFix> persons = text.isEmpty() ? m_persons->getAll() : m_persons->search(text, MAX_ITEMS);
-    for (const RadixFix &person : persons)
-        addItem(person);
-    selectFirst();
+    const int n = opening ? qMin(int(persons.size()), MAX_ITEMS) : int(persons.size());
+    for (int i = 0; i < n; ++i)
+        addItem(persons.at(i));
 }
 
-void PersonSearchDialog::selectFirst()
+void PersonSearchDialog::currentHitChanged(QListWidgetItem *current)
 {
-    // Return in the search field then takes the first hit at once.
-    if (m_list->count() > 0)
-        m_list->setCurrentRow(0);
-    onItemSelectionChanged();
+    okButton()->setEnabled(current != nullptr);
+    m_loeschenButton->setEnabled(current != nullptr);
 }
 
-bool PersonSearchDialog::eventFilter(QObject *watched, QEvent *event)
+bool PersonSearchDialog::takeHit(QListWidgetItem *item)
 {
-    // The arrow keys in the search field walk the hits, so the hands stay on
-    // the keyboard: type, pick with Up/Down, take with Return.
-    if (watched == m_searchEdit && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (SuchListe::istListenTaste(key)) {
-            QCoreApplication::sendEvent(m_list, key);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void PersonSearchDialog::onSearchTextChanged(const QString &text)
-{
-    updateList(text);
-}
-
-void PersonSearchDialog::onItemSelectionChanged()
-{
-    const bool current = m_list->currentItem() != nullptr;
-    m_okButton->setEnabled(current);
-    m_loeschenButton->setEnabled(current);
-}
-
-void PersonSearchDialog::onItemDoubleClicked(QListWidgetItem *item)
-{
-    if (item)
-        m_list->setCurrentItem(item);
-    onOkClicked();
-}
-
-void PersonSearchDialog::onOkClicked()
-{
-    QListWidgetItem *item = m_list->currentItem();
-    if (!item)
-        return;
     const int index = item->data(Qt::UserRole).toInt();
     const QList<RadixFix> all = m_persons->getAll();
     for (const RadixFix &person : all) {
         if (person.index == index) {
             m_selected = person;
             m_hasSelection = true;
-            accept();
-            return;
+            return true;
         }
     }
     QMessageBox::warning(this, tr("Fehler"), tr("Person nicht gefunden."));
+    return false;
 }
 
 void PersonSearchDialog::onDeleteClicked()
 {
-    QListWidgetItem *item = m_list->currentItem();
+    QListWidgetItem *item = hitList()->currentItem();
     if (!item)
         return;
     QMessageBox question(QMessageBox::Question, tr("Person löschen"),
@@ -187,7 +95,7 @@ void PersonSearchDialog::onDeleteClicked()
         return;
     }
     if (!m_persons->save()) {
-        updateList(m_searchEdit->text());
+        refill();
         QMessageBox box(QMessageBox::Warning, tr("Fehler"),
                         tr("Die Personendatei konnte nicht gespeichert werden:\n%1").arg(m_persons->getLastError()),
                         QMessageBox::Ok, this);
@@ -195,7 +103,7 @@ void PersonSearchDialog::onDeleteClicked()
         box.exec();
         return;
     }
-    updateList(m_searchEdit->text());
+    refill();
     QMessageBox::information(this, tr("Gelöscht"), tr("Person wurde gelöscht."));
 }
 

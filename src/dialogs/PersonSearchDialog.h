@@ -1,13 +1,7 @@
 #pragma once
 
 #include "RadixFix.h"
-
-#include <QDialog>
-
-class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
-class QPushButton;
+#include "SearchDialog.h"
 
 namespace zenta {
 
@@ -15,7 +9,7 @@ class PersonDB;
 
 // Lets the user pick a stored person by typing the beginning of a surname or
 // first name, and delete stored persons.
-class PersonSearchDialog : public QDialog
+class PersonSearchDialog : public SearchDialog
 {
     Q_OBJECT
 
@@ -29,30 +23,22 @@ public:
     RadixFix getSelectedPerson() const { return m_selected; }
 
 public slots:
-    void onSearchTextChanged(const QString &text);
-    void onItemSelectionChanged();
-    void onItemDoubleClicked(QListWidgetItem *item);
-    void onOkClicked();
     void onDeleteClicked();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void fillHits(const QString &text) override;
+    bool takeHit(QListWidgetItem *item) override;
+    void currentHitChanged(QListWidgetItem *current) override;
 
 private:
-    void setupUI();
-    void selectFirst();
-    void loadInitialPersons();
-    void updateList(const QString &text);
     void addItem(const RadixFix &person);
 
     PersonDB *m_persons;
     RadixFix m_selected;
     bool m_hasSelection = false;
+    bool m_filled = false;
 
-    QLineEdit *m_searchEdit = nullptr;
-    QListWidget *m_list = nullptr;
     QPushButton *m_loeschenButton = nullptr;
-    QPushButton *m_okButton = nullptr;
 };
 
 } // namespace zenta

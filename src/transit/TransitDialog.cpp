@@ -4,7 +4,7 @@
 #include "ChartService.h"
 #include "ChartTechniques.h"
 #include "DateText.h"
-#include "Eingabefelder.h"
+#include "InputFields.h"
 #include "Names.h"
 #include "OrtSearchDialog.h"
 #include "OrteDB.h"
@@ -64,25 +64,25 @@ void TransitDialog::setupUI()
     grid->addWidget(m_placeEdit, 1, 1, 1, 2);
 
     grid->addWidget(new QLabel(tr("Datum:"), this), 2, 0);
-    m_startDate = new DatumFeld(this);
+    m_startDate = new DateField(this);
     m_startDate->setAccessibleName(tr("Datum von"));
     m_startDate->setObjectName(QStringLiteral("vonDatum"));
     m_startDate->setCalendarPopup(true);
     grid->addWidget(m_startDate, 2, 1);
     grid->addWidget(new QLabel(tr("bis"), this), 2, 2);
-    m_endDate = new DatumFeld(this);
+    m_endDate = new DateField(this);
     m_endDate->setAccessibleName(tr("Datum bis"));
     m_endDate->setObjectName(QStringLiteral("bisDatum"));
     m_endDate->setCalendarPopup(true);
     grid->addWidget(m_endDate, 2, 3);
 
     grid->addWidget(new QLabel(tr("Zeit:"), this), 3, 0);
-    m_startTime = new ZeitFeld(this);
+    m_startTime = new TimeField(this);
     m_startTime->setAccessibleName(tr("Zeit von"));
     m_startTime->setObjectName(QStringLiteral("vonZeit"));
     grid->addWidget(m_startTime, 3, 1);
     grid->addWidget(new QLabel(tr("bis"), this), 3, 2);
-    m_endTime = new ZeitFeld(this);
+    m_endTime = new TimeField(this);
     m_endTime->setAccessibleName(tr("Zeit bis"));
     m_endTime->setObjectName(QStringLiteral("bisZeit"));
     grid->addWidget(m_endTime, 3, 3);
@@ -170,7 +170,7 @@ void TransitDialog::onPlaceSearch()
     if (!m_places)
         return;
     OrtSearchDialog search(this, m_places);
-    search.setSuchtext(m_placeEdit->text());
+    search.setSearchText(m_placeEdit->text());
     if (search.exec() != QDialog::Accepted)
         return;
     const Orte place = search.getSelectedOrt();
@@ -227,7 +227,7 @@ bool TransitDialog::validateInput()
     }
     if (!resolvePlace())
         return false;
-    if (!Eingabefeld::pruefeEingaben(this))
+    if (!InputField::checkInputs(this))
         return false;
     if (endJd() < startJd()) {
         QMessageBox::warning(this, tr("Fehler"), tr("Start-Datum/Zeit muss vor End-Datum/Zeit liegen."));

@@ -1,6 +1,6 @@
 #include "TransitResultWindow.h"
 #include "DateText.h"
-#include "Eingabefelder.h"
+#include "InputFields.h"
 #include "ChartService.h"
 #include "TimeScale.h"
 
@@ -176,7 +176,7 @@ QWidget *TransitResultWindow::buildPeriodPage()
     m_natalBox = addBox(tr("Radix:"), "natalFilter");
     filters->addSpacing(12);
     filters->addWidget(new QLabel(tr("Stand:"), page));
-    m_momentEdit = new DatumUhrzeitFeld(page);
+    m_momentEdit = new DateTimeField(page);
     m_momentEdit->setObjectName(QStringLiteral("momentEdit"));
     m_momentEdit->setCalendarPopup(true);
     // The edit holds the display zone's clock time; it is read back through

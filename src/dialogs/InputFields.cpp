@@ -1,4 +1,4 @@
-#include "Eingabefelder.h"
+#include "InputFields.h"
 
 #include "DateText.h"
 
@@ -16,7 +16,7 @@ namespace zenta {
 namespace {
 
 // The text of a field's label ("&Länge:" -> "Länge"), for the warning box.
-QString feldName(QWidget *dialog, QWidget *field)
+QString fieldLabel(QWidget *dialog, QWidget *field)
 {
     const QList<QLabel *> labels = dialog->findChildren<QLabel *>();
     for (QLabel *label : labels) {
@@ -31,47 +31,47 @@ QString feldName(QWidget *dialog, QWidget *field)
     return field->accessibleName();
 }
 
-bool istTippTaste(const QKeyEvent *event)
+bool isTypingKey(const QKeyEvent *event)
 {
     const QString text = event->text();
     return !text.isEmpty() && text.at(0).isPrint() &&
            !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
 }
 
-bool istEingabeTaste(const QKeyEvent *event)
+bool isEntryKey(const QKeyEvent *event)
 {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
 } // namespace
 
-// ---------------------------------------------------------------- Eingabefeld
+// ---------------------------------------------------------------- InputField
 
-QLocale Eingabefeld::zahlenLocale()
+QLocale InputField::numberLocale()
 {
     // The numbers follow the program's language, not the system locale: the
     // German program writes 9,99 on an English system too. The English
     // translation names its own locale here.
-    QLocale locale(QCoreApplication::translate("Eingabefeld", "de_DE",
+    QLocale locale(QCoreApplication::translate("InputField", "de_DE",
                                                "locale of the numbers in input fields and lists"));
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale;
 }
 
-bool Eingabefeld::pruefeEingaben(QWidget *dialog)
+bool InputField::checkInputs(QWidget *dialog)
 {
     const QList<QWidget *> widgets = dialog->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
-        auto *feld = dynamic_cast<Eingabefeld *>(widget);
-        if (!feld || !widget->isEnabled() || !widget->isVisibleTo(dialog))
+        auto *input = dynamic_cast<InputField *>(widget);
+        if (!input || !widget->isEnabled() || !widget->isVisibleTo(dialog))
             continue;
-        if (feld->uebernehmen())
+        if (input->commit())
             continue;
-        const QString name = feldName(dialog, widget);
-        const QString text = name.isEmpty() ? feld->hinweis()
-                                            : QCoreApplication::translate("Eingabefeld", "„%1“: %2")
-                                                  .arg(name, feld->hinweis());
-        QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("Eingabefeld", "Fehler"), text,
+        const QString name = fieldLabel(dialog, widget);
+        const QString text = name.isEmpty() ? input->hint()
+                                            : QCoreApplication::translate("InputField", "„%1“: %2")
+                                                  .arg(name, input->hint());
+        QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("InputField", "Fehler"), text,
                         QMessageBox::Ok, dialog);
         // The typed text may be quoted in the hint; never let it be markup.
         box.setTextFormat(Qt::PlainText);
@@ -82,12 +82,12 @@ bool Eingabefeld::pruefeEingaben(QWidget *dialog)
     return true;
 }
 
-void Eingabefeld::markiere(QWidget *field, const QString &hinweis)
+void InputField::mark(QWidget *field, const QString &hint)
 {
-    if (field->toolTip() == hinweis)
+    if (field->toolTip() == hint)
         return;
-    field->setToolTip(hinweis);
-    if (hinweis.isEmpty()) {
+    field->setToolTip(hint);
+    if (hint.isEmpty()) {
         field->setPalette(QPalette());
         return;
     }
@@ -97,27 +97,27 @@ void Eingabefeld::markiere(QWidget *field, const QString &hinweis)
     field->setPalette(palette);
 }
 
-void Eingabefeld::zeigeHinweis(QWidget *field, const QString &hinweis)
+void InputField::showHint(QWidget *field, const QString &hint)
 {
-    if (!hinweis.isEmpty() && field->isVisible())
-        QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), hinweis, field);
+    if (!hint.isEmpty() && field->isVisible())
+        QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), hint, field);
 }
 
-// ---------------------------------------------------------------- ZahlFeld
+// ---------------------------------------------------------------- NumberField
 
-ZahlFeld::ZahlFeld(QWidget *parent)
+NumberField::NumberField(QWidget *parent)
     : QDoubleSpinBox(parent)
 {
-    setLocale(zahlenLocale());
+    setLocale(numberLocale());
     // The value follows the text only when it is taken (Return, leaving the
     // field, "OK"): "200" must not pass through a value of 20 on its way.
     setKeyboardTracking(false);
     // Wheel focus would let a scrolling mouse grab the field and change it.
     setFocusPolicy(Qt::StrongFocus);
-    connect(lineEdit(), &QLineEdit::textChanged, this, &ZahlFeld::aktualisiere);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &NumberField::refresh);
 }
 
-bool ZahlFeld::parseZahl(const QString &text, double *value, int *decimals)
+bool NumberField::parseNumber(const QString &text, double *value, int *decimals)
 {
     static const QRegularExpression number(QStringLiteral("^([+-]?)(\\d*)(?:[.,](\\d*))?$"));
     QString t = text.trimmed();
@@ -138,7 +138,7 @@ bool ZahlFeld::parseZahl(const QString &text, double *value, int *decimals)
     return true;
 }
 
-QString ZahlFeld::problem(const QString &input) const
+QString NumberField::problem(const QString &input) const
 {
     QString text = input;
     if (!prefix().isEmpty() && text.startsWith(prefix()))
@@ -150,7 +150,7 @@ QString ZahlFeld::problem(const QString &input) const
         return tr("Bitte eine Zahl eingeben.");
     double value = 0.0;
     int places = 0;
-    if (!parseZahl(text, &value, &places))
+    if (!parseNumber(text, &value, &places))
         return tr("„%1“ ist keine Zahl. Bitte mit Komma oder Punkt eingeben, z. B. 9,75.").arg(text);
     // More decimals than the field keeps would be rounded away unseen.
     if (places > decimals()) {
@@ -162,32 +162,32 @@ QString ZahlFeld::problem(const QString &input) const
     return QString();
 }
 
-QString ZahlFeld::hinweis() const
+QString NumberField::hint() const
 {
     return problem(lineEdit()->displayText());
 }
 
-bool ZahlFeld::uebernehmen()
+bool NumberField::commit()
 {
-    if (!hinweis().isEmpty())
+    if (!hint().isEmpty())
         return false;
     interpretText();
     return true;
 }
 
-QValidator::State ZahlFeld::validate(QString &input, int &) const
+QValidator::State NumberField::validate(QString &input, int &) const
 {
     // Every text may stay in the field while it is typed: refusing keys would
     // swallow them unseen, and the hint says what is wrong.
     return problem(input).isEmpty() ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
-void ZahlFeld::fixup(QString &) const
+void NumberField::fixup(QString &) const
 {
     // Deliberately empty: a text is never bent into some other value.
 }
 
-double ZahlFeld::valueFromText(const QString &text) const
+double NumberField::valueFromText(const QString &text) const
 {
     QString bare = text;
     if (!prefix().isEmpty() && bare.startsWith(prefix()))
@@ -195,51 +195,51 @@ double ZahlFeld::valueFromText(const QString &text) const
     if (!suffix().isEmpty() && bare.endsWith(suffix()))
         bare.chop(suffix().size());
     double parsed = 0.0;
-    return parseZahl(bare, &parsed, nullptr) ? parsed : value();
+    return parseNumber(bare, &parsed, nullptr) ? parsed : value();
 }
 
-QString ZahlFeld::textFromValue(double value) const
+QString NumberField::textFromValue(double value) const
 {
-    return zahlenLocale().toString(value, 'f', decimals());
+    return numberLocale().toString(value, 'f', decimals());
 }
 
-void ZahlFeld::aktualisiere()
+void NumberField::refresh()
 {
-    markiere(this, hinweis());
+    mark(this, hint());
 }
 
-void ZahlFeld::focusInEvent(QFocusEvent *event)
+void NumberField::focusInEvent(QFocusEvent *event)
 {
     const QString typed = lineEdit()->displayText();
-    const bool gueltig = hinweis().isEmpty();
+    const bool valid = hint().isEmpty();
     QDoubleSpinBox::focusInEvent(event);
-    if (gueltig)
+    if (valid)
         return;
     const QSignalBlocker blocker(lineEdit());
     lineEdit()->setText(typed);
-    aktualisiere();
+    refresh();
 }
 
-void ZahlFeld::focusOutEvent(QFocusEvent *event)
+void NumberField::focusOutEvent(QFocusEvent *event)
 {
     const QString typed = lineEdit()->displayText();
-    const QString why = hinweis();
+    const QString why = hint();
     QDoubleSpinBox::focusOutEvent(event);
     if (why.isEmpty())
         return;
     // The base class put the old value back; the typed text stays instead.
     lineEdit()->setText(typed);
-    zeigeHinweis(this, why);
+    showHint(this, why);
 }
 
-void ZahlFeld::keyPressEvent(QKeyEvent *event)
+void NumberField::keyPressEvent(QKeyEvent *event)
 {
-    if (istEingabeTaste(event))
-        zeigeHinweis(this, hinweis());
+    if (isEntryKey(event))
+        showHint(this, hint());
     QDoubleSpinBox::keyPressEvent(event);
 }
 
-void ZahlFeld::wheelEvent(QWheelEvent *event)
+void NumberField::wheelEvent(QWheelEvent *event)
 {
     if (!hasFocus()) {
         event->ignore(); // the form or table underneath scrolls instead
@@ -248,9 +248,9 @@ void ZahlFeld::wheelEvent(QWheelEvent *event)
     QDoubleSpinBox::wheelEvent(event);
 }
 
-// ---------------------------------------------------------------- DatumZeitEingabe
+// ---------------------------------------------------------------- DateTimeTyping
 
-void DatumZeitEingabe::zeigeWieder(QLineEdit *line, const QString &typed)
+void DateTimeTyping::showTyped(QLineEdit *line, const QString &typed)
 {
     // Blocked: the section logic would take the cursor move for a change of
     // section and put the old value back.
@@ -258,12 +258,12 @@ void DatumZeitEingabe::zeigeWieder(QLineEdit *line, const QString &typed)
     line->setText(typed);
 }
 
-void DatumZeitEingabe::loeseCursor(QLineEdit *line)
+void DateTimeTyping::detachCursor(QLineEdit *line)
 {
     QObject::disconnect(line, &QLineEdit::cursorPositionChanged, nullptr, nullptr);
 }
 
-int DatumZeitEingabe::abschnitt(const QLineEdit *line, QChar separator, int *start, int *length)
+int DateTimeTyping::sectionAt(const QLineEdit *line, QChar separator, int *start, int *length)
 {
     const QString text = line->displayText();
     const int cursor = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
@@ -279,18 +279,18 @@ int DatumZeitEingabe::abschnitt(const QLineEdit *line, QChar separator, int *sta
     return section;
 }
 
-bool DatumZeitEingabe::perTastatur(const QFocusEvent *event)
+bool DateTimeTyping::byKeyboard(const QFocusEvent *event)
 {
     const Qt::FocusReason reason = event->reason();
     return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
 }
 
-bool DatumZeitEingabe::tippe(QDateTimeEdit *field, QLineEdit *line, QKeyEvent *event)
+bool DateTimeTyping::typeKey(QDateTimeEdit *field, QLineEdit *line, QKeyEvent *event)
 {
     if (field->isReadOnly())
         return false;
-    const bool loeschen = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
-    if (!loeschen && !istTippTaste(event))
+    const bool erasing = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+    if (!erasing && !isTypingKey(event))
         return false;
     QString text = line->displayText();
     int cursor = line->cursorPosition();
@@ -303,7 +303,7 @@ bool DatumZeitEingabe::tippe(QDateTimeEdit *field, QLineEdit *line, QKeyEvent *e
     } else if (event->key() == Qt::Key_Delete) {
         text.remove(cursor, 1);
     }
-    if (!loeschen) {
+    if (!erasing) {
         text.insert(cursor, event->text());
         cursor += int(event->text().size());
     }
@@ -318,141 +318,141 @@ bool DatumZeitEingabe::tippe(QDateTimeEdit *field, QLineEdit *line, QKeyEvent *e
     return true;
 }
 
-// ---------------------------------------------------------------- DatumZeitFeld
+// ---------------------------------------------------------------- DateTimeFieldBase
 
-template <class Basis>
-DatumZeitFeld<Basis>::DatumZeitFeld(const QString &format, QWidget *parent)
-    : Basis(parent)
+template <class Edit>
+DateTimeFieldBase<Edit>::DateTimeFieldBase(const QString &format, QWidget *parent)
+    : Edit(parent)
 {
     this->setDisplayFormat(format);
     this->setFocusPolicy(Qt::StrongFocus);
-    QObject::connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { aktualisiere(); });
-    DatumZeitEingabe::loeseCursor(this->lineEdit());
-    QObject::connect(this->lineEdit(), &QLineEdit::textChanged, this, [this] { aktualisiere(); });
+    QObject::connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { refresh(); });
+    DateTimeTyping::detachCursor(this->lineEdit());
+    QObject::connect(this->lineEdit(), &QLineEdit::textChanged, this, [this] { refresh(); });
 }
 
-template <class Basis>
-QString DatumZeitFeld<Basis>::hinweis() const
+template <class Edit>
+QString DateTimeFieldBase<Edit>::hint() const
 {
     return problem(this->lineEdit()->displayText());
 }
 
-template <class Basis>
-bool DatumZeitFeld<Basis>::uebernehmen()
+template <class Edit>
+bool DateTimeFieldBase<Edit>::commit()
 {
-    if (!hinweis().isEmpty())
+    if (!hint().isEmpty())
         return false;
     // Also when the value is unchanged: "5.6.1985" is then shown as 05.06.1985.
-    setzeWert(this->lineEdit()->displayText());
+    setFromText(this->lineEdit()->displayText());
     return true;
 }
 
-template <class Basis>
-QValidator::State DatumZeitFeld<Basis>::validate(QString &, int &) const
+template <class Edit>
+QValidator::State DateTimeFieldBase<Edit>::validate(QString &, int &) const
 {
     // Every text counts as acceptable to the base class, so that its section
     // logic never puts the old value back over a typed text; a text that is
     // no value leaves the value as it is (dateTimeFromText) and is
-    // reported through hinweis().
+    // reported through hint().
     return QValidator::Acceptable;
 }
 
-template <class Basis>
-void DatumZeitFeld<Basis>::fixup(QString &) const
+template <class Edit>
+void DateTimeFieldBase<Edit>::fixup(QString &) const
 {
     // Deliberately empty: a day or time that does not exist is not moved to
     // another.
 }
 
-template <class Basis>
-void DatumZeitFeld<Basis>::aktualisiere()
+template <class Edit>
+void DateTimeFieldBase<Edit>::refresh()
 {
-    markiere(this, hinweis());
+    mark(this, hint());
 }
 
-template <class Basis>
-void DatumZeitFeld<Basis>::focusInEvent(QFocusEvent *event)
+template <class Edit>
+void DateTimeFieldBase<Edit>::focusInEvent(QFocusEvent *event)
 {
     const QString typed = this->lineEdit()->displayText();
-    const bool gueltig = hinweis().isEmpty();
-    Basis::focusInEvent(event);
-    if (gueltig) {
+    const bool valid = hint().isEmpty();
+    Edit::focusInEvent(event);
+    if (valid) {
         // Reached by keyboard, the whole value is selected (the stock field
         // selects only its first section), so a typed date or time replaces
         // it instead of landing in front of the rest.
-        if (DatumZeitEingabe::perTastatur(event))
+        if (DateTimeTyping::byKeyboard(event))
             this->lineEdit()->selectAll();
         return;
     }
-    DatumZeitEingabe::zeigeWieder(this->lineEdit(), typed);
-    aktualisiere();
+    DateTimeTyping::showTyped(this->lineEdit(), typed);
+    refresh();
 }
 
-template <class Basis>
-void DatumZeitFeld<Basis>::focusOutEvent(QFocusEvent *event)
+template <class Edit>
+void DateTimeFieldBase<Edit>::focusOutEvent(QFocusEvent *event)
 {
     const QString typed = this->lineEdit()->displayText();
-    const bool gueltig = uebernehmen();
-    Basis::focusOutEvent(event);
-    if (gueltig)
+    const bool valid = commit();
+    Edit::focusOutEvent(event);
+    if (valid)
         return;
-    DatumZeitEingabe::zeigeWieder(this->lineEdit(), typed);
-    aktualisiere();
-    zeigeHinweis(this, hinweis());
+    DateTimeTyping::showTyped(this->lineEdit(), typed);
+    refresh();
+    showHint(this, hint());
 }
 
-template <class Basis>
-void DatumZeitFeld<Basis>::keyPressEvent(QKeyEvent *event)
+template <class Edit>
+void DateTimeFieldBase<Edit>::keyPressEvent(QKeyEvent *event)
 {
-    if (DatumZeitEingabe::tippe(this, this->lineEdit(), event)) {
-        aktualisiere();
+    if (DateTimeTyping::typeKey(this, this->lineEdit(), event)) {
+        refresh();
         return;
     }
-    if (!istEingabeTaste(event) || uebernehmen()) {
-        Basis::keyPressEvent(event);
+    if (!isEntryKey(event) || commit()) {
+        Edit::keyPressEvent(event);
         return;
     }
     // Return with a text that is no value: keep it, say why, and let the
     // dialog's default button refuse it in turn.
     const QString typed = this->lineEdit()->displayText();
-    Basis::keyPressEvent(event);
-    DatumZeitEingabe::zeigeWieder(this->lineEdit(), typed);
-    aktualisiere();
-    zeigeHinweis(this, hinweis());
+    Edit::keyPressEvent(event);
+    DateTimeTyping::showTyped(this->lineEdit(), typed);
+    refresh();
+    showHint(this, hint());
 }
 
-template <class Basis>
-bool DatumZeitFeld<Basis>::focusNextPrevChild(bool next)
+template <class Edit>
+bool DateTimeFieldBase<Edit>::focusNextPrevChild(bool next)
 {
     return QWidget::focusNextPrevChild(next);
 }
 
-template <class Basis>
-QAbstractSpinBox::StepEnabled DatumZeitFeld<Basis>::stepEnabled() const
+template <class Edit>
+QAbstractSpinBox::StepEnabled DateTimeFieldBase<Edit>::stepEnabled() const
 {
     return this->isReadOnly() ? QAbstractSpinBox::StepNone
                               : (QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled);
 }
 
-// ---------------------------------------------------------------- DatumFeld
+// ---------------------------------------------------------------- DateField
 
-DatumFeld::DatumFeld(QWidget *parent)
-    : DatumZeitFeld(DateText::dateFormat(), parent)
+DateField::DateField(QWidget *parent)
+    : DateTimeFieldBase(DateText::dateFormat(), parent)
 {
 }
 
-QDate DatumFeld::leseDatum(const QString &text, QCalendar calendar)
+QDate DateField::parseDate(const QString &text, QCalendar calendar)
 {
     // In the field's calendar: a Julian 29.02.1700 exists, a Gregorian does not.
     return DateText::parse(text, calendar);
 }
 
-QString DatumFeld::problem(const QString &input) const
+QString DateField::problem(const QString &input) const
 {
     const QString text = input.trimmed();
     if (text.isEmpty())
         return tr("Bitte ein Datum eingeben (%1).").arg(DateText::entryPattern());
-    const QDate date = leseDatum(text, calendar());
+    const QDate date = parseDate(text, calendar());
     if (!date.isValid()) {
         // "85" or "1" are never guessed into some century.
         if (DateText::hasShortYear(text))
@@ -468,24 +468,24 @@ QString DatumFeld::problem(const QString &input) const
     return QString();
 }
 
-void DatumFeld::setzeWert(const QString &text)
+void DateField::setFromText(const QString &text)
 {
-    setDate(leseDatum(text, calendar()));
+    setDate(parseDate(text, calendar()));
 }
 
-QDateTime DatumFeld::dateTimeFromText(const QString &text) const
+QDateTime DateField::dateTimeFromText(const QString &text) const
 {
-    const QDate typed = leseDatum(text, calendar());
+    const QDate typed = parseDate(text, calendar());
     return typed.isValid() ? QDateTime(typed, dateTime().time()) : dateTime();
 }
 
-void DatumFeld::stepBy(int steps)
+void DateField::stepBy(int steps)
 {
     int start = 0;
     int length = 0;
-    const int section = DatumZeitEingabe::abschnitt(lineEdit(), DateText::separator(), &start, &length);
-    if (!uebernehmen()) {
-        zeigeHinweis(this, hinweis());
+    const int section = DateTimeTyping::sectionAt(lineEdit(), DateText::separator(), &start, &length);
+    if (!commit()) {
+        showHint(this, hint());
         return;
     }
     const QCalendar cal = calendar();
@@ -497,18 +497,18 @@ void DatumFeld::stepBy(int steps)
         return; // the limits are not passed, nor is the value moved to them
     setDate(stepped);
     const QSignalBlocker blocker(lineEdit());
-    DatumZeitEingabe::abschnitt(lineEdit(), DateText::separator(), &start, &length); // day or month may be shorter now
+    DateTimeTyping::sectionAt(lineEdit(), DateText::separator(), &start, &length); // day or month may be shorter now
     lineEdit()->setSelection(start, length);
 }
 
-// ---------------------------------------------------------------- ZeitFeld
+// ---------------------------------------------------------------- TimeField
 
-ZeitFeld::ZeitFeld(QWidget *parent)
-    : DatumZeitFeld(QStringLiteral("HH:mm"), parent)
+TimeField::TimeField(QWidget *parent)
+    : DateTimeFieldBase(QStringLiteral("HH:mm"), parent)
 {
 }
 
-QTime ZeitFeld::leseZeit(const QString &text)
+QTime TimeField::parseTime(const QString &text)
 {
     static const QRegularExpression separated(QStringLiteral("^(\\d{1,2})[:.](\\d{2})$"));
     static const QRegularExpression compact(QStringLiteral("^(\\d{2})(\\d{2})$"));
@@ -520,37 +520,37 @@ QTime ZeitFeld::leseZeit(const QString &text)
     return QTime(match.captured(1).toInt(), match.captured(2).toInt());
 }
 
-QString ZeitFeld::problem(const QString &input) const
+QString TimeField::problem(const QString &input) const
 {
     static const QRegularExpression shape(QStringLiteral("^\\d{1,2}[:.]\\d{2}$|^\\d{4}$"));
     const QString text = input.trimmed();
     if (text.isEmpty())
         return tr("Bitte eine Uhrzeit eingeben (HH:MM).");
-    if (leseZeit(text).isValid())
+    if (parseTime(text).isValid())
         return QString();
     if (!shape.match(text).hasMatch())
         return tr("„%1“ ist keine Uhrzeit. Bitte HH:MM eingeben.").arg(text);
     return tr("Die Uhrzeit %1 gibt es nicht (00:00 bis 23:59).").arg(text);
 }
 
-void ZeitFeld::setzeWert(const QString &text)
+void TimeField::setFromText(const QString &text)
 {
-    setTime(leseZeit(text));
+    setTime(parseTime(text));
 }
 
-QDateTime ZeitFeld::dateTimeFromText(const QString &text) const
+QDateTime TimeField::dateTimeFromText(const QString &text) const
 {
-    const QTime typed = leseZeit(text);
+    const QTime typed = parseTime(text);
     return typed.isValid() ? QDateTime(dateTime().date(), typed) : dateTime();
 }
 
-void ZeitFeld::stepBy(int steps)
+void TimeField::stepBy(int steps)
 {
     int start = 0;
     int length = 0;
-    const int section = DatumZeitEingabe::abschnitt(lineEdit(), QLatin1Char(':'), &start, &length);
-    if (!uebernehmen()) {
-        zeigeHinweis(this, hinweis());
+    const int section = DateTimeTyping::sectionAt(lineEdit(), QLatin1Char(':'), &start, &length);
+    if (!commit()) {
+        showHint(this, hint());
         return;
     }
     const int minutes = time().hour() * 60 + time().minute() + steps * (section == 0 ? 60 : 1);
@@ -561,31 +561,31 @@ void ZeitFeld::stepBy(int steps)
     lineEdit()->setSelection(start, length);
 }
 
-// ---------------------------------------------------------------- DatumUhrzeitFeld
+// ---------------------------------------------------------------- DateTimeField
 
-DatumUhrzeitFeld::DatumUhrzeitFeld(QWidget *parent)
-    : DatumZeitFeld(DateText::dateTimeFormat(), parent)
+DateTimeField::DateTimeField(QWidget *parent)
+    : DateTimeFieldBase(DateText::dateTimeFormat(), parent)
 {
 }
 
-QDateTime DatumUhrzeitFeld::lese(const QString &text) const
+QDateTime DateTimeField::parse(const QString &text) const
 {
     const QStringList parts = text.simplified().split(QLatin1Char(' '));
     if (parts.isEmpty() || parts.size() > 2)
         return QDateTime();
-    const QDate date = DatumFeld::leseDatum(parts.at(0), calendar());
-    const QTime time = parts.size() == 2 ? ZeitFeld::leseZeit(parts.at(1)) : dateTime().time();
+    const QDate date = DateField::parseDate(parts.at(0), calendar());
+    const QTime time = parts.size() == 2 ? TimeField::parseTime(parts.at(1)) : dateTime().time();
     if (!date.isValid() || !time.isValid())
         return QDateTime();
     return QDateTime(date, time, timeSpec());
 }
 
-QString DatumUhrzeitFeld::problem(const QString &input) const
+QString DateTimeField::problem(const QString &input) const
 {
     const QString text = input.trimmed();
     if (text.isEmpty())
         return tr("Bitte Datum und Uhrzeit eingeben (%1 HH:MM).").arg(DateText::entryPattern());
-    const QDateTime moment = lese(text);
+    const QDateTime moment = parse(text);
     if (!moment.isValid())
         return tr("„%1“ ist kein Zeitpunkt. Bitte %2 HH:MM eingeben; das Jahr vierstellig.")
             .arg(text, DateText::entryPattern());
@@ -596,18 +596,18 @@ QString DatumUhrzeitFeld::problem(const QString &input) const
     return QString();
 }
 
-void DatumUhrzeitFeld::setzeWert(const QString &text)
+void DateTimeField::setFromText(const QString &text)
 {
-    setDateTime(lese(text));
+    setDateTime(parse(text));
 }
 
-QDateTime DatumUhrzeitFeld::dateTimeFromText(const QString &text) const
+QDateTime DateTimeField::dateTimeFromText(const QString &text) const
 {
-    const QDateTime typed = lese(text);
+    const QDateTime typed = parse(text);
     return typed.isValid() ? typed : dateTime();
 }
 
-void DatumUhrzeitFeld::stepBy(int steps)
+void DateTimeField::stepBy(int steps)
 {
     // Sections by their separators: the date's three parts, blank, hour : minute.
     const QString text = lineEdit()->displayText();
@@ -618,8 +618,8 @@ void DatumUhrzeitFeld::stepBy(int steps)
         if (c == DateText::separator() || c == QLatin1Char(':') || c == QLatin1Char(' '))
             ++section;
     }
-    if (!uebernehmen()) {
-        zeigeHinweis(this, hinweis());
+    if (!commit()) {
+        showHint(this, hint());
         return;
     }
     const QCalendar cal = calendar();
@@ -647,8 +647,8 @@ void DatumUhrzeitFeld::stepBy(int steps)
     lineEdit()->setCursorPosition(std::min(cursor, int(lineEdit()->displayText().size())));
 }
 
-template class DatumZeitFeld<QDateEdit>;
-template class DatumZeitFeld<QTimeEdit>;
-template class DatumZeitFeld<QDateTimeEdit>;
+template class DateTimeFieldBase<QDateEdit>;
+template class DateTimeFieldBase<QTimeEdit>;
+template class DateTimeFieldBase<QDateTimeEdit>;
 
 } // namespace zenta

@@ -14,32 +14,32 @@ namespace zenta {
 // change a typed value behind the user's back: a text that is not a valid
 // value stays as typed, the field turns red and says why (tooltip, and a
 // tooltip popup when the field is left), and the dialog refuses "OK" through
-// pruefeEingaben(). The stock Qt fields would instead revert, clamp or
+// checkInputs(). The stock Qt fields would instead revert, clamp or
 // half-take such a text ("9,99" became 99, "31" in June became 30).
-class Eingabefeld
+class InputField
 {
 public:
-    virtual ~Eingabefeld() = default;
+    virtual ~InputField() = default;
 
     // Why the current text is no valid value; empty when it is one.
-    virtual QString hinweis() const = 0;
+    virtual QString hint() const = 0;
     // Takes a valid typed text over as the field's value (the date and time
     // fields take it when they are left); returns whether the text is valid.
-    virtual bool uebernehmen() = 0;
+    virtual bool commit() = 0;
 
     // Checks every input field below dialog. For the first one whose text is
     // not valid it shows a warning naming the field's label and the reason,
     // puts the focus into it and returns false.
-    static bool pruefeEingaben(QWidget *dialog);
+    static bool checkInputs(QWidget *dialog);
 
     // How numbers are written in the fields and the lists next to them.
-    static QLocale zahlenLocale();
+    static QLocale numberLocale();
 
 protected:
     // Shows or clears the red marking and the tooltip of field.
-    static void markiere(QWidget *field, const QString &hinweis);
+    static void mark(QWidget *field, const QString &hint);
     // Pops the hint up below the field, so it is seen without hovering.
-    static void zeigeHinweis(QWidget *field, const QString &hinweis);
+    static void showHint(QWidget *field, const QString &hint);
 };
 
 // A decimal number field. Shows German formatting (decimal comma) and accepts
@@ -47,15 +47,15 @@ protected:
 // is refused with a hint, never clamped or rounded. The mouse wheel changes
 // the value only while the field has the focus, so scrolling a form or a
 // table of these fields never changes a value by accident.
-class ZahlFeld : public QDoubleSpinBox, public Eingabefeld
+class NumberField : public QDoubleSpinBox, public InputField
 {
     Q_OBJECT
 
 public:
-    explicit ZahlFeld(QWidget *parent = nullptr);
+    explicit NumberField(QWidget *parent = nullptr);
 
-    QString hinweis() const override;
-    bool uebernehmen() override;
+    QString hint() const override;
+    bool commit() override;
 
     QValidator::State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;
@@ -64,7 +64,7 @@ public:
 
     // Reads a typed number: decimal comma or point, no thousands separators.
     // Returns false for a text that is no number.
-    static bool parseZahl(const QString &text, double *value, int *decimals);
+    static bool parseNumber(const QString &text, double *value, int *decimals);
 
 protected:
     // Coming back into the field must not put the old value over a typed
@@ -76,51 +76,51 @@ protected:
 
 private:
     QString problem(const QString &text) const;
-    void aktualisiere();
+    void refresh();
 };
 
 // Shared typing logic of the date and time fields: a typed character simply
 // replaces the selection or goes in at the cursor, as in a line edit, instead
 // of the stock section logic that kept the first section when a whole date
 // was typed over the selection.
-class DatumZeitEingabe
+class DateTimeTyping
 {
 public:
     // Applies the key's text to the edit's line; returns whether it did.
-    static bool tippe(QDateTimeEdit *field, QLineEdit *line, QKeyEvent *event);
+    static bool typeKey(QDateTimeEdit *field, QLineEdit *line, QKeyEvent *event);
     // Shows a typed text again after the base class replaced it.
-    static void zeigeWieder(QLineEdit *line, const QString &typed);
+    static void showTyped(QLineEdit *line, const QString &typed);
     // Cuts the base class's reaction to cursor moves: it put the old value
     // back over a typed text whenever the cursor entered another section.
-    static void loeseCursor(QLineEdit *line);
+    static void detachCursor(QLineEdit *line);
     // Focus that came by Tab, Backtab or a label's mnemonic.
-    static bool perTastatur(const QFocusEvent *event);
+    static bool byKeyboard(const QFocusEvent *event);
     // The section (0, 1, 2) under the cursor, counted by separators, and its
     // place in the text, for the arrow keys and the wheel.
-    static int abschnitt(const QLineEdit *line, QChar separator, int *start, int *length);
+    static int sectionAt(const QLineEdit *line, QChar separator, int *start, int *length);
 };
 
 // What the date and the time field share: a typed text stays as typed until
 // it is a valid value, Tab leaves the field instead of walking its sections,
 // and focus by keyboard selects the whole value so that typing replaces it.
-// Basis is QDateEdit or QTimeEdit, so that the fields stay of those types.
-template <class Basis>
-class DatumZeitFeld : public Basis, public Eingabefeld
+// Edit is QDateEdit or QTimeEdit, so that the fields stay of those types.
+template <class Edit>
+class DateTimeFieldBase : public Edit, public InputField
 {
 public:
-    QString hinweis() const override;
-    bool uebernehmen() override;
+    QString hint() const override;
+    bool commit() override;
 
     QValidator::State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;
 
 protected:
-    DatumZeitFeld(const QString &format, QWidget *parent);
+    DateTimeFieldBase(const QString &format, QWidget *parent);
 
     // Why text is no valid value; empty when it is one.
     virtual QString problem(const QString &text) const = 0;
     // Sets the value of a text for which problem() is empty.
-    virtual void setzeWert(const QString &text) = 0;
+    virtual void setFromText(const QString &text) = 0;
 
     // Coming back into the field must not put the old value over a typed
     // text either: the base classes rewrite the text on focus in.
@@ -132,7 +132,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
     QAbstractSpinBox::StepEnabled stepEnabled() const override;
 
-    void aktualisiere();
+    void refresh();
 };
 
 // A date field in the UI language's format (DateText: "dd.MM.yyyy" in
@@ -140,12 +140,12 @@ protected:
 // that does not exist (31.06.) or lies outside the range is refused with a
 // hint instead of being moved to a neighbouring one. The year is always typed
 // with four digits: "85" or "1" are never guessed into some year.
-class DatumFeld : public DatumZeitFeld<QDateEdit>
+class DateField : public DateTimeFieldBase<QDateEdit>
 {
     Q_OBJECT
 
 public:
-    explicit DatumFeld(QWidget *parent = nullptr);
+    explicit DateField(QWidget *parent = nullptr);
 
     QDateTime dateTimeFromText(const QString &text) const override;
     // Steps the day, month or year under the cursor; a text that is no date
@@ -154,23 +154,23 @@ public:
 
     // The date a typed text stands for; an invalid date when the text is no
     // complete date that exists (the hint says what is wrong).
-    static QDate leseDatum(const QString &text, QCalendar calendar = QCalendar());
+    static QDate parseDate(const QString &text, QCalendar calendar = QCalendar());
 
 private:
     QString problem(const QString &text) const override;
-    void setzeWert(const QString &text) override;
+    void setFromText(const QString &text) override;
 };
 
 // A date and time field ("dd.MM.yyyy HH:mm" in German) for a moment (a technique's
-// target, a transit result's moment). Reads the date as DatumFeld and the
-// time as ZeitFeld do, separated by blanks; a date typed alone keeps the
+// target, a transit result's moment). Reads the date as DateField and the
+// time as TimeField do, separated by blanks; a date typed alone keeps the
 // field's time of day.
-class DatumUhrzeitFeld : public DatumZeitFeld<QDateTimeEdit>
+class DateTimeField : public DateTimeFieldBase<QDateTimeEdit>
 {
     Q_OBJECT
 
 public:
-    explicit DatumUhrzeitFeld(QWidget *parent = nullptr);
+    explicit DateTimeField(QWidget *parent = nullptr);
 
     QDateTime dateTimeFromText(const QString &text) const override;
     // Steps the day, month, year, hour or minute under the cursor.
@@ -179,35 +179,35 @@ public:
 private:
     // The moment a typed text stands for, in the field's calendar and time
     // spec; invalid when the text is no complete moment that exists.
-    QDateTime lese(const QString &text) const;
+    QDateTime parse(const QString &text) const;
     QString problem(const QString &text) const override;
-    void setzeWert(const QString &text) override;
+    void setFromText(const QString &text) override;
 };
 
 // A time field "HH:mm". Accepts H:mm, H.mm and HHmm as typed; 24:00 or 14:75
 // are refused with a hint.
-class ZeitFeld : public DatumZeitFeld<QTimeEdit>
+class TimeField : public DateTimeFieldBase<QTimeEdit>
 {
     Q_OBJECT
 
 public:
-    explicit ZeitFeld(QWidget *parent = nullptr);
+    explicit TimeField(QWidget *parent = nullptr);
 
     QDateTime dateTimeFromText(const QString &text) const override;
     // Steps the hour or minute under the cursor, without wrapping round.
     void stepBy(int steps) override;
 
     // The time a typed text stands for; an invalid time otherwise.
-    static QTime leseZeit(const QString &text);
+    static QTime parseTime(const QString &text);
 
 private:
     QString problem(const QString &text) const override;
-    void setzeWert(const QString &text) override;
+    void setFromText(const QString &text) override;
 };
 
-// Both are built once, in Eingabefelder.cpp. (Declared down here, after the
+// Both are built once, in InputFields.cpp. (Declared down here, after the
 // classes: lupdate loses the namespace of a class that follows these lines.)
-extern template class DatumZeitFeld<QDateEdit>;
-extern template class DatumZeitFeld<QTimeEdit>;
+extern template class DateTimeFieldBase<QDateEdit>;
+extern template class DateTimeFieldBase<QTimeEdit>;
 
 } // namespace zenta

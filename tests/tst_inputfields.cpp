@@ -1,7 +1,7 @@
 // The number, date and time fields typed into as a user would, on a system
 // whose locale is not German: what the field holds afterwards, what it shows
 // and what it says about a text it refuses.
-#include "Eingabefelder.h"
+#include "InputFields.h"
 
 #include "ModalWatcher.h"
 
@@ -57,7 +57,7 @@ void typeAndLeave(QWidget *field, QLineEdit *other, int start, int length, const
 
 } // namespace
 
-class TestEingabefelder : public QObject
+class TestInputFields : public QObject
 {
     Q_OBJECT
 
@@ -78,7 +78,7 @@ private slots:
     void typedOverAfterTab();
 };
 
-void TestEingabefelder::numberEntry_data()
+void TestInputFields::numberEntry_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<int>("decimals");
@@ -117,7 +117,7 @@ void TestEingabefelder::numberEntry_data()
     }
 }
 
-void TestEingabefelder::numberEntry()
+void TestInputFields::numberEntry()
 {
     QFETCH(QLocale, locale);
     QFETCH(int, decimals);
@@ -130,7 +130,7 @@ void TestEingabefelder::numberEntry()
 
     QLocale::setDefault(locale);
     Form form;
-    auto *field = new ZahlFeld;
+    auto *field = new NumberField;
     field->setDecimals(decimals);
     field->setRange(minimum, maximum);
     field->setValue(1.0);
@@ -142,21 +142,21 @@ void TestEingabefelder::numberEntry()
     QCOMPARE(field->value(), expected);
     QCOMPARE(field->text(), shown); // a refused text stays as typed
     if (hint.isEmpty()) {
-        QCOMPARE(field->hinweis(), QString());
+        QCOMPARE(field->hint(), QString());
         QCOMPARE(field->toolTip(), QString());
     } else {
-        QVERIFY2(field->hinweis().contains(hint), qPrintable(field->hinweis()));
-        QCOMPARE(field->toolTip(), field->hinweis()); // the marking says why
+        QVERIFY2(field->hint().contains(hint), qPrintable(field->hint()));
+        QCOMPARE(field->toolTip(), field->hint()); // the marking says why
         QCOMPARE(changed.count(), 0);
-        QVERIFY(!field->uebernehmen());
+        QVERIFY(!field->commit());
     }
     QLocale::setDefault(QLocale::system());
 }
 
-void TestEingabefelder::numberShownGerman()
+void TestInputFields::numberShownGerman()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    ZahlFeld field;
+    NumberField field;
     field.setRange(-180.0, 180.0);
     field.setDecimals(4);
     field.setSuffix(QStringLiteral("°"));
@@ -167,10 +167,10 @@ void TestEingabefelder::numberShownGerman()
     QLocale::setDefault(QLocale::system());
 }
 
-void TestEingabefelder::refusedNumberNamedInWarning()
+void TestInputFields::refusedNumberNamedInWarning()
 {
     Form form;
-    auto *field = new ZahlFeld;
+    auto *field = new NumberField;
     field->setRange(-180.0, 180.0);
     field->setDecimals(4);
     field->setSuffix(QStringLiteral("°"));
@@ -182,21 +182,21 @@ void TestEingabefelder::refusedNumberNamedInWarning()
         message = box->text();
         box->accept();
     });
-    QVERIFY(!Eingabefeld::pruefeEingaben(&form.window));
+    QVERIFY(!InputField::checkInputs(&form.window));
     QCOMPARE(message, QStringLiteral("„Länge“: Bitte einen Wert von -180,0000 bis 180,0000 eingeben."));
     QCOMPARE(form.window.focusWidget(), field);
 
     // Corrected, the form passes and the value is taken.
     lineOf(field)->selectAll();
     QTest::keyClicks(field, QStringLiteral("170,5"));
-    QVERIFY(Eingabefeld::pruefeEingaben(&form.window));
+    QVERIFY(InputField::checkInputs(&form.window));
     QCOMPARE(field->value(), 170.5);
 }
 
-void TestEingabefelder::wheelNeedsFocus()
+void TestInputFields::wheelNeedsFocus()
 {
     Form form;
-    auto *field = new ZahlFeld;
+    auto *field = new NumberField;
     field->setRange(0.0, 15.0);
     field->setDecimals(1);
     field->setSingleStep(0.5);
@@ -219,7 +219,7 @@ void TestEingabefelder::wheelNeedsFocus()
     QCOMPARE(field->value(), 3.0);
 }
 
-void TestEingabefelder::dateEntry_data()
+void TestInputFields::dateEntry_data()
 {
     QTest::addColumn<QDate>("start");
     QTest::addColumn<int>("selStart"); // -1: the whole text
@@ -250,7 +250,7 @@ void TestEingabefelder::dateEntry_data()
     QTest::newRow("emptied") << june << -1 << 0 << "" << june << "Bitte ein Datum eingeben";
 }
 
-void TestEingabefelder::dateEntry()
+void TestInputFields::dateEntry()
 {
     QFETCH(QDate, start);
     QFETCH(int, selStart);
@@ -261,7 +261,7 @@ void TestEingabefelder::dateEntry()
 
     QLocale::setDefault(QLocale::c());
     Form form;
-    auto *field = new DatumFeld;
+    auto *field = new DateField;
     field->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
     field->setDate(start);
     form.add(field, QStringLiteral("Datum:"));
@@ -278,18 +278,18 @@ void TestEingabefelder::dateEntry()
 
     QCOMPARE(field->date(), expected);
     if (hint.isEmpty()) {
-        QCOMPARE(field->hinweis(), QString());
+        QCOMPARE(field->hint(), QString());
         QCOMPARE(field->text(), expected.toString(QStringLiteral("dd.MM.yyyy")));
     } else {
-        QVERIFY2(field->hinweis().contains(hint), qPrintable(field->hinweis()));
+        QVERIFY2(field->hint().contains(hint), qPrintable(field->hint()));
         QVERIFY(field->text() != expected.toString(QStringLiteral("dd.MM.yyyy"))); // the typed text stays
-        QVERIFY(!field->uebernehmen());
+        QVERIFY(!field->commit());
         QCOMPARE(field->date(), expected);
     }
     QLocale::setDefault(QLocale::system());
 }
 
-void TestEingabefelder::timeEntry_data()
+void TestInputFields::timeEntry_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QTime>("expected"); // 12:00 stays when refused
@@ -304,7 +304,7 @@ void TestEingabefelder::timeEntry_data()
     QTest::newRow("hour only") << "14" << QTime(12, 0) << "keine Uhrzeit";
 }
 
-void TestEingabefelder::timeEntry()
+void TestInputFields::timeEntry()
 {
     QFETCH(QString, typed);
     QFETCH(QTime, expected);
@@ -312,26 +312,26 @@ void TestEingabefelder::timeEntry()
 
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Form form;
-    auto *field = new ZeitFeld;
+    auto *field = new TimeField;
     field->setTime(QTime(12, 0));
     form.add(field, QStringLiteral("Zeit:"));
     typeAndLeave(field, form.other, -1, 0, typed);
 
     QCOMPARE(field->time(), expected);
     if (hint.isEmpty()) {
-        QCOMPARE(field->hinweis(), QString());
+        QCOMPARE(field->hint(), QString());
         QCOMPARE(field->text(), expected.toString(QStringLiteral("HH:mm")));
     } else {
-        QVERIFY2(field->hinweis().contains(hint), qPrintable(field->hinweis()));
+        QVERIFY2(field->hint().contains(hint), qPrintable(field->hint()));
         QCOMPARE(field->text(), typed);
     }
     QLocale::setDefault(QLocale::system());
 }
 
-void TestEingabefelder::returnKeepsRefusedDate()
+void TestInputFields::returnKeepsRefusedDate()
 {
     Form form;
-    auto *field = new DatumFeld;
+    auto *field = new DateField;
     field->setDate(QDate(1985, 6, 15));
     form.add(field, QStringLiteral("Datum:"));
     field->setFocus();
@@ -345,29 +345,29 @@ void TestEingabefelder::returnKeepsRefusedDate()
     QTest::keyClicks(field, QStringLiteral("30"));
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(field->date(), QDate(1985, 6, 30));
-    QCOMPARE(field->hinweis(), QString());
+    QCOMPARE(field->hint(), QString());
 }
 
-void TestEingabefelder::dateInTheFieldsCalendar()
+void TestInputFields::dateInTheFieldsCalendar()
 {
     // A field switched to the Julian calendar reads typed dates in it.
     const QCalendar julian(QCalendar::System::Julian);
     Form form;
-    auto *field = new DatumFeld;
+    auto *field = new DateField;
     field->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
     field->setCalendar(julian);
     field->setDate(QDate(1700, 1, 1, julian));
     form.add(field, QStringLiteral("Datum:"));
     typeAndLeave(field, form.other, -1, 0, QStringLiteral("29.02.1700"));
-    QCOMPARE(field->hinweis(), QString());
+    QCOMPARE(field->hint(), QString());
     QCOMPARE(field->date(), QDate(1700, 3, 11)); // the same day in the Gregorian calendar
     QCOMPARE(field->text(), QStringLiteral("29.02.1700"));
 }
 
-void TestEingabefelder::tabAndCursorKeepTypedDate()
+void TestInputFields::tabAndCursorKeepTypedDate()
 {
     Form form;
-    auto *field = new DatumFeld;
+    auto *field = new DateField;
     field->setDate(QDate(1985, 6, 15));
     form.add(field, QStringLiteral("Datum:"));
     field->setFocus();
@@ -388,7 +388,7 @@ void TestEingabefelder::tabAndCursorKeepTypedDate()
     line->deselect();
     line->setCursorPosition(8);
     QCOMPARE(field->text(), QStringLiteral("31.06.1985"));
-    QVERIFY(!field->hinweis().isEmpty());
+    QVERIFY(!field->hint().isEmpty());
 
     // On a valid date the arrow keys step the section under the cursor.
     line->setSelection(0, 2);
@@ -402,7 +402,7 @@ void TestEingabefelder::tabAndCursorKeepTypedDate()
     QCOMPARE(field->date(), QDate(1986, 6, 30));
 }
 
-void TestEingabefelder::typedOverAfterTab_data()
+void TestInputFields::typedOverAfterTab_data()
 {
     QTest::addColumn<bool>("date");
     QTest::addColumn<Qt::Key>("key");
@@ -418,7 +418,7 @@ void TestEingabefelder::typedOverAfterTab_data()
 
 // Before: Tab into a date field selected only the day, so a whole typed date
 // went in front of the old month and year ("15.06.1985.01.2000").
-void TestEingabefelder::typedOverAfterTab()
+void TestInputFields::typedOverAfterTab()
 {
     QFETCH(bool, date);
     QFETCH(Qt::Key, key);
@@ -430,11 +430,11 @@ void TestEingabefelder::typedOverAfterTab()
     auto *before = new QLineEdit(&window);
     QWidget *field = nullptr;
     if (date) {
-        auto *d = new DatumFeld(&window);
+        auto *d = new DateField(&window);
         d->setDate(QDate(2000, 1, 1));
         field = d;
     } else {
-        auto *t = new ZeitFeld(&window);
+        auto *t = new TimeField(&window);
         t->setTime(QTime(9, 5));
         field = t;
     }
@@ -454,10 +454,10 @@ void TestEingabefelder::typedOverAfterTab()
     QCOMPARE(lineOf(field)->displayText(), shown);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     if (date)
-        QCOMPARE(static_cast<DatumFeld *>(field)->date(), QDate::fromString(shown, QStringLiteral("dd.MM.yyyy")));
+        QCOMPARE(static_cast<DateField *>(field)->date(), QDate::fromString(shown, QStringLiteral("dd.MM.yyyy")));
     else
-        QCOMPARE(static_cast<ZeitFeld *>(field)->time(), QTime::fromString(shown, QStringLiteral("HH:mm")));
+        QCOMPARE(static_cast<TimeField *>(field)->time(), QTime::fromString(shown, QStringLiteral("HH:mm")));
 }
 
-QTEST_MAIN(TestEingabefelder)
-#include "tst_eingabefelder.moc"
+QTEST_MAIN(TestInputFields)
+#include "tst_inputfields.moc"
