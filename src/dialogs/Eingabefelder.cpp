@@ -422,7 +422,8 @@ void DatumZeitFeld<Basis>::keyPressEvent(QKeyEvent *event)
 template <class Basis>
 bool DatumZeitFeld<Basis>::focusNextPrevChild(bool next)
 {
-    return QWidget::focusNextPrevChild(next);
+    // Skipping the date edit's own override is the point: it walks the sections.
+    return QWidget::focusNextPrevChild(next); // NOLINT(bugprone-parent-virtual-call)
 }
 
 template <class Basis>
