@@ -10,7 +10,7 @@ libgl-dev
 libswe-dev swe-basic-data swe-standard-data swetest
 fonts-noto-core fonts-dejavu-core fonts-liberation2
 poppler-utils xvfb xauth
-clang libclang-rt-14-dev
+clang libclang-rt-14-dev clang-tidy clang-format
 python3 tzdata
 qt6-l10n-tools qt6-tools-dev
 desktop-file-utils appstream lintian dpkg-dev file

@@ -88,7 +88,7 @@ QString DisplayZone::id() const
 
 QString DisplayZone::name() const
 {
-    const QString zoneId = id();
+    QString zoneId = id();
     switch (m_kind) {
     case Kind::System: return Text::tr("%1 (Systemzeit)").arg(zoneId);
     case Kind::Birth:

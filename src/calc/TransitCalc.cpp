@@ -234,7 +234,7 @@ struct PairTables
     std::vector<PairOrbs> houseOrb;  // n x 12
 
     PairTables(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs)
-        : n(qMax(0, qMin<int>(radix.anzahl, radix.planetPos.size())))
+        : n(qMax(0, qMin(int(radix.anzahl), int(radix.planetPos.size()))))
         , planetOrb(size_t(n) * size_t(n))
         , houseOrb(size_t(n) * HOUSE_COUNT)
     {

@@ -206,12 +206,12 @@ QLineF ChartWheel::radialLine(double longitude, double outer, double inner) cons
 
 int ChartWheel::planetCount(const Radix &chart)
 {
-    return std::max(0, std::min<int>(chart.anzahl, chart.planetPos.size()));
+    return std::max(0, int(std::min<qsizetype>(chart.anzahl, chart.planetPos.size())));
 }
 
 QList<int> ChartWheel::stackingLevels(const QList<double> &positions, int count)
 {
-    const int n = std::min<int>(count, positions.size());
+    const int n = int(std::min<qsizetype>(count, positions.size()));
     QList<int> level(std::max(0, n), 0);
     for (int j = 1; j < n; ++j) {
         for (int i = 0; i < j; ++i) {
@@ -334,7 +334,7 @@ void ChartWheel::drawZodiacSigns(QPainter &p, const PaintFonts &fonts) const
     for (int i = 0; i < 12; ++i)
         bounds.append(radialLine(30.0 * i, m_geo.R, m_geo.Rd));
     p.setPen(linePen(m_palette.slot(SlotCircle), 1.0));
-    p.drawLines(bounds.constData(), bounds.size());
+    p.drawLines(bounds.constData(), int(bounds.size()));
 
     p.setFont(fonts.sign);
     const double signRadius = (m_geo.R + m_geo.Rz) / 2.0;
@@ -345,7 +345,8 @@ void ChartWheel::drawZodiacSigns(QPainter &p, const PaintFonts &fonts) const
     }
 
     const double start = m_chart.teilungStart;
-    const int s0 = m_chart.teilungZeichen;
+    // A sign index kept in a qint8 field, never a character.
+    const int s0 = m_chart.teilungZeichen; // NOLINT(bugprone-signed-char-misuse)
 
     if (m_tenRing) {
         p.setFont(fonts.tenRing);
@@ -412,7 +413,7 @@ void ChartWheel::drawDegreeMarks(QPainter &p) const
     for (int k = 0; k < 180; ++k)
         lines.append(radialLine(2.0 * k, inner, m_geo.Rt));
     p.setPen(linePen(m_palette.slot(SlotCircle), 1.0));
-    p.drawLines(lines.constData(), lines.size());
+    p.drawLines(lines.constData(), int(lines.size()));
 }
 
 void ChartWheel::drawHouses(QPainter &p, const PaintFonts &fonts) const
@@ -661,7 +662,7 @@ int ChartWheel::findHouseAtPoint(const QPointF &point) const
         return -1;
     int found = -1;
     double best = std::numeric_limits<double>::max();
-    const int houses = std::min<int>(HOUSE_COUNT, m_chart.hausPos.size());
+    const int houses = int(std::min<qsizetype>(HOUSE_COUNT, m_chart.hausPos.size()));
     for (int h = 0; h < houses; ++h) {
         const double d = std::fabs(Calculations::minDist(lon, m_chart.hausPos.at(h)));
         if (d < best) {

@@ -426,7 +426,7 @@ void RadixWindow::showClock(const RadixFix &fix)
     const double hours = std::floor(t);
     // A time just below the full hour rounds to 60 minutes; the minute shown
     // is 59 and the hour stays.
-    m_minuteSpin->setValue(std::min(int((t - hours) * 60.0 + 0.5), m_minuteSpin->maximum()));
+    m_minuteSpin->setValue(std::min(int(std::lround((t - hours) * 60.0)), m_minuteSpin->maximum()));
     m_hourSpin->setValue(int(hours));
     m_daySpin->setValue(fix.tag);
     m_monthSpin->setValue(fix.monat);

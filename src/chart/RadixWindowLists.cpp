@@ -110,7 +110,7 @@ QListWidgetItem *RadixWindow::addAspectRow(const QString &rowHtml, const QVarian
 QString RadixWindow::signGlyph(int sign, bool wrapLegacy) const
 {
     const ZentaFontProvider &provider = ZentaFontProvider::instance();
-    const QString glyph = provider.sternzeichenSymbol(sign);
+    QString glyph = provider.sternzeichenSymbol(sign);
     if (wrapLegacy && provider.hasLegacyFont())
         return QStringLiteral("<span style='font-family:\"%1\"'>%2</span>").arg(provider.fontFamily(), glyph);
     return glyph;

@@ -102,7 +102,7 @@ int importPlaces(CliContext &ctx)
         return ctx.usageError(Text::tr("%1; --file muss eine Ortsdatei nennen (z. B. zentager.dat)").arg(nameError));
     if (!ctx.requireDataDir())
         return ctx.exitCode();
-    const QString csvPath = args.at(1);
+    const QString &csvPath = args.at(1);
     const QString target = QDir(ctx.dataDir()).filePath(name);
 
     // Rows without an IANA id take the zone of the nearest bundled place.

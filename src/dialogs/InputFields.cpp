@@ -424,7 +424,8 @@ void DateTimeFieldBase<Edit>::keyPressEvent(QKeyEvent *event)
 template <class Edit>
 bool DateTimeFieldBase<Edit>::focusNextPrevChild(bool next)
 {
-    return QWidget::focusNextPrevChild(next);
+    // Skipping the date edit's own override is the point: it walks the sections.
+    return QWidget::focusNextPrevChild(next); // NOLINT(bugprone-parent-virtual-call)
 }
 
 template <class Edit>

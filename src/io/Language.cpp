@@ -28,7 +28,7 @@ QString forLocale(const QLocale &locale)
 
 QString normalise(const QString &code)
 {
-    const QString lower = code.trimmed().toLower();
+    QString lower = code.trimmed().toLower();
     if (lower == QLatin1String(GERMAN) || lower == QLatin1String(ENGLISH))
         return lower;
     return QString();
@@ -50,7 +50,7 @@ QString stored(const QString &dataDir)
     for (const QByteArray &line : lines) {
         const QByteArray trimmed = line.trimmed();
         if (trimmed.startsWith(KEY)) {
-            const QString code = normalise(QString::fromLatin1(trimmed.mid(qstrlen(KEY))));
+            const QString code = normalise(QString::fromLatin1(trimmed.mid(qsizetype(qstrlen(KEY)))));
             return code.isEmpty() ? QLatin1String(SYSTEM) : code;
         }
     }

@@ -16,7 +16,7 @@ const char *plainSpelling(char16_t c)
     case u'ø': return "o";
     case u'œ': return "oe";
     case u'ł': return "l";
-    case u'đ': return "d";
+    case u'đ':
     case u'ð': return "d";
     case u'þ': return "th";
     case u'ı': return "i";

@@ -268,7 +268,7 @@ void PrintManager::printText(QPainter &painter, const Radix &radix, double scale
     painter.setFont(textFont);
     painter.drawText(xh, y1 + 4 * lh, tr("Häuserpositionen"));
     y = y1 + 4 * lh + lh / 2;
-    const int cusps = std::min<int>(HOUSE_COUNT, radix.hausPos.size());
+    const int cusps = int(std::min<qsizetype>(HOUSE_COUNT, radix.hausPos.size()));
     for (int i = 0; i < cusps; ++i) {
         y += lh;
         const double pos = radix.hausPos.at(i);
@@ -424,7 +424,7 @@ void PrintManager::printCoordinates(QPainter &painter, const Radix &radix, doubl
 
     y += 2 * lh;
     painter.drawText(a, y, tr("Häuser-Spitzen"));
-    const int cusps = std::min<int>(HOUSE_COUNT, radix.hausPos.size());
+    const int cusps = int(std::min<qsizetype>(HOUSE_COUNT, radix.hausPos.size()));
     for (int i = 0; i < cusps; ++i) {
         y += lh;
         const QString angle = Names::angle(i);
