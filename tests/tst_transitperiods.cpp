@@ -506,7 +506,7 @@ void TestTransitPeriods::periodFailureCarriesItsReason()
                                      EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, nullptr, &periods, &complete);
     QVERIFY(status.failed());
     QVERIFY2(status.reason.startsWith(QStringLiteral("Chiron lässt sich für den ")), qPrintable(status.reason));
-    QVERIFY2(status.reason.endsWith(QStringLiteral("reichen für Chiron vom 3.1.675 bis 31.12.4649")),
+    QVERIFY2(status.reason.endsWith(QStringLiteral("reichen für Chiron vom 03.01.0675 bis 31.12.4649")),
              qPrintable(status.reason));
     QVERIFY(!complete);
 

@@ -967,8 +967,8 @@ void TestTransitResult::headerShowsTheBirthTime_data()
                        "Herkunft: Ortszeit von 9°59' Ost", "Weltzeit (UT): 14.03.1879 10:50:02"};
     QTest::newRow("Berlin 1945 in English")
         << QString::fromLatin1(Language::ENGLISH) << QDate(1945, 6, 15) << 12.0 << 13.41053 << 1.0 << 2.0
-        << QStringList{"Birth: Anna Muster, 15.06.1945 12:00, Berlin", "Summer time: +2:00", "Total offset: +3:00",
-                       "Origin: Europe/Berlin, double summer time (CEMT)", "Universal time (UT): 15.06.1945 09:00"};
+        << QStringList{"Birth: Anna Muster, 1945-06-15 12:00, Berlin", "Summer time: +2:00", "Total offset: +3:00",
+                       "Origin: Europe/Berlin, double summer time (CEMT)", "Universal time (UT): 1945-06-15 09:00"};
 }
 
 // Above the transits the window names whose they are and on which clock the

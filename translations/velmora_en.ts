@@ -186,12 +186,17 @@ Negative values may follow directly (--zone -3.5) or be attached (--zone=-3.5).
         <translation>Total offset</translation>
     </message>
     <message>
-        <source>%1 – %2</source>
-        <translation>%1 – %2</translation>
-    </message>
-    <message>
         <source>Weltzeit (UT)</source>
         <translation>Universal time (UT)</translation>
+    </message>
+    <message>
+        <source>Sommerzeit</source>
+        <comment>label of the summer-time row of the birth data</comment>
+        <translation>Summer time</translation>
+    </message>
+    <message>
+        <source>Herkunft</source>
+        <translation>Origin</translation>
     </message>
 </context>
 <context>
@@ -220,16 +225,16 @@ Negative values may follow directly (--zone -3.5) or be attached (--zone=-3.5).
         <translation>%1 cannot be computed for %2; the installed ephemeris files cover %1 from %3 to %4</translation>
     </message>
     <message>
-        <source>Fehler bei der Berechnung (Code: %1)</source>
-        <translation>Error in the calculation (code: %1)</translation>
-    </message>
-    <message>
-        <source>: Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen</source>
-        <translation>: the house cusps cannot be computed for this place and this house system</translation>
-    </message>
-    <message>
         <source>%1 (%2: keine Häuser für diese Breite)</source>
         <translation>%1 (%2: no houses at this latitude)</translation>
+    </message>
+    <message>
+        <source>Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen</source>
+        <translation>The house cusps cannot be computed for this place and this house system</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung: %1</source>
+        <translation>Error in the calculation: %1</translation>
     </message>
 </context>
 <context>
@@ -460,10 +465,6 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
         <translation>Invalid data of the second person</translation>
     </message>
     <message>
-        <source>Fehler bei der Berechnung (Code: %1)</source>
-        <translation>Error in the calculation (code: %1)</translation>
-    </message>
-    <message>
         <source>Kein Platz für eine temporäre Datei: %1</source>
         <translation>No room for a temporary file: %1</translation>
     </message>
@@ -480,8 +481,12 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
         <translation>%1: %2 / %3</translation>
     </message>
     <message>
-        <source>%1: %2 (%3.%4.%5)</source>
-        <translation>%1: %2 (%3.%4.%5)</translation>
+        <source>Fehler bei der Berechnung: %1</source>
+        <translation>Error in the calculation: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3)</source>
+        <translation>%1: %2 (%3)</translation>
     </message>
 </context>
 <context>
@@ -732,18 +737,6 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
         <translation>The option --%1 needs a search text</translation>
     </message>
     <message>
-        <source>Fehler bei der Berechnung der zweiten Person (Code: %1)</source>
-        <translation>Error in the calculation of the second person (code: %1)</translation>
-    </message>
-    <message>
-        <source>Fehler bei der Berechnung des Basis-Radix (Code: %1)</source>
-        <translation>Error in the calculation of the natal chart (code: %1)</translation>
-    </message>
-    <message>
-        <source>Fehler bei der Transit-Berechnung (Code: %1)</source>
-        <translation>Error in the transit calculation (code: %1)</translation>
-    </message>
-    <message>
         <source>Die Ausgabe kann nicht geschrieben werden: %1</source>
         <translation>The output cannot be written: %1</translation>
     </message>
@@ -758,6 +751,18 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
 </source>
         <translation>Note: %1
 </translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung der zweiten Person: %1</source>
+        <translation>Error in the calculation of the second person: %1</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung des Basis-Radix: %1</source>
+        <translation>Error in the calculation of the natal chart: %1</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Transit-Berechnung: %1</source>
+        <translation>Error in the transit calculation: %1</translation>
     </message>
 </context>
 <context>
@@ -791,6 +796,39 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     </message>
 </context>
 <context>
+    <name>DateText</name>
+    <message>
+        <source>dd.MM.yyyy</source>
+        <extracomment>The date format of the UI language, in Qt&apos;s QDate::toString() syntax. Every date shown and typed follows it.</extracomment>
+        <translation>yyyy-MM-dd</translation>
+    </message>
+    <message>
+        <source>dd.MM.yyyy HH:mm</source>
+        <extracomment>The date and time format, in Qt&apos;s QDateTime::toString() syntax; the date part as in &quot;dd.MM.yyyy&quot;.</extracomment>
+        <translation>yyyy-MM-dd HH:mm</translation>
+    </message>
+    <message>
+        <source>dd.MM.yyyy HH:mm:ss</source>
+        <extracomment>As &quot;dd.MM.yyyy HH:mm&quot;, with seconds.</extracomment>
+        <translation>yyyy-MM-dd HH:mm:ss</translation>
+    </message>
+    <message>
+        <source>dd.MM.</source>
+        <extracomment>A day without its year, for short axis labels (Qt&apos;s QDate::toString() syntax).</extracomment>
+        <translation>MM-dd</translation>
+    </message>
+    <message>
+        <source>MM.yyyy</source>
+        <extracomment>A month of a year, for short axis labels (Qt&apos;s QDate::toString() syntax).</extracomment>
+        <translation>yyyy-MM</translation>
+    </message>
+    <message>
+        <source>TT.MM.JJJJ</source>
+        <extracomment>What a user is asked to type for &quot;dd.MM.yyyy&quot;: T(ag), M(onat), J(ahr).</extracomment>
+        <translation>YYYY-MM-DD</translation>
+    </message>
+</context>
+<context>
     <name>DisplayZone</name>
     <message>
         <source>%1 (Systemzeit)</source>
@@ -806,7 +844,7 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     </message>
 </context>
 <context>
-    <name>Eingabefeld</name>
+    <name>InputField</name>
     <message>
         <source>de_DE</source>
         <comment>locale of the numbers in input fields and lists</comment>
@@ -1461,8 +1499,8 @@ the progressed or directed chart), with its name as the heading.
         <translation>Invalid birth data: time %1 hours (allowed: 0 to less than 24)</translation>
     </message>
     <message>
-        <source>Ungültige Geburtsdaten: Das Datum %1.%2.%3 gibt es nicht</source>
-        <translation>Invalid birth data: the date %1.%2.%3 does not exist</translation>
+        <source>Ungültige Geburtsdaten: Das Datum %1 gibt es nicht</source>
+        <translation>Invalid birth data: the date %1 does not exist</translation>
     </message>
 </context>
 <context>
@@ -1647,10 +1685,6 @@ Expected: zentaorg.dat, zentager.dat, europa.dat</translation>
         <translation>Unknown planet: %1</translation>
     </message>
     <message>
-        <source>Fehler bei Häuserberechnung: %1</source>
-        <translation>Error in the house calculation: %1</translation>
-    </message>
-    <message>
         <source>Ephemeriden-Datei fehlt: %1 am %2.%3.%4 wurde mit der eingebauten, weniger genauen Näherung (Moshier) berechnet (%5)</source>
         <translation>Ephemeris file missing: %1 on %2.%3.%4 was computed with the built-in, less precise approximation (Moshier) (%5)</translation>
     </message>
@@ -1692,10 +1726,6 @@ Expected: zentaorg.dat, zentager.dat, europa.dat</translation>
     <message>
         <source>Für --technique %1 fehlt die zweite Person: --partner-person TEXT oder --partner-date, --partner-time, --partner-zone, --partner-lon, --partner-lat</source>
         <translation>--technique %1 needs the second person: --partner-person TEXT or --partner-date, --partner-time, --partner-zone, --partner-lon, --partner-lat</translation>
-    </message>
-    <message>
-        <source>Fehler bei der Berechnung (Code: %1): %2</source>
-        <translation>Error in the calculation (code: %1): %2</translation>
     </message>
     <message>
         <source>Zeitpunkt der Positionen (UTC): %1
@@ -1893,6 +1923,20 @@ Aspects between the rings (outer / natal):
         <translation>Error in the calculation of the periods: %1</translation>
     </message>
     <message>
+        <source>Beginn / exakt / Ende</source>
+        <translation>Start / exact / end</translation>
+    </message>
+    <message>
+        <source>Unbekannte Zeitzone für --display-tz: „%1“ (erlaubt: system, birth oder eine IANA-Zone)</source>
+        <translation>Unknown time zone for --display-tz: “%1” (allowed: system, birth or an IANA zone)</translation>
+    </message>
+    <message>
+        <source>Zeiten in %1
+</source>
+        <translation>Times in %1
+</translation>
+    </message>
+    <message>
         <source>Aufruf: velmora-cli transits GEBURTSDATEN --from ZEITPUNKT --to ZEITPUNKT
                             [--step day|week|month|year] [--periods] [--threads N]
                             [--display-tz IANA-ID|birth|system] [--json] [--data VERZ]
@@ -1902,8 +1946,9 @@ Sucht die Zeiträume, in denen die laufenden Himmelskörper im Aspekt zu den Pla
 Häuserspitzen des Geburtshoroskops stehen, mit den Transit-Orben aus &quot;zentaini.dat&quot;
 bzw. &quot;default.dat&quot; des Daten-Verzeichnisses.
 
-  --from ZEITPUNKT      Beginn, JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM (ohne Uhrzeit 12:00),
-                        Ortszeit des Geburtsortes ohne Sommerzeit
+  --from ZEITPUNKT      Beginn, JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM (ohne Uhrzeit 12:00) in der
+                        Zeitzone von --display-tz; ein angehängtes Z (UTC) oder ein Versatz
+                        wie +02:00 gilt stattdessen
   --to ZEITPUNKT        Ende, ebenso; das Ende wird noch berechnet
   --step EINHEIT        Schrittweite: day (Voreinstellung), week, month, year
   --periods             Zeiträume mit Beginn, exakten Zeitpunkten und Ende (auf die Sekunde)
@@ -1926,8 +1971,9 @@ Searches for the periods in which the moving bodies aspect the planets and house
 cusps of the birth chart, with the transit orbs of &quot;zentaini.dat&quot; or &quot;default.dat&quot;
 in the data directory.
 
-  --from MOMENT         start, YYYY-MM-DD or YYYY-MM-DDTHH:MM (12:00 without a time),
-                        standard time of the birth place without summer time
+  --from MOMENT         start, YYYY-MM-DD or YYYY-MM-DDTHH:MM (12:00 without a time) in the
+                        zone of --display-tz; a trailing Z (UTC) or an offset such as
+                        +02:00 wins instead
   --to MOMENT           end, the same way; the end is still computed
   --step UNIT           step: day (default), week, month, year
   --periods             periods with start, exact moments and end (to the second)
@@ -1943,18 +1989,8 @@ up to the last complete entry.
 </translation>
     </message>
     <message>
-        <source>Beginn / exakt / Ende</source>
-        <translation>Start / exact / end</translation>
-    </message>
-    <message>
-        <source>Unbekannte Zeitzone für --display-tz: „%1“ (erlaubt: system, birth oder eine IANA-Zone)</source>
-        <translation>Unknown time zone for --display-tz: “%1” (allowed: system, birth or an IANA zone)</translation>
-    </message>
-    <message>
-        <source>Zeiten in %1
-</source>
-        <translation>Times in %1
-</translation>
+        <source>Ungültiger Zeitpunkt für --%1: „%2“ (erwartet JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM, wahlweise mit Z oder Versatz wie +02:00)</source>
+        <translation>Invalid moment for --%1: “%2” (expected YYYY-MM-DD or YYYY-MM-DDTHH:MM, optionally with Z or an offset such as +02:00)</translation>
     </message>
 </context>
 <context>
@@ -2139,10 +2175,6 @@ Partner (lays a second chart over it as a synastry):
 <context>
     <name>zenta::ChartWorkflow</name>
     <message>
-        <source>Fehler bei der Berechnung der zweiten Person (Code: %1)</source>
-        <translation>Error in the calculation of the second person (code: %1)</translation>
-    </message>
-    <message>
         <source>%1.
 
 Die Positionen sind weniger genau; bitte die fehlenden Swiss-Ephemeris-Dateien installieren.</source>
@@ -2155,10 +2187,6 @@ The positions are less precise; please install the missing Swiss Ephemeris files
         <translation>Choose Person 2</translation>
     </message>
     <message>
-        <source>Fehler bei der Berechnung (Code: %1)</source>
-        <translation>Error in the calculation (code: %1)</translation>
-    </message>
-    <message>
         <source>Person 1 auswählen</source>
         <translation>Choose Person 1</translation>
     </message>
@@ -2167,23 +2195,31 @@ The positions are less precise; please install the missing Swiss Ephemeris files
         <translation>Choose Person</translation>
     </message>
     <message>
-        <source>Fehler bei der Berechnung des Basis-Radix (Code: %1)</source>
-        <translation>Error in the calculation of the natal chart (code: %1)</translation>
+        <source>Fehler bei der Berechnung der zweiten Person: %1</source>
+        <translation>Error in the calculation of the second person: %1</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung: %1</source>
+        <translation>Error in the calculation: %1</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung des Basis-Radix: %1</source>
+        <translation>Error in the calculation of the natal chart: %1</translation>
     </message>
 </context>
 <context>
-    <name>zenta::DatumFeld</name>
+    <name>zenta::DateField</name>
     <message>
-        <source>Bitte ein Datum eingeben (TT.MM.JJJJ).</source>
-        <translation>Please enter a date (DD.MM.YYYY).</translation>
+        <source>Bitte ein Datum eingeben (%1).</source>
+        <translation>Please enter a date (%1).</translation>
     </message>
     <message>
-        <source>„%1“ ist kein Datum. Bitte TT.MM.JJJJ eingeben.</source>
-        <translation>“%1” is not a date. Please enter DD.MM.YYYY.</translation>
+        <source>Bitte das Jahr vierstellig eingeben (%1).</source>
+        <translation>Please enter the year with four digits (%1).</translation>
     </message>
     <message>
-        <source>Bitte das Jahr vierstellig eingeben (TT.MM.JJJJ).</source>
-        <translation>Please enter the year with four digits (DD.MM.YYYY).</translation>
+        <source>„%1“ ist kein Datum. Bitte %2 eingeben.</source>
+        <translation>“%1” is not a date. Please enter %2.</translation>
     </message>
     <message>
         <source>Den %1 gibt es nicht.</source>
@@ -2195,14 +2231,14 @@ The positions are less precise; please install the missing Swiss Ephemeris files
     </message>
 </context>
 <context>
-    <name>zenta::DatumUhrzeitFeld</name>
+    <name>zenta::DateTimeField</name>
     <message>
-        <source>Bitte Datum und Uhrzeit eingeben (TT.MM.JJJJ HH:MM).</source>
-        <translation>Please enter a date and time (DD.MM.YYYY HH:MM).</translation>
+        <source>Bitte Datum und Uhrzeit eingeben (%1 HH:MM).</source>
+        <translation>Please enter date and time (%1 HH:MM).</translation>
     </message>
     <message>
-        <source>„%1“ ist kein Zeitpunkt. Bitte TT.MM.JJJJ HH:MM eingeben; das Jahr vierstellig.</source>
-        <translation>“%1” is not a moment. Please enter DD.MM.YYYY HH:MM, with a four-digit year.</translation>
+        <source>„%1“ ist kein Zeitpunkt. Bitte %2 HH:MM eingeben; das Jahr vierstellig.</source>
+        <translation>“%1” is not a moment. Please enter %2 HH:MM, with a four-digit year.</translation>
     </message>
     <message>
         <source>Bitte einen Zeitpunkt vom %1 bis %2 eingeben.</source>
@@ -2708,12 +2744,35 @@ Please create a chart first.</translation>
         <translation>5. Times</translation>
     </message>
     <message>
-        <source>Alle Zeiten des Ergebnisses (Tabelle, Liste, Zeitleiste, CSV-Datei und das Horoskop eines Schritts) stehen in der Zeitzone, die oben unter &amp;quot;Zeiten in:&amp;quot; gewählt ist: zunächst die Zeitzone des Rechners mit Sommerzeit, wahlweise die des Geburtsortes oder eine beliebige andere. Die Spaltenköpfe und die Zeitleiste nennen die Zone.</source>
-        <translation>All times of the result (table, list, timeline, CSV file and the chart of a step) are given in the time zone chosen at the top under &amp;quot;Times in:&amp;quot;: at first the computer&apos;s time zone with its summer time, or else the birthplace&apos;s or any other. The column headings and the timeline name the zone.</translation>
-    </message>
-    <message>
         <source>Aspekt-Einstellungen</source>
         <translation>Aspect settings</translation>
+    </message>
+    <message>
+        <source>Alle Zeiten des Ergebnisses (Tabelle, Liste, Zeitleiste, CSV-Datei und das Horoskop eines Schritts) stehen in der Zeitzone, die oben unter &amp;quot;Zeiten in:&amp;quot; gewählt ist: zunächst die Zeitzone des Rechners mit Sommerzeit, wahlweise die des Geburtsortes oder eine beliebige andere. Die Spaltenköpfe und die Zeitleiste nennen die Zone. Beginn und Ende der Suche werden in der Zeitzone des Rechners eingegeben; der Transit-Dialog nennt sie neben den Feldern.</source>
+        <translation>All times of the result (table, list, timeline, CSV file and the chart of a step) are given in the time zone chosen at the top under &amp;quot;Times in:&amp;quot;: at first the computer&apos;s time zone with its summer time, or else the birthplace&apos;s or any other. The column headings and the timeline name the zone. The start and end of the search are typed in the computer&apos;s time zone; the transit dialog names it beside the fields.</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::NumberField</name>
+    <message>
+        <source>Bitte eine Zahl eingeben.</source>
+        <translation>Please enter a number.</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Zahl. Bitte mit Komma oder Punkt eingeben, z. B. 9,75.</source>
+        <translation>“%1” is not a number. Please enter it with a decimal point or comma, e.g. 9.75.</translation>
+    </message>
+    <message>
+        <source>Bitte höchstens eine Nachkommastelle eingeben.</source>
+        <translation>Please enter at most one decimal place.</translation>
+    </message>
+    <message>
+        <source>Bitte höchstens %1 Nachkommastellen eingeben.</source>
+        <translation>Please enter at most %1 decimal places.</translation>
+    </message>
+    <message>
+        <source>Bitte einen Wert von %1 bis %2 eingeben.</source>
+        <translation>Please enter a value from %1 to %2.</translation>
     </message>
 </context>
 <context>
@@ -2746,38 +2805,6 @@ Please create a chart first.</translation>
         <translation>Place Data</translation>
     </message>
     <message>
-        <source>Ortsname:</source>
-        <translation>Place name:</translation>
-    </message>
-    <message>
-        <source>Land (Kürzel):</source>
-        <translation>Country (code):</translation>
-    </message>
-    <message>
-        <source>° (Ost +, West -)</source>
-        <translation>° (east +, west -)</translation>
-    </message>
-    <message>
-        <source>Länge:</source>
-        <translation>Longitude:</translation>
-    </message>
-    <message>
-        <source>° (Nord +, Süd -)</source>
-        <translation>° (north +, south -)</translation>
-    </message>
-    <message>
-        <source>Breite:</source>
-        <translation>Latitude:</translation>
-    </message>
-    <message>
-        <source> h</source>
-        <translation> h</translation>
-    </message>
-    <message>
-        <source>Zeitzone:</source>
-        <translation>Time zone:</translation>
-    </message>
-    <message>
         <source>Speichern</source>
         <translation>Save</translation>
     </message>
@@ -2808,10 +2835,6 @@ Please create a chart first.</translation>
     <message>
         <source>Vorgeschlagen: die Zeitzone des nächsten bekannten Orts im selben Land</source>
         <translation>Proposed: the time zone of the nearest known place in the same country</translation>
-    </message>
-    <message>
-        <source>Zeitzone (IANA):</source>
-        <translation>Time zone (IANA):</translation>
     </message>
     <message>
         <source>Unbekannte Zeitzone: „%1“</source>
@@ -2931,26 +2954,6 @@ Do you want to use the existing entry?</translation>
         <translation>Birth Place</translation>
     </message>
     <message>
-        <source>Ort:</source>
-        <translation>Place:</translation>
-    </message>
-    <message>
-        <source>Land:</source>
-        <translation>Country:</translation>
-    </message>
-    <message>
-        <source>Länge:</source>
-        <translation>Longitude:</translation>
-    </message>
-    <message>
-        <source>Breite:</source>
-        <translation>Latitude:</translation>
-    </message>
-    <message>
-        <source>Zeitzone:</source>
-        <translation>Time zone:</translation>
-    </message>
-    <message>
         <source>Berechnen</source>
         <translation>Calculate</translation>
     </message>
@@ -2995,10 +2998,6 @@ Do you want to use the existing entry?</translation>
         <translation>Country</translation>
     </message>
     <message>
-        <source>Fehler bei der Berechnung (Code: %1)</source>
-        <translation>Error in the calculation (code: %1)</translation>
-    </message>
-    <message>
         <source>gregorianisch</source>
         <translation>Gregorian</translation>
     </message>
@@ -3009,10 +3008,6 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Kalender, in dem das Datum eingegeben ist; gespeichert wird das gregorianische Datum</source>
         <translation>Calendar the date is entered in; the Gregorian date is stored</translation>
-    </message>
-    <message>
-        <source>Zeitzone (IANA):</source>
-        <translation>Time zone (IANA):</translation>
     </message>
     <message>
         <source>Zeitzone und Sommerzeit automatisch berechnen</source>
@@ -3144,6 +3139,10 @@ Do you want to use the existing entry?</translation>
         <source>Eingetragene Werte behalten</source>
         <translation>Keep the entered values</translation>
     </message>
+    <message>
+        <source>Fehler bei der Berechnung: %1</source>
+        <translation>Error in the calculation: %1</translation>
+    </message>
 </context>
 <context>
     <name>zenta::PersonSearchDialog</name>
@@ -3162,18 +3161,6 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Löschen</source>
         <translation>Delete</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>%1, %2 (%3.%4.%5)</source>
-        <translation>%1, %2 (%3.%4.%5)</translation>
     </message>
     <message>
         <source>Fehler</source>
@@ -3212,6 +3199,61 @@ Do you want to use the existing entry?</translation>
 %1</source>
         <translation>The person file could not be saved:
 %1</translation>
+    </message>
+    <message>
+        <source>%1, %2 (%3)</source>
+        <translation>%1, %2 (%3)</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::PlaceFields</name>
+    <message>
+        <source>Suchen...</source>
+        <translation>Search...</translation>
+    </message>
+    <message>
+        <source>Ort:</source>
+        <translation>Place:</translation>
+    </message>
+    <message>
+        <source>Ortsname:</source>
+        <translation>Place name:</translation>
+    </message>
+    <message>
+        <source>Land:</source>
+        <translation>Country:</translation>
+    </message>
+    <message>
+        <source>Land (Kürzel):</source>
+        <translation>Country (code):</translation>
+    </message>
+    <message>
+        <source>° (Ost +, West -)</source>
+        <translation>° (east +, west -)</translation>
+    </message>
+    <message>
+        <source>Länge:</source>
+        <translation>Longitude:</translation>
+    </message>
+    <message>
+        <source>° (Nord +, Süd -)</source>
+        <translation>° (north +, south -)</translation>
+    </message>
+    <message>
+        <source>Breite:</source>
+        <translation>Latitude:</translation>
+    </message>
+    <message>
+        <source> h</source>
+        <translation> h</translation>
+    </message>
+    <message>
+        <source>Zeitzone:</source>
+        <translation>Time zone:</translation>
+    </message>
+    <message>
+        <source>Zeitzone (IANA):</source>
+        <translation>Time zone (IANA):</translation>
     </message>
 </context>
 <context>
@@ -3253,10 +3295,6 @@ Do you want to use the existing entry?</translation>
         <translation>%1 %2</translation>
     </message>
     <message>
-        <source>%1.%2.%3  %4:%5</source>
-        <translation>%1.%2.%3  %4:%5</translation>
-    </message>
-    <message>
         <source>%1, %2</source>
         <translation>%1, %2</translation>
     </message>
@@ -3283,10 +3321,6 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Name: %1 %2</source>
         <translation>Name: %1 %2</translation>
-    </message>
-    <message>
-        <source>Geburtsdatum: %1.%2.%3</source>
-        <translation>Birth date: %1.%2.%3</translation>
     </message>
     <message>
         <source>Geburtszeit: %1:%2</source>
@@ -3343,6 +3377,22 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1  %2:%3</source>
+        <translation>%1  %2:%3</translation>
+    </message>
+    <message>
+        <source>Geburtsdatum: %1</source>
+        <translation>Birth date: %1</translation>
+    </message>
+    <message>
+        <source>UTC%1</source>
+        <translation>UTC%1</translation>
+    </message>
+    <message>
+        <source>Transit: %1  %2:%3 (%4)</source>
+        <translation>Transit: %1  %2:%3 (%4)</translation>
     </message>
 </context>
 <context>
@@ -3421,10 +3471,6 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Name: %1 %2</source>
         <translation>Name: %1 %2</translation>
-    </message>
-    <message>
-        <source>Geburtsdatum: %1.%2.%3</source>
-        <translation>Birth date: %1.%2.%3</translation>
     </message>
     <message>
         <source>Geburtszeit: %1:%2</source>
@@ -3526,6 +3572,10 @@ Do you want to use the existing entry?</translation>
         <source>-Häuser: %1-</source>
         <translation>-Houses: %1-</translation>
     </message>
+    <message>
+        <source>Geburtsdatum: %1</source>
+        <translation>Birth date: %1</translation>
+    </message>
 </context>
 <context>
     <name>zenta::RetrogradeDialog</name>
@@ -3607,6 +3657,21 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Aspekt-Einstellungen</source>
         <translation>Aspect settings</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::TimeField</name>
+    <message>
+        <source>Bitte eine Uhrzeit eingeben (HH:MM).</source>
+        <translation>Please enter a time (HH:MM).</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine Uhrzeit. Bitte HH:MM eingeben.</source>
+        <translation>“%1” is not a time. Please enter HH:MM.</translation>
+    </message>
+    <message>
+        <source>Die Uhrzeit %1 gibt es nicht (00:00 bis 23:59).</source>
+        <translation>The time %1 does not exist (00:00 to 23:59).</translation>
     </message>
 </context>
 <context>
@@ -3711,10 +3776,6 @@ Do you want to use the existing entry?</translation>
         <translation>Computing transits...</translation>
     </message>
     <message>
-        <source>Fehler bei der Transit-Berechnung (Code: %1)</source>
-        <translation>Error in the transit calculation (code: %1)</translation>
-    </message>
-    <message>
         <source>Zeiträume werden berechnet...</source>
         <translation>Computing periods...</translation>
     </message>
@@ -3741,6 +3802,18 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Der Ort „%1“ ist nicht in der Ortsliste. Bitte den Ort in der Ortssuche wählen.</source>
         <translation>The place “%1” is not in the place list. Please choose the place in the place search.</translation>
+    </message>
+    <message>
+        <source>Zeiten in %1</source>
+        <translation>Times in %1</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Transit-Berechnung: %1</source>
+        <translation>Error in the transit calculation: %1</translation>
+    </message>
+    <message>
+        <source>Die Zeiträume der Transite ließen sich nicht vollständig berechnen: %1</source>
+        <translation>The periods of the transits could not all be computed: %1</translation>
     </message>
 </context>
 <context>
@@ -3960,6 +4033,18 @@ Do you want to use the existing entry?</translation>
         <source>offen (nach %1)</source>
         <translation>open (after %1)</translation>
     </message>
+    <message>
+        <source>Die Suche der Zeiträume ist fehlgeschlagen; es fehlen Zeiträume: %1</source>
+        <translation>The search for periods failed; periods are missing: %1</translation>
+    </message>
+    <message>
+        <source>Die Suche der Zeiträume ist fehlgeschlagen: %1</source>
+        <translation>The search for periods failed: %1</translation>
+    </message>
+    <message>
+        <source>Geburt: %1</source>
+        <translation>Birth: %1</translation>
+    </message>
 </context>
 <context>
     <name>zenta::TransitTimeline</name>
@@ -4013,44 +4098,6 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Die Menüs oben enthalten dieselben Befehle; „Hilfe → Index“ erklärt alles Weitere.</source>
         <translation>The menus above hold the same commands; “Help → Index” explains everything else.</translation>
-    </message>
-</context>
-<context>
-    <name>zenta::ZahlFeld</name>
-    <message>
-        <source>Bitte eine Zahl eingeben.</source>
-        <translation>Please enter a number.</translation>
-    </message>
-    <message>
-        <source>„%1“ ist keine Zahl. Bitte mit Komma oder Punkt eingeben, z. B. 9,75.</source>
-        <translation>“%1” is not a number. Please enter it with a decimal point or comma, e.g. 9.75.</translation>
-    </message>
-    <message>
-        <source>Bitte höchstens eine Nachkommastelle eingeben.</source>
-        <translation>Please enter at most one decimal place.</translation>
-    </message>
-    <message>
-        <source>Bitte höchstens %1 Nachkommastellen eingeben.</source>
-        <translation>Please enter at most %1 decimal places.</translation>
-    </message>
-    <message>
-        <source>Bitte einen Wert von %1 bis %2 eingeben.</source>
-        <translation>Please enter a value from %1 to %2.</translation>
-    </message>
-</context>
-<context>
-    <name>zenta::ZeitFeld</name>
-    <message>
-        <source>Bitte eine Uhrzeit eingeben (HH:MM).</source>
-        <translation>Please enter a time (HH:MM).</translation>
-    </message>
-    <message>
-        <source>„%1“ ist keine Uhrzeit. Bitte HH:MM eingeben.</source>
-        <translation>“%1” is not a time. Please enter HH:MM.</translation>
-    </message>
-    <message>
-        <source>Die Uhrzeit %1 gibt es nicht (00:00 bis 23:59).</source>
-        <translation>The time %1 does not exist (00:00 to 23:59).</translation>
     </message>
 </context>
 </TS>
