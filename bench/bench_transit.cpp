@@ -28,16 +28,16 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cstdio>
+#include <ctime>
+#include <swephexp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-#include <ctime>
-#include <QFile>
-#include <cstdio>
-#include <swephexp.h>
 
 using namespace zenta;
 
@@ -223,8 +223,7 @@ int parallel(int steps, int threads)
         clock.start();
         t0 = threadCpuNs();
         TransitCalc::search(radix, start, QTime(12, 0), start.addDays(steps - 1), QTime(12, 0), TransitCalc::Days,
-                            ini.orbenTransit, ini.orbenTransitHaus, threads, swissEph()->config(), many,
-                            &workers);
+                            ini.orbenTransit, ini.orbenTransitHaus, threads, swissEph()->config(), many, &workers);
         const double caller = double(threadCpuNs() - t0);
         wall = qMin(wall, double(clock.nsecsElapsed()));
         hitsParallel = many.hits;
@@ -241,13 +240,13 @@ int parallel(int steps, int threads)
     std::printf("transit search on %d threads, %d daily steps from 1950-01-01 (default orbs, all pairs)\n", threads,
                 steps);
     std::printf("  bare ephemeris, one thread:        %8.1f ms (thread CPU)\n", bare / 1e6);
-    std::printf("  search, one thread:                %8.1f ms, ratio %.3f  (%lld hits)\n", single / 1e6,
-                single / bare, qlonglong(hitsSingle));
+    std::printf("  search, one thread:                %8.1f ms, ratio %.3f  (%lld hits)\n", single / 1e6, single / bare,
+                qlonglong(hitsSingle));
     std::printf("  search, %d threads, CPU of all:     %8.1f ms, ratio %.3f\n", threads, total / 1e6, total / bare);
     std::printf("  search, %d threads, critical path:  %8.1f ms, ratio %.3f  (target <= 0.65; %lld hits)\n", threads,
                 estimate / 1e6, estimate / bare, qlonglong(hitsParallel));
-    std::printf("  (wall clock on this shared machine: %.1f ms, ratio %.3f; checksum %.3f)\n", wall / 1e6,
-                wall / bare, checksum);
+    std::printf("  (wall clock on this shared machine: %.1f ms, ratio %.3f; checksum %.3f)\n", wall / 1e6, wall / bare,
+                checksum);
     return hitsSingle == hitsParallel ? 0 : 1;
 }
 
@@ -287,12 +286,16 @@ int cli(int steps)
     const QDate start(1950, 1, 1);
     const QString ephe = swissEph()->getEphePath();
     const auto args = [&](int n, bool periods) {
-        QStringList a{QStringLiteral("transits"), QStringLiteral("--json"), QStringLiteral("--threads"),
-                      QStringLiteral("1"), QStringLiteral("--date"), QStringLiteral("1879-03-14"),
-                      QStringLiteral("--time"), QStringLiteral("11:30"), QStringLiteral("--zone"), QStringLiteral("1"),
-                      QStringLiteral("--lon"), QStringLiteral("9.99"), QStringLiteral("--lat"), QStringLiteral("48.4"),
-                      QStringLiteral("--from"), start.toString(Qt::ISODate), QStringLiteral("--to"),
-                      start.addDays(n - 1).toString(Qt::ISODate), QStringLiteral("--ephe"), ephe};
+        QStringList a{QStringLiteral("transits"),  QStringLiteral("--json"),
+                      QStringLiteral("--threads"), QStringLiteral("1"),
+                      QStringLiteral("--date"),    QStringLiteral("1879-03-14"),
+                      QStringLiteral("--time"),    QStringLiteral("11:30"),
+                      QStringLiteral("--zone"),    QStringLiteral("1"),
+                      QStringLiteral("--lon"),     QStringLiteral("9.99"),
+                      QStringLiteral("--lat"),     QStringLiteral("48.4"),
+                      QStringLiteral("--from"),    start.toString(Qt::ISODate),
+                      QStringLiteral("--to"),      start.addDays(n - 1).toString(Qt::ISODate),
+                      QStringLiteral("--ephe"),    ephe};
         if (periods)
             a.append(QStringLiteral("--periods"));
         return a;
@@ -324,8 +327,8 @@ int cli(int steps)
         return 1;
     std::printf("velmora-cli transits --json --threads 1, %d daily steps from 1950-01-01, output to a file\n", steps);
     std::printf("  bare ephemeris (this process, thread CPU): %8.1f ms\n", bare / 1e6);
-    std::printf("  whole process, step hits:                  %8.1f ms, ratio %.3f  (target <= 1.15)\n",
-                whole / 1e6, whole / bare);
+    std::printf("  whole process, step hits:                  %8.1f ms, ratio %.3f  (target <= 1.15)\n", whole / 1e6,
+                whole / bare);
     std::printf("  whole process, one step (start-up):        %8.1f ms\n", empty / 1e6);
     std::printf("  peak RSS: one step %lld KB, %d steps %lld KB, growth %.1f MB  (target <= 150 MB per 100,000)\n",
                 rssEmpty, steps, rss, double(rss - rssEmpty) / 1024.0);

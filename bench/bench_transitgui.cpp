@@ -32,12 +32,12 @@
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QThread>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QThread>
 #include <QTimeEdit>
 #include <QTimer>
 #include <algorithm>
@@ -173,8 +173,8 @@ int cancelBenchmark(int runs)
             const int delay = 100 + 97 * run;
             bool inPhase = false;
             double stepsEndMs = -1;
-            const double latency = cancelLatency(settings, radix, inPeriods ? 10 : 100, delay, inPeriods, &kept,
-                                                 &inPhase, &stepsEndMs);
+            const double latency =
+                cancelLatency(settings, radix, inPeriods ? 10 : 100, delay, inPeriods, &kept, &inPhase, &stepsEndMs);
             if (latency < 0 || !inPhase) {
                 ++missed;
                 continue;
@@ -344,7 +344,8 @@ int main(int argc, char **argv)
         t.restart();
         int length = 0;
         for (const TransitAspekt &hit : window.shownHits())
-            length += int(TransitResultWindow::lineText(hit, dialog.transitCharts, radix, DisplayZone::system()).size());
+            length +=
+                int(TransitResultWindow::lineText(hit, dialog.transitCharts, radix, DisplayZone::system()).size());
         std::printf("  of which the line texts alone:    %9.1f ms (%d characters)\n", ms(t), length);
 
         // For comparison: the same lines inserted one by one, each with its own font.

@@ -23,12 +23,9 @@ constexpr double OFFSET_TOLERANCE_S = 0.01;
 QString sourceName(OffsetSource s)
 {
     switch (s) {
-    case OffsetSource::Tz:
-        return QStringLiteral("tz");
-    case OffsetSource::Lmt:
-        return QStringLiteral("lmt");
-    case OffsetSource::Manual:
-        break;
+    case OffsetSource::Tz: return QStringLiteral("tz");
+    case OffsetSource::Lmt: return QStringLiteral("lmt");
+    case OffsetSource::Manual: break;
     }
     return QStringLiteral("manual");
 }
@@ -109,10 +106,9 @@ void TestBirthTimeZone::zoneinfoCases_data()
         const auto expected = [&f](int at) {
             return Expected{f.at(at).toDouble(), f.at(at + 1).toDouble(), f.at(at + 2).toDouble(), f.at(at + 3)};
         };
-        QTest::newRow(qPrintable(f.at(0))) << f.at(1) << f.at(2).toDouble()
-                                           << QDate::fromString(f.at(3), Qt::ISODate)
-                                           << QTime::fromString(f.at(4), QStringLiteral("HH:mm")) << f.at(5)
-                                           << expected(6) << expected(10);
+        QTest::newRow(qPrintable(f.at(0)))
+            << f.at(1) << f.at(2).toDouble() << QDate::fromString(f.at(3), Qt::ISODate)
+            << QTime::fromString(f.at(4), QStringLiteral("HH:mm")) << f.at(5) << expected(6) << expected(10);
         ++rows;
     }
     QVERIFY(rows > 0);
@@ -268,14 +264,14 @@ void TestBirthTimeZone::describe_data()
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("summer time in German") << "Europe/Berlin" << 13.4 << QDate(1990, 7, 1)
-                                           << "Europe/Berlin, Sommerzeit (MESZ)";
+    QTest::newRow("summer time in German")
+        << "Europe/Berlin" << 13.4 << QDate(1990, 7, 1) << "Europe/Berlin, Sommerzeit (MESZ)";
     QTest::newRow("standard time") << "Europe/Berlin" << 13.4 << QDate(1990, 1, 1) << "Europe/Berlin, Normalzeit (MEZ)";
     QTest::newRow("double summer time") << "Europe/Berlin" << 13.4 << QDate(1945, 6, 15)
                                         << "Europe/Berlin, doppelte Sommerzeit (MEHSZ)";
     QTest::newRow("local mean time east") << "Europe/Berlin" << 9.99 << QDate(1879, 3, 14) << "Ortszeit von 9°59' Ost";
-    QTest::newRow("local mean time west") << "America/New_York" << -74.006 << QDate(1880, 7, 1)
-                                          << "Ortszeit von 74°00' West";
+    QTest::newRow("local mean time west")
+        << "America/New_York" << -74.006 << QDate(1880, 7, 1) << "Ortszeit von 74°00' West";
 }
 
 void TestBirthTimeZone::describe()
@@ -527,11 +523,13 @@ void TestBirthTimeZone::displayZone()
     // A record written on this clock computes the same universal time.
     RadixFix fix;
     z.applyTo(fix, jd);
-    QCOMPARE(QStringLiteral("%1.%2.%3").arg(fix.tag, 2, 10, QLatin1Char('0')).arg(fix.monat, 2, 10, QLatin1Char('0')).arg(fix.jahr),
+    QCOMPARE(QStringLiteral("%1.%2.%3")
+                 .arg(fix.tag, 2, 10, QLatin1Char('0'))
+                 .arg(fix.monat, 2, 10, QLatin1Char('0'))
+                 .arg(fix.jahr),
              text.left(10));
     QVERIFY(std::fabs((double(fix.zeitzone) + fix.sommerzeit) * 3600.0 - offset) < 0.5);
-    const double back =
-        TimeScale::julianDay(fix.jahr, fix.monat, fix.tag, fix.zeit - fix.zeitzone - fix.sommerzeit);
+    const double back = TimeScale::julianDay(fix.jahr, fix.monat, fix.tag, fix.zeit - fix.zeitzone - fix.sommerzeit);
     QVERIFY2(std::fabs(back - jd) * 86400.0 < 0.5, qPrintable(QString::number((back - jd) * 86400.0)));
 }
 

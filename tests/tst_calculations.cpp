@@ -370,54 +370,54 @@ void TestCalculations::stepClock_data()
     // Each carrying row is also checked against the library's Julian days:
     // a minute, hour or day step moves the moment by exactly that much.
 
-    QTest::newRow("minute 59 up carries into the hour") << 2024 << 3 << 10 << 12 << 59 << ClockUnit::Minute << 1
-                                                        << "2024-03-10 13:00";
-    QTest::newRow("minute 0 down borrows from the hour") << 2024 << 3 << 10 << 13 << 0 << ClockUnit::Minute << -1
-                                                         << "2024-03-10 12:59";
-    QTest::newRow("last minute of the year up") << 1999 << 12 << 31 << 23 << 59 << ClockUnit::Minute << 1
-                                                << "2000-01-01 00:00";
-    QTest::newRow("first minute of the year down") << 2000 << 1 << 1 << 0 << 0 << ClockUnit::Minute << -1
-                                                   << "1999-12-31 23:59";
-    QTest::newRow("hour 23 up carries into the day") << 2024 << 1 << 31 << 23 << 15 << ClockUnit::Hour << 1
-                                                     << "2024-02-01 00:15";
-    QTest::newRow("hour 0 down across a month end") << 2024 << 3 << 1 << 0 << 15 << ClockUnit::Hour << -1
-                                                    << "2024-02-29 23:15";
-    QTest::newRow("day after 28 February of a leap year") << 2024 << 2 << 28 << 6 << 0 << ClockUnit::Day << 1
-                                                          << "2024-02-29 06:00";
-    QTest::newRow("day after 28 February of a common year") << 2023 << 2 << 28 << 6 << 0 << ClockUnit::Day << 1
-                                                            << "2023-03-01 06:00";
+    QTest::newRow("minute 59 up carries into the hour")
+        << 2024 << 3 << 10 << 12 << 59 << ClockUnit::Minute << 1 << "2024-03-10 13:00";
+    QTest::newRow("minute 0 down borrows from the hour")
+        << 2024 << 3 << 10 << 13 << 0 << ClockUnit::Minute << -1 << "2024-03-10 12:59";
+    QTest::newRow("last minute of the year up")
+        << 1999 << 12 << 31 << 23 << 59 << ClockUnit::Minute << 1 << "2000-01-01 00:00";
+    QTest::newRow("first minute of the year down")
+        << 2000 << 1 << 1 << 0 << 0 << ClockUnit::Minute << -1 << "1999-12-31 23:59";
+    QTest::newRow("hour 23 up carries into the day")
+        << 2024 << 1 << 31 << 23 << 15 << ClockUnit::Hour << 1 << "2024-02-01 00:15";
+    QTest::newRow("hour 0 down across a month end")
+        << 2024 << 3 << 1 << 0 << 15 << ClockUnit::Hour << -1 << "2024-02-29 23:15";
+    QTest::newRow("day after 28 February of a leap year")
+        << 2024 << 2 << 28 << 6 << 0 << ClockUnit::Day << 1 << "2024-02-29 06:00";
+    QTest::newRow("day after 28 February of a common year")
+        << 2023 << 2 << 28 << 6 << 0 << ClockUnit::Day << 1 << "2023-03-01 06:00";
     QTest::newRow("1900 is no leap year") << 1900 << 3 << 1 << 6 << 0 << ClockUnit::Day << -1 << "1900-02-28 06:00";
     QTest::newRow("2000 is a leap year") << 2000 << 3 << 1 << 6 << 0 << ClockUnit::Day << -1 << "2000-02-29 06:00";
-    QTest::newRow("day 31 up carries into the month") << 2024 << 1 << 31 << 8 << 0 << ClockUnit::Day << 1
-                                                      << "2024-02-01 08:00";
-    QTest::newRow("day 1 down borrows from the year") << 2024 << 1 << 1 << 8 << 0 << ClockUnit::Day << -1
-                                                      << "2023-12-31 08:00";
+    QTest::newRow("day 31 up carries into the month")
+        << 2024 << 1 << 31 << 8 << 0 << ClockUnit::Day << 1 << "2024-02-01 08:00";
+    QTest::newRow("day 1 down borrows from the year")
+        << 2024 << 1 << 1 << 8 << 0 << ClockUnit::Day << -1 << "2023-12-31 08:00";
     QTest::newRow("many days at once") << 2024 << 1 << 1 << 0 << 0 << ClockUnit::Day << 366 << "2025-01-01 00:00";
     // Stored dates are Gregorian throughout: the calendar change leaves no
     // gap of ten days, and 1500 (a Julian leap year) has no 29 February.
     QTest::newRow("across 4 October 1582") << 1582 << 10 << 4 << 12 << 0 << ClockUnit::Day << 1 << "1582-10-05 12:00";
-    QTest::newRow("back across 15 October 1582") << 1582 << 10 << 15 << 12 << 0 << ClockUnit::Day << -1
-                                                 << "1582-10-14 12:00";
-    QTest::newRow("1500 no leap day in the Gregorian calendar") << 1500 << 2 << 28 << 12 << 0 << ClockUnit::Day << 1
-                                                                << "1500-03-01 12:00";
+    QTest::newRow("back across 15 October 1582")
+        << 1582 << 10 << 15 << 12 << 0 << ClockUnit::Day << -1 << "1582-10-14 12:00";
+    QTest::newRow("1500 no leap day in the Gregorian calendar")
+        << 1500 << 2 << 28 << 12 << 0 << ClockUnit::Day << 1 << "1500-03-01 12:00";
 
     // Month and year steps: no fixed length, so no Julian-day check.
-    QTest::newRow("month 12 up carries into the year") << 2024 << 12 << 5 << 10 << 0 << ClockUnit::Month << 1
-                                                       << "2025-01-05 10:00";
-    QTest::newRow("month 1 down borrows from the year") << 2025 << 1 << 5 << 10 << 0 << ClockUnit::Month << -1
-                                                        << "2024-12-05 10:00";
-    QTest::newRow("31 January plus a month in a leap year") << 2024 << 1 << 31 << 10 << 0 << ClockUnit::Month << 1
-                                                            << "2024-02-29 10:00";
-    QTest::newRow("31 March minus a month in a common year") << 2023 << 3 << 31 << 10 << 0 << ClockUnit::Month << -1
-                                                             << "2023-02-28 10:00";
-    QTest::newRow("thirteen months back") << 2024 << 1 << 15 << 10 << 0 << ClockUnit::Month << -13
-                                          << "2022-12-15 10:00";
-    QTest::newRow("29 February plus a year") << 2024 << 2 << 29 << 10 << 0 << ClockUnit::Year << 1
-                                             << "2025-02-28 10:00";
-    QTest::newRow("29 February plus four years") << 2024 << 2 << 29 << 10 << 0 << ClockUnit::Year << 4
-                                                 << "2028-02-29 10:00";
-    QTest::newRow("year back across the calendar change") << 1583 << 6 << 1 << 10 << 0 << ClockUnit::Year << -1
-                                                          << "1582-06-01 10:00";
+    QTest::newRow("month 12 up carries into the year")
+        << 2024 << 12 << 5 << 10 << 0 << ClockUnit::Month << 1 << "2025-01-05 10:00";
+    QTest::newRow("month 1 down borrows from the year")
+        << 2025 << 1 << 5 << 10 << 0 << ClockUnit::Month << -1 << "2024-12-05 10:00";
+    QTest::newRow("31 January plus a month in a leap year")
+        << 2024 << 1 << 31 << 10 << 0 << ClockUnit::Month << 1 << "2024-02-29 10:00";
+    QTest::newRow("31 March minus a month in a common year")
+        << 2023 << 3 << 31 << 10 << 0 << ClockUnit::Month << -1 << "2023-02-28 10:00";
+    QTest::newRow("thirteen months back")
+        << 2024 << 1 << 15 << 10 << 0 << ClockUnit::Month << -13 << "2022-12-15 10:00";
+    QTest::newRow("29 February plus a year")
+        << 2024 << 2 << 29 << 10 << 0 << ClockUnit::Year << 1 << "2025-02-28 10:00";
+    QTest::newRow("29 February plus four years")
+        << 2024 << 2 << 29 << 10 << 0 << ClockUnit::Year << 4 << "2028-02-29 10:00";
+    QTest::newRow("year back across the calendar change")
+        << 1583 << 6 << 1 << 10 << 0 << ClockUnit::Year << -1 << "1582-06-01 10:00";
 }
 
 void TestCalculations::stepClock()
@@ -460,9 +460,9 @@ void TestCalculations::stepClock()
 void TestCalculations::stepClockRefusesInvalidInput()
 {
     // A typed 31 February or a minute of 60 is no moment to step from.
-    for (const ClockFields &invalid : {clockOf(2023, 2, 29, 10, 0), clockOf(2024, 2, 31, 10, 0),
-                                       clockOf(2024, 13, 1, 10, 0), clockOf(2024, 1, 1, 24, 0),
-                                       clockOf(2024, 1, 1, 10, 60), clockOf(2024, 4, 0, 10, 0)}) {
+    for (const ClockFields &invalid :
+         {clockOf(2023, 2, 29, 10, 0), clockOf(2024, 2, 31, 10, 0), clockOf(2024, 13, 1, 10, 0),
+          clockOf(2024, 1, 1, 24, 0), clockOf(2024, 1, 1, 10, 60), clockOf(2024, 4, 0, 10, 0)}) {
         ClockFields clock = invalid;
         QVERIFY(!Calculations::stepClock(clock, ClockUnit::Minute, 1));
         QCOMPARE(clock.day, invalid.day);

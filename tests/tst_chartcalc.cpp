@@ -7,8 +7,8 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <swephexp.h>
 
 using namespace zenta;
@@ -421,7 +421,7 @@ void TestChartCalc::anglesAgainstTransitPartner()
     ChartCalc::calcAngles(chart, &second, 2);
     QCOMPARE(chart.planetWinkel[0 * BODY_COUNT + 3], 10.0); // 0 to 350
     QCOMPARE(chart.planetWinkel[5 * BODY_COUNT + 3], 60.0); // 50 to 350
-    ChartCalc::calcAngles(chart, &second, 1);         // synastry: the chart's own pairs
+    ChartCalc::calcAngles(chart, &second, 1);               // synastry: the chart's own pairs
     QCOMPARE(chart.planetWinkel[0 * BODY_COUNT + 3], 30.0);
     QCOMPARE(chart.planetWinkel[3 * BODY_COUNT + 3], 0.0);
     chart.hausPos[2] = 355.0;
@@ -584,9 +584,12 @@ void TestChartCalc::outsideEphemerisRange_data()
     // 4650); in universal time, ΔT earlier, that is from late on 3 January 675
     // to the end of 31 December 4649. The planets end where the installed
     // files end.
-    QTest::newRow("Chiron in 600") << 1 << 1 << 600 << "Chiron" << "vom 03.01.0675 bis 31.12.4649";
-    QTest::newRow("Chiron in 4700") << 1 << 1 << 4700 << "Chiron" << "vom 03.01.0675 bis 31.12.4649";
-    QTest::newRow("31.12.9999") << 31 << 12 << 9999 << "Sonne" << "";
+    QTest::newRow("Chiron in 600") << 1 << 1 << 600 << "Chiron"
+                                   << "vom 03.01.0675 bis 31.12.4649";
+    QTest::newRow("Chiron in 4700") << 1 << 1 << 4700 << "Chiron"
+                                    << "vom 03.01.0675 bis 31.12.4649";
+    QTest::newRow("31.12.9999") << 31 << 12 << 9999 << "Sonne"
+                                << "";
 }
 
 void TestChartCalc::outsideEphemerisRange()

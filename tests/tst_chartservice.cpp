@@ -396,7 +396,7 @@ void TestChartService::missingOrbEntriesAgree()
     for (int i = 0; i < BODY_COUNT; ++i) {
         for (int j = i + 1; j < BODY_COUNT; ++j) {
             const int ring = AspectRules::pairAspect(synthetic.planetPos.at(i), synthetic.planetPos.at(j),
-                                                         settings.orbenTransit, i, j);
+                                                     settings.orbenTransit, i, j);
             QCOMPARE(synthetic.planetAspekt(i, j), ring);
             named += ring != NO_ASPECT;
         }

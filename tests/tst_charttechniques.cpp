@@ -86,8 +86,7 @@ Birth suva()
 // Apia (Samoa), 3 July 1995, 18:00 at UTC-11 = 4 July 05:00 UT.
 Birth apia()
 {
-    return {birthData(3, 7, 1995, 18.0, -11, 0, -171.7514, -13.8333, "Fetu"),
-            swe_julday(1995, 7, 4, 5.0, SE_GREG_CAL)};
+    return {birthData(3, 7, 1995, 18.0, -11, 0, -171.7514, -13.8333, "Fetu"), swe_julday(1995, 7, 4, 5.0, SE_GREG_CAL)};
 }
 
 double sweLongitude(int body, double jd, double *speed = nullptr)
@@ -137,9 +136,9 @@ double ascFromArmc(double armc, double eps, double lat)
     return norm360(std::atan2(y, x) / RAD);
 }
 
-const int SWE_BODIES[BODY_COUNT] = {SE_SUN,    SE_MOON,      SE_MERCURY, SE_VENUS, SE_MARS,   SE_JUPITER,
-                                    SE_SATURN, SE_URANUS,    SE_NEPTUNE, SE_PLUTO, SE_TRUE_NODE, SE_MEAN_APOG,
-                                    SE_CHIRON, SE_CERES,     SE_PALLAS,  SE_JUNO,  SE_VESTA};
+const int SWE_BODIES[BODY_COUNT] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS, SE_MARS,      SE_JUPITER,
+                                    SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_TRUE_NODE, SE_MEAN_APOG,
+                                    SE_CHIRON, SE_CERES,  SE_PALLAS,  SE_JUNO,  SE_VESTA};
 
 } // namespace
 
@@ -211,10 +210,10 @@ void TestChartTechniques::progression_data()
 {
     QTest::addColumn<int>("angles");
     QTest::addColumn<double>("targetJd");
-    QTest::newRow("30 years on, solar arc in RA") << int(ProgressedAngles::SolarArcInRa)
-                                                  << swe_julday(2020, 6, 1, 10.0, SE_GREG_CAL);
-    QTest::newRow("30 years on, true progressed") << int(ProgressedAngles::TrueProgressed)
-                                                  << swe_julday(2020, 6, 1, 10.0, SE_GREG_CAL);
+    QTest::newRow("30 years on, solar arc in RA")
+        << int(ProgressedAngles::SolarArcInRa) << swe_julday(2020, 6, 1, 10.0, SE_GREG_CAL);
+    QTest::newRow("30 years on, true progressed")
+        << int(ProgressedAngles::TrueProgressed) << swe_julday(2020, 6, 1, 10.0, SE_GREG_CAL);
     QTest::newRow("30 years on, Naibod") << int(ProgressedAngles::Naibod) << swe_julday(2020, 6, 1, 10.0, SE_GREG_CAL);
     QTest::newRow("target before birth") << int(ProgressedAngles::SolarArcInRa)
                                          << swe_julday(1975, 2, 10, 0.0, SE_GREG_CAL);
@@ -350,8 +349,8 @@ void TestChartTechniques::solarReturn()
 
     const double natalSun = sweLongitude(SE_SUN, birth.jdUt);
     char serr[AS_MAXCH] = {};
-    const double expected = swe_solcross_ut(natalSun, swe_julday(year, birth.fix.monat, birth.fix.tag, 0, SE_GREG_CAL) - 5.0,
-                                            SEFLG_SWIEPH, serr);
+    const double expected = swe_solcross_ut(
+        natalSun, swe_julday(year, birth.fix.monat, birth.fix.tag, 0, SE_GREG_CAL) - 5.0, SEFLG_SWIEPH, serr);
     QVERIFY2(std::fabs(result.jd - expected) < ONE_SECOND,
              qPrintable(QStringLiteral("%1 s off").arg((result.jd - expected) * 86400.0)));
     QCOMPARE(TimeScale::isoText(result.jd).left(10), utcDate);
@@ -517,18 +516,17 @@ void TestChartTechniques::badRequests_data()
     QTest::addColumn<int>("year");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
-    QTest::newRow("composite without partner") << int(Technique::Composite) << 2000
-                                               << int(ChartTechniques::MissingPartner)
-                                               << QStringLiteral("Composit braucht eine zweite Person");
-    QTest::newRow("Davison without partner") << int(Technique::Davison) << 2000
-                                             << int(ChartTechniques::MissingPartner)
+    QTest::newRow("composite without partner")
+        << int(Technique::Composite) << 2000 << int(ChartTechniques::MissingPartner)
+        << QStringLiteral("Composit braucht eine zweite Person");
+    QTest::newRow("Davison without partner") << int(Technique::Davison) << 2000 << int(ChartTechniques::MissingPartner)
                                              << QStringLiteral("Davison braucht eine zweite Person");
-    QTest::newRow("solar return beyond the files") << int(Technique::SolarReturn) << 6000
-                                                   << int(ChartTechniques::OutsideEphemeris)
-                                                   << QStringLiteral("Das Jahr 6000 liegt außerhalb der Ephemeriden-Dateien");
-    QTest::newRow("solar return before the files") << int(Technique::SolarReturn) << -6000
-                                                   << int(ChartTechniques::OutsideEphemeris)
-                                                   << QStringLiteral("Das Jahr -6000 liegt außerhalb der Ephemeriden-Dateien");
+    QTest::newRow("solar return beyond the files")
+        << int(Technique::SolarReturn) << 6000 << int(ChartTechniques::OutsideEphemeris)
+        << QStringLiteral("Das Jahr 6000 liegt außerhalb der Ephemeriden-Dateien");
+    QTest::newRow("solar return before the files")
+        << int(Technique::SolarReturn) << -6000 << int(ChartTechniques::OutsideEphemeris)
+        << QStringLiteral("Das Jahr -6000 liegt außerhalb der Ephemeriden-Dateien");
 }
 
 void TestChartTechniques::badRequests()
@@ -606,25 +604,25 @@ void TestChartTechniques::failuresNameTheirCause_data()
     // Both births lie inside an asteroid file, their middle in the gap.
     QTest::newRow("Davison in a gap of the files")
         << gap << int(Technique::Davison) << born1500 << born3100 << 0.0 << int(ChartCalc::BodyFailed)
-        << QStringLiteral("Chiron lässt sich mit den installierten Ephemeriden nicht berechnen") << QStringLiteral("2300");
+        << QStringLiteral("Chiron lässt sich mit den installierten Ephemeriden nicht berechnen")
+        << QStringLiteral("2300");
     QTest::newRow("birth beyond Chiron's file")
-        << only18 << int(Technique::Progression) << birthData(1, 6, 2450, 12.0, 0, 0, 11.5755, 48.1374)
-        << RadixFix() << swe_julday(2460, 1, 1, 0.0, SE_GREG_CAL) << int(ChartCalc::BodyFailed)
+        << only18 << int(Technique::Progression) << birthData(1, 6, 2450, 12.0, 0, 0, 11.5755, 48.1374) << RadixFix()
+        << swe_julday(2460, 1, 1, 0.0, SE_GREG_CAL) << int(ChartCalc::BodyFailed)
         << QStringLiteral("Chiron lässt sich für den 01.06.2450 nicht berechnen") << range;
     QTest::newRow("progression of a damaged longitude")
         << only18 << int(Technique::Progression) << badLongitude << RadixFix()
         << swe_julday(2030, 1, 1, 0.0, SE_GREG_CAL) << int(ChartCalc::InvalidBirthData)
         << QStringLiteral("Ungültige Geburtsdaten") << QStringLiteral("Länge");
     QTest::newRow("solar return of a damaged clock time")
-        << only18 << int(Technique::SolarReturn) << badTime << RadixFix() << 2030.0
-        << int(ChartCalc::InvalidBirthData) << QStringLiteral("Ungültige Geburtsdaten") << QStringLiteral("Uhrzeit");
+        << only18 << int(Technique::SolarReturn) << badTime << RadixFix() << 2030.0 << int(ChartCalc::InvalidBirthData)
+        << QStringLiteral("Ungültige Geburtsdaten") << QStringLiteral("Uhrzeit");
     QTest::newRow("Davison with a damaged partner")
         << only18 << int(Technique::Davison) << born2000 << badLongitude << 0.0 << int(ChartCalc::InvalidBirthData)
         << QStringLiteral("Zweite Person: Ungültige Geburtsdaten") << QStringLiteral("Länge");
     QTest::newRow("composite with a partner beyond Chiron's file")
-        << only18 << int(Technique::Composite) << born2000 << birthData(1, 6, 2450, 12.0, 0, 0, 11.5755, 48.1374)
-        << 0.0 << int(ChartCalc::BodyFailed) << QStringLiteral("Zweite Person: Chiron lässt sich für den 01.06.2450")
-        << range;
+        << only18 << int(Technique::Composite) << born2000 << birthData(1, 6, 2450, 12.0, 0, 0, 11.5755, 48.1374) << 0.0
+        << int(ChartCalc::BodyFailed) << QStringLiteral("Zweite Person: Chiron lässt sich für den 01.06.2450") << range;
 }
 
 void TestChartTechniques::failuresNameTheirCause()
@@ -656,9 +654,12 @@ void TestChartTechniques::failuresNameTheirCause()
     // in 2000 and 2300 too where the files leave a gap.
     double xx[6] = {};
     char serr[AS_MAXCH] = {};
-    const bool chiron2000 = swe_calc_ut(swe_julday(2000, 1, 1, 0.0, SE_GREG_CAL), SE_CHIRON, SEFLG_SWIEPH, xx, serr) >= 0;
-    const bool chiron2300 = swe_calc_ut(swe_julday(2300, 1, 1, 0.0, SE_GREG_CAL), SE_CHIRON, SEFLG_SWIEPH, xx, serr) >= 0;
-    const bool chiron2450 = swe_calc_ut(swe_julday(2450, 1, 1, 0.0, SE_GREG_CAL), SE_CHIRON, SEFLG_SWIEPH, xx, serr) >= 0;
+    const bool chiron2000 =
+        swe_calc_ut(swe_julday(2000, 1, 1, 0.0, SE_GREG_CAL), SE_CHIRON, SEFLG_SWIEPH, xx, serr) >= 0;
+    const bool chiron2300 =
+        swe_calc_ut(swe_julday(2300, 1, 1, 0.0, SE_GREG_CAL), SE_CHIRON, SEFLG_SWIEPH, xx, serr) >= 0;
+    const bool chiron2450 =
+        swe_calc_ut(swe_julday(2450, 1, 1, 0.0, SE_GREG_CAL), SE_CHIRON, SEFLG_SWIEPH, xx, serr) >= 0;
     swissEph()->setEphePath(QStringLiteral(VELMORA_EPHE_DIR));
     const bool noGap = asteroidFiles == QStringList{QStringLiteral("seas_18.se1")};
     QCOMPARE(chiron2000, noGap);
@@ -666,7 +667,9 @@ void TestChartTechniques::failuresNameTheirCause()
     QVERIFY(!chiron2450);
 
     const QString message = techniques.getLastError();
-    QVERIFY2(rc == code, qPrintable(QStringLiteral("%1 at %2, natal %3").arg(rc).arg(TimeScale::isoText(result.jd), TimeScale::isoText(result.natal.jd))));
+    QVERIFY2(rc == code, qPrintable(QStringLiteral("%1 at %2, natal %3")
+                                        .arg(rc)
+                                        .arg(TimeScale::isoText(result.jd), TimeScale::isoText(result.natal.jd))));
     QVERIFY2(message.startsWith(start), qPrintable(message));
     QVERIFY2(message.contains(contains), qPrintable(message));
     QVERIFY2(!message.contains(QStringLiteral("Häuserspitzen")), qPrintable(message));

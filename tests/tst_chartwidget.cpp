@@ -337,7 +337,8 @@ void TestChartWidget::spread_data()
     // A hair below 0° reduces to 0°, never to 360°.
     QTest::newRow("a hair below 0°") << QList<double>{-1e-20, 180} << 5.0 << QList<double>{0, 180};
     QTest::newRow("negative zero and a full turn") << QList<double>{-0.0, 360} << 5.0 << QList<double>{357.5, 2.5};
-    QTest::newRow("a hair below a full turn") << QList<double>{359.9999999, 90} << 5.0 << QList<double>{359.9999999, 90};
+    QTest::newRow("a hair below a full turn")
+        << QList<double>{359.9999999, 90} << 5.0 << QList<double>{359.9999999, 90};
 }
 
 void TestChartWidget::spread()
@@ -423,7 +424,8 @@ void TestChartWidget::crowdedSynastryNeverOverlaps()
     }
     for (int a = 0; a < boxes.size(); ++a) {
         for (int b = a + 1; b < boxes.size(); ++b)
-            QVERIFY2(!boxes.at(a).intersects(boxes.at(b)), qPrintable(names.at(a) + QStringLiteral(" / ") + names.at(b)));
+            QVERIFY2(!boxes.at(a).intersects(boxes.at(b)),
+                     qPrintable(names.at(a) + QStringLiteral(" / ") + names.at(b)));
         for (const QPolygonF &house : houseLabels)
             QVERIFY2(!boxes.at(a).intersects(house), qPrintable(names.at(a) + QStringLiteral(" / house label")));
         // Inside the tick ring, outside the aspect circle.
@@ -440,7 +442,8 @@ void TestChartWidget::crowdedSynastryNeverOverlaps()
         for (const WheelLayout::Glyph &glyph : layout.glyphs)
             if (glyph.partner == ofPartner)
                 ring << glyph;
-        std::stable_sort(ring.begin(), ring.end(), [](const auto &x, const auto &y) { return x.longitude < y.longitude; });
+        std::stable_sort(ring.begin(), ring.end(),
+                         [](const auto &x, const auto &y) { return x.longitude < y.longitude; });
         for (int k = 1; k < ring.size(); ++k) {
             const double before = std::remainder(ring.at(k - 1).shown - 30.0, 360.0);
             const double after = std::remainder(ring.at(k).shown - 30.0, 360.0);
@@ -470,7 +473,8 @@ void TestChartWidget::labelsOnlyWhereRoom()
         chart.planetPos[i] = 100.0 + 0.5 * i;
     widget.setRadix(chart);
     layout = widget.wheel().glyphLayout();
-    const auto count = std::count_if(layout.glyphs.cbegin(), layout.glyphs.cend(), [](const auto &g) { return g.labelled; });
+    const auto count =
+        std::count_if(layout.glyphs.cbegin(), layout.glyphs.cend(), [](const auto &g) { return g.labelled; });
     QVERIFY(count > 0 && count < BODY_COUNT);
     QVERIFY(layout.glyphs.at(0).labelled); // the Sun keeps its label
 }
@@ -900,8 +904,7 @@ void TestChartWidget::middleButtonDoesNothing()
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
     QSignalSpy planets(&widget, &ChartWidget::planetClicked);
-    QTest::mouseClick(&widget, Qt::MiddleButton, Qt::NoModifier,
-                      widget.wheel().glyphCentre(0, false).toPoint());
+    QTest::mouseClick(&widget, Qt::MiddleButton, Qt::NoModifier, widget.wheel().glyphCentre(0, false).toPoint());
     QTest::mouseClick(&widget, Qt::MiddleButton, Qt::NoModifier, QPoint(5, 5));
     QCOMPARE(planets.count(), 0);
     QVERIFY(!widget.isAspectCircleShown());

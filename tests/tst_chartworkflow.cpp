@@ -305,13 +305,12 @@ void TestChartWorkflow::openChartFailures_data()
     QTest::addColumn<QString>("error");
     QTest::addColumn<int>("announced");
 
-    QTest::newRow("own chart") << int(HoroRadix) << DAMAGED << BERND
-                               << QStringLiteral("Fehler bei der Berechnung: ") << 1;
+    QTest::newRow("own chart") << int(HoroRadix) << DAMAGED << BERND << QStringLiteral("Fehler bei der Berechnung: ")
+                               << 1;
     QTest::newRow("second person") << int(HoroSynastrie) << ANNA << DAMAGED
                                    << QStringLiteral("Fehler bei der Berechnung der zweiten Person: ") << 0;
     QTest::newRow("birth chart of a transit search")
-        << int(HoroTransit) << DAMAGED << BERND << QStringLiteral("Fehler bei der Berechnung des Basis-Radix: ")
-        << 0;
+        << int(HoroTransit) << DAMAGED << BERND << QStringLiteral("Fehler bei der Berechnung des Basis-Radix: ") << 0;
 }
 
 // A chart that cannot be computed is said with its code and German reason,
@@ -398,7 +397,8 @@ void TestChartWorkflow::techniqueFailureShowsReason()
     QCOMPARE(questions.asked, (QStringList{"Horoskoptyp", "Person 1 auswählen", "Person 2 auswählen", "Fehler"}));
     QVERIFY2(questions.errors.first().startsWith(QStringLiteral("Fehler bei der Berechnung: ")),
              qPrintable(questions.errors.first()));
-    QVERIFY2(questions.errors.first().section(QStringLiteral(": "), 1).size() > 2, qPrintable(questions.errors.first()));
+    QVERIFY2(questions.errors.first().section(QStringLiteral(": "), 1).size() > 2,
+             qPrintable(questions.errors.first()));
     QVERIFY(emitted.requests.isEmpty());
 }
 

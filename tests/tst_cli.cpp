@@ -3,12 +3,12 @@
 // that reading commands leave the data directory untouched. The person, place
 // and settings files are assembled here byte by byte from their layouts.
 
-#include "TimeScale.h"
 #include "AuInit.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
 #include "Radix.h"
 #include "SwissEph.h"
+#include "TimeScale.h"
 #include "TransitCalc.h"
 #include "TransitPeriods.h"
 
@@ -26,10 +26,10 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
-#include <swephexp.h>
 #include <cmath>
-#include <cstring>
 #include <csignal>
+#include <cstring>
+#include <swephexp.h>
 #include <sys/types.h>
 
 using namespace zenta;
@@ -452,14 +452,14 @@ void TestCli::usageErrors_data()
     QTest::newRow("persons with empty search") << QStringList{"persons", "--search="} << "braucht einen Suchtext";
     QTest::newRow("unknown technique") << chart + QStringList{"--technique", "tertiary"}
                                        << "Unbekannte Technik für --technique: „tertiary“";
-    QTest::newRow("progression without target") << chart + QStringList{"--technique", "progression"}
-                                                << "Für --technique progression fehlt --target";
-    QTest::newRow("lunar return without start") << chart + QStringList{"--technique", "lunar-return"}
-                                                << "Für --technique lunar-return fehlt --target";
-    QTest::newRow("solar return without year") << chart + QStringList{"--technique", "solar-return"}
-                                               << "Für --technique solar-return fehlt --year";
-    QTest::newRow("composite without partner") << chart + QStringList{"--technique", "composite"}
-                                               << "Für --technique composite fehlt die zweite Person";
+    QTest::newRow("progression without target")
+        << chart + QStringList{"--technique", "progression"} << "Für --technique progression fehlt --target";
+    QTest::newRow("lunar return without start")
+        << chart + QStringList{"--technique", "lunar-return"} << "Für --technique lunar-return fehlt --target";
+    QTest::newRow("solar return without year")
+        << chart + QStringList{"--technique", "solar-return"} << "Für --technique solar-return fehlt --year";
+    QTest::newRow("composite without partner")
+        << chart + QStringList{"--technique", "composite"} << "Für --technique composite fehlt die zweite Person";
     QTest::newRow("Davison with half a partner")
         << chart + QStringList{"--technique", "davison", "--partner-date", "1900-01-01"}
         << "Geburtsdaten des Partners fehlen: --partner-time";
@@ -472,21 +472,23 @@ void TestCli::usageErrors_data()
     QTest::newRow("partner with a birth chart") << chart + QStringList{"--partner-person", "Goethe"}
                                                 << "--partner-... gelten nur für --technique composite und davison";
     QTest::newRow("return place without its zone")
-        << chart + QStringList{"--technique", "solar-return", "--year", "1900", "--return-lon", "10", "--return-lat", "50"}
+        << chart +
+               QStringList{"--technique", "solar-return", "--year", "1900", "--return-lon", "10", "--return-lat", "50"}
         << "Für einen anderen Ort fehlen: --return-zone";
     QTest::newRow("return place for a progression")
         << chart + QStringList{"--technique", "progression", "--target", "1900-01-01", "--return-lon", "10"}
         << "gelten nur für --technique solar-return und lunar-return";
-    QTest::newRow("target in German form") << chart + QStringList{"--technique", "progression", "--target", "14.03.1909"}
-                                           << "Ungültiger Zeitpunkt für --target: „14.03.1909“";
+    QTest::newRow("target in German form")
+        << chart + QStringList{"--technique", "progression", "--target", "14.03.1909"}
+        << "Ungültiger Zeitpunkt für --target: „14.03.1909“";
     QTest::newRow("year in words") << chart + QStringList{"--technique", "solar-return", "--year", "neunzehnhundert"}
                                    << "Ungültiger Wert für --year: „neunzehnhundert“";
     QTest::newRow("angles of a solar arc")
         << chart + QStringList{"--technique", "solar-arc", "--target", "1900-01-01", "--angles", "naibod"}
         << "--angles gilt nur für --technique progression";
-    QTest::newRow("angles unknown")
-        << chart + QStringList{"--technique", "progression", "--target", "1900-01-01", "--angles", "placidus"}
-        << "Ungültiger Wert für --angles: „placidus“";
+    QTest::newRow("angles unknown") << chart + QStringList{"--technique", "progression", "--target",
+                                                           "1900-01-01",  "--angles",    "placidus"}
+                                    << "Ungültiger Wert für --angles: „placidus“";
     QTest::newRow("chart type with a technique")
         << chart + QStringList{"--technique", "lunar-return", "--target", "1900-01-01", "--type", "1"}
         << "--type gilt nur für --technique radix";
@@ -601,9 +603,9 @@ void TestCli::chartJson()
     QCOMPARE(cusps.at(0).toDouble(), house == 4 ? 30.0 * std::floor(asc / 30.0) : asc);
 
     // The names are keys for programs: German and unchanged in any language.
-    static const QStringList JSON_BODY_NAMES = {"Sonne",  "Mond",   "Merkur", "Venus",      "Mars",   "Jupiter",
-                                                "Saturn", "Uranus", "Neptun", "Pluto",      "Mondknoten",
-                                                "Lilith", "Chiron", "Ceres",  "Pallas",     "Juno",   "Vesta"};
+    static const QStringList JSON_BODY_NAMES = {"Sonne",  "Mond",   "Merkur", "Venus", "Mars",       "Jupiter",
+                                                "Saturn", "Uranus", "Neptun", "Pluto", "Mondknoten", "Lilith",
+                                                "Chiron", "Ceres",  "Pallas", "Juno",  "Vesta"};
     const QJsonArray bodies = chart.value("bodies").toArray();
     QCOMPARE(bodies.size(), BODY_COUNT);
     int fire = 0, earth = 0, air = 0, water = 0, cardinal = 0, fixed = 0, mutableSigns = 0;
@@ -721,8 +723,8 @@ void TestCli::techniqueJson_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<bool>("twoRing");
     QTest::addColumn<bool>("hasMoment");
-    const QStringList davisonPartner{"--partner-date", "1900-06-01", "--partner-time", "06:00", "--partner-zone",
-                                     "-5",           "--partner-lon", "-74.0",       "--partner-lat",  "40.7"};
+    const QStringList davisonPartner{"--partner-date", "1900-06-01", "--partner-time", "06:00", "--partner-zone", "-5",
+                                     "--partner-lon",  "-74.0",      "--partner-lat",  "40.7"};
     QTest::newRow("birth chart") << "radix" << QStringList{} << false << true;
     QTest::newRow("progression 30 years on") << "progression" << QStringList{"--target", "1909-03-14"} << true << true;
     QTest::newRow("progression to a moment before birth")
@@ -730,11 +732,11 @@ void TestCli::techniqueJson_data()
     QTest::newRow("solar arc") << "solar-arc" << QStringList{"--target", "1930-03-14T08:00"} << true << true;
     QTest::newRow("solar return in Zürich")
         << "solar-return"
-        << QStringList{"--year", "1900", "--return-lon", "8.54", "--return-lat", "47.37", "--return-zone", "1"}
-        << false << true;
+        << QStringList{"--year", "1900", "--return-lon", "8.54", "--return-lat", "47.37", "--return-zone", "1"} << false
+        << true;
     QTest::newRow("lunar return") << "lunar-return" << QStringList{"--target", "1879-04-01"} << false << true;
-    QTest::newRow("composite with a stored person") << "composite" << QStringList{"--partner-person", "Goethe"}
-                                                    << false << false;
+    QTest::newRow("composite with a stored person")
+        << "composite" << QStringList{"--partner-person", "Goethe"} << false << false;
     QTest::newRow("Davison") << "davison" << davisonPartner << false << true;
 }
 
@@ -746,9 +748,8 @@ void TestCli::techniqueJson()
     QFETCH(bool, hasMoment);
     const CliRun natalRun = runCli(withData(QStringList{"chart", "--json"} + einsteinBirth(), m_empty.path()));
     const QJsonObject natal = json(natalRun).object();
-    const CliRun run = runCli(withData(QStringList{"chart", "--json", "--technique", technique} + args +
-                                           einsteinBirth(),
-                                       m_data.path()));
+    const CliRun run = runCli(
+        withData(QStringList{"chart", "--json", "--technique", technique} + args + einsteinBirth(), m_data.path()));
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.err.isEmpty(), run.err.constData());
     const QJsonObject chart = json(run).object();
@@ -784,8 +785,8 @@ void TestCli::techniqueJson()
         const QDateTime target = args.at(1).contains(QLatin1Char('T'))
                                      ? QDateTime::fromString(args.at(1), Qt::ISODate)
                                      : QDateTime(QDate::fromString(args.at(1), Qt::ISODate), QTime(12, 0));
-        const double targetJd = QDate(target.date()).toJulianDay() - 0.5 +
-                                (target.time().msecsSinceStartOfDay() / 3600000.0 - 1.0) / 24.0;
+        const double targetJd =
+            QDate(target.date()).toJulianDay() - 0.5 + (target.time().msecsSinceStartOfDay() / 3600000.0 - 1.0) / 24.0;
         QVERIFY(std::fabs(info.value("jd").toDouble() - (birthJd + (targetJd - birthJd) / 365.242199)) < 1e-8);
         QCOMPARE(info.value("arc").toDouble() < 0, targetJd < birthJd);
     }
@@ -811,7 +812,8 @@ void TestCli::techniqueJson()
             const int body = a.value("body").toInt(-1), natalBody = a.value("natalBody").toInt(-1);
             got.insert({body, natalBody}, a.value("angle").toInt(-1));
             QVERIFY(std::fabs(a.value("separation").toDouble() -
-                              std::fabs(Calculations::minDist(lonOf(chart, body), lonOf(natal, natalBody)))) < TOLERANCE);
+                              std::fabs(Calculations::minDist(lonOf(chart, body), lonOf(natal, natalBody)))) <
+                    TOLERANCE);
         }
         QCOMPARE(got, expected);
         QVERIFY(!expected.isEmpty());
@@ -835,9 +837,10 @@ void TestCli::techniqueJson()
 void TestCli::progressedAngles()
 {
     // The three ways of moving the angles give three RAMCs; the bodies are the same.
-    const QStringList base = QStringList{"chart", "--json", "--technique", "progression", "--target", "1909-03-14"} +
-                             einsteinBirth();
-    const QJsonObject natal = json(runCli(withData(QStringList{"chart", "--json"} + einsteinBirth(), m_empty.path()))).object();
+    const QStringList base =
+        QStringList{"chart", "--json", "--technique", "progression", "--target", "1909-03-14"} + einsteinBirth();
+    const QJsonObject natal =
+        json(runCli(withData(QStringList{"chart", "--json"} + einsteinBirth(), m_empty.path()))).object();
     QMap<QString, QJsonObject> charts;
     for (const QString &angles : {QStringLiteral("ra"), QStringLiteral("true"), QStringLiteral("naibod")}) {
         const CliRun run = runCli(withData(base + QStringList{"--angles", angles}, m_empty.path()));
@@ -849,18 +852,26 @@ void TestCli::progressedAngles()
     for (int i = 0; i < BODY_COUNT; ++i) {
         const double lon = charts.value("ra").value("bodies").toArray().at(i).toObject().value("longitude").toDouble();
         for (const char *other : {"true", "naibod"})
-            QCOMPARE(charts.value(QLatin1String(other)).value("bodies").toArray().at(i).toObject().value("longitude").toDouble(),
+            QCOMPARE(charts.value(QLatin1String(other))
+                         .value("bodies")
+                         .toArray()
+                         .at(i)
+                         .toObject()
+                         .value("longitude")
+                         .toDouble(),
                      lon);
     }
     // Naibod: 0°59'08.33" for each of the 30 years since the birth.
-    const double naibod = Calculations::minDist(natal.value("ramc").toDouble(), charts.value("naibod").value("ramc").toDouble());
+    const double naibod =
+        Calculations::minDist(natal.value("ramc").toDouble(), charts.value("naibod").value("ramc").toDouble());
     QVERIFY2(std::fabs(naibod - 30.0 * (59.0 + 8.33 / 60.0) / 60.0) < 1e-3, qPrintable(QString::number(naibod)));
     // True progression: the local sidereal time of the progressed moment at the birth place.
     const double progJd = charts.value("true").value("technique").toObject().value("jd").toDouble();
     QVERIFY(std::fabs(Calculations::minDist(charts.value("true").value("ramc").toDouble(),
                                             swissEph()->calcSiderealTime(progJd, 9.99))) < 1e-9);
     // The solar arc in right ascension follows the Sun's true motion, not its mean.
-    const double raArc = Calculations::minDist(natal.value("ramc").toDouble(), charts.value("ra").value("ramc").toDouble());
+    const double raArc =
+        Calculations::minDist(natal.value("ramc").toDouble(), charts.value("ra").value("ramc").toDouble());
     QVERIFY2(std::fabs(raArc - naibod) > 0.01, qPrintable(QString::number(raArc - naibod)));
 }
 
@@ -877,9 +888,8 @@ void TestCli::techniqueText()
     QVERIFY(lines.value(2).startsWith(QStringLiteral("Zeitpunkt: ")));
     QVERIFY(!run.out.contains("Geburt:"));
 
-    const CliRun arc = runCli(withData({"chart", "--person", "Einstein", "--technique", "solar-arc", "--target",
-                                        "1909-03-14"},
-                                       m_data.path()));
+    const CliRun arc = runCli(withData(
+        {"chart", "--person", "Einstein", "--technique", "solar-arc", "--target", "1909-03-14"}, m_data.path()));
     QCOMPARE(arc.exitCode, 0);
     QVERIFY(arc.out.startsWith("Solarbogen-Direktion: Albert Einstein (14.03.1909)\n"));
     QVERIFY(arc.out.contains("\nSolarbogen: "));
@@ -953,8 +963,7 @@ void TestCli::personOption()
     // from 06:15 local to 04:15.
     const CliRun zuercher = runCli(withData({"chart", "--json", "--person", "zü"}, m_data.path()));
     QCOMPARE(zuercher.exitCode, 0);
-    QVERIFY(qAbs(json(zuercher).object().value("jd").toDouble() - TimeScale::julianDay(1950, 5, 1, 4.25)) <
-            1e-9);
+    QVERIFY(qAbs(json(zuercher).object().value("jd").toDouble() - TimeScale::julianDay(1950, 5, 1, 4.25)) < 1e-9);
 }
 
 void TestCli::persons_data()
@@ -1119,10 +1128,10 @@ void TestCli::transitSteps()
 
     const CliRun run =
         // --display-tz birth: the range on the birth's standard clock (no zone id), as the steps count.
-        runCli(withData(QStringList{"transits", "--json", "--from", from, "--to", to, "--step", step, "--display-tz",
-                                    "birth"} +
-                            einsteinBirth(),
-                        m_empty.path()));
+        runCli(withData(
+            QStringList{"transits", "--json", "--from", from, "--to", to, "--step", step, "--display-tz", "birth"} +
+                einsteinBirth(),
+            m_empty.path()));
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.err.isEmpty());
     const QJsonObject result = json(run).object();
@@ -1162,10 +1171,9 @@ void TestCli::transitHitsMatchTheSearch()
     QVERIFY(both.isValid());
     QVERIFY(QFile::copy(m_data.filePath("zentanam.dat"), both.filePath("zentanam.dat")));
     QVERIFY(QFile::copy(m_settings.filePath("zentaini.dat"), both.filePath("zentaini.dat")));
-    const CliRun ok = runCli(withData(
-        {"transits", "--json", "--person", "Goethe", "--from", "2020-01-01", "--to", "2020-04-01", "--step", "day",
-         "--display-tz", "birth"},
-        both.path()));
+    const CliRun ok = runCli(withData({"transits", "--json", "--person", "Goethe", "--from", "2020-01-01", "--to",
+                                       "2020-04-01", "--step", "day", "--display-tz", "birth"},
+                                      both.path()));
     QCOMPARE(ok.exitCode, 0);
     const QJsonObject result = json(ok).object();
 
@@ -1263,15 +1271,13 @@ void TestCli::polarBirthTakesPorphyry()
     QFETCH(int, house);
     QFETCH(QString, technique);
     // Tromsø, 21 December 1990, 12:00 CET: inside the polar circle.
-    const QStringList birth{"--date", "1990-12-21", "--time", "12:00", "--zone", "1",
-                            "--lon",  "18.9553",    "--lat",  "69.6492"};
-    const QStringList extra = technique == QLatin1String("radix") ? QStringList{}
-                                                                 : QStringList{"--year", "2020"};
+    const QStringList birth{"--date", "1990-12-21", "--time",  "12:00", "--zone",
+                            "1",      "--lon",      "18.9553", "--lat", "69.6492"};
+    const QStringList extra = technique == QLatin1String("radix") ? QStringList{} : QStringList{"--year", "2020"};
     auto run = [&](int code) {
-        return runCli(withData(QStringList{"chart", "--json", "--technique", technique, "--house",
-                                           QString::number(code)} +
-                                   extra + birth,
-                               m_empty.path()));
+        return runCli(withData(
+            QStringList{"chart", "--json", "--technique", technique, "--house", QString::number(code)} + extra + birth,
+            m_empty.path()));
     };
     const CliRun asked = run(house);
     QCOMPARE(asked.exitCode, 0);
@@ -1289,17 +1295,17 @@ void TestCli::polarBirthTakesPorphyry()
     if (technique != QLatin1String("radix"))
         return;
     // The text says which system stood in, and for which.
-    const CliRun text = runCli(withData(QStringList{"chart", "--house", QString::number(house)} + birth,
-                                        m_empty.path()));
+    const CliRun text =
+        runCli(withData(QStringList{"chart", "--house", QString::number(house)} + birth, m_empty.path()));
     QCOMPARE(text.exitCode, 0);
     const QString expectedLine = QStringLiteral("Häusersystem: Porphyry (%1: keine Häuser für diese Breite) (9)")
                                      .arg(house == 0 ? QStringLiteral("Koch") : QStringLiteral("Placidus"));
     QVERIFY2(QString::fromUtf8(text.out).contains(expectedLine), text.out.constData());
     // A transit search runs against the same birth chart.
-    const CliRun transits = runCli(withData(QStringList{"transits", "--house", QString::number(house), "--from",
-                                                        "2020-01-01", "--to", "2020-01-02"} +
-                                                birth,
-                                            m_empty.path()));
+    const CliRun transits = runCli(withData(
+        QStringList{"transits", "--house", QString::number(house), "--from", "2020-01-01", "--to", "2020-01-02"} +
+            birth,
+        m_empty.path()));
     QCOMPARE(transits.exitCode, 0);
 }
 
@@ -1351,17 +1357,19 @@ void TestCli::transitsDisplayZone_data()
     QTest::addColumn<QString>("systemTz"); // TZ of the run
     QTest::addColumn<QString>("zoneId");   // the clock the text must show; empty: a usage error
 
-    const QStringList munich{"--date", "1985-07-15", "--time", "12:00", "--tz", "Europe/Berlin",
-                             "--lon",  "11.58",      "--lat",  "48.14"};
-    QTest::newRow("default: the system's zone") << einsteinBirth() << QStringList() << "Asia/Tokyo" << "Asia/Tokyo";
+    const QStringList munich{"--date",        "1985-07-15", "--time", "12:00", "--tz",
+                             "Europe/Berlin", "--lon",      "11.58",  "--lat", "48.14"};
+    QTest::newRow("default: the system's zone") << einsteinBirth() << QStringList() << "Asia/Tokyo"
+                                                << "Asia/Tokyo";
     QTest::newRow("system named") << einsteinBirth() << QStringList{"--display-tz", "system"} << "America/New_York"
                                   << "America/New_York";
     QTest::newRow("an IANA zone") << einsteinBirth() << QStringList{"--display-tz", "Australia/Lord_Howe"} << "UTC"
                                   << "Australia/Lord_Howe";
-    QTest::newRow("the birthplace's zone with summer time")
-        << munich << QStringList{"--display-tz", "birth"} << "UTC" << "Europe/Berlin";
+    QTest::newRow("the birthplace's zone with summer time") << munich << QStringList{"--display-tz", "birth"} << "UTC"
+                                                            << "Europe/Berlin";
     QTest::newRow("a birth without zone id: its standard offset")
-        << einsteinBirth() << QStringList{"--display-tz", "birth"} << "UTC" << "UTC+01:00";
+        << einsteinBirth() << QStringList{"--display-tz", "birth"} << "UTC"
+        << "UTC+01:00";
     QTest::newRow("unknown zone") << einsteinBirth() << QStringList{"--display-tz", "Mars/Olympus"} << "UTC"
                                   << QString();
 }
@@ -1378,8 +1386,8 @@ void TestCli::transitsDisplayZone()
 
     const QByteArray oldTz = qgetenv("TZ");
     qputenv("TZ", systemTz.toUtf8());
-    const QStringList args = QStringList{"transits", "--periods", "--from", "2023-03-20", "--to", "2023-04-10"} +
-                             birth + extra;
+    const QStringList args =
+        QStringList{"transits", "--periods", "--from", "2023-03-20", "--to", "2023-04-10"} + birth + extra;
     const CliRun text = runCli(withData(args, m_empty.path()));
     const CliRun jsonRun = runCli(withData(args + QStringList{"--json"}, m_empty.path()));
     if (oldTz.isNull())
@@ -1425,15 +1433,18 @@ void TestCli::transitsRangeInTheDisplayZone_data()
     // The moment in UTC from Python's zoneinfo, plus Ulm's local mean time of
     // 9.99155° / 15 = 0:39:58, cut to the minute.
     QTest::newRow("--display-tz Europe/Berlin, winter midnight")
-        << QStringList{"--display-tz", "Europe/Berlin"} << "2025-01-01T00:00" << "2024-12-31T23:39";
+        << QStringList{"--display-tz", "Europe/Berlin"} << "2025-01-01T00:00"
+        << "2024-12-31T23:39";
     QTest::newRow("--display-tz Europe/Berlin, summer midnight")
-        << QStringList{"--display-tz", "Europe/Berlin"} << "2025-07-01T00:00" << "2025-06-30T22:39";
+        << QStringList{"--display-tz", "Europe/Berlin"} << "2025-07-01T00:00"
+        << "2025-06-30T22:39";
     QTest::newRow("--display-tz America/New_York")
-        << QStringList{"--display-tz", "America/New_York"} << "2025-01-01T00:00" << "2025-01-01T05:39";
+        << QStringList{"--display-tz", "America/New_York"} << "2025-01-01T00:00"
+        << "2025-01-01T05:39";
     QTest::newRow("a trailing Z wins") << QStringList{"--display-tz", "Europe/Berlin"} << "2025-01-01T00:00Z"
                                        << "2025-01-01T00:39";
-    QTest::newRow("an explicit offset wins")
-        << QStringList{"--display-tz", "Europe/Berlin"} << "2025-01-01T00:00+05:30" << "2024-12-31T19:09";
+    QTest::newRow("an explicit offset wins") << QStringList{"--display-tz", "Europe/Berlin"} << "2025-01-01T00:00+05:30"
+                                             << "2024-12-31T19:09";
     QTest::newRow("the system's zone by default (TZ=Asia/Tokyo)") << QStringList() << "2025-01-01T09:00"
                                                                   << "2025-01-01T00:39";
     QTest::newRow("an offset beyond 14 hours") << QStringList() << "2025-01-01T00:00+15:00" << QString();
@@ -1449,10 +1460,10 @@ void TestCli::transitsRangeInTheDisplayZone()
 
     const QByteArray oldTz = qgetenv("TZ");
     qputenv("TZ", "Asia/Tokyo");
-    const QStringList ulm{"--date", "1879-03-14", "--time", "11:30", "--lon", "9.99155", "--lat", "48.39841",
-                          "--tz",   "Europe/Berlin"};
-    const CliRun run = runCli(withData(QStringList{"transits", "--json", "--from", from, "--to", from} + ulm + extra,
-                                       m_empty.path()));
+    const QStringList ulm{"--date",  "1879-03-14", "--time",   "11:30", "--lon",
+                          "9.99155", "--lat",      "48.39841", "--tz",  "Europe/Berlin"};
+    const CliRun run =
+        runCli(withData(QStringList{"transits", "--json", "--from", from, "--to", from} + ulm + extra, m_empty.path()));
     if (oldTz.isNull())
         qunsetenv("TZ");
     else
@@ -1477,10 +1488,11 @@ void TestCli::transitPeriods()
     // The periods the command writes are those of the search and the period
     // finder run here on the same chart, moment by moment.
     // The range in the birth's standard time (+01:00), as the search below runs.
-    const CliRun run = runCli(withData(QStringList{"transits", "--json", "--periods", "--from", "2023-01-01T12:00+01:00",
-                                                   "--to", "2023-12-31T12:00+01:00", "--threads", "2"} +
-                                           einsteinBirth(),
-                                       m_empty.path()));
+    const CliRun run =
+        runCli(withData(QStringList{"transits", "--json", "--periods", "--from", "2023-01-01T12:00+01:00", "--to",
+                                    "2023-12-31T12:00+01:00", "--threads", "2"} +
+                            einsteinBirth(),
+                        m_empty.path()));
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.err.isEmpty(), run.err.constData());
     const QJsonObject result = json(run).object();
@@ -1508,7 +1520,9 @@ void TestCli::transitPeriods()
     QList<TransitPeriod> expected;
     bool complete = false;
     QVERIFY(!TransitPeriodFinder::findAll(radix, defaults.orbenTransit, defaults.orbenTransitHaus, hits, jd, 1,
-                                         EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, nullptr, &expected, &complete).failed());
+                                          EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, nullptr, &expected,
+                                          &complete)
+                 .failed());
     QVERIFY(complete);
     QCOMPARE(periods.size(), expected.size());
     QVERIFY(expected.size() > 100);
@@ -1612,18 +1626,24 @@ void TestCli::language_data()
     QTest::addColumn<QString>("date");     // the birth date as the text output writes it
     QTest::addColumn<QString>("error");    // of the same call with an impossible time
 
-    QTest::newRow("C locale") << "C.UTF-8" << QStringList{} << "Aszendent: " << "14.03.1879"
+    QTest::newRow("C locale") << "C.UTF-8" << QStringList{} << "Aszendent: "
+                              << "14.03.1879"
                               << "Fehler: Ungültige Uhrzeit für --time";
-    QTest::newRow("German locale") << "de_DE.UTF-8" << QStringList{} << "Aszendent: " << "14.03.1879"
+    QTest::newRow("German locale") << "de_DE.UTF-8" << QStringList{} << "Aszendent: "
+                                   << "14.03.1879"
                                    << "Fehler: Ungültige Uhrzeit";
-    QTest::newRow("English locale") << "en_US.UTF-8" << QStringList{} << "Ascendant: " << "1879-03-14"
+    QTest::newRow("English locale") << "en_US.UTF-8" << QStringList{} << "Ascendant: "
+                                    << "1879-03-14"
                                     << "Error: Invalid time for --time: “25:00”";
-    QTest::newRow("British locale") << "en_GB.UTF-8" << QStringList{} << "Midheaven: " << "1879-03-14"
+    QTest::newRow("British locale") << "en_GB.UTF-8" << QStringList{} << "Midheaven: "
+                                    << "1879-03-14"
                                     << "Error: Invalid time";
-    QTest::newRow("--lang en") << "C.UTF-8" << QStringList{"--lang", "en"} << "  Moon " << "1879-03-14"
+    QTest::newRow("--lang en") << "C.UTF-8" << QStringList{"--lang", "en"} << "  Moon "
+                               << "1879-03-14"
                                << "Error: Invalid time";
     QTest::newRow("--lang=de over English") << "en_US.UTF-8" << QStringList{"--lang=de"} << "  Mond "
-                                            << "14.03.1879" << "Fehler: Ungültige Uhrzeit";
+                                            << "14.03.1879"
+                                            << "Fehler: Ungültige Uhrzeit";
 }
 
 void TestCli::language()
@@ -1671,34 +1691,39 @@ void TestCli::timeZoneOptions_data()
     QTest::newRow("Berlin June 1945, +3") << berlin1945 + QStringList{"--tz", "Europe/Berlin"} << "Europe/Berlin"
                                           << "tz" << 1.0 << 2.0;
     QTest::newRow("Ulm 1879, local mean time of the longitude")
-        << ulm1879 + QStringList{"--tz", "Europe/Berlin"} << "Europe/Berlin" << "lmt" << ulmLmt << 0.0;
-    QTest::newRow("--at takes place and zone") << QStringList{"--at", "Ulm", "--date", "1879-03-14", "--time", "11:30"}
-                                               << "Europe/Berlin" << "lmt" << ulmLmt << 0.0;
+        << ulm1879 + QStringList{"--tz", "Europe/Berlin"} << "Europe/Berlin"
+        << "lmt" << ulmLmt << 0.0;
+    QTest::newRow("--at takes place and zone")
+        << QStringList{"--at", "Ulm", "--date", "1879-03-14", "--time", "11:30"} << "Europe/Berlin"
+        << "lmt" << ulmLmt << 0.0;
     QTest::newRow("--at Zürich 1980 without summer time")
-        << QStringList{"--at", "zür", "--date", "1980-07-01", "--time", "12:00"} << "Europe/Zurich" << "tz" << 1.0
-        << 0.0;
+        << QStringList{"--at", "zür", "--date", "1980-07-01", "--time", "12:00"} << "Europe/Zurich"
+        << "tz" << 1.0 << 0.0;
     QTest::newRow("--tz overrides the place's zone")
         << QStringList{"--at", "Zürich", "--tz", "Europe/Berlin", "--date", "1980-07-01", "--time", "12:00"}
-        << "Europe/Berlin" << "tz" << 1.0 << 1.0;
+        << "Europe/Berlin"
+        << "tz" << 1.0 << 1.0;
     QTest::newRow("repeated hour, earlier")
-        << berlinRepeated + QStringList{"--tz", "Europe/Berlin", "--ambiguous", "earlier"} << "Europe/Berlin" << "tz"
-        << 1.0 << 1.0;
+        << berlinRepeated + QStringList{"--tz", "Europe/Berlin", "--ambiguous", "earlier"} << "Europe/Berlin"
+        << "tz" << 1.0 << 1.0;
     QTest::newRow("repeated hour, later")
-        << berlinRepeated + QStringList{"--tz", "Europe/Berlin", "--ambiguous", "later"} << "Europe/Berlin" << "tz"
-        << 1.0 << 0.0;
-    QTest::newRow("explicit --zone wins") << berlinSummer + QStringList{"--tz", "Europe/Berlin", "--zone", "2"}
-                                          << "Europe/Berlin" << "tz" << 2.0 << 1.0;
+        << berlinRepeated + QStringList{"--tz", "Europe/Berlin", "--ambiguous", "later"} << "Europe/Berlin"
+        << "tz" << 1.0 << 0.0;
+    QTest::newRow("explicit --zone wins")
+        << berlinSummer + QStringList{"--tz", "Europe/Berlin", "--zone", "2"} << "Europe/Berlin"
+        << "tz" << 2.0 << 1.0;
     QTest::newRow("explicit --zone and --dst: manual")
         << berlinSummer + QStringList{"--tz", "Europe/Berlin", "--zone", "1", "--dst", "0"} << "Europe/Berlin"
         << "manual" << 1.0 << 0.0;
     QTest::newRow("no zone id: manual") << berlinSummer + QStringList{"--zone", "1", "--dst", "1"} << QString()
                                         << "manual" << 1.0 << 1.0;
     // Zones that never changed their clock have no transition to read.
-    QTest::newRow("fixed zone UTC+14:00") << berlinSummer + QStringList{"--tz", "UTC+14:00"} << "UTC+14:00" << "tz"
-                                          << 14.0 << 0.0;
-    QTest::newRow("fixed zone UTC-03:30") << berlinSummer + QStringList{"--tz", "UTC-03:30"} << "UTC-03:30" << "tz"
-                                          << -3.5 << 0.0;
-    QTest::newRow("fixed zone UTC") << berlinSummer + QStringList{"--tz", "UTC"} << "UTC" << "tz" << 0.0 << 0.0;
+    QTest::newRow("fixed zone UTC+14:00") << berlinSummer + QStringList{"--tz", "UTC+14:00"} << "UTC+14:00"
+                                          << "tz" << 14.0 << 0.0;
+    QTest::newRow("fixed zone UTC-03:30") << berlinSummer + QStringList{"--tz", "UTC-03:30"} << "UTC-03:30"
+                                          << "tz" << -3.5 << 0.0;
+    QTest::newRow("fixed zone UTC") << berlinSummer + QStringList{"--tz", "UTC"} << "UTC"
+                                    << "tz" << 0.0 << 0.0;
 }
 
 void TestCli::timeZoneOptions()
@@ -1723,8 +1748,7 @@ void TestCli::timeZoneOptions()
     const QDate date = QDate::fromString(args.at(args.indexOf("--date") + 1), Qt::ISODate);
     const QTime time = QTime::fromString(args.at(args.indexOf("--time") + 1), QStringLiteral("HH:mm"));
     const double ut = time.hour() + time.minute() / 60.0 - o.value("zone").toDouble() - dst;
-    QVERIFY(std::fabs(o.value("jd").toDouble() -
-                      TimeScale::julianDay(date.year(), date.month(), date.day(), ut)) <
+    QVERIFY(std::fabs(o.value("jd").toDouble() - TimeScale::julianDay(date.year(), date.month(), date.day(), ut)) <
             1e-6);
 }
 
@@ -1732,9 +1756,12 @@ void TestCli::unreadableZoneCompanionFailsThePlace_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("fragment");
-    QTest::newRow("directory") << "directory" << "Kann Datei nicht öffnen: ";
-    QTest::newRow("symlink loop") << "loop" << "Kann Datei nicht öffnen: ";
-    QTest::newRow("unknown id") << "unknown" << "Zeile 2: unbekannte Zeitzone „Europe/Zuerich“";
+    QTest::newRow("directory") << "directory"
+                               << "Kann Datei nicht öffnen: ";
+    QTest::newRow("symlink loop") << "loop"
+                                  << "Kann Datei nicht öffnen: ";
+    QTest::newRow("unknown id") << "unknown"
+                                << "Zeile 2: unbekannte Zeitzone „Europe/Zuerich“";
 }
 
 // Ulm's summer birth with its companion computes +2 (Europe/Berlin); with an
@@ -1771,8 +1798,8 @@ void TestCli::ephemerisFallbackIsReported_data()
     const QStringList birth{"--date", "1990-06-01", "--time", "12:00", "--zone", "1", "--lon", "11.5", "--lat", "48.1"};
     QTest::newRow("chart") << QStringList{"chart"} + birth << false;
     QTest::newRow("chart --json") << QStringList{"chart", "--json"} + birth << true;
-    QTest::newRow("transits --json") << QStringList{"transits", "--json", "--from", "2024-01-01", "--to", "2024-01-03",
-                                                    "--threads", "2"} +
+    QTest::newRow("transits --json") << QStringList{"transits", "--json",     "--from",    "2024-01-01",
+                                                    "--to",     "2024-01-03", "--threads", "2"} +
                                             birth
                                      << true;
 }
@@ -1815,13 +1842,25 @@ void TestCli::atTakesTheRankedPlace_data()
     QTest::addColumn<QString>("tz");
     // An empty note: the typed text is the place's name or another name of it.
     QTest::addColumn<QString>("note");
-    QTest::newRow("Roma is Rome, not Romainville") << "Roma" << "Rom" << "Europe/Rome" << QString();
-    QTest::newRow("Tokyo") << "Tokyo" << "Tokio" << "Asia/Tokyo" << QString();
-    QTest::newRow("Moscow") << "Moscow" << "Moskau" << "Europe/Moscow" << QString();
-    QTest::newRow("Munchen") << "Munchen" << "München" << "Europe/Berlin" << QString();
-    QTest::newRow("Frankfurt: the larger") << "Frankfurt" << "Frankfurt am Main" << "Europe/Berlin" << QString();
+    QTest::newRow("Roma is Rome, not Romainville") << "Roma"
+                                                   << "Rom"
+                                                   << "Europe/Rome" << QString();
+    QTest::newRow("Tokyo") << "Tokyo"
+                           << "Tokio"
+                           << "Asia/Tokyo" << QString();
+    QTest::newRow("Moscow") << "Moscow"
+                            << "Moskau"
+                            << "Europe/Moscow" << QString();
+    QTest::newRow("Munchen") << "Munchen"
+                             << "München"
+                             << "Europe/Berlin" << QString();
+    QTest::newRow("Frankfurt: the larger") << "Frankfurt"
+                                           << "Frankfurt am Main"
+                                           << "Europe/Berlin" << QString();
     QTest::newRow("a beginning is named on stderr")
-        << "Mün" << "München" << "Europe/Berlin"
+        << "Mün"
+        << "München"
+        << "Europe/Berlin"
         << "Hinweis: Kein Ort heißt „Mün“; genommen wurde München (DE, Breite 48.1374, Länge 11.5755)\n";
 }
 
@@ -1849,8 +1888,9 @@ void TestCli::timeZoneErrors_data()
 
     const QStringList skipped{"chart", "--tz",  "Europe/Berlin", "--date", "2021-03-28", "--time",
                               "02:30", "--lon", "13.4",          "--lat",  "52.5"};
-    QTest::newRow("unknown id") << QStringList{"chart", "--tz",  "Europe/Atlantis", "--date", "2000-01-01", "--time",
-                                               "12:00", "--lon", "0",               "--lat",  "0"}
+    QTest::newRow("unknown id") << QStringList{"chart",  "--tz",  "Europe/Atlantis", "--date", "2000-01-01",
+                                               "--time", "12:00", "--lon",           "0",      "--lat",
+                                               "0"}
                                 << 2 << QStringList{"Unbekannte Zeitzone", "Europe/Atlantis"};
     QTest::newRow("skipped hour without a choice")
         << skipped << 2 << QStringList{"gab es nicht", "+1:00", "+2:00", "--ambiguous"};
@@ -1860,21 +1900,22 @@ void TestCli::timeZoneErrors_data()
         << 2 << QStringList{"gab es zweimal", "+2:00", "+1:00"};
     QTest::newRow("choice in words") << skipped + QStringList{"--ambiguous", "frueher"} << 2
                                      << QStringList{"--ambiguous", "earlier oder later"};
-    QTest::newRow("place not found")
-        << QStringList{"chart", "--at", "Atlantis", "--date", "2000-01-01", "--time", "12:00"} << 1
-        << QStringList{"Kein Ort gefunden für „Atlantis“"};
+    QTest::newRow("place not found") << QStringList{"chart",      "--at",   "Atlantis", "--date",
+                                                    "2000-01-01", "--time", "12:00"}
+                                     << 1 << QStringList{"Kein Ort gefunden für „Atlantis“"};
     QTest::newRow("zone still needed without --tz")
         << QStringList{"chart", "--date", "2000-01-01", "--time", "12:00", "--lon", "0", "--lat", "0"} << 2
         << QStringList{"Geburtsdaten fehlen: --zone"};
-    QTest::newRow("unknown calendar") << QStringList{"chart", "--calendar", "maya", "--date", "2000-01-01",
-                                                     "--time", "12:00", "--zone", "1", "--lon", "0", "--lat", "0"}
+    QTest::newRow("unknown calendar") << QStringList{"chart",  "--calendar", "maya",   "--date", "2000-01-01",
+                                                     "--time", "12:00",      "--zone", "1",      "--lon",
+                                                     "0",      "--lat",      "0"}
                                       << 2 << QStringList{"Ungültiger Kalender", "maya"};
     QTest::newRow("the ten lost days of 1582")
-        << QStringList{"chart", "--calendar", "auto", "--date", "1582-10-10", "--time", "12:00",
-                       "--zone", "1", "--lon", "0", "--lat", "0"}
+        << QStringList{"chart",  "--calendar", "auto",  "--date", "1582-10-10", "--time", "12:00",
+                       "--zone", "1",          "--lon", "0",      "--lat",      "0"}
         << 2 << QStringList{"1582-10-10", "4.10.1582"};
-    QTest::newRow("tz command without zone") << QStringList{"tz", "--date", "2000-01-01", "--time", "12:00"} << 2
-                                             << QStringList{"--tz ID oder --at ORT"};
+    QTest::newRow("tz command without zone")
+        << QStringList{"tz", "--date", "2000-01-01", "--time", "12:00"} << 2 << QStringList{"--tz ID oder --at ORT"};
     QTest::newRow("tz command in local mean time without longitude")
         << QStringList{"tz", "--tz", "Europe/Berlin", "--date", "1880-01-01", "--time", "12:00"} << 2
         << QStringList{"--lon"};
@@ -1899,12 +1940,17 @@ void TestCli::calendarOption_data()
     QTest::addColumn<QString>("date");
     QTest::addColumn<bool>("readAsJulian");
 
-    QTest::newRow("1483 Julian") << "julian" << "1483-11-10" << true;
-    QTest::newRow("1483 auto is Julian") << "auto" << "1483-11-10" << true;
+    QTest::newRow("1483 Julian") << "julian"
+                                 << "1483-11-10" << true;
+    QTest::newRow("1483 auto is Julian") << "auto"
+                                         << "1483-11-10" << true;
     QTest::newRow("1483 Gregorian by default") << QString() << "1483-11-10" << false;
-    QTest::newRow("last Julian day") << "auto" << "1582-10-04" << true;
-    QTest::newRow("first Gregorian day") << "auto" << "1582-10-15" << false;
-    QTest::newRow("1700-02-29 Julian") << "julian" << "1700-02-29" << true;
+    QTest::newRow("last Julian day") << "auto"
+                                     << "1582-10-04" << true;
+    QTest::newRow("first Gregorian day") << "auto"
+                                         << "1582-10-15" << false;
+    QTest::newRow("1700-02-29 Julian") << "julian"
+                                       << "1700-02-29" << true;
 }
 
 void TestCli::calendarOption()

@@ -155,18 +155,29 @@ void TestCliHostile::damagedPersonRecords_data()
     QTest::addColumn<QString>("named");
     const double nan = std::numeric_limits<double>::quiet_NaN();
     // 1e308 made chart, transits, wheel and print spin for ever.
-    QTest::newRow("longitude 1e308, chart") << "lon" << 1e308 << "chart" << "Länge";
-    QTest::newRow("longitude 1e308, transits") << "lon" << 1e308 << "transits" << "Länge";
-    QTest::newRow("longitude 1e308, wheel") << "lon" << 1e308 << "wheel" << "Länge";
-    QTest::newRow("longitude 1e308, print") << "lon" << 1e308 << "print" << "Länge";
-    QTest::newRow("latitude NaN") << "lat" << nan << "chart" << "Breite";
-    QTest::newRow("zone 1e30") << "zone" << 1e30 << "chart" << "Zeitzone";
-    QTest::newRow("summer time 9") << "dst" << 9.0 << "chart" << "Sommerzeit";
-    QTest::newRow("negative time") << "time" << -1.0 << "chart" << "Uhrzeit";
+    QTest::newRow("longitude 1e308, chart") << "lon" << 1e308 << "chart"
+                                            << "Länge";
+    QTest::newRow("longitude 1e308, transits") << "lon" << 1e308 << "transits"
+                                               << "Länge";
+    QTest::newRow("longitude 1e308, wheel") << "lon" << 1e308 << "wheel"
+                                            << "Länge";
+    QTest::newRow("longitude 1e308, print") << "lon" << 1e308 << "print"
+                                            << "Länge";
+    QTest::newRow("latitude NaN") << "lat" << nan << "chart"
+                                  << "Breite";
+    QTest::newRow("zone 1e30") << "zone" << 1e30 << "chart"
+                               << "Zeitzone";
+    QTest::newRow("summer time 9") << "dst" << 9.0 << "chart"
+                                   << "Sommerzeit";
+    QTest::newRow("negative time") << "time" << -1.0 << "chart"
+                                   << "Uhrzeit";
     // Impossible dates were computed as a shifted date.
-    QTest::newRow("31 February") << "day" << 31.0 << "chart" << "Datum 31.02.1879";
-    QTest::newRow("month 13") << "month" << 13.0 << "chart" << "Datum 14.13.1879";
-    QTest::newRow("day 0") << "day" << 0.0 << "chart" << "Datum 00.03.1879";
+    QTest::newRow("31 February") << "day" << 31.0 << "chart"
+                                 << "Datum 31.02.1879";
+    QTest::newRow("month 13") << "month" << 13.0 << "chart"
+                              << "Datum 14.13.1879";
+    QTest::newRow("day 0") << "day" << 0.0 << "chart"
+                           << "Datum 00.03.1879";
 }
 
 void TestCliHostile::damagedPersonRecords()
@@ -203,7 +214,8 @@ void TestCliHostile::damagedPersonRecords()
     QVERIFY2(lines.at(0).contains(QStringLiteral("Einstein")) && lines.at(0).endsWith(QStringLiteral("(beschädigt)")),
              list.out.constData());
     QVERIFY(lines.at(1).contains(QStringLiteral("Intakt")) && !lines.at(1).contains(QStringLiteral("beschädigt")));
-    const CliRun json = runCli({QStringLiteral("persons"), QStringLiteral("--data"), dir.path(), QStringLiteral("--json")});
+    const CliRun json =
+        runCli({QStringLiteral("persons"), QStringLiteral("--data"), dir.path(), QStringLiteral("--json")});
     const QJsonArray persons = QJsonDocument::fromJson(json.out).array();
     QCOMPARE(persons.size(), 2);
     QCOMPARE(persons.at(0).toObject().value(QStringLiteral("damaged")).toBool(), true);
@@ -347,29 +359,46 @@ void TestCliHostile::wrongImportTargets_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("errorPart");
     // Before: the person or settings file was replaced by place records.
-    QTest::newRow("person file") << "zentanam.dat" << "file" << 2 << "keine Ortsdatei";
-    QTest::newRow("settings file") << "zentaini.dat" << "file" << 2 << "keine Ortsdatei";
-    QTest::newRow("default orbs and colours") << "default.dat" << "file" << 2 << "keine Ortsdatei";
-    QTest::newRow("person file in capitals") << "ZENTANAM.DAT" << "file" << 2 << "keine Ortsdatei";
+    QTest::newRow("person file") << "zentanam.dat"
+                                 << "file" << 2 << "keine Ortsdatei";
+    QTest::newRow("settings file") << "zentaini.dat"
+                                   << "file" << 2 << "keine Ortsdatei";
+    QTest::newRow("default orbs and colours") << "default.dat"
+                                              << "file" << 2 << "keine Ortsdatei";
+    QTest::newRow("person file in capitals") << "ZENTANAM.DAT"
+                                             << "file" << 2 << "keine Ortsdatei";
     // Before: these were replaced by place records as well.
-    QTest::newRow("session file") << "velmora.ini" << "file" << 2 << "keine Ortsdatei";
-    QTest::newRow("language file") << "velmora.conf" << "file" << 2 << "keine Ortsdatei";
-    QTest::newRow("session file in capitals") << "Velmora.INI" << "file" << 2 << "keine Ortsdatei";
-    QTest::newRow("zone companion") << "zentager.tz" << "file" << 2 << "Zeitzonen-Datei einer Ortsdatei";
-    QTest::newRow("zone companion in capitals") << "ZENTAGER.TZ" << "file" << 2 << "Zeitzonen-Datei einer Ortsdatei";
+    QTest::newRow("session file") << "velmora.ini"
+                                  << "file" << 2 << "keine Ortsdatei";
+    QTest::newRow("language file") << "velmora.conf"
+                                   << "file" << 2 << "keine Ortsdatei";
+    QTest::newRow("session file in capitals") << "Velmora.INI"
+                                              << "file" << 2 << "keine Ortsdatei";
+    QTest::newRow("zone companion") << "zentager.tz"
+                                    << "file" << 2 << "Zeitzonen-Datei einer Ortsdatei";
+    QTest::newRow("zone companion in capitals") << "ZENTAGER.TZ"
+                                                << "file" << 2 << "Zeitzonen-Datei einer Ortsdatei";
     // Before: the derived companion "zentager.tz" replaced that of zentager.dat.
-    QTest::newRow("name without suffix") << "zentager" << "none" << 2 << "„zentager.tz“ gehört zu „zentager.dat“";
-    QTest::newRow("suffix in capitals") << "zentager.DAT" << "none" << 2 << "„zentager.tz“ gehört zu „zentager.dat“";
-    QTest::newRow("other suffix") << "orte.txt" << "none" << 2 << "endet auf „.dat“";
+    QTest::newRow("name without suffix") << "zentager"
+                                         << "none" << 2 << "„zentager.tz“ gehört zu „zentager.dat“";
+    QTest::newRow("suffix in capitals") << "zentager.DAT"
+                                        << "none" << 2 << "„zentager.tz“ gehört zu „zentager.dat“";
+    QTest::newRow("other suffix") << "orte.txt"
+                                  << "none" << 2 << "endet auf „.dat“";
     // Before: the file outside the data directory was replaced, and (since
     // the companion was written first) "link.tz" took the new ids although
     // the import failed.
-    QTest::newRow("link to a file outside") << "link.dat" << "link" << 1 << "symbolische Verknüpfung";
-    QTest::newRow("fifo") << "fifo.dat" << "fifo" << 1 << "eine FIFO";
-    QTest::newRow("directory") << "ordner.dat" << "directory" << 1 << "ein Verzeichnis";
+    QTest::newRow("link to a file outside") << "link.dat"
+                                            << "link" << 1 << "symbolische Verknüpfung";
+    QTest::newRow("fifo") << "fifo.dat"
+                          << "fifo" << 1 << "eine FIFO";
+    QTest::newRow("directory") << "ordner.dat"
+                               << "directory" << 1 << "ein Verzeichnis";
     // The other way round: a special companion keeps the place file as it was.
-    QTest::newRow("companion is a link") << "orte.dat" << "companion link" << 1 << "symbolische Verknüpfung";
-    QTest::newRow("companion is a directory") << "orte.dat" << "companion directory" << 1 << "ein Verzeichnis";
+    QTest::newRow("companion is a link") << "orte.dat"
+                                         << "companion link" << 1 << "symbolische Verknüpfung";
+    QTest::newRow("companion is a directory") << "orte.dat"
+                                              << "companion directory" << 1 << "ein Verzeichnis";
 }
 
 // Nothing but the intended pair is written, and a refused pair is left as it
@@ -414,8 +443,8 @@ void TestCliHostile::wrongImportTargets()
     else if (kind == QLatin1String("companion directory"))
         QVERIFY(writeBytes(path, old) && QDir().mkpath(companion));
 
-    const CliRun run = runCli({QStringLiteral("places"), QStringLiteral("import"), csv, QStringLiteral("--file"), target,
-                               QStringLiteral("--data"), dir});
+    const CliRun run = runCli({QStringLiteral("places"), QStringLiteral("import"), csv, QStringLiteral("--file"),
+                               target, QStringLiteral("--data"), dir});
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(isOneErrorLine(run), run.err.constData());
     QVERIFY2(QString::fromUtf8(run.err).contains(errorPart), run.err.constData());
@@ -464,8 +493,8 @@ void TestCliHostile::specialExportTargets()
     QTemporaryDir dir;
     const QString fifo = dir.filePath(QStringLiteral("fifo"));
     QVERIFY(makeFifo(fifo));
-    const QString out = dir.filePath(command == QLatin1String("wheel") ? QStringLiteral("ziel.png")
-                                                                        : QStringLiteral("ziel.pdf"));
+    const QString out =
+        dir.filePath(command == QLatin1String("wheel") ? QStringLiteral("ziel.png") : QStringLiteral("ziel.pdf"));
     if (kind == QLatin1String("fifo"))
         QVERIFY(makeFifo(out));
     else if (kind == QLatin1String("link to a fifo"))
@@ -476,8 +505,8 @@ void TestCliHostile::specialExportTargets()
         QVERIFY(QFile::link(dir.filePath(QStringLiteral("nirgends")), out));
     const QFileInfo before(out);
 
-    const CliRun run = runCli(QStringList{command, QStringLiteral("--out"), out, QStringLiteral("--data"), dir.path()} +
-                              BIRTH);
+    const CliRun run =
+        runCli(QStringList{command, QStringLiteral("--out"), out, QStringLiteral("--data"), dir.path()} + BIRTH);
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(isOneErrorLine(run), run.err.constData());
     QVERIFY2(run.err.startsWith(QStringLiteral("Fehler: Datei kann nicht geschrieben werden: %1").arg(out).toUtf8()),
@@ -499,10 +528,10 @@ void TestCliHostile::linkToRegularExportTargetIsFollowed()
     QVERIFY(writeBytes(real, "alt"));
     const QString link = dir.filePath(QStringLiteral("link.png"));
     QVERIFY(QFile::link(real, link));
-    const CliRun run = runCli(QStringList{QStringLiteral("wheel"), QStringLiteral("--out"), link,
-                                          QStringLiteral("--size"), QStringLiteral("200"), QStringLiteral("--data"),
-                                          dir.path()} +
-                              BIRTH);
+    const CliRun run =
+        runCli(QStringList{QStringLiteral("wheel"), QStringLiteral("--out"), link, QStringLiteral("--size"),
+                           QStringLiteral("200"), QStringLiteral("--data"), dir.path()} +
+               BIRTH);
     QCOMPARE(run.exitCode, 0);
     QVERIFY(QFileInfo(link).isSymLink());
     QVERIFY(readBytes(real).startsWith("\x89PNG"));
@@ -517,14 +546,34 @@ void TestCliHostile::oneErrorLine_data()
     // A full disk: files of this process may not grow beyond 4 KB. Before,
     // libpng added "libpng error: Write Error", the SVG said "(Unknown error)"
     // and print added a log line.
-    QTest::newRow("wheel PNG on a full disk") << "wheel" << "rad.png" << "full" << "Datei kann nicht geschrieben werden";
-    QTest::newRow("wheel SVG on a full disk") << "wheel" << "rad.svg" << "full" << "Datei kann nicht geschrieben werden";
-    QTest::newRow("wheel PDF on a full disk") << "wheel" << "rad.pdf" << "full" << "Datei kann nicht geschrieben werden";
-    QTest::newRow("print on a full disk") << "print" << "druck.pdf" << "full" << "";
+    QTest::newRow("wheel PNG on a full disk") << "wheel"
+                                              << "rad.png"
+                                              << "full"
+                                              << "Datei kann nicht geschrieben werden";
+    QTest::newRow("wheel SVG on a full disk") << "wheel"
+                                              << "rad.svg"
+                                              << "full"
+                                              << "Datei kann nicht geschrieben werden";
+    QTest::newRow("wheel PDF on a full disk") << "wheel"
+                                              << "rad.pdf"
+                                              << "full"
+                                              << "Datei kann nicht geschrieben werden";
+    QTest::newRow("print on a full disk") << "print"
+                                          << "druck.pdf"
+                                          << "full"
+                                          << "";
     // Before: a Qt warning and exit 0.
-    QTest::newRow("settings file is a device") << "chart" << "" << "ini-device" << "Kann Datei nicht öffnen";
-    QTest::newRow("default.dat is a FIFO, wheel") << "wheel" << "rad.png" << "default-fifo" << "Kann Datei nicht öffnen";
-    QTest::newRow("settings file is a directory") << "print" << "druck.pdf" << "ini-directory"
+    QTest::newRow("settings file is a device") << "chart"
+                                               << ""
+                                               << "ini-device"
+                                               << "Kann Datei nicht öffnen";
+    QTest::newRow("default.dat is a FIFO, wheel") << "wheel"
+                                                  << "rad.png"
+                                                  << "default-fifo"
+                                                  << "Kann Datei nicht öffnen";
+    QTest::newRow("settings file is a directory") << "print"
+                                                  << "druck.pdf"
+                                                  << "ini-directory"
                                                   << "Kann Datei nicht öffnen";
 }
 
@@ -620,10 +669,10 @@ void TestCliHostile::stdoutWriteErrors()
     run.err = process.readAllStandardError();
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(isOneErrorLine(run), run.err.constData());
-    const QString reason = target == QLatin1String("full") ? QStringLiteral("kein Speicherplatz")
-                                                           : QStringLiteral("Datei zu groß");
-    QVERIFY2(QString::fromUtf8(run.err).startsWith(QStringLiteral("Fehler: Die Ausgabe kann nicht geschrieben werden: ") +
-                                                   reason),
+    const QString reason =
+        target == QLatin1String("full") ? QStringLiteral("kein Speicherplatz") : QStringLiteral("Datei zu groß");
+    QVERIFY2(QString::fromUtf8(run.err).startsWith(
+                 QStringLiteral("Fehler: Die Ausgabe kann nicht geschrieben werden: ") + reason),
              run.err.constData());
     if (target != QLatin1String("full"))
         QVERIFY(QFileInfo(outFile).size() <= limit);
@@ -635,14 +684,20 @@ void TestCliHostile::closedPipeStopsTheSearch()
 {
     QTemporaryDir dir;
     const QString err = dir.filePath(QStringLiteral("fehler.txt"));
-    QStringList cli = QStringList{QStringLiteral(VELMORA_BINARY_DIR "/velmora-cli"), "transits", "--data", dir.path(),
-                                  "--from", "1000-01-01", "--to", "2900-01-01"} +
+    QStringList cli = QStringList{QStringLiteral(VELMORA_BINARY_DIR "/velmora-cli"),
+                                  "transits",
+                                  "--data",
+                                  dir.path(),
+                                  "--from",
+                                  "1000-01-01",
+                                  "--to",
+                                  "2900-01-01"} +
                       BIRTH;
     for (QString &word : cli)
         word = QLatin1Char('\'') + word + QLatin1Char('\'');
     QProcess shell;
-    shell.start(QStringLiteral("bash"),
-                {"-c", "trap '' PIPE; " + cli.join(' ') + " 2>'" + err + "' | head -1 >/dev/null; exit ${PIPESTATUS[0]}"});
+    shell.start(QStringLiteral("bash"), {"-c", "trap '' PIPE; " + cli.join(' ') + " 2>'" + err +
+                                                   "' | head -1 >/dev/null; exit ${PIPESTATUS[0]}"});
     // Without the stop the search writes on for minutes.
     QVERIFY2(shell.waitForFinished(60000), "hängt");
     CliRun run;
@@ -650,8 +705,9 @@ void TestCliHostile::closedPipeStopsTheSearch()
     run.err = readBytes(err);
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(isOneErrorLine(run), run.err.constData());
-    QVERIFY2(run.err.startsWith("Fehler: Die Ausgabe kann nicht geschrieben werden: der Empfänger hat die Pipe geschlossen"),
-             run.err.constData());
+    QVERIFY2(
+        run.err.startsWith("Fehler: Die Ausgabe kann nicht geschrieben werden: der Empfänger hat die Pipe geschlossen"),
+        run.err.constData());
 }
 
 void TestCliHostile::echoedTextStaysOneLine_data()
@@ -663,12 +719,9 @@ void TestCliHostile::echoedTextStaysOneLine_data()
     QTest::newRow("--person") << QStringList{"chart", "--person", forged} << shown;
     QTest::newRow("--tz") << (QStringList{"chart", "--tz", forged} + BIRTH) << shown;
     QTest::newRow("tz --tz") << QStringList{"tz", "--tz", forged, "--date", "2020-01-01", "--time", "12:00"} << shown;
-    QTest::newRow("--at") << (QStringList{"chart", "--at", forged, "--date", "1879-03-14", "--time", "11:30"})
-                          << shown;
-    QTest::newRow("option value") << (QStringList{"transits", "--from", "2020-01-01", "--to", "2020-01-02", "--step",
-                                                  forged} +
-                                      BIRTH)
-                                  << shown;
+    QTest::newRow("--at") << (QStringList{"chart", "--at", forged, "--date", "1879-03-14", "--time", "11:30"}) << shown;
+    QTest::newRow("option value")
+        << (QStringList{"transits", "--from", "2020-01-01", "--to", "2020-01-02", "--step", forged} + BIRTH) << shown;
     QTest::newRow("command name") << QStringList{forged} << shown;
     QTest::newRow("line separator") << QStringList{"chart", "--person", QStringLiteral("a") + QChar(0x2028) + "b"}
                                     << QStringLiteral("a\\u{2028}b");
@@ -680,7 +733,8 @@ void TestCliHostile::echoedTextStaysOneLine()
     QFETCH(QStringList, args);
     QFETCH(QString, echoed);
     QTemporaryDir dir;
-    QVERIFY(writeBytes(dir.filePath(QStringLiteral("zentanam.dat")), personRecord("Albert", "Einstein", PersonValues())));
+    QVERIFY(
+        writeBytes(dir.filePath(QStringLiteral("zentanam.dat")), personRecord("Albert", "Einstein", PersonValues())));
     if (args.first() != QLatin1String("x\nFehler: gefälscht\r\x1b[2K"))
         args << QStringLiteral("--data") << dir.path();
     const CliRun run = runCli(args);
@@ -722,7 +776,8 @@ void TestCliHostile::realCauseNamed()
     QFETCH(int, exitCode);
     QFETCH(QString, error);
     QTemporaryDir dir;
-    QVERIFY(writeBytes(dir.filePath(QStringLiteral("zentanam.dat")), personRecord("Albert", "Einstein", PersonValues())));
+    QVERIFY(
+        writeBytes(dir.filePath(QStringLiteral("zentanam.dat")), personRecord("Albert", "Einstein", PersonValues())));
     const QString places = dir.filePath(QStringLiteral("zentager.dat"));
     if (setup == QLatin1String("places-directory")) {
         QVERIFY(QDir().mkpath(places));

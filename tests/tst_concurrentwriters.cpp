@@ -161,8 +161,7 @@ void TestConcurrentWriters::everyPlaceIsKept()
     }
     // One companion line per place, none twice.
     const QList<QByteArray> lines = readBytes(dir.filePath(QStringLiteral("zentager.tz"))).split('\n');
-    QCOMPARE(std::count_if(lines.cbegin(), lines.cend(),
-                           [](const QByteArray &l) { return l.startsWith("XX\t"); }),
+    QCOMPARE(std::count_if(lines.cbegin(), lines.cend(), [](const QByteArray &l) { return l.startsWith("XX\t"); }),
              qsizetype(WRITERS));
 }
 

@@ -30,11 +30,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScrollBar>
-#include <QStyleOptionViewItem>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTranslator>
 #include <QtTest>
@@ -89,8 +89,8 @@ QStringList cutTexts(QDialog *dlg)
             text = label->text();
             need = label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->sizeHint();
         } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
-            if (button->text().isEmpty() || !(qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w) ||
-                                              qobject_cast<QPushButton *>(w)))
+            if (button->text().isEmpty() ||
+                !(qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w) || qobject_cast<QPushButton *>(w)))
                 continue;
             text = button->text();
             // A button a few pixels lower than it would like still shows its
@@ -156,22 +156,28 @@ void TestDialogFit::dialogFitsTheScreen_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<Factory>("make");
     const QList<QPair<const char *, Factory>> dialogs = {
-        {"Horoskoptyp", [](auto *, AuInit &s, Radix &, PersonDB *, OrteDB *, const QString &) -> QDialog * {
+        {"Horoskoptyp",
+         [](auto *, AuInit &s, Radix &, PersonDB *, OrteDB *, const QString &) -> QDialog * {
              return new Horo_typDialog(s);
          }},
-        {"Person", [](auto *, AuInit &s, Radix &r, PersonDB *p, OrteDB *o, const QString &) -> QDialog * {
+        {"Person",
+         [](auto *, AuInit &s, Radix &r, PersonDB *p, OrteDB *o, const QString &) -> QDialog * {
              return new PersonDialog(nullptr, s, r, p, o);
          }},
-        {"Person suchen", [](auto *, AuInit &, Radix &, PersonDB *p, OrteDB *, const QString &) -> QDialog * {
+        {"Person suchen",
+         [](auto *, AuInit &, Radix &, PersonDB *p, OrteDB *, const QString &) -> QDialog * {
              return new PersonSearchDialog(nullptr, p);
          }},
-        {"Ort", [](auto *, AuInit &, Radix &, PersonDB *, OrteDB *o, const QString &) -> QDialog * {
+        {"Ort",
+         [](auto *, AuInit &, Radix &, PersonDB *, OrteDB *o, const QString &) -> QDialog * {
              return new OrtDialog(nullptr, o);
          }},
-        {"Ort suchen", [](auto *, AuInit &, Radix &, PersonDB *, OrteDB *o, const QString &) -> QDialog * {
+        {"Ort suchen",
+         [](auto *, AuInit &, Radix &, PersonDB *, OrteDB *o, const QString &) -> QDialog * {
              return new OrtSearchDialog(nullptr, o);
          }},
-        {"Ort doppelt", [](auto *, AuInit &, Radix &, PersonDB *, OrteDB *, const QString &) -> QDialog * {
+        {"Ort doppelt",
+         [](auto *, AuInit &, Radix &, PersonDB *, OrteDB *, const QString &) -> QDialog * {
              Orte stored;
              stored.aktiv = true;
              stored.name = QStringLiteral("Frankfurt am Main");
@@ -181,22 +187,28 @@ void TestDialogFit::dialogFitsTheScreen_data()
              stored.zeitzone = 1.0f;
              return new OrtDuplikatDialog(nullptr, stored);
          }},
-        {"Einstellungen", [](auto *, AuInit &s, Radix &, PersonDB *, OrteDB *, const QString &) -> QDialog * {
+        {"Einstellungen",
+         [](auto *, AuInit &s, Radix &, PersonDB *, OrteDB *, const QString &) -> QDialog * {
              return new SettingsDialog(s);
          }},
-        {"Programmeinstellungen", [](auto *, AuInit &, Radix &, PersonDB *, OrteDB *, const QString &dir) -> QDialog * {
+        {"Programmeinstellungen",
+         [](auto *, AuInit &, Radix &, PersonDB *, OrteDB *, const QString &dir) -> QDialog * {
              return new ProgrammEinstellungenDialog(dir, QStringLiteral("/usr/share/libswe/ephe"));
          }},
-        {"Farben", [](auto *, AuInit &s, Radix &, PersonDB *, OrteDB *, const QString &) -> QDialog * {
+        {"Farben",
+         [](auto *, AuInit &s, Radix &, PersonDB *, OrteDB *, const QString &) -> QDialog * {
              return new FarbenDialog(s);
          }},
-        {"Orben", [](auto *, AuInit &s, Radix &, PersonDB *, OrteDB *, const QString &) -> QDialog * {
+        {"Orben",
+         [](auto *, AuInit &s, Radix &, PersonDB *, OrteDB *, const QString &) -> QDialog * {
              return new OrbenDialog(s);
          }},
-        {"Transit", [](auto *, AuInit &s, Radix &r, PersonDB *, OrteDB *, const QString &) -> QDialog * {
+        {"Transit",
+         [](auto *, AuInit &s, Radix &r, PersonDB *, OrteDB *, const QString &) -> QDialog * {
              return new TransitDialog(nullptr, s, r, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
          }},
-        {"Transit-Auswahl", [](auto *, AuInit &, Radix &, PersonDB *, OrteDB *, const QString &) -> QDialog * {
+        {"Transit-Auswahl",
+         [](auto *, AuInit &, Radix &, PersonDB *, OrteDB *, const QString &) -> QDialog * {
              return new TransSelDialog(nullptr);
          }},
         {"Rückläufigkeit, ein Zeitraum",
@@ -205,7 +217,8 @@ void TestDialogFit::dialogFitsTheScreen_data()
              dlg->setDaten(QStringLiteral("01.04.2024"), QStringLiteral("25.04.2024"));
              return dlg;
          }},
-        {"Rückläufigkeit, Liste", [](auto *, AuInit &, Radix &, PersonDB *, OrteDB *, const QString &) -> QDialog * {
+        {"Rückläufigkeit, Liste",
+         [](auto *, AuInit &, Radix &, PersonDB *, OrteDB *, const QString &) -> QDialog * {
              auto *dlg = new RetrogradeDialog(nullptr);
              dlg->setPerioden(QStringLiteral("Merkur"), {{QStringLiteral("01.04.2024"), QStringLiteral("25.04.2024")},
                                                          {QStringLiteral("05.08.2024"), QString()}});
@@ -242,10 +255,9 @@ void TestDialogFit::dialogFitsTheScreen()
 
     // The title bar shows the whole title.
     const int title = dlg->fontMetrics().horizontalAdvance(dlg->windowTitle()) + TITLE_BUTTONS;
-    QVERIFY2(title <= dlg->width(), qPrintable(QStringLiteral("title „%1“ needs %2, has %3")
-                                                   .arg(dlg->windowTitle())
-                                                   .arg(title)
-                                                   .arg(dlg->width())));
+    QVERIFY2(
+        title <= dlg->width(),
+        qPrintable(QStringLiteral("title „%1“ needs %2, has %3").arg(dlg->windowTitle()).arg(title).arg(dlg->width())));
 
     // Every label and button shows its text whole, on every page.
     QStringList cut = cutTexts(dlg.get());

@@ -278,8 +278,8 @@ void TestHostileFiles::symlinkedOrSpecialTargets()
     const QString fifo = top.filePath(QStringLiteral("fifo"));
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
 
-    const QString name = writer == QLatin1String("persons")  ? QStringLiteral("zentanam.dat")
-                         : writer == QLatin1String("places") ? QStringLiteral("zentager.dat")
+    const QString name = writer == QLatin1String("persons")    ? QStringLiteral("zentanam.dat")
+                         : writer == QLatin1String("places")   ? QStringLiteral("zentager.dat")
                          : writer == QLatin1String("settings") ? QStringLiteral("zentaini.dat")
                                                                : QStringLiteral("default.dat");
     const QString target = dir + QLatin1Char('/') + name;
@@ -325,7 +325,7 @@ void TestHostileFiles::symlinkedOrSpecialTargets()
     // (The person file was refused when it was read; its save says that.)
     if ((kind == QLatin1String("fifo") || kind == QLatin1String("directory")) && writer != QLatin1String("persons")) {
         QVERIFY2(error.contains(kind == QLatin1String("fifo") ? QStringLiteral("eine FIFO")
-                                                                : QStringLiteral("ein Verzeichnis")),
+                                                              : QStringLiteral("ein Verzeichnis")),
                  qPrintable(error));
         QCOMPARE(int(error.count(QStringLiteral("keine normale Datei"))), 1);
     }
@@ -338,8 +338,7 @@ void TestHostileFiles::symlinkedOrSpecialTargets()
     QCOMPARE(::stat(QFile::encodeName(fifo).constData(), &st), 0);
     QVERIFY(S_ISFIFO(st.st_mode));
     // Nothing was left behind in the data directory.
-    QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
-             QStringList({name}));
+    QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList({name}));
 }
 
 void TestHostileFiles::reservedNamesAreNoPlaceFiles_data()
@@ -383,11 +382,16 @@ void TestHostileFiles::unreadableCompanionIsNeverReplaced_data()
     QTest::addColumn<QString>("errorPart");
     // Before: an oversized companion was replaced by one with the new place's
     // line only, and every place then took that place's zone.
-    QTest::newRow("over the size limit") << "oversized" << "Datei zu groß";
-    QTest::newRow("fifo") << "fifo" << "eine FIFO";
-    QTest::newRow("directory") << "directory" << "ein Verzeichnis";
-    QTest::newRow("link to a file outside") << "link" << "symbolische Verknüpfung";
-    QTest::newRow("symlink loop") << "loop" << "symbolische Verknüpfung";
+    QTest::newRow("over the size limit") << "oversized"
+                                         << "Datei zu groß";
+    QTest::newRow("fifo") << "fifo"
+                          << "eine FIFO";
+    QTest::newRow("directory") << "directory"
+                               << "ein Verzeichnis";
+    QTest::newRow("link to a file outside") << "link"
+                                            << "symbolische Verknüpfung";
+    QTest::newRow("symlink loop") << "loop"
+                                  << "symbolische Verknüpfung";
 }
 
 // A place is added in the window and saved while the zone companion beside
@@ -458,15 +462,18 @@ void TestHostileFiles::csvQuoteErrors_data()
     QTest::addColumn<int>("quoteLine");
     const QByteArray header("name,country,latitude,longitude,zone\n");
     QTest::newRow("open quote in line 3 swallows the rest")
-        << header + "Bern,CH,46.95,7.45,1\n\"Zürich,CH,47.37,8.54,1\nWien,AT,48.2,16.37,1\nGraz,AT,47.07,15.44,1\n" << -1
-        << 3;
-    QTest::newRow("open quote in the last line") << header + "Bern,CH,46.95,7.45,1\nWien,AT,48.2,16.37,\"1\n" << -1 << 3;
+        << header + "Bern,CH,46.95,7.45,1\n\"Zürich,CH,47.37,8.54,1\nWien,AT,48.2,16.37,1\nGraz,AT,47.07,15.44,1\n"
+        << -1 << 3;
+    QTest::newRow("open quote in the last line") << header + "Bern,CH,46.95,7.45,1\nWien,AT,48.2,16.37,\"1\n"
+                                                 << -1 << 3;
     QTest::newRow("line breaks inside a closed quote count")
-        << header + "\"Sankt\nGallen\",CH,47.42,9.37,1\r\nBern,CH,46.95,7.45,1\r\n\"Chur,CH,46.85,9.53,1\r\n" << -1 << 5;
+        << header + "\"Sankt\nGallen\",CH,47.42,9.37,1\r\nBern,CH,46.95,7.45,1\r\n\"Chur,CH,46.85,9.53,1\r\n"
+        << -1 << 5;
     QTest::newRow("doubled quote is no open quote")
-        << header + "\"Am \"\"Berg\"\"\",CH,46.95,7.45,1\nWien,AT,48.2,16.37,1\n" << 2 << 0;
-    QTest::newRow("quote closed on a later line") << header + "\"Bern\n\",CH,46.95,7.45,1\nWien,AT,48.2,16.37,1\n" << 2
-                                                   << 0;
+        << header + "\"Am \"\"Berg\"\"\",CH,46.95,7.45,1\nWien,AT,48.2,16.37,1\n"
+        << 2 << 0;
+    QTest::newRow("quote closed on a later line") << header + "\"Bern\n\",CH,46.95,7.45,1\nWien,AT,48.2,16.37,1\n"
+                                                  << 2 << 0;
 }
 
 // Before: an open quote swallowed every row after it and the import reported
@@ -500,13 +507,20 @@ void TestHostileFiles::languageFileSpecialOrLinked_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("stored"); // what the start reads
     QTest::addColumn<bool>("storeWrites");
-    QTest::newRow("fifo") << "fifo" << "system" << false;
-    QTest::newRow("directory") << "directory" << "system" << false;
-    QTest::newRow("link to /dev/zero") << "zero" << "system" << false;
-    QTest::newRow("too large") << "large" << "system" << true;
-    QTest::newRow("link to a file outside") << "outside" << "en" << false;
-    QTest::newRow("dangling link") << "dangling" << "system" << false;
-    QTest::newRow("regular file") << "regular" << "en" << true;
+    QTest::newRow("fifo") << "fifo"
+                          << "system" << false;
+    QTest::newRow("directory") << "directory"
+                               << "system" << false;
+    QTest::newRow("link to /dev/zero") << "zero"
+                                       << "system" << false;
+    QTest::newRow("too large") << "large"
+                               << "system" << true;
+    QTest::newRow("link to a file outside") << "outside"
+                                            << "en" << false;
+    QTest::newRow("dangling link") << "dangling"
+                                   << "system" << false;
+    QTest::newRow("regular file") << "regular"
+                                  << "en" << true;
 }
 
 void TestHostileFiles::languageFileSpecialOrLinked()

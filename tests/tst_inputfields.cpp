@@ -15,7 +15,6 @@
 
 using namespace zenta;
 
-
 namespace {
 
 // A form with the field under test and a second field to move the focus to.
@@ -106,12 +105,11 @@ void TestInputFields::numberEntry_data()
         row("leading comma") << l.locale << 2 << -12.0 << 14.0 << ",75" << 0.75 << "0,75" << QString();
         row("exact upper limit") << l.locale << 4 << -180.0 << 180.0 << "180" << 180.0 << "180,0000" << QString();
         row("above range not clamped") << l.locale << 4 << -180.0 << 180.0 << "200" << 1.0 << "200" << range180;
-        row("below range not clamped") << l.locale << 4 << -180.0 << 180.0 << "-180,5" << 1.0 << "-180,5"
-                                       << range180;
+        row("below range not clamped") << l.locale << 4 << -180.0 << 180.0 << "-180,5" << 1.0 << "-180,5" << range180;
         row("more decimals than kept") << l.locale << 1 << -2.0 << 2.0 << "0,25" << 1.0 << "0,25"
                                        << "Bitte höchstens eine Nachkommastelle eingeben.";
-        row("thousands separator is no number") << l.locale << 4 << -180.0 << 180.0 << "1.234,5" << 1.0
-                                                << "1.234,5" << noNumber;
+        row("thousands separator is no number")
+            << l.locale << 4 << -180.0 << 180.0 << "1.234,5" << 1.0 << "1.234,5" << noNumber;
         row("letters") << l.locale << 4 << -180.0 << 180.0 << "9x" << 1.0 << "9x" << noNumber;
         row("two separators") << l.locale << 4 << -180.0 << 180.0 << "9,9,9" << 1.0 << "9,9,9" << noNumber;
     }
@@ -233,18 +231,16 @@ void TestInputFields::dateEntry_data()
     QTest::newRow("whole date over the selection") << d2000 << -1 << 0 << "15.06.1985" << june << QString();
     QTest::newRow("digits only") << d2000 << -1 << 0 << "15061985" << june << QString();
     QTest::newRow("one-digit day and month") << d2000 << -1 << 0 << "5.6.1985" << QDate(1985, 6, 5) << QString();
-    QTest::newRow("whole date over the day section") << d2000 << 0 << 2 << "15.06.1985" << d2000
-                                                     << "kein Datum"; // "15.06.1985.01.2000"
+    QTest::newRow("whole date over the day section")
+        << d2000 << 0 << 2 << "15.06.1985" << d2000 << "kein Datum"; // "15.06.1985.01.2000"
     QTest::newRow("new day in the day section") << june << 0 << 2 << "20" << QDate(1985, 6, 20) << QString();
-    QTest::newRow("31 in June is refused") << june << 0 << 2 << "31" << june
-                                           << "Den 31.06.1985 gibt es nicht.";
-    QTest::newRow("29 February of a common year") << d2000 << -1 << 0 << "29.02.2001" << d2000
-                                                  << "Den 29.02.2001 gibt es nicht.";
-    QTest::newRow("29 February of a leap year") << d2000 << -1 << 0 << "29.02.2000" << QDate(2000, 2, 29)
-                                                << QString();
+    QTest::newRow("31 in June is refused") << june << 0 << 2 << "31" << june << "Den 31.06.1985 gibt es nicht.";
+    QTest::newRow("29 February of a common year")
+        << d2000 << -1 << 0 << "29.02.2001" << d2000 << "Den 29.02.2001 gibt es nicht.";
+    QTest::newRow("29 February of a leap year") << d2000 << -1 << 0 << "29.02.2000" << QDate(2000, 2, 29) << QString();
     QTest::newRow("year 1 is not guessed") << june << 6 << 4 << "1" << june << "vierstellig";
-    QTest::newRow("year 0001 below the range") << june << 6 << 4 << "0001" << june
-                                               << "Bitte ein Datum vom 01.01.0100 bis 31.12.9999 eingeben.";
+    QTest::newRow("year 0001 below the range")
+        << june << 6 << 4 << "0001" << june << "Bitte ein Datum vom 01.01.0100 bis 31.12.9999 eingeben.";
     QTest::newRow("two-digit year is not guessed") << d2000 << -1 << 0 << "15.06.85" << d2000 << "vierstellig";
     QTest::newRow("month 13") << d2000 << -1 << 0 << "01.13.1985" << d2000 << "gibt es nicht";
     QTest::newRow("emptied") << june << -1 << 0 << "" << june << "Bitte ein Datum eingeben";

@@ -508,10 +508,12 @@ void TestLegacyIO::writeFailures()
     io.setDataPath(file("blocker"));
     const AuInit ini;
     QCOMPARE(io.writeIni(ini), -12);
-    QVERIFY(io.getLastError().startsWith(QStringLiteral("Kann Datei nicht schreiben: %1 (").arg(file("blocker") + "/zentaini.dat")));
+    QVERIFY(io.getLastError().startsWith(
+        QStringLiteral("Kann Datei nicht schreiben: %1 (").arg(file("blocker") + "/zentaini.dat")));
     io.setError(QString());
     QCOMPARE(io.writeColors(sColorDefault, pColorDefault), -12);
-    QVERIFY(io.getLastError().startsWith(QStringLiteral("Kann Datei nicht schreiben: %1 (").arg(file("blocker") + "/default.dat")));
+    QVERIFY(io.getLastError().startsWith(
+        QStringLiteral("Kann Datei nicht schreiben: %1 (").arg(file("blocker") + "/default.dat")));
 }
 
 void TestLegacyIO::failedWritesKeepTheOldFiles()

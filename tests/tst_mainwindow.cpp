@@ -3,50 +3,46 @@
 // to end through their dialogs as a user would.
 #include "AppContext.h"
 #include "AuInit.h"
-#include "ChartSession.h"
-#include "ChartWidget.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
-#include "LegacyIO.h"
+#include "ChartSession.h"
+#include "ChartWidget.h"
+#include "Horo_typDialog.h"
 #include "Language.h"
+#include "LegacyIO.h"
 #include "MainWindow.h"
 #include "ModalWatcher.h"
 #include "Orben.h"
 #include "OrteDB.h"
 #include "PersonDB.h"
+#include "PersonDialog.h"
 #include "Radix.h"
 #include "RadixWindow.h"
 #include "SafeFile.h"
 #include "StartUp.h"
 #include "SwissEph.h"
-#include "Horo_typDialog.h"
-#include "PersonDialog.h"
 #include "TransitDialog.h"
 #include "TransitResultWindow.h"
 #include "WheelExport.h"
 #include "WheelSvg.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
-#include <QSpinBox>
-#include <QApplication>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QSettings>
-#include <sys/stat.h>
-#include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
@@ -54,10 +50,13 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -68,9 +67,9 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace zenta;
-
 
 Q_DECLARE_METATYPE(QList<ModalWatcher::Step>)
 Q_DECLARE_METATYPE(zenta::RadixFix)
@@ -370,12 +369,18 @@ void TestMainWindow::menus_data()
 
     const QKeySequence none;
     QTest::newRow("Datei") << 0 << "&Datei"
-                           << QStringList{"&Drucken...",       "Drucker e&inrichten...", "Grafik e&xportieren...", "-",
-                                          "&Zuletzt geöffnet", "-",                      "&Einstellungen...",      "-",
+                           << QStringList{"&Drucken...",
+                                          "Drucker e&inrichten...",
+                                          "Grafik e&xportieren...",
+                                          "-",
+                                          "&Zuletzt geöffnet",
+                                          "-",
+                                          "&Einstellungen...",
+                                          "-",
                                           "&Beenden"}
-                           << QList<QKeySequence>{QKeySequence(QKeySequence::Print), none, none, none, none, none, none,
-                                                  none,
-                                                  QKeySequence(QKeySequence::Quit)};
+                           << QList<QKeySequence>{
+                                  QKeySequence(QKeySequence::Print), none, none, none, none, none, none, none,
+                                  QKeySequence(QKeySequence::Quit)};
     QTest::newRow("Erfassen") << 1 << "&Erfassen" << QStringList{"&Person erfassen", "&Ort erfassen"}
                               << QList<QKeySequence>{none, none};
     QTest::newRow("Horoskop") << 2 << "H&oroskop" << QStringList{"&Horoskoptyp", "&Orben", "&Farben", "&Aspekte..."}
@@ -1326,7 +1331,6 @@ void TestMainWindow::neuButtonEditsTabChart()
     QCOMPARE(window.getCurrentRadix().fix.vorname, QStringLiteral("Anna"));
 }
 
-
 namespace {
 
 QPushButton *neuButtonOf(RadixWindow *tab)
@@ -1352,9 +1356,12 @@ void TestMainWindow::neuKeepsTabPrintoutAndSessionTogether_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("shownName");
-    QTest::newRow("Berechnen") << "berechnenButton" << "Dora";
-    QTest::newRow("OK stores and shows the person") << "okButton" << "Dora";
-    QTest::newRow("Abbrechen changes nothing") << "abbrechenButton" << "Anna";
+    QTest::newRow("Berechnen") << "berechnenButton"
+                               << "Dora";
+    QTest::newRow("OK stores and shows the person") << "okButton"
+                                                    << "Dora";
+    QTest::newRow("Abbrechen changes nothing") << "abbrechenButton"
+                                               << "Anna";
 }
 
 void TestMainWindow::neuKeepsTabPrintoutAndSessionTogether()
@@ -1445,30 +1452,65 @@ void TestMainWindow::typedDatesTakenAsTyped_data()
 
     const QDateTime june15(QDate(2025, 6, 15), QTime(12, 0));
     const QDateTime june15Afternoon(QDate(2025, 6, 15), QTime(14, 30));
-    QTest::newRow("birth date") << "de" << "person" << "datumEdit" << "15.06.2025" << june15 << "15.06.2025";
-    QTest::newRow("target date alone keeps the time")
-        << "de" << "type" << "targetEdit" << "15.06.2025" << june15 << "15.06.2025 12:00";
-    QTest::newRow("target date and time")
-        << "de" << "type" << "targetEdit" << "15.06.2025 14:30" << june15Afternoon << "15.06.2025 14:30";
-    QTest::newRow("target, last day of a month") << "de" << "type" << "targetEdit" << "31.01.2024 00:00"
-                                                 << QDateTime(QDate(2024, 1, 31), QTime(0, 0)) << "31.01.2024 00:00";
-    QTest::newRow("transit from") << "de" << "transit" << "vonDatum" << "15.06.2025" << june15 << "15.06.2025";
-    QTest::newRow("transit to") << "de" << "transit" << "bisDatum" << "15.06.2025" << june15 << "15.06.2025";
-    QTest::newRow("result moment")
-        << "de" << "result" << "momentEdit" << "15.06.2025 14:30" << june15Afternoon << "15.06.2025 14:30";
-    QTest::newRow("result moment, date alone")
-        << "de" << "result" << "momentEdit" << "15.06.2025" << june15 << "15.06.2025";
+    QTest::newRow("birth date") << "de"
+                                << "person"
+                                << "datumEdit"
+                                << "15.06.2025" << june15 << "15.06.2025";
+    QTest::newRow("target date alone keeps the time") << "de"
+                                                      << "type"
+                                                      << "targetEdit"
+                                                      << "15.06.2025" << june15 << "15.06.2025 12:00";
+    QTest::newRow("target date and time") << "de"
+                                          << "type"
+                                          << "targetEdit"
+                                          << "15.06.2025 14:30" << june15Afternoon << "15.06.2025 14:30";
+    QTest::newRow("target, last day of a month")
+        << "de"
+        << "type"
+        << "targetEdit"
+        << "31.01.2024 00:00" << QDateTime(QDate(2024, 1, 31), QTime(0, 0)) << "31.01.2024 00:00";
+    QTest::newRow("transit from") << "de"
+                                  << "transit"
+                                  << "vonDatum"
+                                  << "15.06.2025" << june15 << "15.06.2025";
+    QTest::newRow("transit to") << "de"
+                                << "transit"
+                                << "bisDatum"
+                                << "15.06.2025" << june15 << "15.06.2025";
+    QTest::newRow("result moment") << "de"
+                                   << "result"
+                                   << "momentEdit"
+                                   << "15.06.2025 14:30" << june15Afternoon << "15.06.2025 14:30";
+    QTest::newRow("result moment, date alone") << "de"
+                                               << "result"
+                                               << "momentEdit"
+                                               << "15.06.2025" << june15 << "15.06.2025";
 
     // English shows and takes ISO dates, and a German dotted date as well.
-    QTest::newRow("en birth date") << "en" << "person" << "datumEdit" << "2025-06-15" << june15 << "2025-06-15";
-    QTest::newRow("en birth date typed the German way")
-        << "en" << "person" << "datumEdit" << "15.06.2025" << june15 << "2025-06-15";
-    QTest::newRow("en target date and time")
-        << "en" << "type" << "targetEdit" << "2025-06-15 14:30" << june15Afternoon << "2025-06-15 14:30";
-    QTest::newRow("en transit from") << "en" << "transit" << "vonDatum" << "2025-06-15" << june15 << "2025-06-15";
-    QTest::newRow("en transit to") << "en" << "transit" << "bisDatum" << "20250615" << june15 << "2025-06-15";
-    QTest::newRow("en result moment")
-        << "en" << "result" << "momentEdit" << "2025-06-15 14:30" << june15Afternoon << "2025-06-15 14:30";
+    QTest::newRow("en birth date") << "en"
+                                   << "person"
+                                   << "datumEdit"
+                                   << "2025-06-15" << june15 << "2025-06-15";
+    QTest::newRow("en birth date typed the German way") << "en"
+                                                        << "person"
+                                                        << "datumEdit"
+                                                        << "15.06.2025" << june15 << "2025-06-15";
+    QTest::newRow("en target date and time") << "en"
+                                             << "type"
+                                             << "targetEdit"
+                                             << "2025-06-15 14:30" << june15Afternoon << "2025-06-15 14:30";
+    QTest::newRow("en transit from") << "en"
+                                     << "transit"
+                                     << "vonDatum"
+                                     << "2025-06-15" << june15 << "2025-06-15";
+    QTest::newRow("en transit to") << "en"
+                                   << "transit"
+                                   << "bisDatum"
+                                   << "20250615" << june15 << "2025-06-15";
+    QTest::newRow("en result moment") << "en"
+                                      << "result"
+                                      << "momentEdit"
+                                      << "2025-06-15 14:30" << june15Afternoon << "2025-06-15 14:30";
 }
 
 // Each date field of the window, typed over as a user does: the whole text
@@ -1499,7 +1541,8 @@ void TestMainWindow::typedDatesTakenAsTyped()
         typ->setTarget(QDateTime(QDate(2020, 1, 1), QTime(12, 0)));
         window = std::move(typ);
     } else if (dialog == QLatin1String("transit")) {
-        window = std::make_unique<TransitDialog>(nullptr, settings, chart, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
+        window = std::make_unique<TransitDialog>(nullptr, settings, chart,
+                                                 EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)});
     } else {
         // The result window's "Stand" field, on its page of periods.
         QVERIFY(ChartCalc::calculate(chart, nullptr, HoroRadix) >= 0);
@@ -1857,9 +1900,9 @@ void TestMainWindow::exportDrawsWhatTheTabShows()
     MainWindow window(*m_ctx);
     const QDateTime target(QDate(2000, 6, 1), QTime(12, 0));
     if (typeId == 0) {
-        window.openChartTab(computed(chartOf(person(QStringLiteral("Anna"), QStringLiteral("Quellmuster"), 5, 3,
-                                                    1960, 14.5)),
-                                     window.getAuInit()));
+        window.openChartTab(
+            computed(chartOf(person(QStringLiteral("Anna"), QStringLiteral("Quellmuster"), 5, 3, 1960, 14.5)),
+                     window.getAuInit()));
     } else {
         QVERIFY(runScripted(findAction(window, QStringLiteral("&Horoskoptyp")),
                             {chooseTechnique(typeId, target, 2001), pickPerson(QStringLiteral("Quellmuster"))}));
@@ -1871,12 +1914,24 @@ void TestMainWindow::exportDrawsWhatTheTabShows()
     QVERIFY2(window.exportCurrentWheel(svgPath, &error), qPrintable(error));
 
     QProcess cli;
-    QStringList args{QStringLiteral("chart"),  QStringLiteral("--date"),    QStringLiteral("1960-03-05"),
-                     QStringLiteral("--time"), QStringLiteral("14:30"),     QStringLiteral("--zone"),
-                     QStringLiteral("1"),      QStringLiteral("--lon"),     QStringLiteral("13.40"),
-                     QStringLiteral("--lat"),  QStringLiteral("52.52"),     QStringLiteral("--technique"),
-                     technique,                QStringLiteral("--data"),    m_dir->path(),
-                     QStringLiteral("--ephe"), QStringLiteral(VELMORA_EPHE_DIR), QStringLiteral("--json")};
+    QStringList args{QStringLiteral("chart"),
+                     QStringLiteral("--date"),
+                     QStringLiteral("1960-03-05"),
+                     QStringLiteral("--time"),
+                     QStringLiteral("14:30"),
+                     QStringLiteral("--zone"),
+                     QStringLiteral("1"),
+                     QStringLiteral("--lon"),
+                     QStringLiteral("13.40"),
+                     QStringLiteral("--lat"),
+                     QStringLiteral("52.52"),
+                     QStringLiteral("--technique"),
+                     technique,
+                     QStringLiteral("--data"),
+                     m_dir->path(),
+                     QStringLiteral("--ephe"),
+                     QStringLiteral(VELMORA_EPHE_DIR),
+                     QStringLiteral("--json")};
     if (typeId != 0)
         args << QStringLiteral("--target") << target.toString(QStringLiteral("yyyy-MM-ddTHH:mm"));
     cli.start(QStringLiteral(VELMORA_BINARY_DIR "/velmora-cli"), args);

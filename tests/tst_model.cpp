@@ -251,7 +251,7 @@ void TestModel::orbLookup()
     // A short table falls back instead of reading past its end.
     const QList<float> shortTable(10, 1.0f);
     if (expectedIndex >= 10 || expectedIndex < 0) {
-        const float fb = kind == QLatin1String("house") ? Orben::houseOrb(shortTable, aspect, a, b)
+        const float fb = kind == QLatin1String("house")   ? Orben::houseOrb(shortTable, aspect, a, b)
                          : kind == QLatin1String("natal") ? Orben::natalOrb(shortTable, aspect, a, b)
                                                           : Orben::partnerOrb(shortTable, aspect, a, b);
         QCOMPARE(fb, Orben::fallbackOrb(aspect));
@@ -332,21 +332,20 @@ void TestModel::echoTextEscapesControls_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("echoed");
-    QTest::newRow("plain, umlauts and quotes kept") << QStringLiteral("Müller „Sohn“ \\ 1/2")
-                                                   << QStringLiteral("Müller „Sohn“ \\ 1/2");
+    QTest::newRow("plain, umlauts and quotes kept")
+        << QStringLiteral("Müller „Sohn“ \\ 1/2") << QStringLiteral("Müller „Sohn“ \\ 1/2");
     QTest::newRow("forged second line") << QStringLiteral("ann\nFehler: gefälscht")
                                         << QStringLiteral("ann\\nFehler: gefälscht");
     QTest::newRow("carriage return and tab") << QStringLiteral("a\r\tb") << QStringLiteral("a\\r\\tb");
     QTest::newRow("terminal escape") << QStringLiteral("\x1b[2Jx") << QStringLiteral("\\x1b[2Jx");
-    QTest::newRow("NUL and DEL") << QString(QChar(0)) + QStringLiteral("a\x7f")
-                                 << QStringLiteral("\\x00a\\x7f");
+    QTest::newRow("NUL and DEL") << QString(QChar(0)) + QStringLiteral("a\x7f") << QStringLiteral("\\x00a\\x7f");
     QTest::newRow("C1 next line") << QStringLiteral("a") + QChar(0x85) + QStringLiteral("b")
                                   << QStringLiteral("a\\x85b");
     QTest::newRow("line and paragraph separators")
         << QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b") + QChar(0x2029)
         << QStringLiteral("a\\u{2028}b\\u{2029}");
-    QTest::newRow("bidirectional override") << QChar(0x202e) + QStringLiteral("txt.exe")
-                                            << QStringLiteral("\\u{202e}txt.exe");
+    QTest::newRow("bidirectional override")
+        << QChar(0x202e) + QStringLiteral("txt.exe") << QStringLiteral("\\u{202e}txt.exe");
     QTest::newRow("no-break space and emoji kept")
         << QStringLiteral("a") + QChar(0xa0) + QStringLiteral("b \U0001F600")
         << QStringLiteral("a") + QChar(0xa0) + QStringLiteral("b \U0001F600");

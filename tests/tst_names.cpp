@@ -104,29 +104,50 @@ void TestNames::englishNames_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("german");
     QTest::addColumn<QString>("english");
-    QTest::newRow("first body") << Names::Body << 0 << "Sonne" << "Sun";
-    QTest::newRow("lunar node") << Names::Body << 10 << "Mondknoten" << "North Node";
-    QTest::newRow("last planet") << Names::Body << 8 << "Neptun" << "Neptune";
-    QTest::newRow("first sign") << Names::Sign << 0 << "Widder" << "Aries";
-    QTest::newRow("last sign") << Names::Sign << 11 << "Fische" << "Pisces";
-    QTest::newRow("30 degrees") << Names::Aspect << 1 << "Halbsextil" << "Semi-sextile";
-    QTest::newRow("120 degrees") << Names::Aspect << 4 << "Trigon" << "Trine";
-    QTest::newRow("house 1") << Names::House << 0 << "Haus 1 (ASC)" << "House 1 (ASC)";
-    QTest::newRow("house 7") << Names::House << 6 << "Haus 7 (DSC)" << "House 7 (DSC)";
-    QTest::newRow("house 12") << Names::House << 11 << "Haus 12" << "House 12";
-    QTest::newRow("equal houses") << Names::HouseSystem << 2 << "Äqual (ASC)" << "Equal (ASC)";
-    QTest::newRow("whole sign") << Names::HouseSystem << 4 << "Ganze Zeichen" << "Whole Sign";
-    QTest::newRow("no houses") << Names::HouseSystem << 13 << "Keine Häuser" << "No houses";
-    QTest::newRow("whole sign, short") << Names::HouseSystemShort << 4 << "Ganze Z." << "Whole";
-    QTest::newRow("no houses, short") << Names::HouseSystemShort << 13 << "Keine Häuser" << "No houses";
-    QTest::newRow("birth chart") << Names::ChartType << int(HoroRadix) << "Radix" << "Natal chart";
-    QTest::newRow("synastry") << Names::ChartType << int(HoroSynastrie) << "Synastrie" << "Synastry";
-    QTest::newRow("older code 5") << Names::ChartType << 5 << "Direkt" << "Direct";
-    QTest::newRow("radix technique") << Names::ChartTechnique << int(Technique::Radix) << "Radix" << "Natal chart";
+    QTest::newRow("first body") << Names::Body << 0 << "Sonne"
+                                << "Sun";
+    QTest::newRow("lunar node") << Names::Body << 10 << "Mondknoten"
+                                << "North Node";
+    QTest::newRow("last planet") << Names::Body << 8 << "Neptun"
+                                 << "Neptune";
+    QTest::newRow("first sign") << Names::Sign << 0 << "Widder"
+                                << "Aries";
+    QTest::newRow("last sign") << Names::Sign << 11 << "Fische"
+                               << "Pisces";
+    QTest::newRow("30 degrees") << Names::Aspect << 1 << "Halbsextil"
+                                << "Semi-sextile";
+    QTest::newRow("120 degrees") << Names::Aspect << 4 << "Trigon"
+                                 << "Trine";
+    QTest::newRow("house 1") << Names::House << 0 << "Haus 1 (ASC)"
+                             << "House 1 (ASC)";
+    QTest::newRow("house 7") << Names::House << 6 << "Haus 7 (DSC)"
+                             << "House 7 (DSC)";
+    QTest::newRow("house 12") << Names::House << 11 << "Haus 12"
+                              << "House 12";
+    QTest::newRow("equal houses") << Names::HouseSystem << 2 << "Äqual (ASC)"
+                                  << "Equal (ASC)";
+    QTest::newRow("whole sign") << Names::HouseSystem << 4 << "Ganze Zeichen"
+                                << "Whole Sign";
+    QTest::newRow("no houses") << Names::HouseSystem << 13 << "Keine Häuser"
+                               << "No houses";
+    QTest::newRow("whole sign, short") << Names::HouseSystemShort << 4 << "Ganze Z."
+                                       << "Whole";
+    QTest::newRow("no houses, short") << Names::HouseSystemShort << 13 << "Keine Häuser"
+                                      << "No houses";
+    QTest::newRow("birth chart") << Names::ChartType << int(HoroRadix) << "Radix"
+                                 << "Natal chart";
+    QTest::newRow("synastry") << Names::ChartType << int(HoroSynastrie) << "Synastrie"
+                              << "Synastry";
+    QTest::newRow("older code 5") << Names::ChartType << 5 << "Direkt"
+                                  << "Direct";
+    QTest::newRow("radix technique") << Names::ChartTechnique << int(Technique::Radix) << "Radix"
+                                     << "Natal chart";
     QTest::newRow("progression") << Names::ChartTechnique << int(Technique::Progression) << "Sekundärprogression"
                                  << "Secondary Progression";
-    QTest::newRow("solar return") << Names::ChartTechnique << int(Technique::SolarReturn) << "Solar" << "Solar Return";
-    QTest::newRow("davison") << Names::ChartTechnique << int(Technique::Davison) << "Davison" << "Davison";
+    QTest::newRow("solar return") << Names::ChartTechnique << int(Technique::SolarReturn) << "Solar"
+                                  << "Solar Return";
+    QTest::newRow("davison") << Names::ChartTechnique << int(Technique::Davison) << "Davison"
+                             << "Davison";
 }
 
 void TestNames::englishNames()

@@ -1,10 +1,10 @@
+#include "BirthTimeZone.h"
 #include "OrteDB.h"
 #include "PlaceCsv.h"
 #include "PlaceNames.h"
 #include "PlaceRanking.h"
 #include "PlaceZones.h"
 #include "SafeFile.h"
-#include "BirthTimeZone.h"
 
 #include "LegacyBytes.h"
 
@@ -468,14 +468,13 @@ namespace {
 // small figures and names of the real places, enough to show each rule.
 void writeRankedPlaces(const QString &dir)
 {
-    QVERIFY(writeBytes(dir + QStringLiteral("/orte.dat"),
-                       placeAt("M\xFCnchberg", "DE", 50.19, 11.79) + placeAt("M\xFCnster", "DE", 51.96, 7.63) +
-                           placeAt("M\xFCnchen", "DE", 48.13743, 11.57549) +
-                           placeAt("Frankfurt (Oder)", "DE", 52.34714, 14.55062) +
-                           placeAt("Frankfurt am Main", "DE", 50.11552, 8.68417) +
-                           placeAt("Romainville", "FR", 48.88, 2.43) + placeAt("Rom", "IT", 41.89474, 12.4839) +
-                           placeAt("Rom", "DE", 53.44472, 11.94866) + placeAt("Monaco", "MC", 43.73, 7.42) +
-                           placeAt("Neuer Ort", "DE", 50.0, 10.0)));
+    QVERIFY(writeBytes(
+        dir + QStringLiteral("/orte.dat"),
+        placeAt("M\xFCnchberg", "DE", 50.19, 11.79) + placeAt("M\xFCnster", "DE", 51.96, 7.63) +
+            placeAt("M\xFCnchen", "DE", 48.13743, 11.57549) + placeAt("Frankfurt (Oder)", "DE", 52.34714, 14.55062) +
+            placeAt("Frankfurt am Main", "DE", 50.11552, 8.68417) + placeAt("Romainville", "FR", 48.88, 2.43) +
+            placeAt("Rom", "IT", 41.89474, 12.4839) + placeAt("Rom", "DE", 53.44472, 11.94866) +
+            placeAt("Monaco", "MC", 43.73, 7.42) + placeAt("Neuer Ort", "DE", 50.0, 10.0)));
     QFile index(dir + QLatin1Char('/') + QLatin1String(PlaceNames::FileName));
     QVERIFY(index.open(QIODevice::WriteOnly));
     index.write("# comment\n"
@@ -505,8 +504,7 @@ void TestOrteDB::searchRanks_data()
     QTest::newRow("other name exact for both: the larger")
         << QStringLiteral("Frankfurt") << QStringList{"Frankfurt am Main", "Frankfurt (Oder)"} << exact;
     QTest::newRow("German spelling without umlaut") << QStringLiteral("Muenchen") << QStringList{"München"} << exact;
-    QTest::newRow("no accents typed")
-        << QStringLiteral("munchen") << QStringList{"München"} << exact;
+    QTest::newRow("no accents typed") << QStringLiteral("munchen") << QStringList{"München"} << exact;
     QTest::newRow("other name") << QStringLiteral("MUNICH") << QStringList{"München"} << exact;
     QTest::newRow("exact other name before a longer name")
         << QStringLiteral("Roma") << QStringList{"Rom", "Romainville"} << exact;
@@ -516,8 +514,7 @@ void TestOrteDB::searchRanks_data()
         << QStringLiteral("Monac") << QStringList{"Monaco", "München"} << prefix;
     QTest::newRow("only by the beginning of another name")
         << QStringLiteral("Munic") << QStringList{"München"} << other;
-    QTest::newRow("a place without figures comes last")
-        << QStringLiteral("N") << QStringList{"Neuer Ort"} << prefix;
+    QTest::newRow("a place without figures comes last") << QStringLiteral("N") << QStringList{"Neuer Ort"} << prefix;
     QTest::newRow("nothing") << QStringLiteral("Atlantis") << QStringList{} << -1;
 }
 
@@ -925,10 +922,9 @@ void TestOrteDB::companionMatchesPlacesNotPositions()
 
     // The place file changes behind the companion's back: a place added in
     // front, Aarau removed, Ulm renamed. No id moves to another place.
-    QVERIFY(writeBytes(path, placeAt("Neu-Ulm", "DE", 48.39279, 10.01112) +
-                                 placeAt("Aarau", "CH", 47.39254, 8.04422, 0) +
-                                 placeAt("Ulm an der Donau", "DE", 48.39841, 9.99155) +
-                                 placeAt("Wien", "AT", 48.20849, 16.37208)));
+    QVERIFY(writeBytes(
+        path, placeAt("Neu-Ulm", "DE", 48.39279, 10.01112) + placeAt("Aarau", "CH", 47.39254, 8.04422, 0) +
+                  placeAt("Ulm an der Donau", "DE", 48.39841, 9.99155) + placeAt("Wien", "AT", 48.20849, 16.37208)));
     QCOMPARE(db.load(path), 3);
     QCOMPARE(db.getByIndex(0).name, QStringLiteral("Neu-Ulm"));
     QCOMPARE(db.getByIndex(0).tzId, QStringLiteral("Europe/Berlin")); // nearest German place
@@ -948,21 +944,26 @@ void TestOrteDB::unreadableCompanionIsAnError_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("fragment");
     const QByteArray good = "# Kommentar\nDE\t48.39841\t9.99155\tEurope/Berlin\tUlm\n";
-    QTest::newRow("directory") << QStringLiteral("directory") << QByteArray() << QStringLiteral("Kann Datei nicht öffnen: ");
+    QTest::newRow("directory") << QStringLiteral("directory") << QByteArray()
+                               << QStringLiteral("Kann Datei nicht öffnen: ");
     QTest::newRow("FIFO") << QStringLiteral("fifo") << QByteArray() << QStringLiteral("Kann Datei nicht öffnen: ");
-    QTest::newRow("symlink loop") << QStringLiteral("loop") << QByteArray() << QStringLiteral("Kann Datei nicht öffnen: ");
-    QTest::newRow("one byte over the size limit") << QStringLiteral("oversized") << QByteArray() << QStringLiteral("Datei zu groß: ");
+    QTest::newRow("symlink loop") << QStringLiteral("loop") << QByteArray()
+                                  << QStringLiteral("Kann Datei nicht öffnen: ");
+    QTest::newRow("one byte over the size limit")
+        << QStringLiteral("oversized") << QByteArray() << QStringLiteral("Datei zu groß: ");
     QTest::newRow("unknown id") << QStringLiteral("file") << good + "AT\t48.20849\t16.37208\tEurope/Atlantis\tWien\n"
                                 << QStringLiteral("Zeile 3: unbekannte Zeitzone „Europe/Atlantis“");
     QTest::newRow("fields missing") << QStringLiteral("file") << good + "\nkaputte Zeile\n"
                                     << QStringLiteral("Zeile 4: Land, Breite, Länge und Zeitzone erwartet");
-    QTest::newRow("latitude not a number") << QStringLiteral("file") << QByteArray("DE\tNord\t9.99155\tEurope/Berlin\tUlm\n")
-                                           << QStringLiteral("Zeile 1: Land, Breite, Länge und Zeitzone erwartet");
+    QTest::newRow("latitude not a number")
+        << QStringLiteral("file") << QByteArray("DE\tNord\t9.99155\tEurope/Berlin\tUlm\n")
+        << QStringLiteral("Zeile 1: Land, Breite, Länge und Zeitzone erwartet");
     QTest::newRow("control character in the id")
         << QStringLiteral("file") << good + "AT\t48.20849\t16.37208\tEurope/\x1b[2JVienna\tWien\n"
         << QStringLiteral("Zeile 3: Steuerzeichen in der Zeitzone");
-    QTest::newRow("line break inside the id") << QStringLiteral("file") << good + "AT\t48.20849\t16.37208\tEurope/\rVienna\tWien\n"
-                                              << QStringLiteral("Zeile 3: Steuerzeichen in der Zeitzone");
+    QTest::newRow("line break inside the id")
+        << QStringLiteral("file") << good + "AT\t48.20849\t16.37208\tEurope/\rVienna\tWien\n"
+        << QStringLiteral("Zeile 3: Steuerzeichen in der Zeitzone");
 }
 
 // A companion that exists but cannot be read, or holds a line that is not a
@@ -1164,9 +1165,12 @@ void TestOrteDB::everyBundledPlaceHasAKnownZone()
     {
         const char *name;
         const char *tz;
-    } expected[] = {{"Berlin", "Europe/Berlin"},           {"Ulm", "Europe/Berlin"},
-                    {"Wien", "Europe/Vienna"},             {"Zürich", "Europe/Zurich"},
-                    {"New York City", "America/New_York"}, {"Kathmandu", "Asia/Kathmandu"},
+    } expected[] = {{"Berlin", "Europe/Berlin"},
+                    {"Ulm", "Europe/Berlin"},
+                    {"Wien", "Europe/Vienna"},
+                    {"Zürich", "Europe/Zurich"},
+                    {"New York City", "America/New_York"},
+                    {"Kathmandu", "Asia/Kathmandu"},
                     {"Sydney", "Australia/Sydney"}};
     for (const auto &e : expected)
         QCOMPARE(all.getByName(QString::fromUtf8(e.name)).tzId, QString::fromUtf8(e.tz));
@@ -1219,8 +1223,9 @@ void TestOrteDB::twoProgramsOnOnePlaceFile()
     QVERIFY(cli.update(ulm.index, ulm));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("anderen Programm")));
     QVERIFY(!cli.save());
-    QVERIFY2(cli.getLastError().contains(QStringLiteral("„Ulm an der Donau“ wurde inzwischen von einem anderen Programm")),
-             qPrintable(cli.getLastError()));
+    QVERIFY2(
+        cli.getLastError().contains(QStringLiteral("„Ulm an der Donau“ wurde inzwischen von einem anderen Programm")),
+        qPrintable(cli.getLastError()));
     QCOMPARE(cli.getByName(QStringLiteral("Ulm")).tzId, QStringLiteral("Europe/Vienna"));
     QVERIFY(!cli.isModified());
     QCOMPARE(back.load(path), 4);

@@ -549,10 +549,12 @@ void TestPersonDB::saveFailures()
     QCOMPARE(db.load(blocker), 0);
     db.add(chartOf(QStringLiteral("A"), QStringLiteral("B")));
     // The log says what failed: writing, with the reason.
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("^PersonDB::save\\(\\) - Kann Datei nicht schreiben: .*zentanam\\.dat \\(")));
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(QStringLiteral("^PersonDB::save\\(\\) - Kann Datei nicht schreiben: .*zentanam\\.dat \\(")));
     QVERIFY(!db.save());
-    QVERIFY(db.getLastError().startsWith(QStringLiteral("Kann Datei nicht schreiben: %1 (").arg(blocker + "/zentanam.dat")));
+    QVERIFY(db.getLastError().startsWith(
+        QStringLiteral("Kann Datei nicht schreiben: %1 (").arg(blocker + "/zentanam.dat")));
     QVERIFY(db.isModified());
     QCOMPARE(db.count(), 1);
 }
@@ -630,24 +632,30 @@ void TestPersonDB::twoProgramsOnOneFile_data()
     QTest::addColumn<QStringList>("result");
     // Before: the second save wrote its own whole list, and the first
     // program's change was lost.
-    QTest::newRow("both add") << "add:Carl" << "add:Dora" << true
+    QTest::newRow("both add") << "add:Carl"
+                              << "add:Dora" << true
                               << QStringList{"Anna Alt, Ort", "Bert Berg, Ort", "Carl Neu, ", "Dora Neu, "};
-    QTest::newRow("each edits another person") << "edit:0:Ulm" << "edit:1:Bern" << true
-                                               << QStringList{"Anna Alt, Ulm", "Bert Berg, Bern"};
-    QTest::newRow("one removes, the other adds") << "remove:0" << "add:Dora" << true
-                                                 << QStringList{"Bert Berg, Ort", "Dora Neu, "};
-    QTest::newRow("both remove the same person") << "remove:1" << "remove:1" << true << QStringList{"Anna Alt, Ort"};
-    QTest::newRow("both add the same person") << "add:Carl" << "add:Carl" << true
-                                              << QStringList{"Anna Alt, Ort", "Bert Berg, Ort", "Carl Neu, "};
-    QTest::newRow("both make the same edit") << "edit:0:Ulm" << "edit:0:Ulm" << true
-                                             << QStringList{"Anna Alt, Ulm", "Bert Berg, Ort"};
+    QTest::newRow("each edits another person")
+        << "edit:0:Ulm"
+        << "edit:1:Bern" << true << QStringList{"Anna Alt, Ulm", "Bert Berg, Bern"};
+    QTest::newRow("one removes, the other adds") << "remove:0"
+                                                 << "add:Dora" << true << QStringList{"Bert Berg, Ort", "Dora Neu, "};
+    QTest::newRow("both remove the same person") << "remove:1"
+                                                 << "remove:1" << true << QStringList{"Anna Alt, Ort"};
+    QTest::newRow("both add the same person")
+        << "add:Carl"
+        << "add:Carl" << true << QStringList{"Anna Alt, Ort", "Bert Berg, Ort", "Carl Neu, "};
+    QTest::newRow("both make the same edit") << "edit:0:Ulm"
+                                             << "edit:0:Ulm" << true << QStringList{"Anna Alt, Ulm", "Bert Berg, Ort"};
     // The same record changed by both: the second is refused, the first kept.
-    QTest::newRow("both edit the same person") << "edit:0:Ulm" << "edit:0:Bern" << false
-                                               << QStringList{"Anna Alt, Ulm", "Bert Berg, Ort"};
-    QTest::newRow("edit of a person the other removed") << "remove:0" << "edit:0:Bern" << false
-                                                        << QStringList{"Bert Berg, Ort"};
-    QTest::newRow("removal of a person the other edited") << "edit:0:Ulm" << "remove:0" << false
-                                                          << QStringList{"Anna Alt, Ulm", "Bert Berg, Ort"};
+    QTest::newRow("both edit the same person")
+        << "edit:0:Ulm"
+        << "edit:0:Bern" << false << QStringList{"Anna Alt, Ulm", "Bert Berg, Ort"};
+    QTest::newRow("edit of a person the other removed") << "remove:0"
+                                                        << "edit:0:Bern" << false << QStringList{"Bert Berg, Ort"};
+    QTest::newRow("removal of a person the other edited")
+        << "edit:0:Ulm"
+        << "remove:0" << false << QStringList{"Anna Alt, Ulm", "Bert Berg, Ort"};
 }
 
 // Two programs load the same person file, each changes one record and saves,
@@ -732,7 +740,7 @@ void TestPersonDB::resyncKeepsTheRecordAfterADamagedOne()
     PersonBytes real;
     real.vorname = "Echt";
     real.name = "Mitte";
-    real.beruf = "Maler"; // 5: the pattern's day
+    real.beruf = "Maler";  // 5: the pattern's day
     real.ort = "Ortsname"; // 8 would be its month; 7 below
     real.ort = "Ortname";
     bytes += personRecord(real) + person("Nach", "Her");

@@ -654,27 +654,44 @@ void TestPersonDialogs::germanEntry_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("stored"); // the record's field afterwards
+    QTest::addColumn<QString>("stored");  // the record's field afterwards
     QTest::addColumn<QString>("warning"); // empty: accepted
 
-    QTest::newRow("Länge with comma") << "laengeSpin" << "9,99" << "9.99" << QString();
-    QTest::newRow("Länge with point") << "laengeSpin" << "-9.5" << "-9.5" << QString();
-    QTest::newRow("Breite with comma") << "breiteSpin" << "47,3667" << "47.3667" << QString();
-    QTest::newRow("Zeitzone half hour") << "zeitzoneSpin" << "5,5" << "5.5" << QString();
-    QTest::newRow("Sommerzeit") << "sommerzeitSpin" << "1" << "1" << QString();
-    QTest::newRow("date over the selection") << "datumEdit" << "15.06.1985" << "15.6.1985" << QString();
-    QTest::newRow("time over the selection") << "zeitEdit" << "14:30" << "14.5" << QString();
-    QTest::newRow("Länge out of range") << "laengeSpin" << "200" << QString()
+    QTest::newRow("Länge with comma") << "laengeSpin"
+                                      << "9,99"
+                                      << "9.99" << QString();
+    QTest::newRow("Länge with point") << "laengeSpin"
+                                      << "-9.5"
+                                      << "-9.5" << QString();
+    QTest::newRow("Breite with comma") << "breiteSpin"
+                                       << "47,3667"
+                                       << "47.3667" << QString();
+    QTest::newRow("Zeitzone half hour") << "zeitzoneSpin"
+                                        << "5,5"
+                                        << "5.5" << QString();
+    QTest::newRow("Sommerzeit") << "sommerzeitSpin"
+                                << "1"
+                                << "1" << QString();
+    QTest::newRow("date over the selection") << "datumEdit"
+                                             << "15.06.1985"
+                                             << "15.6.1985" << QString();
+    QTest::newRow("time over the selection") << "zeitEdit"
+                                             << "14:30"
+                                             << "14.5" << QString();
+    QTest::newRow("Länge out of range") << "laengeSpin"
+                                        << "200" << QString()
                                         << "„Länge“: Bitte einen Wert von -180,0000 bis 180,0000 eingeben.";
-    QTest::newRow("Zeitzone beyond its decimals") << "zeitzoneSpin" << "5,555" << QString()
-                                                  << "„Zeitzone“: Bitte höchstens 2 Nachkommastellen eingeben.";
-    QTest::newRow("Sommerzeit no number") << "sommerzeitSpin" << "eins" << QString()
+    QTest::newRow("Zeitzone beyond its decimals")
+        << "zeitzoneSpin"
+        << "5,555" << QString() << "„Zeitzone“: Bitte höchstens 2 Nachkommastellen eingeben.";
+    QTest::newRow("Sommerzeit no number") << "sommerzeitSpin"
+                                          << "eins" << QString()
                                           << "„Sommerzeit“: „eins“ ist keine Zahl. Bitte mit Komma oder Punkt "
                                              "eingeben, z. B. 9,75.";
-    QTest::newRow("31 June") << "datumEdit" << "31.06.1985" << QString()
-                             << "„Datum“: Den 31.06.1985 gibt es nicht.";
-    QTest::newRow("year 1") << "datumEdit" << "15.06.1" << QString()
-                            << "„Datum“: Bitte das Jahr vierstellig eingeben (TT.MM.JJJJ).";
+    QTest::newRow("31 June") << "datumEdit"
+                             << "31.06.1985" << QString() << "„Datum“: Den 31.06.1985 gibt es nicht.";
+    QTest::newRow("year 1") << "datumEdit"
+                            << "15.06.1" << QString() << "„Datum“: Bitte das Jahr vierstellig eingeben (TT.MM.JJJJ).";
 }
 
 void TestPersonDialogs::germanEntry()
@@ -734,10 +751,9 @@ void TestPersonDialogs::overwriteQuestion_data()
     QTest::newRow("unchanged: no question") << "Lehrerin" << 8.5556 << "okButton" << 0 << "Lehrerin";
     QTest::newRow("changed, Yes") << "Ärztin" << 8.5556 << "okButton" << int(QMessageBox::Yes) << "Ärztin";
     QTest::newRow("changed, No") << "Ärztin" << 8.5556 << "okButton" << int(QMessageBox::No) << "Lehrerin";
-    QTest::newRow("coordinate changed, No") << "Lehrerin" << 9.0 << "okButton" << int(QMessageBox::No)
-                                            << "Lehrerin";
-    QTest::newRow("Berechnen changed, No") << "Ärztin" << 8.5556 << "berechnenButton" << int(QMessageBox::No)
-                                           << "Lehrerin";
+    QTest::newRow("coordinate changed, No") << "Lehrerin" << 9.0 << "okButton" << int(QMessageBox::No) << "Lehrerin";
+    QTest::newRow("Berechnen changed, No")
+        << "Ärztin" << 8.5556 << "berechnenButton" << int(QMessageBox::No) << "Lehrerin";
 }
 
 void TestPersonDialogs::overwriteQuestion()
@@ -827,8 +843,8 @@ void TestPersonDialogs::placeSearchFromForm()
     // name last: it must still be offered, and first.
     QList<Orte> list;
     for (int i = 0; i < 120; ++i)
-        list.append(place(QStringLiteral("Bernau %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("D"), 13.5,
-                          52.7, 1.0f));
+        list.append(
+            place(QStringLiteral("Bernau %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("D"), 13.5, 52.7, 1.0f));
     list.append(place(QStringLiteral("Bern"), QStringLiteral("CH"), 7.4474, 46.948, 1.0f));
     list.append(place(QStringLiteral("Lima"), QStringLiteral("PE"), -77.0428, -12.0464, -5.0f));
     makePlaces(list);
@@ -1061,16 +1077,15 @@ void TestPersonDialogs::placeSearchReturnTakesTheCityMeant_data()
     QTest::addColumn<QString>("taken");
     QTest::addColumn<QString>("firstRow");
     // QTest types ASCII only; "Mun" finds the places beginning with "Mün".
-    QTest::newRow("beginning: the largest place")
-        << QStringLiteral("Mun") << QStringLiteral("München") << QStringLiteral("München (DE)   48,1400° N, 11,5800° O");
+    QTest::newRow("beginning: the largest place") << QStringLiteral("Mun") << QStringLiteral("München")
+                                                  << QStringLiteral("München (DE)   48,1400° N, 11,5800° O");
     QTest::newRow("other name of both: the larger")
         << QStringLiteral("Frankfurt") << QStringLiteral("Frankfurt am Main")
         << QStringLiteral("Frankfurt am Main (DE)   50,1200° N, 8,6800° O");
     QTest::newRow("English name") << QStringLiteral("Munich") << QStringLiteral("München")
                                   << QStringLiteral("München (DE)   48,1400° N, 11,5800° O");
-    QTest::newRow("German spelling without umlaut")
-        << QStringLiteral("Muenchen") << QStringLiteral("München")
-        << QStringLiteral("München (DE)   48,1400° N, 11,5800° O");
+    QTest::newRow("German spelling without umlaut") << QStringLiteral("Muenchen") << QStringLiteral("München")
+                                                    << QStringLiteral("München (DE)   48,1400° N, 11,5800° O");
 }
 
 // The user types a name and presses Return: the first row, preselected, is the
@@ -1340,8 +1355,8 @@ void TestPersonDialogs::zoneFilledAndExplained_data()
                                       << "Europe/Berlin, doppelte Sommerzeit (MEHSZ)";
     QTest::newRow("Berlin summer 1990") << QDate(1990, 7, 1) << QTime(12, 0) << "Berl" << 1.0 << 1.0
                                         << "Europe/Berlin, Sommerzeit (MESZ)";
-    QTest::newRow("Zürich 1980, no summer time yet") << QDate(1980, 7, 1) << QTime(12, 0) << "Zür" << 1.0 << 0.0
-                                                     << "Europe/Zurich, Normalzeit (MEZ)";
+    QTest::newRow("Zürich 1980, no summer time yet")
+        << QDate(1980, 7, 1) << QTime(12, 0) << "Zür" << 1.0 << 0.0 << "Europe/Zurich, Normalzeit (MEZ)";
     QTest::newRow("Ulm 1879, local mean time") << QDate(1879, 3, 14) << QTime(11, 30) << "Ulm"
                                                << double(float(9.99155 / 15.0)) << 0.0 << "Ortszeit von 9°59' Ost";
 }
@@ -1354,10 +1369,11 @@ void TestPersonDialogs::zoneFilledAndExplained()
     QFETCH(double, zone);
     QFETCH(double, dst);
     QFETCH(QString, why);
-    makePlaces({zonedPlace(QStringLiteral("Berlin"), QStringLiteral("DE"), 13.41053, 52.52437,
-                           QStringLiteral("Europe/Berlin")),
-                zonedPlace(QStringLiteral("Ulm"), QStringLiteral("DE"), 9.99155, 48.39841, QStringLiteral("Europe/Berlin")),
-                zonedPlace(QStringLiteral("Zürich"), QStringLiteral("CH"), 8.55, 47.36667, QStringLiteral("Europe/Zurich"))});
+    makePlaces(
+        {zonedPlace(QStringLiteral("Berlin"), QStringLiteral("DE"), 13.41053, 52.52437,
+                    QStringLiteral("Europe/Berlin")),
+         zonedPlace(QStringLiteral("Ulm"), QStringLiteral("DE"), 9.99155, 48.39841, QStringLiteral("Europe/Berlin")),
+         zonedPlace(QStringLiteral("Zürich"), QStringLiteral("CH"), 8.55, 47.36667, QStringLiteral("Europe/Zurich"))});
     Radix chart;
     PersonDialog dlg(nullptr, m_settings, chart, m_persons.get(), m_places.get());
     showAndWait(&dlg);
@@ -1416,7 +1432,6 @@ void TestPersonDialogs::storedOffsetsAreKept()
     click(&dlg, "okButton");
     QCOMPARE(chart.fix.sommerzeit, 0.0);
 }
-
 
 namespace {
 
@@ -1559,8 +1574,10 @@ void TestPersonDialogs::differenceReadableAtDefaultSize()
     }
     QVERIFY(hint->text().contains(QLatin1String("Abweichung")));
     QTRY_VERIFY(hint->isVisible());
-    QTRY_VERIFY2(hint->height() >= hint->heightForWidth(hint->width()),
-                 qPrintable(QStringLiteral("%1 px high, needs %2").arg(hint->height()).arg(hint->heightForWidth(hint->width()))));
+    QTRY_VERIFY2(
+        hint->height() >= hint->heightForWidth(hint->width()),
+        qPrintable(
+            QStringLiteral("%1 px high, needs %2").arg(hint->height()).arg(hint->heightForWidth(hint->width()))));
     const QRect inDialog(hint->mapTo(&dlg, QPoint(0, 0)), hint->size());
     QVERIFY(dlg.rect().contains(inDialog));
 }
@@ -1663,7 +1680,8 @@ void TestPersonDialogs::newPlaceGetsNearestZone()
 {
     makePlaces({zonedPlace(QStringLiteral("Berlin"), QStringLiteral("DE"), 13.41053, 52.52437,
                            QStringLiteral("Europe/Berlin")),
-                zonedPlace(QStringLiteral("Basel"), QStringLiteral("CH"), 7.57327, 47.55839, QStringLiteral("Europe/Zurich"))});
+                zonedPlace(QStringLiteral("Basel"), QStringLiteral("CH"), 7.57327, 47.55839,
+                           QStringLiteral("Europe/Zurich"))});
     OrtDialog dlg(nullptr, m_places.get());
     showAndWait(&dlg);
     child<QLineEdit>(&dlg, "nameEdit")->setText(QStringLiteral("Lörrach"));

@@ -4,9 +4,9 @@
 #include "AuInit.h"
 #include "DisplayZone.h"
 #include "Language.h"
+#include "ModalWatcher.h"
 #include "PrintManager.h"
 #include "Radix.h"
-#include "ModalWatcher.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -656,15 +656,17 @@ void TestPrint::pdfHeaderInTheUiLanguage_data()
     QTest::addColumn<QString>("zone"); // the display zone the transit moment was put on; empty: the step's own clock
     QTest::addColumn<QStringList>("firstPage");
     QTest::addColumn<QString>("secondPage");
-    QTest::newRow("de, display zone")
-        << "de" << "Europe/Berlin" << QStringList{"07.05.1980  14:30", "Transit: 01.01.2025  00:00 (Europe/Berlin)"}
-        << "Geburtsdatum: 07.05.1980";
-    QTest::newRow("en, display zone")
-        << "en" << "Europe/Berlin" << QStringList{"1980-05-07  14:30", "Transit: 2025-01-01  00:00 (Europe/Berlin)"}
-        << "Birth date: 1980-05-07";
+    QTest::newRow("de, display zone") << "de"
+                                      << "Europe/Berlin"
+                                      << QStringList{"07.05.1980  14:30", "Transit: 01.01.2025  00:00 (Europe/Berlin)"}
+                                      << "Geburtsdatum: 07.05.1980";
+    QTest::newRow("en, display zone") << "en"
+                                      << "Europe/Berlin"
+                                      << QStringList{"1980-05-07  14:30", "Transit: 2025-01-01  00:00 (Europe/Berlin)"}
+                                      << "Birth date: 1980-05-07";
     QTest::newRow("en, a step in the birth's standard time")
-        << "en" << "" << QStringList{"1980-05-07  14:30", "Transit: 2025-01-01  00:00 (UTC+1:00)"}
-        << "Birth date: 1980-05-07";
+        << "en"
+        << "" << QStringList{"1980-05-07  14:30", "Transit: 2025-01-01  00:00 (UTC+1:00)"} << "Birth date: 1980-05-07";
 }
 
 // The printout's dates follow the UI language, and a transit chart's moment
@@ -713,17 +715,22 @@ void TestPrint::cliPrintWritesTheSamePages_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QStringList>("firstPage");
     QTest::addColumn<QStringList>("secondPage");
-    QTest::newRow("birth data")
-        << QStringList{"--date",    "1980-05-17", "--time",       "14:30", "--zone",    "1",      "--lon",   "13.4",
-                       "--lat",     "52.5",       "--first-name", "Erika", "--surname", "Muster", "--place", "Berlin",
-                       "--country", "D",          "--page",       "letter"}
-        << QStringList{"Radix", "Häuser: Placidus", "Erika Muster", "17.05.1980  14:30", "Berlin, D"}
-        << QStringList{"Koordinaten", "Name: Erika Muster", "Länge: 13,4000°", "Zeitzone: +1:00",
-                       "Weltzeit (UT): 17.05.1980 13:30", "Häuser-Spitzen"};
+    QTest::newRow("birth data") << QStringList{"--date",    "1980-05-17", "--time",  "14:30",  "--zone",       "1",
+                                               "--lon",     "13.4",       "--lat",   "52.5",   "--first-name", "Erika",
+                                               "--surname", "Muster",     "--place", "Berlin", "--country",    "D",
+                                               "--page",    "letter"}
+                                << QStringList{"Radix", "Häuser: Placidus", "Erika Muster", "17.05.1980  14:30",
+                                               "Berlin, D"}
+                                << QStringList{"Koordinaten",
+                                               "Name: Erika Muster",
+                                               "Länge: 13,4000°",
+                                               "Zeitzone: +1:00",
+                                               "Weltzeit (UT): 17.05.1980 13:30",
+                                               "Häuser-Spitzen"};
     QTest::newRow("solar return under its title")
-        << QStringList{"--date",    "1980-05-17", "--time",       "14:30", "--zone",    "1",      "--lon",   "13.4",
-                       "--lat",     "52.5",       "--first-name", "Erika", "--surname", "Muster", "--technique",
-                       "solar-return", "--year", "2001"}
+        << QStringList{"--date",    "1980-05-17", "--time",      "14:30",        "--zone",       "1",
+                       "--lon",     "13.4",       "--lat",       "52.5",         "--first-name", "Erika",
+                       "--surname", "Muster",     "--technique", "solar-return", "--year",       "2001"}
         << QStringList{"Solar: Erika Muster (1", "Häuser: Placidus", "Erika Muster", ".05.2001  "}
         << QStringList{"Koordinaten", "Name: Erika Muster"};
     QTest::newRow("person from the bundled file")

@@ -16,8 +16,8 @@
 
 #include <QFileInfo>
 #include <QImage>
-#include <QPainter>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -298,8 +298,8 @@ void TestRadixWindow::timeStepping_data()
     // with the date functions); here the tab applies it and recomputes.
     QTest::newRow("minute 59 up carries into the hour") << "minuteSpin" << 59 << 1 << 15.0 << 5 << 2 << 1962;
     QTest::newRow("minute 30 down") << "minuteSpin" << 30 << -1 << 14.0 + 29.0 / 60 << 5 << 2 << 1962;
-    QTest::newRow("minute 0 down borrows from the hour") << "minuteSpin" << 0 << -1 << 13.0 + 59.0 / 60 << 5 << 2
-                                                         << 1962;
+    QTest::newRow("minute 0 down borrows from the hour")
+        << "minuteSpin" << 0 << -1 << 13.0 + 59.0 / 60 << 5 << 2 << 1962;
     QTest::newRow("hour 23 up carries into the day") << "hourSpin" << 23 << 1 << 0.5 << 6 << 2 << 1962;
     QTest::newRow("hour 0 down borrows from the day") << "hourSpin" << 0 << -1 << 23.5 << 4 << 2 << 1962;
     QTest::newRow("28 February up carries into March") << "daySpin" << 28 << 1 << 14.5 << 1 << 3 << 1962;
@@ -308,8 +308,7 @@ void TestRadixWindow::timeStepping_data()
     QTest::newRow("month 12 up carries into the year") << "monthSpin" << 12 << 1 << 14.5 << 5 << 1 << 1963;
     QTest::newRow("month 1 down borrows from the year") << "monthSpin" << 1 << -1 << 14.5 << 5 << 12 << 1961;
     QTest::newRow("year down") << "yearSpin" << 1962 << -1 << 14.5 << 5 << 2 << 1961;
-    QTest::newRow("31 February typed is handed on, not computed") << "daySpin" << 28 << 0 << 14.5 << 31 << 2
-                                                                  << 1962;
+    QTest::newRow("31 February typed is handed on, not computed") << "daySpin" << 28 << 0 << 14.5 << 31 << 2 << 1962;
 }
 
 void TestRadixWindow::timeStepping()
@@ -518,7 +517,7 @@ void TestRadixWindow::failedStepKeepsDisplay()
     window.onPositionenClicked();
     const QStringList rowsBefore = rowTexts(window.listWidget());
     window.findChild<QSpinBox *>(QStringLiteral("daySpin"))->setValue(30);
-    QCOMPARE(window.radix().fix.tag, qint16(30));                  // the typed day is kept
+    QCOMPARE(window.radix().fix.tag, qint16(30));                       // the typed day is kept
     QCOMPARE(window.chartWidget()->wheel().radix().fix.tag, qint16(5)); // but nothing was redrawn
     QCOMPARE(rowTexts(window.listWidget()), rowsBefore);
     // From a date that does not exist no step is taken.
@@ -715,7 +714,8 @@ void TestRadixWindow::solarReturnTab()
     std::unique_ptr<RadixWindow> owner(window);
     // The date of the return in the standard time of the birth place (UTC+1).
     const QDateTime local = QDateTime::fromMSecsSinceEpoch(
-        qint64(std::llround((window->techniqueResult().jd - 2440587.5) * 86400000.0)), Qt::UTC).addSecs(3600);
+                                qint64(std::llround((window->techniqueResult().jd - 2440587.5) * 86400000.0)), Qt::UTC)
+                                .addSecs(3600);
     QCOMPARE(window->getTabTitle(),
              QStringLiteral("Solar: Anna Muster (%1)").arg(local.date().toString(QStringLiteral("dd.MM.yyyy"))));
     QVERIFY(!window->radix().partner);
@@ -1113,7 +1113,7 @@ void TestRadixWindow::aspectsListPartnerSwitch()
     for (int row = 2; row < list->count(); ++row) {
         const QPoint key = list->item(row)->data(Qt::UserRole).toPoint();
         QVERIFY(ChartService::partnerAspect(window.radix(), *window.radix().partner, settings, key.x() - base,
-                                               key.y()) != NO_ASPECT);
+                                            key.y()) != NO_ASPECT);
         const QString text = list->item(row)->text();
         QCOMPARE(text.contains(QStringLiteral(" appl.<")) || text.contains(QStringLiteral(" sep.<")), !synastry);
     }
@@ -1167,8 +1167,8 @@ void TestRadixWindow::aspectSwitchesFilterList_data()
     const QPoint quincunx(0, 1), semiSextile(0, 3), sextile(2, 3), asteroid(1, 13);
     QTest::newRow("stored default: majors, planets") << 0x001F << QList<QPoint>{sextile} << true;
     QTest::newRow("all kinds, planets") << 0x107F << QList<QPoint>{quincunx, semiSextile, sextile} << true;
-    QTest::newRow("all kinds, both classes") << 0x307F << QList<QPoint>{quincunx, semiSextile, asteroid, sextile}
-                                             << true;
+    QTest::newRow("all kinds, both classes")
+        << 0x307F << QList<QPoint>{quincunx, semiSextile, asteroid, sextile} << true;
     QTest::newRow("all kinds, asteroids only") << 0x207F << QList<QPoint>{asteroid} << false;
     QTest::newRow("no conjunction") << 0x101E << QList<QPoint>{sextile} << false;
     QTest::newRow("nothing") << 0x1000 << QList<QPoint>{} << false;
@@ -1376,8 +1376,7 @@ void TestRadixWindow::wheelClickByMouse()
     ChartWidget *wheelWidget = window.chartWidget();
     const ChartWheel &wheel = wheelWidget->wheel();
     wheelWidget->updateChart();
-    QTest::mouseClick(wheelWidget, Qt::LeftButton, Qt::NoModifier,
-                      wheel.glyphCentre(1, false).toPoint());
+    QTest::mouseClick(wheelWidget, Qt::LeftButton, Qt::NoModifier, wheel.glyphCentre(1, false).toPoint());
     QCOMPARE(window.listMode(), int(RadixWindow::PositionenList));
     QCOMPARE(currentKey(window.listWidget()), QVariant(1));
     QCOMPARE(wheel.highlightedPlanet(), 1);

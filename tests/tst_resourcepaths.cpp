@@ -79,24 +79,23 @@ void TestResourcePaths::init()
 
 void TestResourcePaths::dataDirectory_data()
 {
-    QTest::addColumn<QStringList>("makeDirs");   // created below the temporary directory
-    QTest::addColumn<bool>("withInstallation");  // PREFIX/share/velmora/data present
-    QTest::addColumn<QString>("expectedDir");    // relative to the temporary directory
+    QTest::addColumn<QStringList>("makeDirs");  // created below the temporary directory
+    QTest::addColumn<bool>("withInstallation"); // PREFIX/share/velmora/data present
+    QTest::addColumn<QString>("expectedDir");   // relative to the temporary directory
     QTest::addColumn<bool>("found");
     QTest::addColumn<bool>("userData");
     QTest::addColumn<int>("seeded");
 
     // The build tree and a portable copy keep their data beside the program,
     // even when an installation exists as well.
-    QTest::newRow("beside the program") << QStringList{"prefix/bin/data"} << true << "prefix/bin/data" << true
-                                        << false << 0;
-    QTest::newRow("one level up, unnormalised") << QStringList{"prefix/data"} << true << "prefix/bin/../data"
-                                                << true << false << 0;
-    QTest::newRow("installed, first start") << QStringList{} << true << "home/.local/share/Velmora/Velmora" << true
-                                            << true << 2;
-    QTest::newRow("installed, user directory there")
-        << QStringList{"home/.local/share/Velmora/Velmora"} << true << "home/.local/share/Velmora/Velmora" << true
-        << true << 2;
+    QTest::newRow("beside the program") << QStringList{"prefix/bin/data"} << true << "prefix/bin/data" << true << false
+                                        << 0;
+    QTest::newRow("one level up, unnormalised")
+        << QStringList{"prefix/data"} << true << "prefix/bin/../data" << true << false << 0;
+    QTest::newRow("installed, first start")
+        << QStringList{} << true << "home/.local/share/Velmora/Velmora" << true << true << 2;
+    QTest::newRow("installed, user directory there") << QStringList{"home/.local/share/Velmora/Velmora"} << true
+                                                     << "home/.local/share/Velmora/Velmora" << true << true << 2;
     // Without an installation a user directory of an earlier start still serves.
     QTest::newRow("user directory only") << QStringList{"home/.local/share/Velmora/Velmora"} << false
                                          << "home/.local/share/Velmora/Velmora" << true << true << 0;
@@ -128,8 +127,8 @@ void TestResourcePaths::dataDirectory()
         QCOMPARE(readFile(QDir(paths.dataDir).filePath(QStringLiteral("zentager.dat"))), QByteArray("orte"));
         QCOMPARE(readFile(QDir(paths.dataDir).filePath(QStringLiteral("default.dat"))), QByteArray("orben"));
         // The copies are the user's to change, whatever the installed files' mode.
-        QVERIFY(QFileInfo(QDir(paths.dataDir).filePath(QStringLiteral("default.dat"))).permissions()
-                & QFile::WriteOwner);
+        QVERIFY(QFileInfo(QDir(paths.dataDir).filePath(QStringLiteral("default.dat"))).permissions() &
+                QFile::WriteOwner);
     }
     QCOMPARE(snapshot(path(QStringLiteral("prefix"))), prefixBefore);
 
@@ -176,12 +175,18 @@ void TestResourcePaths::seedingNeverWritesThroughLinks_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reported"); // in seedError
-    QTest::newRow("dangling link") << "dangling" << "zentager.dat (eine symbolische Verknüpfung)";
-    QTest::newRow("link to a file outside") << "outside" << "zentager.dat (eine symbolische Verknüpfung)";
-    QTest::newRow("link to a directory outside") << "outside dir" << "zentager.dat (eine symbolische Verknüpfung)";
-    QTest::newRow("fifo") << "fifo" << "zentager.dat (keine normale Datei)";
-    QTest::newRow("directory") << "directory" << "zentager.dat (keine normale Datei)";
-    QTest::newRow("dangling link at the temporary name") << "partial" << "";
+    QTest::newRow("dangling link") << "dangling"
+                                   << "zentager.dat (eine symbolische Verknüpfung)";
+    QTest::newRow("link to a file outside") << "outside"
+                                            << "zentager.dat (eine symbolische Verknüpfung)";
+    QTest::newRow("link to a directory outside") << "outside dir"
+                                                 << "zentager.dat (eine symbolische Verknüpfung)";
+    QTest::newRow("fifo") << "fifo"
+                          << "zentager.dat (keine normale Datei)";
+    QTest::newRow("directory") << "directory"
+                               << "zentager.dat (keine normale Datei)";
+    QTest::newRow("dangling link at the temporary name") << "partial"
+                                                         << "";
 }
 
 // Before: a dangling link in the user's directory made the first start create
@@ -247,13 +252,12 @@ void TestResourcePaths::ephemerisDirectory_data()
     QTest::newRow("library source tree before the system's files")
         << QStringList{"prefix/swisseph/src/ephe", "system/ephe"} << QString() << "prefix/bin/../swisseph/src/ephe"
         << true;
-    QTest::newRow("installed: the system's files") << QStringList{"system/ephe"} << QString() << "system/ephe"
-                                                   << true;
+    QTest::newRow("installed: the system's files") << QStringList{"system/ephe"} << QString() << "system/ephe" << true;
     // The library reads SE_EPHE_PATH before any path the program gives it.
     QTest::newRow("environment first") << QStringList{"prefix/bin/swisseph/ephe", "eigene/ephe"} << "eigene/ephe"
                                        << "eigene/ephe" << true;
-    QTest::newRow("environment names a missing directory") << QStringList{"system/ephe"} << "fehlt" << "fehlt"
-                                                           << false;
+    QTest::newRow("environment names a missing directory") << QStringList{"system/ephe"} << "fehlt"
+                                                           << "fehlt" << false;
     QTest::newRow("nothing anywhere") << QStringList{} << QString() << "prefix/bin/../swisseph/ephe" << false;
 }
 

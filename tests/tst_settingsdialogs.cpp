@@ -3,15 +3,15 @@
 // checked against the orb lookups the computation itself uses.
 #include "AspectRules.h"
 #include "AuInit.h"
+#include "ChartCalc.h"
 #include "ChartService.h"
 #include "ChartTechniques.h"
-#include "ChartCalc.h"
 #include "FarbenDialog.h"
 #include "Horo_typDialog.h"
-#include "Orben.h"
-#include "OrteDB.h"
-#include "OrbenDialog.h"
 #include "LegacyIO.h"
+#include "Orben.h"
+#include "OrbenDialog.h"
+#include "OrteDB.h"
 #include "ProgrammEinstellungenDialog.h"
 #include "Radix.h"
 #include "RadixWindow.h"
@@ -31,17 +31,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QListWidget>
-#include <QProcess>
-#include <QSet>
 #include <QLabel>
 #include <QLayout>
-#include <QListWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -286,9 +285,10 @@ void TestSettingsDialogs::horoTypReturnPlace_data()
                                            "in der Ortssuche wählen.");
     QTest::newRow("unknown name, search cancelled") << "Atlantis" << false << unknown.arg("Atlantis") << "";
     QTest::newRow("coordinates are no place") << "47.37 8.54" << false << unknown.arg("47.37 8.54") << "";
-    QTest::newRow("empty, search cancelled") << "" << false
-                                             << "Bitte den Ort der Wiederkehr in der Ortssuche wählen." << "";
-    QTest::newRow("beginning of a name, picked in the search") << "Be" << true << "" << "Bern";
+    QTest::newRow("empty, search cancelled") << "" << false << "Bitte den Ort der Wiederkehr in der Ortssuche wählen."
+                                             << "";
+    QTest::newRow("beginning of a name, picked in the search") << "Be" << true << ""
+                                                               << "Bern";
 }
 
 void TestSettingsDialogs::horoTypReturnPlace()
@@ -502,7 +502,7 @@ void TestSettingsDialogs::settingsCancelKeepsRecord()
 namespace {
 
 // The aspect kinds and classes of the dialog by object name.
-const QStringList ASPECT_BOXES{"konjunktion", "halbsextil", "sextil",    "quadrat",   "trigon",
+const QStringList ASPECT_BOXES{"konjunktion", "halbsextil", "sextil",   "quadrat",    "trigon",
                                "quincunx",    "opposition", "planeten", "asteroiden", "haeuser"};
 
 // Checks exactly the named aspect boxes, as a user clicks them, and accepts.
@@ -593,18 +593,16 @@ void TestSettingsDialogs::sameAspectsInWindowAndCli_data()
 {
     QTest::addColumn<QStringList>("on");
 
-    QTest::newRow("majors, planets") << QStringList{"konjunktion", "sextil", "quadrat", "trigon", "opposition",
-                                                    "planeten"};
-    QTest::newRow("all kinds, planets and asteroids")
-        << QStringList{"konjunktion", "halbsextil", "sextil", "quadrat", "trigon", "quincunx", "opposition",
-                       "planeten",    "asteroiden"};
-    QTest::newRow("all kinds, asteroids only, houses")
-        << QStringList{"konjunktion", "halbsextil", "sextil", "quadrat", "trigon", "quincunx", "opposition",
-                       "asteroiden",  "haeuser"};
+    QTest::newRow("majors, planets") << QStringList{"konjunktion", "sextil",     "quadrat",
+                                                    "trigon",      "opposition", "planeten"};
+    QTest::newRow("all kinds, planets and asteroids") << QStringList{
+        "konjunktion", "halbsextil", "sextil", "quadrat", "trigon", "quincunx", "opposition", "planeten", "asteroiden"};
+    QTest::newRow("all kinds, asteroids only, houses") << QStringList{
+        "konjunktion", "halbsextil", "sextil", "quadrat", "trigon", "quincunx", "opposition", "asteroiden", "haeuser"};
     QTest::newRow("majors, planets, houses")
         << QStringList{"konjunktion", "sextil", "quadrat", "trigon", "opposition", "planeten", "haeuser"};
-    QTest::newRow("houses, no class switch: the planets") << QStringList{"konjunktion", "sextil", "quadrat", "trigon", "opposition",
-                                                "haeuser"};
+    QTest::newRow("houses, no class switch: the planets")
+        << QStringList{"konjunktion", "sextil", "quadrat", "trigon", "opposition", "haeuser"};
 }
 
 // The user switches aspects in the dialog while a chart is open: the window
@@ -1149,8 +1147,7 @@ void TestSettingsDialogs::colourStandard()
         // The record's colours come back on the buttons, the classic look in
         // the style box.
         QCOMPARE(child<QPushButton>(&dlg, QStringLiteral("planet2"))->styleSheet(), styleOf(QColor(10, 20, 30)));
-        QCOMPARE(child<QComboBox>(&dlg, QStringLiteral("stilCombo"))->currentData().toInt(),
-                 int(RADIX_STIL_KLASSISCH));
+        QCOMPARE(child<QComboBox>(&dlg, QStringLiteral("stilCombo"))->currentData().toInt(), int(RADIX_STIL_KLASSISCH));
     }
     // Nothing reaches the record before "OK".
     QCOMPARE(m_settings.bildschirmFarben, before.bildschirmFarben);
@@ -1269,12 +1266,14 @@ void TestSettingsDialogs::programSettingsStoresLanguage_data()
     QTest::addColumn<bool>("accept");
     QTest::addColumn<QByteArray>("after"); // empty: no file written
 
-    QTest::newRow("no file, English, OK") << QByteArray() << "system" << "en" << true << QByteArray("language=en\n");
-    QTest::newRow("no file, English, cancel") << QByteArray() << "system" << "en" << false << QByteArray();
-    QTest::newRow("English back to the system") << QByteArray("language=en\n") << "en" << "system" << true
-                                                << QByteArray("language=system\n");
-    QTest::newRow("German kept, OK") << QByteArray("language=de\n") << "de" << "de" << true
-                                     << QByteArray("language=de\n");
+    QTest::newRow("no file, English, OK") << QByteArray() << "system"
+                                          << "en" << true << QByteArray("language=en\n");
+    QTest::newRow("no file, English, cancel") << QByteArray() << "system"
+                                              << "en" << false << QByteArray();
+    QTest::newRow("English back to the system") << QByteArray("language=en\n") << "en"
+                                                << "system" << true << QByteArray("language=system\n");
+    QTest::newRow("German kept, OK") << QByteArray("language=de\n") << "de"
+                                     << "de" << true << QByteArray("language=de\n");
 }
 
 void TestSettingsDialogs::programSettingsStoresLanguage()

@@ -124,14 +124,12 @@ bool TestSwetest::runSwetest(double jdUt, double lon, double lat, char letter, S
 
 bool TestSwetest::runSwetest(const QStringList &moment, double lon, double lat, char letter, SwetestResult &result)
 {
-    const QStringList args = moment + QStringList{
-                           QStringLiteral("-p0123456789tADFGHI"),
-                           QStringLiteral("-fPl"),
-                           QStringLiteral("-g,"),
-                           QStringLiteral("-house%1,%2,%3")
-                               .arg(QString::number(lon, 'f', 6), QString::number(lat, 'f', 6))
-                               .arg(QLatin1Char(letter)),
-                           QStringLiteral("-edir" VELMORA_EPHE_DIR)};
+    const QStringList args =
+        moment + QStringList{QStringLiteral("-p0123456789tADFGHI"), QStringLiteral("-fPl"), QStringLiteral("-g,"),
+                             QStringLiteral("-house%1,%2,%3")
+                                 .arg(QString::number(lon, 'f', 6), QString::number(lat, 'f', 6))
+                                 .arg(QLatin1Char(letter)),
+                             QStringLiteral("-edir" VELMORA_EPHE_DIR)};
     QProcess process;
     process.start(m_swetest, args);
     if (!process.waitForFinished(30000))
@@ -214,7 +212,10 @@ void TestSwetest::compareBodies(const QJsonObject &chart, const SwetestResult &s
         const QString label = QLatin1String(SWETEST_BODIES[i]);
         QVERIFY2(swe.values.contains(label), qPrintable(label));
         QVERIFY2(angleDiff(ours, swe.values.value(label)) <= DEGREE_TOLERANCE,
-                 qPrintable(QStringLiteral("body %1: %2, swetest %3").arg(i).arg(ours, 0, 'f', 9).arg(swe.values.value(label), 0, 'f', 7)));
+                 qPrintable(QStringLiteral("body %1: %2, swetest %3")
+                                .arg(i)
+                                .arg(ours, 0, 'f', 9)
+                                .arg(swe.values.value(label), 0, 'f', 7)));
     }
 }
 
@@ -222,11 +223,12 @@ void TestSwetest::techniques_data()
 {
     // Universal times by hand: Einstein 1879-03-14 11:30 at UTC+1 = 10:30 UT.
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<double>("jd");   // moment of the bodies; 0: take the one velmora-cli reports
-    QTest::addColumn<double>("lon");  // place of the houses
+    QTest::addColumn<double>("jd");  // moment of the bodies; 0: take the one velmora-cli reports
+    QTest::addColumn<double>("lon"); // place of the houses
     QTest::addColumn<double>("lat");
     QTest::addColumn<bool>("houses"); // compare the cusps as well
-    const QStringList einstein{"--date", "1879-03-14", "--time", "11:30", "--zone", "1", "--lon", "9.99", "--lat", "48.4"};
+    const QStringList einstein{"--date", "1879-03-14", "--time", "11:30", "--zone",
+                               "1",      "--lon",      "9.99",   "--lat", "48.4"};
     const double birth = QDate(1879, 3, 14).toJulianDay() - 0.5 + 10.5 / 24.0;
     const double target = QDate(1909, 3, 14).toJulianDay() - 0.5 + 11.0 / 24.0; // 12:00 at UTC+1
     QTest::newRow("progression 30 years on: bodies of the progressed moment")
@@ -234,13 +236,14 @@ void TestSwetest::techniques_data()
         << birth + (target - birth) / 365.242199 << 9.99 << 48.4 << false;
     // 1995-07-05 09:00 at UTC+12 and 1995-07-03 18:00 at UTC-11: both 1995-07-04, 21:00 and 05:00 UT.
     QTest::newRow("Davison across the date line")
-        << QStringList{"--date", "1995-07-05", "--time", "09:00", "--zone", "12", "--lon", "178.4419", "--lat",
-                       "-18.1416", "--technique", "davison", "--partner-date", "1995-07-03", "--partner-time",
-                       "18:00", "--partner-zone", "-11", "--partner-lon", "-171.7514", "--partner-lat", "-13.8333"}
+        << QStringList{"--date",         "1995-07-05", "--time",         "09:00",    "--zone",         "12",
+                       "--lon",          "178.4419",   "--lat",          "-18.1416", "--technique",    "davison",
+                       "--partner-date", "1995-07-03", "--partner-time", "18:00",    "--partner-zone", "-11",
+                       "--partner-lon",  "-171.7514",  "--partner-lat",  "-13.8333"}
         << QDate(1995, 7, 4).toJulianDay() - 0.5 + 13.0 / 24.0 << -176.65475 << -15.98745 << true;
     QTest::newRow("solar return 1905 in Bern")
-        << einstein + QStringList{"--technique", "solar-return", "--year", "1905", "--return-lon", "7.4474",
-                                  "--return-lat", "46.948", "--return-zone", "1"}
+        << einstein + QStringList{"--technique", "solar-return", "--year", "1905",          "--return-lon",
+                                  "7.4474",      "--return-lat", "46.948", "--return-zone", "1"}
         << 0.0 << 7.4474 << 46.948 << true;
 }
 

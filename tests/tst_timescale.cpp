@@ -122,8 +122,7 @@ void TestTimeScale::localClock_data()
         << QDate(2021, 7, 1) << 0.25 << 2.0 << 2459396.4270833335 << QDate(2021, 6, 30) << 22.25;
     // Asia/Kolkata, +5:30, across New Year.
     QTest::newRow("half-hour offset across the year")
-        << QDate(1980, 1, 1) << 10.0 / 60.0 << 5.5 << 2444239.277777778 << QDate(1979, 12, 31)
-        << 18.0 + 40.0 / 60.0;
+        << QDate(1980, 1, 1) << 10.0 / 60.0 << 5.5 << 2444239.277777778 << QDate(1979, 12, 31) << 18.0 + 40.0 / 60.0;
 }
 
 void TestTimeScale::localClock()
@@ -179,7 +178,8 @@ void TestTimeScale::birthMoment()
     fix.sommerzeit = 1.0;
     QCOMPARE(TimeScale::universalHours(fix), -1.75);
     QVERIFY(nearJd(TimeScale::julianDay(fix), 2459396.4270833335));
-    QVERIFY(nearJd(TimeScale::standardJulianDay(QDate(2021, 7, 1), QTime(0, 15), fix), 2459396.4270833335 + 1.0 / 24.0));
+    QVERIFY(
+        nearJd(TimeScale::standardJulianDay(QDate(2021, 7, 1), QTime(0, 15), fix), 2459396.4270833335 + 1.0 / 24.0));
     QVERIFY(nearJd(TimeScale::standardJulianDay(QDate(2021, 7, 1), QTime(0, 15, 30), fix),
                    2459396.4270833335 + 1.0 / 24.0 + 30.0 / 86400.0));
 }
@@ -194,7 +194,8 @@ void TestTimeScale::dateTime_data()
     QTest::newRow("Berlin, the morning summer time began")
         << zoned(2021, 3, 28, 3, 30, "Europe/Berlin") << 2459301.5625;
     QTest::newRow("St John's, midnight at -3:30") << zoned(2000, 1, 1, 0, 0, "America/St_Johns") << 2451544.6458333335;
-    QTest::newRow("New York, UT on the next day") << zoned(1990, 3, 10, 22, 30, "America/New_York") << 2447961.6458333335;
+    QTest::newRow("New York, UT on the next day")
+        << zoned(1990, 3, 10, 22, 30, "America/New_York") << 2447961.6458333335;
     QTest::newRow("UTC with milliseconds")
         << QDateTime(QDate(2000, 1, 1), QTime(12, 0, 0, 250), Qt::UTC) << 2451545.0 + 0.25 / 86400.0;
 }

@@ -7,8 +7,8 @@
 #include "SwissEph.h"
 #include "TransitCalc.h"
 
-#include <QTemporaryDir>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 #include <limits>
@@ -61,8 +61,8 @@ struct Fixture
     int run(QList<TransitAspekt> *hits, QList<Radix> *charts = nullptr, bool *abort = nullptr,
             const TransitCalc::Progress &progress = {}, const QDate &end = START.addDays(STEPS - 1))
     {
-        return TransitCalc::calcMultiTransit(radix, START, NOON, end, NOON, TransitCalc::Days, charts, hits,
-                                             planetOrbs, houseOrbs, abort, progress);
+        return TransitCalc::calcMultiTransit(radix, START, NOON, end, NOON, TransitCalc::Days, charts, hits, planetOrbs,
+                                             houseOrbs, abort, progress);
     }
 };
 
@@ -122,19 +122,19 @@ void TestTransitCalc::incDate_data()
     QTest::addColumn<int>("result");
 
     const QDateTime lateEvening(QDate(2024, 12, 31), QTime(23, 50));
-    QTest::newRow("minutes cross midnight into the next year") << lateEvening << 1 << 15
-                                                                << QDateTime(QDate(2025, 1, 1), QTime(0, 5)) << 1;
+    QTest::newRow("minutes cross midnight into the next year")
+        << lateEvening << 1 << 15 << QDateTime(QDate(2025, 1, 1), QTime(0, 5)) << 1;
     QTest::newRow("hours cross midnight") << lateEvening << 2 << 3 << QDateTime(QDate(2025, 1, 1), QTime(2, 50)) << 1;
     QTest::newRow("hours backwards") << QDateTime(QDate(2024, 3, 1), QTime(1, 0)) << 2 << -2
                                      << QDateTime(QDate(2024, 2, 29), QTime(23, 0)) << 1;
-    QTest::newRow("minutes over a summer-time change") << QDateTime(QDate(2024, 3, 31), QTime(1, 30)) << 1 << 60
-                                                       << QDateTime(QDate(2024, 3, 31), QTime(2, 30)) << 1;
+    QTest::newRow("minutes over a summer-time change")
+        << QDateTime(QDate(2024, 3, 31), QTime(1, 30)) << 1 << 60 << QDateTime(QDate(2024, 3, 31), QTime(2, 30)) << 1;
     QTest::newRow("days") << lateEvening << 3 << 1 << QDateTime(QDate(2025, 1, 1), QTime(23, 50)) << 1;
     QTest::newRow("weeks") << lateEvening << 5 << 2 << QDateTime(QDate(2025, 1, 14), QTime(23, 50)) << 1;
-    QTest::newRow("months clamp to month end") << QDateTime(QDate(2024, 1, 31), NOON) << 6 << 1
-                                               << QDateTime(QDate(2024, 2, 29), NOON) << 1;
-    QTest::newRow("years from a leap day") << QDateTime(QDate(2024, 2, 29), NOON) << 7 << 1
-                                           << QDateTime(QDate(2025, 2, 28), NOON) << 1;
+    QTest::newRow("months clamp to month end")
+        << QDateTime(QDate(2024, 1, 31), NOON) << 6 << 1 << QDateTime(QDate(2024, 2, 29), NOON) << 1;
+    QTest::newRow("years from a leap day")
+        << QDateTime(QDate(2024, 2, 29), NOON) << 7 << 1 << QDateTime(QDate(2025, 2, 28), NOON) << 1;
     QTest::newRow("unit 0") << lateEvening << 0 << 1 << lateEvening << -21;
     QTest::newRow("unit 4") << lateEvening << 4 << 1 << lateEvening << -21;
     QTest::newRow("unit 8") << lateEvening << 8 << 1 << lateEvening << -21;
@@ -187,8 +187,8 @@ void TestTransitCalc::startAfterEndComputesNothing()
     QList<TransitAspekt> hits;
     QList<Radix> charts;
     int calls = 0;
-    const int steps = f->run(&hits, &charts, nullptr, [&](int, const QDate &, const QTime &) { ++calls; },
-                             START.addDays(-1));
+    const int steps = f->run(
+        &hits, &charts, nullptr, [&](int, const QDate &, const QTime &) { ++calls; }, START.addDays(-1));
     QCOMPARE(steps, 0);
     QVERIFY(hits.isEmpty());
     QVERIFY(charts.isEmpty());
@@ -290,7 +290,9 @@ void TestTransitCalc::sinkWithoutHitMoments()
         void hit(const TransitAspekt &hit) override { hits.append(hit); }
     } sink;
     QCOMPARE(TransitCalc::search(fx.radix, START, NOON, START.addDays(STEPS - 1), NOON, TransitCalc::Days,
-                                 fx.planetOrbs, fx.houseOrbs, 1, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, sink).code,
+                                 fx.planetOrbs, fx.houseOrbs, 1, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)},
+                                 sink)
+                 .code,
              STEPS);
     QCOMPARE(sink.hits.size(), expected.size());
     for (int k = 0; k < expected.size(); ++k) {
@@ -347,8 +349,8 @@ void TestTransitCalc::missingOrbEntryUsesEightDegrees()
         fx.radix.planetPos[2] = std::fmod(fx.sun[0] + offset, 360.0);
         fx.radix.planetPos[12] = std::fmod(fx.sun[0] + offset, 360.0);
         QList<TransitAspekt> hits;
-        TransitCalc::calcMultiTransit(fx.radix, START, NOON, START, NOON, TransitCalc::Days, nullptr, &hits,
-                                      shortTable, fx.houseOrbs, nullptr, {});
+        TransitCalc::calcMultiTransit(fx.radix, START, NOON, START, NOON, TransitCalc::Days, nullptr, &hits, shortTable,
+                                      fx.houseOrbs, nullptr, {});
         const TransitAspekt *mercury = findHit(hits, 0, 2, false);
         const TransitAspekt *chiron = findHit(hits, 0, 12, false);
         return std::make_pair(mercury ? mercury->aspect : -1, chiron ? chiron->aspect : -1);
@@ -462,8 +464,8 @@ void TestTransitCalc::unknownUnitStopsAfterFirstStep()
     fx.radix.planetPos[1] = std::fmod(fx.sun[0] + 180.0, 360.0);
     fx.openPlanet(6, 0, 1, 20.0f);
     QList<TransitAspekt> hits;
-    const int steps = TransitCalc::calcMultiTransit(fx.radix, START, NOON, START.addDays(30), NOON, 4, nullptr,
-                                                    &hits, fx.planetOrbs, fx.houseOrbs, nullptr, {});
+    const int steps = TransitCalc::calcMultiTransit(fx.radix, START, NOON, START.addDays(30), NOON, 4, nullptr, &hits,
+                                                    fx.planetOrbs, fx.houseOrbs, nullptr, {});
     QCOMPARE(steps, 1);
     QCOMPARE(hits.size(), 1);
     QCOMPARE(hits[0].startIndex, 0);
@@ -492,12 +494,14 @@ void TestTransitCalc::fallbackOfAWorkerIsReported()
 
     SwissEph::resetFallbackWarning();
     QCOMPARE(TransitCalc::search(fx.radix, START, NOON, START.addDays(9), NOON, TransitCalc::Days, fx.planetOrbs,
-                                 fx.houseOrbs, threads, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, sink).code,
+                                 fx.houseOrbs, threads, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, sink)
+                 .code,
              10);
     QVERIFY2(SwissEph::fallbackWarning().isEmpty(), qPrintable(SwissEph::fallbackWarning()));
 
     QCOMPARE(TransitCalc::search(fx.radix, START, NOON, START.addDays(9), NOON, TransitCalc::Days, fx.planetOrbs,
-                                 fx.houseOrbs, threads, EphemerisConfig{asteroidsOnly.path()}, sink).code,
+                                 fx.houseOrbs, threads, EphemerisConfig{asteroidsOnly.path()}, sink)
+                 .code,
              10);
     const QString warning = SwissEph::fallbackWarning();
     swissEph()->setEphePath(QStringLiteral(VELMORA_EPHE_DIR));
@@ -524,8 +528,8 @@ void TestTransitCalc::chartsKeptPerStep()
     QList<Radix> charts;
     charts.append(Radix()); // appended to, never cleared
     QCOMPARE(TransitCalc::calcMultiTransit(f->radix, QDate(2024, 1, 31), NOON, QDate(2024, 5, 1), NOON,
-                                           TransitCalc::Months, &charts, nullptr, f->planetOrbs, f->houseOrbs,
-                                           nullptr, {}),
+                                           TransitCalc::Months, &charts, nullptr, f->planetOrbs, f->houseOrbs, nullptr,
+                                           {}),
              4);
     QCOMPARE(charts.size(), 5);
     const QList<int> days = {31, 29, 29, 29};

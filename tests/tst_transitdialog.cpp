@@ -4,8 +4,8 @@
 #include "ModalWatcher.h"
 
 #include "AuInit.h"
-#include "DisplayZone.h"
 #include "ChartCalc.h"
+#include "DisplayZone.h"
 #include "OrtSearchDialog.h"
 #include "OrteDB.h"
 #include "Radix.h"
@@ -23,9 +23,9 @@
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QRadioButton>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -623,7 +623,9 @@ void TestTransitDialog::cancelAfterTheSearchEndedCutsTheResult()
     QList<TransitPeriod> periods;
     bool complete = false;
     QVERIFY(!TransitPeriodFinder::findAll(radix, settings.orbenTransit, settings.orbenTransitHaus, expected, jd, 1,
-                                         EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, nullptr, &periods, &complete).failed());
+                                          EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, nullptr, &periods,
+                                          &complete)
+                 .failed());
     QVERIFY(!periods.isEmpty());
     // The same periods; moments agree to well within a second (the root
     // finding may take other samples when the searched range differs).
@@ -713,9 +715,8 @@ void TestTransitDialog::jobCancelKeepsWhatWasDone()
     QCOMPARE(job.result(), steps);
     QCOMPARE(job.charts.size(), steps);
     QList<TransitAspekt> expected;
-    TransitCalc::calcMultiTransit(radix, START, QTime(12, 0), START.addDays(steps - 1), QTime(12, 0),
-                                  TransitCalc::Days, nullptr, &expected, settings.orbenTransit,
-                                  settings.orbenTransitHaus, nullptr, {});
+    TransitCalc::calcMultiTransit(radix, START, QTime(12, 0), START.addDays(steps - 1), QTime(12, 0), TransitCalc::Days,
+                                  nullptr, &expected, settings.orbenTransit, settings.orbenTransitHaus, nullptr, {});
     QVERIFY(!expected.isEmpty());
     QCOMPARE(job.hits.size(), expected.size());
     for (int n = 0; n < expected.size(); ++n)
@@ -735,8 +736,8 @@ void TestTransitDialog::jobCancelKeepsWhatWasDone()
     QList<TransitPeriod> all;
     bool complete = false;
     QVERIFY(!TransitPeriodFinder::findAll(radix, settings.orbenTransit, settings.orbenTransitHaus, job.hits, jd,
-                                         request.threads, request.ephemeris, nullptr, &all,
-                                         &complete).failed());
+                                          request.threads, request.ephemeris, nullptr, &all, &complete)
+                 .failed());
     QVERIFY(complete);
     QVERIFY(job.periods.size() <= all.size());
     for (int n = 0; n < job.periods.size(); ++n)
@@ -795,7 +796,8 @@ void TestTransitDialog::searchErrorShowsReason()
     dialog.onAccept();
     QCOMPARE(watcher.seen().size(), 1);
     QCOMPARE(watcher.seen().at(0).title, QStringLiteral("Fehler"));
-    QVERIFY2(watcher.seen().at(0).text.startsWith(QStringLiteral("Fehler bei der Transit-Berechnung: Ungültige Geburtsdaten: ")),
+    QVERIFY2(watcher.seen().at(0).text.startsWith(
+                 QStringLiteral("Fehler bei der Transit-Berechnung: Ungültige Geburtsdaten: ")),
              qPrintable(watcher.seen().at(0).text));
     QVERIFY(!dialog.computed);
     // The dialog closes as accepted all the same; the caller checks berechnet.

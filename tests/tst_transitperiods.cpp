@@ -4,10 +4,10 @@
 // called directly: the separation sampled finely and bisected on its sign,
 // without the speeds and the station handling the program uses.
 
-#include "TimeScale.h"
 #include "AuInit.h"
 #include "Radix.h"
 #include "SwissEph.h"
+#include "TimeScale.h"
 #include "TransitCalc.h"
 #include "TransitPeriods.h"
 
@@ -50,13 +50,13 @@ struct Reference
     QList<double> exact;
 };
 
-Reference referencePeriod(int body, double natal, int aspect, double orb, double t0, double rangeBegin,
-                          double rangeEnd, double sampleDays)
+Reference referencePeriod(int body, double natal, int aspect, double orb, double t0, double rangeBegin, double rangeEnd,
+                          double sampleDays)
 {
     const double lon0 = libraryLongitude(body, t0);
-    const double target =
-        std::fabs(norm180(lon0 - natal - aspect)) <= std::fabs(norm180(lon0 - natal + aspect)) ? natal + aspect
-                                                                                               : natal - aspect;
+    const double target = std::fabs(norm180(lon0 - natal - aspect)) <= std::fabs(norm180(lon0 - natal + aspect))
+                              ? natal + aspect
+                              : natal - aspect;
     const auto dev = [&](double t) { return norm180(libraryLongitude(body, t) - target); };
     const auto bisect = [&](double inside, double outside, const std::function<bool(double)> &isInside) {
         while (std::fabs(outside - inside) > 1e-7) {
@@ -151,9 +151,9 @@ struct Search
     Collector run(const QDate &from, const QDate &to, int unit = TransitCalc::Days, int threads = 1)
     {
         Collector c;
-        const int steps =
-            TransitCalc::search(radix, from, NOON, to, NOON, unit, planetOrbs, houseOrbs, threads,
-                                EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, c).code;
+        const int steps = TransitCalc::search(radix, from, NOON, to, NOON, unit, planetOrbs, houseOrbs, threads,
+                                              EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, c)
+                              .code;
         if (steps != c.jd.size())
             qWarning() << "steps" << steps << "handed over" << c.jd.size();
         return c;
@@ -164,7 +164,8 @@ struct Search
         TransitPeriodFinder finder(radix, planetOrbs, houseOrbs, c.jd.constFirst(), c.jd.constLast());
         QList<TransitPeriod> out;
         for (const TransitAspekt &hit : c.hits) {
-            if (hit.transitPlanet == body && !finder.periodsOf(hit, [&](int k) { return c.jd.at(k); }, &out))
+            if (hit.transitPlanet == body && !finder.periodsOf(
+                                                 hit, [&](int k) { return c.jd.at(k); }, &out))
                 qWarning() << "ephemeris failed";
         }
         return out;
@@ -200,8 +201,7 @@ void checkAgainstReference(const Search &s, const Collector &c, const TransitPer
 bool sameHit(const TransitAspekt &a, const TransitAspekt &b)
 {
     return a.dateTime == b.dateTime && a.transitPlanet == b.transitPlanet && a.radixObject == b.radixObject &&
-           a.aspect == b.aspect && a.isHouse == b.isHouse && a.startIndex == b.startIndex &&
-           a.endIndex == b.endIndex;
+           a.aspect == b.aspect && a.isHouse == b.isHouse && a.startIndex == b.startIndex && a.endIndex == b.endIndex;
 }
 
 void compareHits(const QList<TransitAspekt> &a, const QList<TransitAspekt> &b)
@@ -316,14 +316,16 @@ void TestTransitPeriods::aspectToHouseCusp()
 {
     // The cusp of house 5 a square behind the Sun of mid-March 2024.
     Search s;
-    const double sunLon = libraryLongitude(0, TimeScale::julianDay(QDateTime(QDate(2024, 3, 15), QTime(7, 0), Qt::UTC)));
+    const double sunLon =
+        libraryLongitude(0, TimeScale::julianDay(QDateTime(QDate(2024, 3, 15), QTime(7, 0), Qt::UTC)));
     s.radix.hausPos[4] = std::fmod(sunLon - 90.0 + 360.0, 360.0);
     s.openHouse(3, 0, 4, 1.5f);
     const Collector c = s.run(QDate(2024, 3, 1), QDate(2024, 3, 31));
     QList<TransitPeriod> periods;
     TransitPeriodFinder finder(s.radix, s.planetOrbs, s.houseOrbs, c.jd.constFirst(), c.jd.constLast());
     for (const TransitAspekt &hit : c.hits)
-        QVERIFY(finder.periodsOf(hit, [&](int k) { return c.jd.at(k); }, &periods));
+        QVERIFY(finder.periodsOf(
+            hit, [&](int k) { return c.jd.at(k); }, &periods));
     QCOMPARE(periods.size(), 1);
     const TransitPeriod &p = periods.constFirst();
     QVERIFY(p.isHouse);
@@ -415,8 +417,8 @@ void TestTransitPeriods::parallelEqualsSingleThreaded()
     // The list interface gives the same as well.
     QList<TransitAspekt> listed;
     QList<Radix> charts;
-    const int steps = TransitCalc::calcMultiTransit(s.radix, from, NOON, to, NOON, unit, &charts, &listed,
-                                                    s.planetOrbs, s.houseOrbs, nullptr, {});
+    const int steps = TransitCalc::calcMultiTransit(s.radix, from, NOON, to, NOON, unit, &charts, &listed, s.planetOrbs,
+                                                    s.houseOrbs, nullptr, {});
     QCOMPARE(steps, single.jd.size());
     QCOMPARE(charts.size(), single.jd.size());
     compareHits(listed, single.hits);
@@ -443,8 +445,10 @@ void TestTransitPeriods::cancelKeepsWhatWasFound()
 
     Collector cancelled;
     cancelled.cancelAfter = cancelAfter;
-    const int steps = TransitCalc::search(s.radix, from, NOON, QDate(2030, 1, 1), NOON, TransitCalc::Days,
-                                          s.planetOrbs, s.houseOrbs, threads, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, cancelled).code;
+    const int steps =
+        TransitCalc::search(s.radix, from, NOON, QDate(2030, 1, 1), NOON, TransitCalc::Days, s.planetOrbs, s.houseOrbs,
+                            threads, EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, cancelled)
+            .code;
     QCOMPARE(steps, cancelAfter + 1);
     // The same as a search that ended at the last step computed.
     const Collector shorter = s.run(from, from.addDays(cancelAfter));
@@ -513,7 +517,8 @@ void TestTransitPeriods::periodFailureCarriesItsReason()
     // The first hit's periods, as one finder gives them; nothing of the later hits.
     TransitPeriodFinder finder(s.radix, s.planetOrbs, s.houseOrbs, stepJd.constFirst(), stepJd.constLast());
     QList<TransitPeriod> expected;
-    QVERIFY(finder.periodsOf(sun, [&stepJd](int k) { return stepJd.value(k); }, &expected));
+    QVERIFY(finder.periodsOf(
+        sun, [&stepJd](int k) { return stepJd.value(k); }, &expected));
     QVERIFY(!expected.isEmpty());
     for (TransitPeriod &p : expected)
         p.hitIndex = 0;

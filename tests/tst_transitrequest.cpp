@@ -27,8 +27,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimeZone>
 #include <QTimeEdit>
+#include <QTimeZone>
 #include <functional>
 #include <memory>
 

@@ -2,29 +2,29 @@
 // line, the "Keine Aspekte gefunden" line, chart requests, and the retrograde
 // periods with their dialogs and messages. The charts are built by hand: no
 // ephemeris is needed.
-#include "TimeScale.h"
 #include "ModalWatcher.h"
+#include "TimeScale.h"
 
 #include "AuInit.h"
 #include "DisplayZone.h"
 #include "Language.h"
 #include "Radix.h"
 #include "RetrogradeDialog.h"
-#include <QTreeWidget>
 #include "TransitPeriodModel.h"
 #include "TransitResultWindow.h"
 #include "TransitTimeline.h"
 #include "ZentaFontProvider.h"
+#include <QTreeWidget>
 
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
-#include <QComboBox>
-#include <QDateTimeEdit>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -457,10 +457,12 @@ void TestTransitResult::retrogradePeriods_data()
     QTest::newRow("Sun, Mars retrograde elsewhere") << QList<int>{1, 2} << 0 << Periods();
     QTest::newRow("from the first step; ends at the first direct step")
         << QList<int>{0, 1} << 4 << Periods{{"05.03.2024", "07.03.2024"}};
-    QTest::newRow("still retrograde at the last step") << QList<int>{4, 5} << 4 << Periods{{"09.03.2024", "offen (nach 10.03.2024)"}};
+    QTest::newRow("still retrograde at the last step")
+        << QList<int>{4, 5} << 4 << Periods{{"09.03.2024", "offen (nach 10.03.2024)"}};
     QTest::newRow("two periods") << QList<int>{1, 3, 4} << 4
                                  << Periods{{"06.03.2024", "07.03.2024"}, {"08.03.2024", "10.03.2024"}};
-    QTest::newRow("the whole range") << QList<int>{0, 1, 2, 3, 4, 5} << 4 << Periods{{"05.03.2024", "offen (nach 10.03.2024)"}};
+    QTest::newRow("the whole range") << QList<int>{0, 1, 2, 3, 4, 5} << 4
+                                     << Periods{{"05.03.2024", "offen (nach 10.03.2024)"}};
     QTest::newRow("planet outside the charts' lists") << QList<int>{0, 1} << 40 << Periods();
 }
 
@@ -637,8 +639,7 @@ void TestTransitResult::periodTable()
     QVERIFY(missing->isHidden());
 
     // Sorted by begin at first; the period open at its start comes first.
-    QCOMPARE(column(shown, TransitPeriodModel::Transit),
-             (QStringList{"Mars", "Saturn", "Mars", "Sonne"}));
+    QCOMPARE(column(shown, TransitPeriodModel::Transit), (QStringList{"Mars", "Saturn", "Mars", "Sonne"}));
     QCOMPARE(shown->index(0, TransitPeriodModel::Beginn).data().toString(),
              QStringLiteral("offen (vor 05.03.2024 12:00:00)"));
     QCOMPARE(shown->index(0, TransitPeriodModel::Radix).data().toString(), QStringLiteral("Haus 10 (MC)"));
@@ -718,8 +719,7 @@ void TestTransitResult::periodCsvReadsBack()
     odd.setHorizontalHeaderLabels({QStringLiteral("A;B"), QStringLiteral("Zeit \"lokal\"")});
     odd.setItem(0, 0, new QStandardItem(QStringLiteral("x;y")));
     odd.setItem(0, 1, new QStandardItem(QStringLiteral("Löwe")));
-    QCOMPARE(parseCsv(tableToCsv(odd)),
-             (QList<QStringList>{{"A;B", "Zeit \"lokal\""}, {"x;y", "Löwe"}}));
+    QCOMPARE(parseCsv(tableToCsv(odd)), (QList<QStringList>{{"A;B", "Zeit \"lokal\""}, {"x;y", "Löwe"}}));
 
     // An unwritable place is an error, not a silent success.
     QVERIFY(!window.exportCsv(dir.filePath(QStringLiteral("fehlt/zeiträume.csv"))));
@@ -853,16 +853,28 @@ void TestTransitResult::displayZoneChosenByTheUser_data()
 
     // Expected texts from Python's zoneinfo for the fixture's UTC moments.
     QTest::newRow("New York, summer time begins within the range")
-        << "America/New_York" << "America/New_York"
+        << "America/New_York"
+        << "America/New_York"
         << "09.03.2024 07:00:00 | 09.03.2024 19:00:00 | 10.03.2024 01:00:00"
-        << "offen (nach 10.03.2024 08:00:00)" << "05.03.2024 07:00" << "05.03.2024" << "10.03.2024";
+        << "offen (nach 10.03.2024 08:00:00)"
+        << "05.03.2024 07:00"
+        << "05.03.2024"
+        << "10.03.2024";
     QTest::newRow("Kiritimati +14, every date a day later")
-        << "Pacific/Kiritimati" << "Pacific/Kiritimati"
+        << "Pacific/Kiritimati"
+        << "Pacific/Kiritimati"
         << "10.03.2024 02:00:00 | 10.03.2024 14:00:00 | 10.03.2024 20:00:00"
-        << "offen (nach 11.03.2024 02:00:00)" << "06.03.2024 02:00" << "06.03.2024" << "11.03.2024";
-    QTest::newRow("the birthplace's zone")
-        << "birth" << "Europe/Berlin" << "09.03.2024 13:00:00 | 10.03.2024 01:00:00 | 10.03.2024 07:00:00"
-        << "offen (nach 10.03.2024 13:00:00)" << "05.03.2024 13:00" << "05.03.2024" << "10.03.2024";
+        << "offen (nach 11.03.2024 02:00:00)"
+        << "06.03.2024 02:00"
+        << "06.03.2024"
+        << "11.03.2024";
+    QTest::newRow("the birthplace's zone") << "birth"
+                                           << "Europe/Berlin"
+                                           << "09.03.2024 13:00:00 | 10.03.2024 01:00:00 | 10.03.2024 07:00:00"
+                                           << "offen (nach 10.03.2024 13:00:00)"
+                                           << "05.03.2024 13:00"
+                                           << "05.03.2024"
+                                           << "10.03.2024";
 }
 
 // The user picks the zone in the window's box: the table, its CSV, the step
@@ -941,7 +953,8 @@ void TestTransitResult::cancelledSearchHeader()
     QVERIFY(cancelLabel->text().contains(QStringLiteral("fehlen Zeiträume")));
     const QString reason = QStringLiteral("Chiron lässt sich für den 2.1.4650 nicht berechnen");
     window.setPeriods(samplePeriods(), false, reason);
-    QVERIFY2(cancelLabel->text().contains(QStringLiteral("fehlgeschlagen: ") + reason), qPrintable(cancelLabel->text()));
+    QVERIFY2(cancelLabel->text().contains(QStringLiteral("fehlgeschlagen: ") + reason),
+             qPrintable(cancelLabel->text()));
 }
 
 void TestTransitResult::headerShowsTheBirthTime_data()
@@ -958,8 +971,11 @@ void TestTransitResult::headerShowsTheBirthTime_data()
     // MEHSZ); local mean time from Ulm's own longitude, 9.99155° / 15 = 0:39:58.
     QTest::newRow("Berlin 1945, double summer time")
         << QString::fromLatin1(Language::GERMAN) << QDate(1945, 6, 15) << 12.0 << 13.41053 << 1.0 << 2.0
-        << QStringList{"Geburt: Anna Muster, 15.06.1945 12:00, Berlin", "Zeitzone: +1:00", "Sommerzeit: +2:00",
-                       "Verschiebung gesamt: +3:00", "Herkunft: Europe/Berlin, doppelte Sommerzeit (MEHSZ)",
+        << QStringList{"Geburt: Anna Muster, 15.06.1945 12:00, Berlin",
+                       "Zeitzone: +1:00",
+                       "Sommerzeit: +2:00",
+                       "Verschiebung gesamt: +3:00",
+                       "Herkunft: Europe/Berlin, doppelte Sommerzeit (MEHSZ)",
                        "Weltzeit (UT): 15.06.1945 09:00"};
     QTest::newRow("Ulm 1879, local mean time")
         << QString::fromLatin1(Language::GERMAN) << QDate(1879, 3, 14) << 11.5 << 9.99155 << 9.99155 / 15.0 << 0.0
@@ -1009,13 +1025,20 @@ void TestTransitResult::csvPath_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
-    QTest::newRow("no suffix") << "/tmp/perioden" << "/tmp/perioden.csv";
-    QTest::newRow("a dot in the folder only") << "/tmp/jahr.2025/perioden" << "/tmp/jahr.2025/perioden.csv";
-    QTest::newRow("trailing dot") << "/tmp/perioden." << "/tmp/perioden.csv";
-    QTest::newRow("csv kept") << "/tmp/perioden.csv" << "/tmp/perioden.csv";
-    QTest::newRow("upper-case CSV kept") << "/tmp/perioden.CSV" << "/tmp/perioden.CSV";
-    QTest::newRow("another suffix the user typed") << "/tmp/perioden.txt" << "/tmp/perioden.txt";
-    QTest::newRow("cancelled dialog") << "" << "";
+    QTest::newRow("no suffix") << "/tmp/perioden"
+                               << "/tmp/perioden.csv";
+    QTest::newRow("a dot in the folder only") << "/tmp/jahr.2025/perioden"
+                                              << "/tmp/jahr.2025/perioden.csv";
+    QTest::newRow("trailing dot") << "/tmp/perioden."
+                                  << "/tmp/perioden.csv";
+    QTest::newRow("csv kept") << "/tmp/perioden.csv"
+                              << "/tmp/perioden.csv";
+    QTest::newRow("upper-case CSV kept") << "/tmp/perioden.CSV"
+                                         << "/tmp/perioden.CSV";
+    QTest::newRow("another suffix the user typed") << "/tmp/perioden.txt"
+                                                   << "/tmp/perioden.txt";
+    QTest::newRow("cancelled dialog") << ""
+                                      << "";
 }
 
 void TestTransitResult::csvPath()

@@ -2,8 +2,8 @@
 // language follows the locale or the stored choice.
 #include "Language.h"
 
-#include <QtTest>
 #include <QXmlStreamReader>
+#include <QtTest>
 
 using namespace zenta;
 
@@ -74,8 +74,8 @@ void TestTranslations::tsFileComplete()
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QVERIFY(messages > 0);
-    QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 of %2 messages:\n").arg(problems.size()).arg(messages)
-                                            + problems.join(QLatin1Char('\n'))));
+    QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 of %2 messages:\n").arg(problems.size()).arg(messages) +
+                                            problems.join(QLatin1Char('\n'))));
 }
 
 void TestTranslations::englishBuiltIn()
@@ -93,13 +93,20 @@ void TestTranslations::languageForLocale_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("language");
-    QTest::newRow("en_US") << "en_US" << "en";
-    QTest::newRow("en_GB") << "en_GB" << "en";
-    QTest::newRow("en") << "en" << "en";
-    QTest::newRow("de_DE") << "de_DE" << "de";
-    QTest::newRow("de_AT") << "de_AT" << "de";
-    QTest::newRow("fr_FR") << "fr_FR" << "de";
-    QTest::newRow("C") << "C" << "de";
+    QTest::newRow("en_US") << "en_US"
+                           << "en";
+    QTest::newRow("en_GB") << "en_GB"
+                           << "en";
+    QTest::newRow("en") << "en"
+                        << "en";
+    QTest::newRow("de_DE") << "de_DE"
+                           << "de";
+    QTest::newRow("de_AT") << "de_AT"
+                           << "de";
+    QTest::newRow("fr_FR") << "fr_FR"
+                           << "de";
+    QTest::newRow("C") << "C"
+                       << "de";
 }
 
 void TestTranslations::languageForLocale()

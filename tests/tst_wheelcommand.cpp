@@ -238,12 +238,12 @@ void TestWheelCommand::techniqueRings()
     // puts that technique's cusps; a single chart draws none.
     const QString svgPath = dir.filePath(QStringLiteral("wheel.svg"));
     QCOMPARE(runCli(BIRTH + technique +
-                        QStringList{QStringLiteral("--data"), m_emptyData.path(), QStringLiteral("--out"), svgPath})
+                    QStringList{QStringLiteral("--data"), m_emptyData.path(), QStringLiteral("--out"), svgPath})
                  .exitCode,
              0);
-    const CliRun chart = runCli(BIRTH + technique + QStringList{QStringLiteral("--data"), m_emptyData.path(),
-                                                                QStringLiteral("--json")},
-                                QProcessEnvironment::systemEnvironment(), QStringLiteral("chart"));
+    const CliRun chart =
+        runCli(BIRTH + technique + QStringList{QStringLiteral("--data"), m_emptyData.path(), QStringLiteral("--json")},
+               QProcessEnvironment::systemEnvironment(), QStringLiteral("chart"));
     QCOMPARE(chart.exitCode, 0);
     const QJsonObject json = QJsonDocument::fromJson(chart.out).object();
     const QJsonArray cusps = json.value(QStringLiteral("cusps")).toArray();
@@ -332,9 +332,9 @@ void TestWheelCommand::usageErrors_data()
                                QStringLiteral("davison")}
         << QStringLiteral("Für --technique davison fehlt die zweite Person");
     QTest::newRow("partner with a progression")
-        << BIRTH + PARTNER +
-               QStringList{QStringLiteral("--out"), QStringLiteral("x.png"), QStringLiteral("--technique"),
-                           QStringLiteral("progression"), QStringLiteral("--target"), QStringLiteral("2000-01-01")}
+        << BIRTH + PARTNER + QStringList{QStringLiteral("--out"),       QStringLiteral("x.png"),
+                                         QStringLiteral("--technique"), QStringLiteral("progression"),
+                                         QStringLiteral("--target"),    QStringLiteral("2000-01-01")}
         << QStringLiteral("gelten nur für --technique composite und davison");
     QTest::newRow("unknown palette") << BIRTH + QStringList{QStringLiteral("--out"), QStringLiteral("x.png"),
                                                             QStringLiteral("--palette"), QStringLiteral("bunt")}

@@ -77,8 +77,9 @@ bool personFromJson(const QJsonObject &o, RadixFix &p)
     const double zone = o.value(QStringLiteral("zeitzone")).toDouble();
     const double laenge = o.value(QStringLiteral("laenge")).toDouble();
     const double breite = o.value(QStringLiteral("breite")).toDouble();
-    if (tag < 1 || tag > 31 || monat < 1 || monat > 12 || jahr < -5000 || jahr > 5000 || !(zeit >= 0.0 && zeit < 24.0) ||
-        !(std::fabs(zone) <= 24.0) || !(std::fabs(laenge) <= 180.0) || !(std::fabs(breite) <= 90.0))
+    if (tag < 1 || tag > 31 || monat < 1 || monat > 12 || jahr < -5000 || jahr > 5000 ||
+        !(zeit >= 0.0 && zeit < 24.0) || !(std::fabs(zone) <= 24.0) || !(std::fabs(laenge) <= 180.0) ||
+        !(std::fabs(breite) <= 90.0))
         return false;
     p.tag = qint16(tag);
     p.monat = qint16(monat);

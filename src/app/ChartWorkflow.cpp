@@ -34,8 +34,7 @@ ChartWorkflow::ChartOutcome ChartWorkflow::computeChart(const ChartRequest &requ
     const int code = service.computeChart(request, m_settings, chart);
     if (code == ChartCalc::Ok)
         return Computed;
-    const QString text =
-        service.failedOnPartner() ? tr("Fehler bei der Berechnung der zweiten Person: %1") : failure;
+    const QString text = service.failedOnPartner() ? tr("Fehler bei der Berechnung der zweiten Person: %1") : failure;
     m_questions.showError(text.arg(service.getLastError()));
     return service.failedOnPartner() ? PartnerFailed : ChartFailed;
 }

@@ -422,8 +422,9 @@ void MainWindow::onExportWheel()
 {
     auto *window = qobject_cast<RadixWindow *>(tabWidget->currentWidget());
     if (!window) {
-        QMessageBox::information(this, tr("Grafik exportieren"),
-                                 tr("Kein Horoskop zum Exportieren vorhanden.\nBitte erstellen Sie zuerst ein Horoskop."));
+        QMessageBox::information(
+            this, tr("Grafik exportieren"),
+            tr("Kein Horoskop zum Exportieren vorhanden.\nBitte erstellen Sie zuerst ein Horoskop."));
         return;
     }
     const QString png = tr("PNG-Bild (*.png)");
@@ -438,7 +439,9 @@ void MainWindow::onExportWheel()
         return;
     // A name typed without extension takes the one of the chosen file type.
     if (QFileInfo(path).suffix().isEmpty())
-        path += filter == svg ? QStringLiteral(".svg") : filter == pdf ? QStringLiteral(".pdf") : QStringLiteral(".png");
+        path += filter == svg   ? QStringLiteral(".svg")
+                : filter == pdf ? QStringLiteral(".pdf")
+                                : QStringLiteral(".png");
     QString error;
     if (!exportCurrentWheel(path, &error))
         QMessageBox::warning(this, tr("Fehler"), tr("Die Grafik wurde nicht gespeichert:\n%1").arg(error));
@@ -703,14 +706,13 @@ void MainWindow::onHelpIndex()
 
 void MainWindow::onHelpAbout()
 {
-    QMessageBox::about(
-        this, tr("Über Velmora"),
-        tr("<h3>Velmora 2026</h3>"
-           "<p>Version %1</p>"
-           "<p>Horoskopberechnung für Radix, Synastrie und Transite.</p>"
-           "<p>Die Planetenpositionen berechnet die Swiss Ephemeris; "
-           "die Oberfläche verwendet Qt %2.</p>")
-            .arg(QStringLiteral(VELMORA_VERSION).toHtmlEscaped(), QString::fromLatin1(qVersion())));
+    QMessageBox::about(this, tr("Über Velmora"),
+                       tr("<h3>Velmora 2026</h3>"
+                          "<p>Version %1</p>"
+                          "<p>Horoskopberechnung für Radix, Synastrie und Transite.</p>"
+                          "<p>Die Planetenpositionen berechnet die Swiss Ephemeris; "
+                          "die Oberfläche verwendet Qt %2.</p>")
+                           .arg(QStringLiteral(VELMORA_VERSION).toHtmlEscaped(), QString::fromLatin1(qVersion())));
 }
 
 } // namespace zenta

@@ -8,8 +8,8 @@
 #include "ZentaFontProvider.h"
 
 #include <QApplication>
-#include <QLoggingCategory>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QTranslator>
 

@@ -60,7 +60,8 @@ void keepShown(Radix &chart, const AuInit &settings)
     for (int i = 0; i < n; ++i) {
         for (int h = 0; h < HOUSE_COUNT; ++h) {
             const int idx = i * HOUSE_COUNT + h;
-            if (idx < chart.hausAspekte.size() && chart.hausAspekt(i, h) != NO_ASPECT && !shows(settings, chart.hausAspekt(i, h), i, -1))
+            if (idx < chart.hausAspekte.size() && chart.hausAspekt(i, h) != NO_ASPECT &&
+                !shows(settings, chart.hausAspekt(i, h), i, -1))
                 chart.hausAspekte[idx] = qint8(NO_ASPECT);
         }
     }
@@ -94,8 +95,8 @@ QString orbText(double value)
     return QStringLiteral("%1°%2'").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-int pairAspect(double firstLongitude, double secondLongitude, const QList<float> &orbs, int firstBody,
-               int secondBody, double *separation)
+int pairAspect(double firstLongitude, double secondLongitude, const QList<float> &orbs, int firstBody, int secondBody,
+               double *separation)
 {
     const double d = Calculations::separation(firstLongitude, secondLongitude);
     if (separation)
@@ -106,8 +107,8 @@ int pairAspect(double firstLongitude, double secondLongitude, const QList<float>
 QList<RingAspect> ringAspects(const Radix &outer, const Radix &natal, const QList<float> &orbs)
 {
     QList<RingAspect> aspects;
-    const int outerCount = qMin<int>(outer.anzahl, outer.planetPos.size());
-    const int natalCount = qMin<int>(natal.anzahl, natal.planetPos.size());
+    const int outerCount = qMin<int>(outer.anzahl, int(outer.planetPos.size()));
+    const int natalCount = qMin<int>(natal.anzahl, int(natal.planetPos.size()));
     for (int i = 0; i < outerCount; ++i) {
         for (int j = 0; j < natalCount; ++j) {
             double d = 0.0;

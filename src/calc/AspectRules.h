@@ -92,8 +92,8 @@ QString orbText(double orb);
 // order, within the orb of the ordered pair (the first chart's body first)
 // in orbs. Returns the angle or NO_ASPECT; separation, when given, receives
 // the separation 0..180.
-int pairAspect(double firstLongitude, double secondLongitude, const QList<float> &orbs, int firstBody,
-               int secondBody, double *separation = nullptr);
+int pairAspect(double firstLongitude, double secondLongitude, const QList<float> &orbs, int firstBody, int secondBody,
+               double *separation = nullptr);
 // Every such aspect between the bodies of outer and natal. The wheel draws
 // the aspects between two rings with the same rule.
 QList<RingAspect> ringAspects(const Radix &outer, const Radix &natal, const QList<float> &orbs);

@@ -2,8 +2,8 @@
 #include "DateText.h"
 
 #include "CalcLogging.h"
-#include "EchoText.h"
 #include "Calculations.h"
+#include "EchoText.h"
 #include "TimeScale.h"
 
 #include <QCalendar>
@@ -34,9 +34,9 @@ constexpr qint64 SEARCH_WINDOW = 2 * 86400;
 QString germanAbbreviation(const QString &abbreviation)
 {
     static const QHash<QString, QString> names = {
-        {QStringLiteral("CET"), QStringLiteral("MEZ")},   {QStringLiteral("CEST"), QStringLiteral("MESZ")},
+        {QStringLiteral("CET"), QStringLiteral("MEZ")},    {QStringLiteral("CEST"), QStringLiteral("MESZ")},
         {QStringLiteral("CEMT"), QStringLiteral("MEHSZ")}, {QStringLiteral("EET"), QStringLiteral("OEZ")},
-        {QStringLiteral("EEST"), QStringLiteral("OESZ")}, {QStringLiteral("WET"), QStringLiteral("WEZ")},
+        {QStringLiteral("EEST"), QStringLiteral("OESZ")},  {QStringLiteral("WET"), QStringLiteral("WEZ")},
         {QStringLiteral("WEST"), QStringLiteral("WESZ")},
     };
     return names.value(abbreviation, abbreviation);
@@ -67,12 +67,9 @@ qint64 BirthOffset::totalSeconds() const
 QString BirthOffset::describe() const
 {
     switch (source) {
-    case OffsetSource::Manual:
-        return Text::tr("von Hand eingegeben");
-    case OffsetSource::Lmt:
-        return Text::tr("Ortszeit von %1").arg(longitudeText(laenge));
-    case OffsetSource::Tz:
-        break;
+    case OffsetSource::Manual: return Text::tr("von Hand eingegeben");
+    case OffsetSource::Lmt: return Text::tr("Ortszeit von %1").arg(longitudeText(laenge));
+    case OffsetSource::Tz: break;
     }
     // The German names only where the program speaks German; tz's own otherwise.
     const bool german = BirthTimeZone::numberLocale().language() == QLocale::German;
@@ -87,7 +84,8 @@ QString BirthOffset::describe() const
     return abbr.isEmpty() ? Text::tr("%1, %2").arg(tzId, kind) : Text::tr("%1, %2 (%3)").arg(tzId, kind, abbr);
 }
 
-BirthTimeZone::BirthTimeZone(const QString &tzId) : m_id(tzId.trimmed())
+BirthTimeZone::BirthTimeZone(const QString &tzId)
+    : m_id(tzId.trimmed())
 {
     m_valid = isKnownId(m_id);
 }
@@ -173,8 +171,8 @@ QLocale BirthTimeZone::numberLocale()
 {
     // The same locale as the input fields: the numbers follow the program's
     // language, not the system locale.
-    QLocale locale(QCoreApplication::translate("InputField", "de_DE",
-                                               "locale of the numbers in input fields and lists"));
+    QLocale locale(
+        QCoreApplication::translate("InputField", "de_DE", "locale of the numbers in input fields and lists"));
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale;
 }
@@ -212,10 +210,10 @@ QString BirthTimeZone::candidatesText(int code, const QList<BirthOffset> &candid
                                                     candidates.at(1).describe());
     if (code == Skipped)
         return Text::tr("Diese Uhrzeit gab es nicht: die Uhr wurde vorgestellt. Möglich sind die Verschiebung vor der "
-                  "Umstellung %1 oder danach %2.")
+                        "Umstellung %1 oder danach %2.")
             .arg(a, b);
     return Text::tr("Diese Uhrzeit gab es zweimal: die Uhr wurde zurückgestellt. Möglich sind die Verschiebung vor der "
-              "Umstellung %1 (die frühere Stunde) oder danach %2 (die spätere).")
+                    "Umstellung %1 (die frühere Stunde) oder danach %2 (die spätere).")
         .arg(a, b);
 }
 
@@ -224,7 +222,8 @@ BirthTimeZone::Data BirthTimeZone::dataAt(qint64 utcSecs, double laenge) const
     const QTimeZone zone(m_id.toUtf8());
     const QDateTime at = QDateTime::fromSecsSinceEpoch(utcSecs, Qt::UTC);
     QTimeZone::OffsetData od = zone.offsetData(at);
-    if (od.offsetFromUtc == std::numeric_limits<int>::min() || od.standardTimeOffset == std::numeric_limits<int>::min()) {
+    if (od.offsetFromUtc == std::numeric_limits<int>::min() ||
+        od.standardTimeOffset == std::numeric_limits<int>::min()) {
         // Zones that never changed their clock ("UTC", "UTC+14:00") have no
         // transition to report their offset by, and Qt answers offsetData()
         // with its "invalid" marker (INT_MIN seconds) for them; their fixed
@@ -338,8 +337,7 @@ int BirthTimeZone::resolve(const QDate &date, const QTime &time, double laenge, 
         if (!found) {
             // Can only happen if the tz data contradicts itself.
             m_lastError = Text::tr("Die Verschiebung für %1 %2 in %3 ist nicht bestimmbar")
-                              .arg(DateText::date(date),
-                                   time.toString(QStringLiteral("HH:mm")), echoText(m_id));
+                              .arg(DateText::date(date), time.toString(QStringLiteral("HH:mm")), echoText(m_id));
             qCWarning(lcCalc, "BirthTimeZone::resolve() - keine Lösung für %s", qUtf8Printable(m_id));
             return InvalidInput;
         }

@@ -22,11 +22,11 @@ enum class OffsetSource { Tz, Lmt, Manual };
 struct BirthOffset
 {
     OffsetSource source = OffsetSource::Manual;
-    QString tzId;          // the IANA id the offset came from (empty for Manual)
-    QString abbreviation;  // the tz abbreviation ("CEST", "LMT", "+0545")
-    double zeitzone = 0.0; // standard offset in hours east of Greenwich
+    QString tzId;            // the IANA id the offset came from (empty for Manual)
+    QString abbreviation;    // the tz abbreviation ("CEST", "LMT", "+0545")
+    double zeitzone = 0.0;   // standard offset in hours east of Greenwich
     double sommerzeit = 0.0; // the rest: summer time in hours
-    double laenge = 0.0;   // the birthplace's longitude (for the words of local mean time)
+    double laenge = 0.0;     // the birthplace's longitude (for the words of local mean time)
 
     double totalHours() const { return zeitzone + sommerzeit; }
     // The offset in whole seconds east of Greenwich, as the clock differed.
@@ -47,7 +47,7 @@ struct BirthTimeLine
 struct TzTransition
 {
     QDateTime atUtc;
-    int offsetSeconds = 0;   // in force from this moment on
+    int offsetSeconds = 0; // in force from this moment on
     int standardSeconds = 0;
     QString abbreviation;
 };
@@ -113,7 +113,7 @@ public:
 private:
     struct Data
     {
-        qint64 offset = 0;  // seconds, LMT replaced by the birthplace's
+        qint64 offset = 0; // seconds, LMT replaced by the birthplace's
         qint64 standard = 0;
         QString abbreviation;
         bool lmt = false;

@@ -206,7 +206,10 @@ QString Calculations::degToZeichenString(double longitude, bool withSeconds)
     const int m = int(std::trunc(f));
     const int s = int(std::trunc((f - m) * 60.0));
     if (withSeconds)
-        return QStringLiteral("%1°%2'%3\"").arg(g, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
+        return QStringLiteral("%1°%2'%3\"")
+            .arg(g, 2, 10, QLatin1Char('0'))
+            .arg(m, 2, 10, QLatin1Char('0'))
+            .arg(s, 2, 10, QLatin1Char('0'));
     return QStringLiteral("%1°%2'").arg(g, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'));
 }
 

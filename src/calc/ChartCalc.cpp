@@ -80,7 +80,7 @@ int ChartCalc::calculateAt(Radix &chart, double jdUt, int type, QString *reason)
     double speeds[BODY_COUNT] = {};
     bool computed[BODY_COUNT] = {};
     calcPlanets(chart, speeds, computed);
-    const int n = qMin<int>(BODY_COUNT, qMin<int>(chart.anzahl, chart.planetPos.size()));
+    const int n = qMin<int>(BODY_COUNT, qMin<int>(chart.anzahl, int(chart.planetPos.size())));
     for (int i = 0; i < n; ++i) {
         if (!computed[i]) {
             // One message for the first body, not a log line per body and step.
@@ -166,7 +166,7 @@ void ChartCalc::setCusps(Radix &chart, const double *cusps, const double *angles
 
 void ChartCalc::updateSignsAndHouses(Radix &chart)
 {
-    const int n = qMin<int>(chart.anzahl, chart.planetPos.size());
+    const int n = qMin<int>(chart.anzahl, int(chart.planetPos.size()));
     for (int i = 0; i < n; ++i) {
         const double lon = chart.planetPos.at(i);
         chart.planetPosRad[i] = lon * DEG_TO_RAD;
@@ -197,7 +197,7 @@ void ChartCalc::calcPlanets(Radix &chart)
     double speeds[BODY_COUNT] = {};
     bool computed[BODY_COUNT] = {};
     calcPlanets(chart, speeds, computed);
-    const int n = qMin<int>(BODY_COUNT, qMin<int>(chart.anzahl, chart.planetPos.size()));
+    const int n = qMin<int>(BODY_COUNT, qMin<int>(chart.anzahl, int(chart.planetPos.size())));
     for (int i = 0; i < n; ++i) {
         if (!computed[i])
             qCWarning(lcCalc, "Planet %d konnte nicht berechnet werden", i);
@@ -207,7 +207,7 @@ void ChartCalc::calcPlanets(Radix &chart)
 void ChartCalc::calcPlanets(Radix &chart, double *speeds, bool *computed)
 {
     SwissEph *eph = swissEph();
-    const int n = qMin<int>(chart.anzahl, chart.planetPos.size());
+    const int n = qMin<int>(chart.anzahl, int(chart.planetPos.size()));
     for (int i = 0; i < n; ++i) {
         double lon = 0, lat = 0, dist = 0, speed = 0;
         const bool ok = eph->calcPlanet(i, chart.jd, lon, lat, dist, speed);
@@ -242,7 +242,7 @@ void ChartCalc::calcPlanets(Radix &chart, double *speeds, bool *computed)
 void ChartCalc::setPlanetType(Radix &chart, int type)
 {
     SwissEph *eph = swissEph();
-    const int n = qMin<int>(chart.anzahl, chart.planetTyp.size());
+    const int n = qMin<int>(chart.anzahl, int(chart.planetTyp.size()));
     for (int i = 0; i < n; ++i) {
         qint16 flags = PLANET_COMPUTED;
         if (eph->isRetrograde(i, chart.jd))
@@ -257,7 +257,7 @@ void ChartCalc::setPlanetType(Radix &chart, int type)
 
 void ChartCalc::applyPlanetType(Radix &chart, int type, const double *speeds, const bool *computed)
 {
-    const int n = qMin<int>(chart.anzahl, chart.planetTyp.size());
+    const int n = qMin<int>(chart.anzahl, int(chart.planetTyp.size()));
     for (int i = 0; i < n; ++i) {
         qint16 flags = PLANET_COMPUTED;
         if (i < BODY_COUNT && computed[i] && speeds[i] < 0.0)
@@ -275,8 +275,9 @@ void ChartCalc::calcQualities(Radix &chart)
     chart.anzErde = chart.anzWasser = chart.anzFeuer = chart.anzLuft = 0;
     chart.anzKardinal = chart.anzFix = chart.anzBeweglich = 0;
     chart.anzWeiblich = chart.anzMaennlich = 0;
-    const int n = qMin<int>(chart.anzahl, chart.planetZeichen.size());
+    const int n = qMin<int>(chart.anzahl, int(chart.planetZeichen.size()));
     for (int i = 0; i < n; ++i) {
+        // NOLINTNEXTLINE(bugprone-signed-char-misuse): a sign index 0..11 kept in qint8, not a character
         const int s = chart.planetZeichen.at(i);
         switch (((s % 4) + 4) % 4) {
         case 0: ++chart.anzFeuer; break;
@@ -327,7 +328,8 @@ void ChartCalc::calcAngles(Radix &chart, const Radix *partner, int type)
             chart.planetWinkel[i * n + j] = std::fabs(Calculations::minDist(chart.planetPos.at(i), other.at(j)));
     for (int i = 0; i < n; ++i)
         for (int h = 0; h < HOUSE_COUNT; ++h)
-            chart.hausWinkel[i * HOUSE_COUNT + h] = std::fabs(Calculations::minDist(chart.planetPos.at(i), chart.hausPos.at(h)));
+            chart.hausWinkel[i * HOUSE_COUNT + h] =
+                std::fabs(Calculations::minDist(chart.planetPos.at(i), chart.hausPos.at(h)));
 }
 
 void ChartCalc::calcHouseAspects(Radix &chart, const QList<float> &orbs, short flags)

@@ -49,8 +49,8 @@ bool ChartService::partnerAspectApplying(const Radix &chart, int partnerBody, in
     const Radix &partner = *chart.partner;
     const bool chartMoves = chart.horoTyp == HoroSynastrie;
     return AspectRules::applying(partner.planetPos.at(partnerBody), partner.planetSpeed.value(partnerBody),
-                                 chart.planetPos.at(chartBody),
-                                 chartMoves ? chart.planetSpeed.value(chartBody) : 0.0, angle);
+                                 chart.planetPos.at(chartBody), chartMoves ? chart.planetSpeed.value(chartBody) : 0.0,
+                                 angle);
 }
 
 ChartRequest ChartService::requestOf(const Radix &chart)
@@ -77,8 +77,8 @@ void ChartService::setPartnerAspects(Radix &chart, const AuInit &settings)
     const int columns = chart.anzahl;
     const int rows = qMax<int>(0, partner.anzahl);
     chart.partnerAspekte = QList<qint8>(rows * qMax(0, columns), qint8(NO_ASPECT));
-    const int chartCount = qMin<int>(columns, chart.planetPos.size());
-    const int partnerCount = qMin<int>(rows, partner.planetPos.size());
+    const int chartCount = qMin<int>(columns, int(chart.planetPos.size()));
+    const int partnerCount = qMin<int>(rows, int(partner.planetPos.size()));
     for (int i = 0; i < partnerCount; ++i) {
         for (int j = 0; j < chartCount; ++j)
             chart.partnerAspekte[i * columns + j] = qint8(partnerAspect(chart, partner, settings, i, j));
@@ -119,8 +119,7 @@ int ChartService::computeChart(const ChartRequest &request, const AuInit &settin
     chart.hausSystem = quint8(request.hausSystem);
     chart.partner = partner;
     chart.horoTyp = quint8(type);
-    const int rc =
-        ChartCalc::calculate(chart, partner.data(), calculationType(type, !partner.isNull()), &m_lastError);
+    const int rc = ChartCalc::calculate(chart, partner.data(), calculationType(type, !partner.isNull()), &m_lastError);
     if (rc != ChartCalc::Ok)
         return rc;
     completeChart(chart, settings);

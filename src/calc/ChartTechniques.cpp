@@ -191,7 +191,8 @@ int ChartTechniques::progression(const ChartRequest &request, const AuInit &sett
     prog.hausSystem = quint8(request.hausSystem);
     int rc = ChartCalc::calculateAt(prog, jd, HoroTransit, &m_chartFailure);
     if (rc != ChartCalc::Ok)
-        return failChart(rc, Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen"));
+        return failChart(
+            rc, Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen"));
     TimeScale::setStandardClock(prog.fix, jd, request.person.zeitzone + request.person.sommerzeit);
 
     if (request.angles != ProgressedAngles::TrueProgressed) {
@@ -209,8 +210,9 @@ int ChartTechniques::progression(const ChartRequest &request, const AuInit &sett
         const double armc = Calculations::mod360(natal.ramc + armcArc);
         // Cusps at the birth latitude with the obliquity of the progressed moment.
         if (!ChartCalc::calcHousesFromArmc(prog, armc, natal.geoBreite, prog.ekliptik))
-            return fail(HousesFailed,
-                        Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen"));
+            return fail(
+                HousesFailed,
+                Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen"));
         prog.ramc = prog.sternzeit = armc;
         ChartCalc::updateSignsAndHouses(prog);
     }
@@ -274,8 +276,7 @@ bool ChartTechniques::findCrossing(int body, double target, double start, double
     return false;
 }
 
-int ChartTechniques::returnChart(const ChartRequest &request, const AuInit &settings, double jd,
-                                 ChartResult &result)
+int ChartTechniques::returnChart(const ChartRequest &request, const AuInit &settings, double jd, ChartResult &result)
 {
     Radix &chart = result.chart;
     chart = Radix();
@@ -294,7 +295,8 @@ int ChartTechniques::returnChart(const ChartRequest &request, const AuInit &sett
     TimeScale::setStandardClock(chart.fix, jd, zone);
     const int rc = ChartCalc::calculateAt(chart, jd, HoroRadix, &m_chartFailure);
     if (rc != ChartCalc::Ok)
-        return failChart(rc, Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen"));
+        return failChart(
+            rc, Text::tr("Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen"));
     finishChart(chart, settings);
     result.jd = jd;
     return Ok;
@@ -310,7 +312,8 @@ int ChartTechniques::solarReturn(const ChartRequest &request, const AuInit &sett
     const double birthday =
         TimeScale::julianDay(request.year, natal.fix.monat, natal.fix.tag, TimeScale::universalHours(natal.fix));
     if (!checkMoment(birthday))
-        return fail(OutsideEphemeris, Text::tr("Das Jahr %1 liegt außerhalb der Ephemeriden-Dateien").arg(request.year));
+        return fail(OutsideEphemeris,
+                    Text::tr("Das Jahr %1 liegt außerhalb der Ephemeriden-Dateien").arg(request.year));
     double jd = 0.0;
     if (!findCrossing(0, natal.planetPos.at(0), birthday, jd))
         return fail(ReturnNotFound, Text::tr("Die Solar-Wiederkehr %1 wurde nicht gefunden").arg(request.year));
@@ -323,8 +326,9 @@ int ChartTechniques::lunarReturn(const ChartRequest &request, const AuInit &sett
     const double start = request.targetJd;
     double lon = 0, lat = 0, dist = 0, speed = 0;
     if (!swissEph()->calcPlanet(1, start, lon, lat, dist, speed) || speed <= 0.0) {
-        return fail(OutsideEphemeris,
-                    Text::tr("Das Datum %1 liegt außerhalb der Ephemeriden-Dateien").arg(TimeScale::isoText(start).left(10)));
+        return fail(
+            OutsideEphemeris,
+            Text::tr("Das Datum %1 liegt außerhalb der Ephemeriden-Dateien").arg(TimeScale::isoText(start).left(10)));
     }
     // First guess from the Moon's present speed, then Newton; a guess that
     // lands on the return before the start or on the one after the next is
@@ -341,8 +345,9 @@ int ChartTechniques::lunarReturn(const ChartRequest &request, const AuInit &sett
         else
             return returnChart(request, settings, jd, result);
     }
-    return fail(ReturnNotFound,
-                Text::tr("Die Lunar-Wiederkehr nach dem %1 wurde nicht gefunden").arg(TimeScale::isoText(start).left(10)));
+    return fail(
+        ReturnNotFound,
+        Text::tr("Die Lunar-Wiederkehr nach dem %1 wurde nicht gefunden").arg(TimeScale::isoText(start).left(10)));
 }
 
 int ChartTechniques::composite(const ChartRequest &request, const AuInit &settings, ChartResult &result)
@@ -364,7 +369,7 @@ int ChartTechniques::composite(const ChartRequest &request, const AuInit &settin
     const double obliquity = (first.ekliptik + partner.ekliptik) / 2.0;
     if (!ChartCalc::calcHousesFromArmc(comp, armc, latitude, obliquity))
         return fail(HousesFailed, Text::tr("Die Häuserspitzen des Composits lassen sich für die mittlere Breite und "
-                                     "dieses Häusersystem nicht berechnen"));
+                                           "dieses Häusersystem nicht berechnen"));
     // A composite has no moment: the fields of one are left empty.
     comp.jd = 0.0;
     comp.deltaT = 0.0;
@@ -402,8 +407,9 @@ int ChartTechniques::davison(const ChartRequest &request, const AuInit &settings
     TimeScale::setStandardClock(chart.fix, jd, 0.0);
     const int code = ChartCalc::calculateAt(chart, jd, HoroRadix, &m_chartFailure);
     if (code != ChartCalc::Ok)
-        return failChart(code, Text::tr("Die Häuserspitzen des Davison-Horoskops lassen sich für den mittleren Ort und dieses "
-                             "Häusersystem nicht berechnen"));
+        return failChart(
+            code, Text::tr("Die Häuserspitzen des Davison-Horoskops lassen sich für den mittleren Ort und dieses "
+                           "Häusersystem nicht berechnen"));
     finishChart(chart, settings);
     result.jd = jd;
     return Ok;

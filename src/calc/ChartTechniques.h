@@ -57,8 +57,14 @@ public:
     int compute(const ChartRequest &request, const AuInit &settings, ChartResult &result);
     QString getLastError() const { return m_lastError; }
 
-    static bool isTwoRing(Technique technique) { return technique == Technique::Progression || technique == Technique::SolarArc; }
-    static bool needsPartner(Technique technique) { return technique == Technique::Composite || technique == Technique::Davison; }
+    static bool isTwoRing(Technique technique)
+    {
+        return technique == Technique::Progression || technique == Technique::SolarArc;
+    }
+    static bool needsPartner(Technique technique)
+    {
+        return technique == Technique::Composite || technique == Technique::Davison;
+    }
 
     // The progressed moment: birth + (target - birth) / 365.242199 days.
     static double progressedJd(double birthJd, double targetJd);

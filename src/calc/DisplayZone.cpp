@@ -28,14 +28,12 @@ QDateTime utcOf(double jdUt)
 
 DisplayZone::DisplayZone()
     : DisplayZone(Kind::System, QTimeZone::systemTimeZone())
-{
-}
+{}
 
 DisplayZone::DisplayZone(Kind kind, const QTimeZone &zone)
     : m_kind(kind)
     , m_zone(zone)
-{
-}
+{}
 
 DisplayZone DisplayZone::system()
 {

@@ -34,8 +34,8 @@ bool copyToNewFile(const QString &from, const QString &partial)
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         return false;
-    const int fd = ::open(QFile::encodeName(partial).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          0644);
+    const int fd =
+        ::open(QFile::encodeName(partial).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
     QFile target;
@@ -91,11 +91,11 @@ bool makePath(const QString &dir, QString *error)
         if (err == EEXIST && ::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode))
             continue;
         if (error)
-            *error = QCoreApplication::translate("ResourcePaths",
-                                                 "Daten-Verzeichnis %1 kann nicht angelegt werden: %2 (%3)")
-                         .arg(dir, current, err == EEXIST ? QCoreApplication::translate("ResourcePaths",
-                                                                                          "kein Verzeichnis")
-                                                          : SafeFile::systemError(err));
+            *error =
+                QCoreApplication::translate("ResourcePaths", "Daten-Verzeichnis %1 kann nicht angelegt werden: %2 (%3)")
+                    .arg(dir, current,
+                         err == EEXIST ? QCoreApplication::translate("ResourcePaths", "kein Verzeichnis")
+                                       : SafeFile::systemError(err));
         return false;
     }
     return true;
@@ -123,8 +123,8 @@ int seedDataDir(const QString &from, const QString &to, QString *error)
                     failed.append(QCoreApplication::translate("ResourcePaths", "%1 (eine symbolische Verknüpfung)")
                                       .arg(file.fileName()));
                 else if (!S_ISREG(st.st_mode))
-                    failed.append(QCoreApplication::translate("ResourcePaths", "%1 (keine normale Datei)")
-                                      .arg(file.fileName()));
+                    failed.append(
+                        QCoreApplication::translate("ResourcePaths", "%1 (keine normale Datei)").arg(file.fileName()));
                 continue;
             }
             const QString partial = target + QStringLiteral(".part");

@@ -44,13 +44,14 @@ void noteFallback(int32 returned, int index, double jdUt, const char *serr)
     // not found in PATH ..."); its first line is all that matters.
     QString note = QString::fromLatin1(serr, qsizetype(strnlen(serr, AS_MAXCH))).section(QLatin1Char('\n'), 0, 0);
     note = note.trimmed();
-    fallbackText = QCoreApplication::translate("SwissEph", "Ephemeriden-Datei fehlt: %1 am %2.%3.%4 wurde mit der "
-                                                           "eingebauten, weniger genauen Näherung (Moshier) berechnet (%5)")
-                       .arg(Names::body(index))
-                       .arg(day.day)
-                       .arg(day.month)
-                       .arg(day.year)
-                       .arg(note);
+    fallbackText =
+        QCoreApplication::translate("SwissEph", "Ephemeriden-Datei fehlt: %1 am %2.%3.%4 wurde mit der "
+                                                "eingebauten, weniger genauen Näherung (Moshier) berechnet (%5)")
+            .arg(Names::body(index))
+            .arg(day.day)
+            .arg(day.month)
+            .arg(day.year)
+            .arg(note);
     fellBack.store(true);
 }
 } // namespace
@@ -135,8 +136,8 @@ QString libraryText(const char *serr)
 }
 } // namespace
 
-bool SwissEph::calcPlanet(int index, double jdUt, double &longitude, double &latitude, double &distance,
-                          double &speed, QString *error)
+bool SwissEph::calcPlanet(int index, double jdUt, double &longitude, double &latitude, double &distance, double &speed,
+                          QString *error)
 {
     const int body = toSwissEphPlanet(index);
     if (body < 0) {

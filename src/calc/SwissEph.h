@@ -40,12 +40,11 @@ public:
 
     // False when the library cannot compute the body at that moment; error,
     // when given, then receives the library's own words.
-    bool calcPlanet(int index, double jdUt, double &longitude, double &latitude, double &distance,
-                    double &speed, QString *error = nullptr);
+    bool calcPlanet(int index, double jdUt, double &longitude, double &latitude, double &distance, double &speed,
+                    QString *error = nullptr);
     double calcPlanetLongitude(int index, double jdUt);
     bool isRetrograde(int index, double jdUt);
-    bool calcHouses(double jdUt, double latitude, double longitude, int houseSystem, double *cusps,
-                    double *angles);
+    bool calcHouses(double jdUt, double latitude, double longitude, int houseSystem, double *cusps, double *angles);
     double calcSiderealTime(double jdUt, double longitude);
     double calcObliquity(double jdUt);
     // Obliquity and nutation in one library call: values[0] true obliquity,
@@ -63,8 +62,7 @@ public:
     bool calcRightAscension(int index, double jdUt, double &rightAscension, QString *error = nullptr);
     // House cusps from a given RAMC instead of a moment and place: for charts
     // whose meridian is derived (directed, composite) rather than observed.
-    bool calcHousesArmc(double armc, double latitude, double obliquity, int houseSystem, double *cusps,
-                        double *angles);
+    bool calcHousesArmc(double armc, double latitude, double obliquity, int houseSystem, double *cusps, double *angles);
 
     // A Gregorian calendar day, years counted astronomically (year 0 exists).
     struct CalendarDay

@@ -56,7 +56,7 @@ QString TechniqueNames::chartTitle(const ChartRequest &request, const ChartResul
     };
     const auto dateOf = [](int day, int month, int year) { return DateText::date(day, month, year); };
     const QString technique = name(request.technique);
-    const QString person = nameOf(request.person);
+    QString person = nameOf(request.person);
     switch (request.technique) {
     case Technique::Progression:
     case Technique::SolarArc: {

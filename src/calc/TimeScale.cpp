@@ -173,12 +173,9 @@ QString CalendarConversion::julianText(const QDate &date)
 QDate CalendarConversion::toGregorian(int year, int month, int day, Calendar calendar)
 {
     switch (calendar) {
-    case Calendar::Gregorian:
-        return QDate(year, month, day);
-    case Calendar::Julian:
-        return julianToGregorian(year, month, day);
-    case Calendar::Auto:
-        break;
+    case Calendar::Gregorian: return QDate(year, month, day);
+    case Calendar::Julian: return julianToGregorian(year, month, day);
+    case Calendar::Auto: break;
     }
     // The switch of 1582: 4 October (Julian) was followed by 15 October
     // (Gregorian), so 5..14 October 1582 are no day of the switched calendar.

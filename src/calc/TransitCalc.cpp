@@ -91,8 +91,7 @@ Q_ALWAYS_INLINE int firstAspect(double moving, double fixed, const PairOrbs &p)
 // Consecutive transit charts often carry equal small lists (the retrograde
 // flags, the signs, the houses of the bodies); letting the kept chart share the
 // previous step's list instead of holding a copy keeps a long search small.
-template<typename T>
-void shareIfEqual(QList<T> &list, const QList<T> &previous)
+template<typename T> void shareIfEqual(QList<T> &list, const QList<T> &previous)
 {
     if (list.constData() != previous.constData() && list == previous)
         list = previous;
@@ -190,20 +189,11 @@ int TransitCalc::incDate(QDate &date, QTime &time, int unit, int count)
         time = next.time();
         return Ok;
     }
-    case Days:
-        date = date.addDays(count);
-        return Ok;
-    case Weeks:
-        date = date.addDays(qint64(7) * count);
-        return Ok;
-    case Months:
-        date = date.addMonths(count);
-        return Ok;
-    case Years:
-        date = date.addYears(count);
-        return Ok;
-    default:
-        return BadUnit;
+    case Days: date = date.addDays(count); return Ok;
+    case Weeks: date = date.addDays(qint64(7) * count); return Ok;
+    case Months: date = date.addMonths(count); return Ok;
+    case Years: date = date.addYears(count); return Ok;
+    default: return BadUnit;
     }
 }
 
@@ -425,10 +415,10 @@ constexpr int BLOCKS_AHEAD_PER_THREAD = 4;
 
 } // namespace
 
-CalcStatus TransitCalc::search(const Radix &radix, const QDate &startDate, const QTime &startTime,
-                              const QDate &endDate, const QTime &endTime, int unit, const QList<float> &planetOrbs,
-                              const QList<float> &houseOrbs, int threads, const EphemerisConfig &ephemeris,
-                              Sink &sink, std::vector<qint64> *workerCpuNs)
+CalcStatus TransitCalc::search(const Radix &radix, const QDate &startDate, const QTime &startTime, const QDate &endDate,
+                               const QTime &endTime, int unit, const QList<float> &planetOrbs,
+                               const QList<float> &houseOrbs, int threads, const EphemerisConfig &ephemeris, Sink &sink,
+                               std::vector<qint64> *workerCpuNs)
 {
     const PairTables tables(radix, planetOrbs, houseOrbs);
     const size_t pairs = tables.pairCount();
@@ -462,8 +452,7 @@ CalcStatus TransitCalc::search(const Radix &radix, const QDate &startDate, const
                 failure = CalcStatus::failure(block.results[size_t(k)], block.firstError);
                 return false;
             }
-            tracker.step(steps, block.dates[size_t(k)], block.times[size_t(k)],
-                         block.found.data() + size_t(k) * pairs);
+            tracker.step(steps, block.dates[size_t(k)], block.times[size_t(k)], block.found.data() + size_t(k) * pairs);
             sink.step(steps, block.dates[size_t(k)], block.times[size_t(k)], block.charts[size_t(k)]);
             ++steps;
         }
@@ -575,8 +564,8 @@ int TransitCalc::calcMultiTransit(const Radix &radix, const QDate &startDate, co
         sink.reserve(countSteps(startDate, startTime, endDate, endTime, unit, 1'000'000));
     // The flag and the callback belong to the caller's thread: one thread,
     // computing with the ephemeris that thread has.
-    return search(radix, startDate, startTime, endDate, endTime, unit, planetOrbs, houseOrbs, 1,
-                  swissEph()->config(), sink)
+    return search(radix, startDate, startTime, endDate, endTime, unit, planetOrbs, houseOrbs, 1, swissEph()->config(),
+                  sink)
         .code;
 }
 

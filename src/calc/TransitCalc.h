@@ -76,7 +76,10 @@ public:
         // The chart of a step once its hits are emitted; the sink may move it.
         virtual void step(int index, const QDate &date, const QTime &time, Radix &chart)
         {
-            Q_UNUSED(index) Q_UNUSED(date) Q_UNUSED(time) Q_UNUSED(chart)
+            Q_UNUSED(index)
+            Q_UNUSED(date)
+            Q_UNUSED(time)
+            Q_UNUSED(chart)
         }
     };
 
@@ -90,8 +93,8 @@ public:
     // workerCpuNs, when given, receives the CPU time of each worker thread
     // (nanoseconds; empty with one thread, which computes in the caller's):
     // the benchmark's measure of how the work spreads over the cores.
-    static CalcStatus search(const Radix &radix, const QDate &startDate, const QTime &startTime,
-                             const QDate &endDate, const QTime &endTime, int unit, const QList<float> &planetOrbs,
+    static CalcStatus search(const Radix &radix, const QDate &startDate, const QTime &startTime, const QDate &endDate,
+                             const QTime &endTime, int unit, const QList<float> &planetOrbs,
                              const QList<float> &houseOrbs, int threads, const EphemerisConfig &ephemeris, Sink &sink,
                              std::vector<qint64> *workerCpuNs = nullptr);
 
@@ -107,8 +110,8 @@ public:
 
     // Number of steps a search from start to end with this unit computes
     // (0 when the start lies after the end, -1 for an unknown unit).
-    static qint64 countSteps(const QDate &startDate, const QTime &startTime, const QDate &endDate,
-                             const QTime &endTime, int unit, qint64 limit);
+    static qint64 countSteps(const QDate &startDate, const QTime &startTime, const QDate &endDate, const QTime &endTime,
+                             int unit, qint64 limit);
 };
 
 } // namespace zenta

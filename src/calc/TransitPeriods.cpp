@@ -72,8 +72,7 @@ TransitPeriodFinder::TransitPeriodFinder(const Radix &radix, const QList<float> 
     , m_houseOrbs(houseOrbs)
     , m_rangeBegin(rangeBegin)
     , m_rangeEnd(rangeEnd)
-{
-}
+{}
 
 double TransitPeriodFinder::orbOf(int transitPlanet, int radixObject, bool isHouse, int aspect) const
 {
@@ -146,14 +145,14 @@ double hermiteGuess(double t0, double f0, double m0, double t1, double f1, doubl
     for (int k = 0; k < 12; ++k) {
         const double s2 = s * s;
         const double s3 = s2 * s;
-        const double p = (2 * s3 - 3 * s2 + 1) * f0 + (s3 - 2 * s2 + s) * h * m0 + (-2 * s3 + 3 * s2) * f1 +
-                         (s3 - s2) * h * m1;
+        const double p =
+            (2 * s3 - 3 * s2 + 1) * f0 + (s3 - 2 * s2 + s) * h * m0 + (-2 * s3 + 3 * s2) * f1 + (s3 - s2) * h * m1;
         if ((p < 0.0) == loNegative)
             lo = s;
         else
             hi = s;
-        const double dp = (6 * s2 - 6 * s) * f0 + (3 * s2 - 4 * s + 1) * h * m0 + (-6 * s2 + 6 * s) * f1 +
-                          (3 * s2 - 2 * s) * h * m1;
+        const double dp =
+            (6 * s2 - 6 * s) * f0 + (3 * s2 - 4 * s + 1) * h * m0 + (-6 * s2 + 6 * s) * f1 + (3 * s2 - 2 * s) * h * m1;
         double next = dp != 0.0 ? s - p / dp : -1.0;
         if (!(next > lo && next < hi))
             next = 0.5 * (lo + hi);
@@ -201,10 +200,9 @@ bool TransitPeriodFinder::root(Sample a, Sample b, double level, double &t)
         // one end of the bracket and a tiny correction never lies strictly
         // inside it.
         const double dx = x.speed != 0.0 ? f / x.speed : 0.0;
-        if (x.speed != 0.0 &&
-            (std::fabs(dx) < TOLERANCE_DAYS ||
-             (x.t - dx >= lo.t && x.t - dx <= hi.t &&
-              0.5 * std::fabs(curvature) * dx * dx < 0.01 * TOLERANCE_DAYS * std::fabs(x.speed)))) {
+        if (x.speed != 0.0 && (std::fabs(dx) < TOLERANCE_DAYS ||
+                               (x.t - dx >= lo.t && x.t - dx <= hi.t &&
+                                0.5 * std::fabs(curvature) * dx * dx < 0.01 * TOLERANCE_DAYS * std::fabs(x.speed)))) {
             t = qBound(lo.t, x.t - dx, hi.t);
             return true;
         }
@@ -324,8 +322,7 @@ bool TransitPeriodFinder::periodsOf(const TransitAspekt &hit, const std::functio
     const int natalCount = hit.isHouse ? int(m_radix.hausPos.size()) : int(m_radix.planetPos.size());
     if (hit.radixObject < 0 || hit.radixObject >= natalCount)
         return true;
-    const double natal =
-        hit.isHouse ? m_radix.hausPos.at(hit.radixObject) : m_radix.planetPos.at(hit.radixObject);
+    const double natal = hit.isHouse ? m_radix.hausPos.at(hit.radixObject) : m_radix.planetPos.at(hit.radixObject);
     m_body = hit.transitPlanet;
     m_orb = orbOf(hit.transitPlanet, hit.radixObject, hit.isHouse, hit.aspect);
     m_stepDays = scanStepDays(m_body);
@@ -451,8 +448,7 @@ CalcStatus TransitPeriodFinder::findAll(const Radix &radix, const QList<float> &
             status = CalcStatus::failure(ChartCalc::BodyFailed, run.failure);
         return run.complete;
     };
-    const bool finished =
-        OrderedParallel<Run>(ephemeris, threads, threads * 4).run(produce, compute, consume);
+    const bool finished = OrderedParallel<Run>(ephemeris, threads, threads * 4).run(produce, compute, consume);
     if (complete)
         *complete = finished;
     return status;

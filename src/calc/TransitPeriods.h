@@ -86,10 +86,9 @@ public:
     // result carries ChartCalc::BodyFailed and the reason; the periods of the
     // hits before the failing one are kept and `complete` is false.
     static CalcStatus findAll(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
-                        const QList<TransitAspekt> &hits, const QList<double> &stepJd, int threads,
-                        const EphemerisConfig &ephemeris, const std::atomic<bool> *cancel,
-                        QList<TransitPeriod> *out, bool *complete);
-
+                              const QList<TransitAspekt> &hits, const QList<double> &stepJd, int threads,
+                              const EphemerisConfig &ephemeris, const std::atomic<bool> *cancel,
+                              QList<TransitPeriod> *out, bool *complete);
 
 private:
     struct Sample

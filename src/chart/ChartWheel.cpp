@@ -83,7 +83,9 @@ QString degreeLabel(double longitude)
 {
     const double within = Calculations::mod360(longitude) - 30.0 * Calculations::getZeichen(longitude);
     int minutes = int(within * 60.0); // truncated, as the position lists show it
-    return QStringLiteral("%1°%2'").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1°%2'")
+        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -243,8 +245,7 @@ int ChartWheel::shownPartnerAspect(const Radix &chart, const AuInit &settings, c
     if (!selectionAllows(selection, partnerPlanet, chartPlanet))
         return NO_ASPECT;
     const int code = chart.partnerAspekt(partnerPlanet, chartPlanet);
-    return code != NO_ASPECT && AspectRules::shows(settings, code, partnerPlanet, chartPlanet) ? code
-                                                                                                 : int(NO_ASPECT);
+    return code != NO_ASPECT && AspectRules::shows(settings, code, partnerPlanet, chartPlanet) ? code : int(NO_ASPECT);
 }
 
 QFont ChartWheel::unicodeSymbolFont(int pointSize)
@@ -493,7 +494,8 @@ void ChartWheel::drawGlyph(QPainter &p, const PaintFonts &fonts, const WheelLayo
         QFont font(fonts.symbolFamily);
         font.setPixelSize(std::max(6, int(edge * (retrograde ? 0.72 : 0.8))));
         p.setFont(font);
-        p.drawText(boxAround(centre, edge, edge), Qt::AlignCenter, ZentaFontProvider::instance().planetSymbol(glyph.body));
+        p.drawText(boxAround(centre, edge, edge), Qt::AlignCenter,
+                   ZentaFontProvider::instance().planetSymbol(glyph.body));
     }
     if (retrograde) {
         // Inside the glyph's square, at its lower right, so it takes no room of its neighbours.

@@ -34,16 +34,12 @@ public:
     ClockSpinBox(QWidget *parent, std::function<void(int)> onStep)
         : QSpinBox(parent)
         , m_onStep(std::move(onStep))
-    {
-    }
+    {}
 
     void stepBy(int steps) override { m_onStep(steps); }
 
 protected:
-    StepEnabled stepEnabled() const override
-    {
-        return isReadOnly() ? StepNone : StepUpEnabled | StepDownEnabled;
-    }
+    StepEnabled stepEnabled() const override { return isReadOnly() ? StepNone : StepUpEnabled | StepDownEnabled; }
 
 private:
     std::function<void(int)> m_onStep;

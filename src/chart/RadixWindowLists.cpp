@@ -1,7 +1,7 @@
 // The three lists of a chart tab: data, positions and aspects, and the clicks on their rows.
 #include "ChartService.h"
-#include "RadixWindow.h"
 #include "DateText.h"
+#include "RadixWindow.h"
 
 #include "AspectRules.h"
 #include "BirthTimeZone.h"
@@ -125,8 +125,7 @@ void RadixWindow::addPersonRows(const RadixFix &person)
     short minutes = 0;
     Calculations::decimalToTime(person.zeit, hours, minutes);
     addRow(tr("Name: %1 %2").arg(person.vorname.toHtmlEscaped(), person.name.toHtmlEscaped()));
-    addRow(
-        tr("Geburtsdatum: %1").arg(DateText::date(person.tag, person.monat, person.jahr)));
+    addRow(tr("Geburtsdatum: %1").arg(DateText::date(person.tag, person.monat, person.jahr)));
     addRow(tr("Geburtszeit: %1:%2").arg(twoDigits(hours), twoDigits(minutes)));
     addRow(tr("Geburtsort: %1").arg(person.ort.toHtmlEscaped()));
     addRow(tr("Land: %1").arg(person.land.toHtmlEscaped()));
@@ -240,8 +239,7 @@ void RadixWindow::fillPositionenList()
     addCuspRows(m_chart);
     if (showsPartnerHouses() && m_chart.partner->hausPos.size() >= HOUSE_COUNT) {
         // The directed or progressed angles and cusps of the outer ring.
-        addHeader(tr("-Häuser: %1-").arg(TechniqueNames::name(m_request.technique).toHtmlEscaped()),
-                  HEADER_DARK_RED);
+        addHeader(tr("-Häuser: %1-").arg(TechniqueNames::name(m_request.technique).toHtmlEscaped()), HEADER_DARK_RED);
         addCuspRows(*m_chart.partner);
     }
 }
@@ -279,10 +277,10 @@ QString RadixWindow::aspectRow(const Radix &first, int i, const QColor &firstCol
     return QStringLiteral("<span style='color:%1'>%2</span> in <span style='color:%3'>%4</span> "
                           "<span style='color:%5'>%6</span> <span style='color:%7'>%8</span> in "
                           "<span style='color:%9'>%10</span>")
-        .arg(colorToHtml(firstColor), provider.planetSymbol(i), elementHtml(a),
-             signGlyph(Calculations::getZeichen(a), false), html(WheelPalette::aspectColorSlot(code)),
-             provider.aspektSymbol(code), colorToHtml(secondColor), provider.planetSymbol(j), elementHtml(b),
-             signGlyph(Calculations::getZeichen(b), false)) +
+               .arg(colorToHtml(firstColor), provider.planetSymbol(i), elementHtml(a),
+                    signGlyph(Calculations::getZeichen(a), false), html(WheelPalette::aspectColorSlot(code)),
+                    provider.aspektSymbol(code), colorToHtml(secondColor), provider.planetSymbol(j), elementHtml(b),
+                    signGlyph(Calculations::getZeichen(b), false)) +
            orbSuffix(AspectRules::orb(a, b, code), applying, withPhase);
 }
 
@@ -320,8 +318,8 @@ void RadixWindow::fillAspekteList()
                 // Between two fixed charts nothing moves: an aspect there
                 // neither applies nor separates, so no phase is shown.
                 addAspectRow(aspectRow(partner, i, listColor(SLOT_PARTNER_PLANET), code, m_chart, j,
-                                       listColor(SLOT_PLANET),
-                                       ChartService::partnerAspectApplying(m_chart, i, j, code), !isSynastrie()),
+                                       listColor(SLOT_PLANET), ChartService::partnerAspectApplying(m_chart, i, j, code),
+                                       !isSynastrie()),
                              QPoint(keyBase + i, j));
             }
         }
@@ -333,13 +331,12 @@ void RadixWindow::fillAspekteList()
                 for (int j = i + 1; j < n; ++j) {
                     const int code = ChartWheel::shownAspect(m_chart, m_settings, i, j);
                     if (code != NO_ASPECT)
-                        addAspectRow(aspectRow(m_chart, i, listColor(SLOT_PLANET), code, m_chart, j,
-                                               listColor(SLOT_PLANET),
-                                               AspectRules::applying(m_chart.planetPos.at(i),
-                                                                       m_chart.planetSpeed.value(i),
-                                                                       m_chart.planetPos.at(j),
-                                                                       m_chart.planetSpeed.value(j), code)),
-                                     QPoint(i, j));
+                        addAspectRow(
+                            aspectRow(m_chart, i, listColor(SLOT_PLANET), code, m_chart, j, listColor(SLOT_PLANET),
+                                      AspectRules::applying(m_chart.planetPos.at(i), m_chart.planetSpeed.value(i),
+                                                            m_chart.planetPos.at(j), m_chart.planetSpeed.value(j),
+                                                            code)),
+                            QPoint(i, j));
                 }
             }
         }

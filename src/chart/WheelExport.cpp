@@ -165,7 +165,9 @@ QString personOf(const RadixFix &fix)
 QString clockOf(const RadixFix &fix)
 {
     const int minutes = int(std::lround(fix.zeit * 60.0));
-    return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString dayOf(const RadixFix &fix, const QString &separator, bool isoOrder)

@@ -71,8 +71,9 @@ QList<double> spread(const QList<double> &longitudes, double gap)
 
     QList<int> order(n);
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return Calculations::mod360(longitudes.at(a)) < Calculations::mod360(longitudes.at(b)); });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return Calculations::mod360(longitudes.at(a)) < Calculations::mod360(longitudes.at(b));
+    });
 
     // Cut the circle at its widest empty stretch, so that the run from there
     // on can be treated as a line; a cluster may still grow across the cut.

@@ -29,13 +29,13 @@ QList<double> spread(const QList<double> &longitudes, double gap);
 struct Input
 {
     QPointF centre;
-    double rotation = 0.0;     // degrees added to every longitude (minus the ascendant)
-    double outer = 0.0;        // outermost radius the glyphs may reach (inner edge of the tick ring)
-    double inner = 0.0;        // innermost radius (clear of the house labels)
-    double glyph = 20.0;       // edge of a glyph's square
-    QSizeF label{30.0, 10.0};  // size of the widest degree label
-    QList<double> chart;       // true longitudes of the chart's bodies
-    QList<double> partner;     // of the partner's bodies; empty without a partner
+    double rotation = 0.0;    // degrees added to every longitude (minus the ascendant)
+    double outer = 0.0;       // outermost radius the glyphs may reach (inner edge of the tick ring)
+    double inner = 0.0;       // innermost radius (clear of the house labels)
+    double glyph = 20.0;      // edge of a glyph's square
+    QSizeF label{30.0, 10.0}; // size of the widest degree label
+    QList<double> chart;      // true longitudes of the chart's bodies
+    QList<double> partner;    // of the partner's bodies; empty without a partner
 };
 
 struct Glyph
@@ -46,19 +46,19 @@ struct Glyph
     double shown = 0.0;     // longitude the glyph is drawn at
     double radius = 0.0;    // radius of the glyph's centre
     QPointF centre;
-    QPolygonF box;       // the glyph's square, turned with the ring
+    QPolygonF box; // the glyph's square, turned with the ring
     bool labelled = false;
     QPointF labelCentre;
-    QPolygonF labelBox;  // the label's rectangle, along the ring; empty when not labelled
+    QPolygonF labelBox;      // the label's rectangle, along the ring; empty when not labelled
     double labelAngle = 0.0; // degrees to turn the label text by (counter-clockwise on screen is negative)
 };
 
 struct Result
 {
-    double glyph = 0.0;          // glyph edge actually used (smaller when the rings had no room)
-    double chartRadius = 0.0;    // glyph centre radius of the chart ring
-    double partnerRadius = 0.0;  // of the partner ring; 0 without a partner
-    QList<Glyph> glyphs;         // chart bodies first, then the partner's
+    double glyph = 0.0;         // glyph edge actually used (smaller when the rings had no room)
+    double chartRadius = 0.0;   // glyph centre radius of the chart ring
+    double partnerRadius = 0.0; // of the partner ring; 0 without a partner
+    QList<Glyph> glyphs;        // chart bodies first, then the partner's
 };
 
 Result compute(const Input &input);

@@ -42,40 +42,37 @@ QList<CliOption> BirthInput::options()
 QString BirthInput::help()
 {
     return Text::tr("Geburtsdaten:\n"
-              "  --date JJJJ-MM-TT     Geburtsdatum (Kalender nach --calendar)\n"
-              "  --calendar gregorian|julian|auto\n"
-              "                        Kalender von --date (Voreinstellung gregorian;\n"
-              "                        auto = julianisch vor dem 15.10.1582)\n"
-              "  --time HH:MM          Geburtszeit, Ortszeit\n"
-              "  --zone STUNDEN        Zeitzone, östlich von Greenwich positiv (z. B. 1, -5, 5.5)\n"
-              "  --dst STUNDEN         Sommerzeit-Verschiebung (Voreinstellung 0)\n"
-              "  --tz ID               IANA-Zeitzone (z. B. Europe/Berlin): --zone und --dst werden aus\n"
-              "                        der Ortszeit berechnet, vor der Zonenzeit die Ortszeit der Länge;\n"
-              "                        ausdrücklich angegebene --zone/--dst gehen vor\n"
-              "  --at ORT              bester Ort der Ortssuche in den Ortsdateien (wie im Dialog\n"
-              "                        „Ort suchen“; auch weitere Namen wie Munich): Name, Land,\n"
-              "                        Länge, Breite und Zeitzone\n"
-              "  --ambiguous earlier|later\n"
-              "                        bei einer übersprungenen oder doppelten Stunde die Verschiebung\n"
-              "                        vor (earlier) oder nach (later) der Umstellung\n"
-              "  --lon GRAD            geographische Länge, Osten positiv\n"
-              "  --lat GRAD            geographische Breite, Norden positiv\n"
-              "  --first-name TEXT  --surname TEXT  --place TEXT  --country CODE\n"
-              "  --house CODE          Häusersystem 0..13 (Voreinstellung 1, Placidus)\n"
-              "  --person TEXT         erste Person der Personendatei, deren Name oder Vorname\n"
-              "                        mit TEXT beginnt; weitere Angaben überschreiben ihre Daten\n"
-              "Negative Werte dürfen direkt folgen (--zone -3.5) oder angehängt werden (--zone=-3.5).\n");
+                    "  --date JJJJ-MM-TT     Geburtsdatum (Kalender nach --calendar)\n"
+                    "  --calendar gregorian|julian|auto\n"
+                    "                        Kalender von --date (Voreinstellung gregorian;\n"
+                    "                        auto = julianisch vor dem 15.10.1582)\n"
+                    "  --time HH:MM          Geburtszeit, Ortszeit\n"
+                    "  --zone STUNDEN        Zeitzone, östlich von Greenwich positiv (z. B. 1, -5, 5.5)\n"
+                    "  --dst STUNDEN         Sommerzeit-Verschiebung (Voreinstellung 0)\n"
+                    "  --tz ID               IANA-Zeitzone (z. B. Europe/Berlin): --zone und --dst werden aus\n"
+                    "                        der Ortszeit berechnet, vor der Zonenzeit die Ortszeit der Länge;\n"
+                    "                        ausdrücklich angegebene --zone/--dst gehen vor\n"
+                    "  --at ORT              bester Ort der Ortssuche in den Ortsdateien (wie im Dialog\n"
+                    "                        „Ort suchen“; auch weitere Namen wie Munich): Name, Land,\n"
+                    "                        Länge, Breite und Zeitzone\n"
+                    "  --ambiguous earlier|later\n"
+                    "                        bei einer übersprungenen oder doppelten Stunde die Verschiebung\n"
+                    "                        vor (earlier) oder nach (later) der Umstellung\n"
+                    "  --lon GRAD            geographische Länge, Osten positiv\n"
+                    "  --lat GRAD            geographische Breite, Norden positiv\n"
+                    "  --first-name TEXT  --surname TEXT  --place TEXT  --country CODE\n"
+                    "  --house CODE          Häusersystem 0..13 (Voreinstellung 1, Placidus)\n"
+                    "  --person TEXT         erste Person der Personendatei, deren Name oder Vorname\n"
+                    "                        mit TEXT beginnt; weitere Angaben überschreiben ihre Daten\n"
+                    "Negative Werte dürfen direkt folgen (--zone -3.5) oder angehängt werden (--zone=-3.5).\n");
 }
 
 QString BirthOrigin::sourceName() const
 {
     switch (source) {
-    case OffsetSource::Tz:
-        return QStringLiteral("tz");
-    case OffsetSource::Lmt:
-        return QStringLiteral("lmt");
-    case OffsetSource::Manual:
-        break;
+    case OffsetSource::Tz: return QStringLiteral("tz");
+    case OffsetSource::Lmt: return QStringLiteral("lmt");
+    case OffsetSource::Manual: break;
     }
     return QStringLiteral("manual");
 }
@@ -120,7 +117,7 @@ QDate BirthInput::readDate(CliContext &ctx, const QString &prefix, bool *julian)
     if (!date.isValid()) {
         if (kalender == CalendarConversion::Calendar::Auto && y == 1582 && mo == 10 && d > 4 && d < 15)
             ctx.usageError(Text::tr("Den %1 gibt es nicht: auf den 4.10.1582 (julianisch) folgte der 15.10.1582 "
-                              "(gregorianisch)")
+                                    "(gregorianisch)")
                                .arg(text));
         else
             ctx.usageError(Text::tr("Ungültiges Datum für --%1: „%2“ (erwartet JJJJ-MM-TT)").arg(dateKey, text));
@@ -248,8 +245,7 @@ bool BirthInput::readPerson(CliContext &ctx, RadixFix &fix, const QString &prefi
             return false;
         const QList<RadixFix> found = persons->search(personText, 100);
         if (found.isEmpty()) {
-            ctx.failure(
-                Text::tr("Keine Person gefunden für „%1“ in %2").arg(personText, persons->getNameFilePath()));
+            ctx.failure(Text::tr("Keine Person gefunden für „%1“ in %2").arg(personText, persons->getNameFilePath()));
             return false;
         }
         result = found.first();
@@ -297,11 +293,11 @@ bool BirthInput::readPerson(CliContext &ctx, RadixFix &fix, const QString &prefi
         birthTime.setTime(QTime(h % 24, m));
         birthTime.setLongitude(result.laenge);
         if (birthTime.state() == BirthTimeModel::State::Ambiguous && !birthTime.choose(choice)) {
-            ctx.usageError(Text::tr("%1 %2 in %3: %4 --%5 earlier oder later wählt eine.")
-                               .arg(CliFormat::date(birthDate),
-                                    QStringLiteral("%1:%2").arg(h, 2, 10, QLatin1Char('0')).arg(m, 2, 10,
-                                                                                                 QLatin1Char('0')),
-                                    tzId, birthTime.errorText(), key("ambiguous")));
+            ctx.usageError(
+                Text::tr("%1 %2 in %3: %4 --%5 earlier oder later wählt eine.")
+                    .arg(CliFormat::date(birthDate),
+                         QStringLiteral("%1:%2").arg(h, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')), tzId,
+                         birthTime.errorText(), key("ambiguous")));
             return false;
         }
         if (!birthTime.usesComputed()) {

@@ -16,9 +16,9 @@ struct Orte;
 // for the output of the chart command.
 struct BirthOrigin
 {
-    QString tzId;                          // the IANA id in effect, empty for none
+    QString tzId;                               // the IANA id in effect, empty for none
     OffsetSource source = OffsetSource::Manual; // of the resulting zone and dst
-    bool julianInput = false;              // the date was given in the Julian calendar
+    bool julianInput = false;                   // the date was given in the Julian calendar
 
     // "tz", "lmt" or "manual", as in the JSON output.
     QString sourceName() const;

@@ -40,12 +40,13 @@ const char *const JSON_BODY_KEYS[BODY_COUNT] = {"Sonne",  "Mond",   "Merkur", "V
 
 QString chartUsage()
 {
-    return Text::tr("Aufruf: velmora-cli chart GEBURTSDATEN [--type 0|1|2] [--json] [--data VERZ] [--ephe VERZ]\n\n"
-              "Berechnet das Horoskop wie das Programm: Positionen der %1 Himmelskörper, Häuserspitzen,\n"
-              "Aspekte und Aspekte zu den Häuserspitzen mit den Orben und Schaltern aus \"zentaini.dat\"\n"
-              "bzw. \"default.dat\" des Daten-Verzeichnisses (eingebaute Voreinstellungen, wenn keine da sind).\n\n"
-              "  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit;\n"
-              "                        nur mit --technique radix\n\n")
+    return Text::tr(
+               "Aufruf: velmora-cli chart GEBURTSDATEN [--type 0|1|2] [--json] [--data VERZ] [--ephe VERZ]\n\n"
+               "Berechnet das Horoskop wie das Programm: Positionen der %1 Himmelskörper, Häuserspitzen,\n"
+               "Aspekte und Aspekte zu den Häuserspitzen mit den Orben und Schaltern aus \"zentaini.dat\"\n"
+               "bzw. \"default.dat\" des Daten-Verzeichnisses (eingebaute Voreinstellungen, wenn keine da sind).\n\n"
+               "  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit;\n"
+               "                        nur mit --technique radix\n\n")
                .arg(BODY_COUNT) +
            TechniqueInput::help() + BirthInput::help();
 }
@@ -131,7 +132,7 @@ QJsonObject ChartCommand::toJson(const Radix &chart, const BirthOrigin *origin)
             aspect.insert(QStringLiteral("separation"), chart.planetWinkel.value(i * n + j));
             aspect.insert(QStringLiteral("applying"),
                           AspectRules::applying(chart.planetPos.value(i), chart.planetSpeed.value(i),
-                                                  chart.planetPos.value(j), chart.planetSpeed.value(j), code));
+                                                chart.planetPos.value(j), chart.planetSpeed.value(j), code));
             aspects.append(aspect);
         }
     }
@@ -151,7 +152,7 @@ QJsonObject ChartCommand::toJson(const Radix &chart, const BirthOrigin *origin)
             // A cusp of the chart's moment stands still.
             aspect.insert(QStringLiteral("applying"),
                           AspectRules::applying(chart.planetPos.value(i), chart.planetSpeed.value(i),
-                                                  chart.hausPos.value(h), 0.0, code));
+                                                chart.hausPos.value(h), 0.0, code));
             cuspAspects.append(aspect);
         }
     }
@@ -190,12 +191,14 @@ QString ChartCommand::toText(const Radix &chart, const QString &title, const Bir
         text += Text::tr("%1 für %2\n").arg(chartTypeName(chart.horoTyp), personName(chart));
     else
         text += title + QLatin1Char('\n');
-    text += (title.isEmpty() ? Text::tr("Geburt: %1 %2:%3 Ortszeit, Zeitzone %4, Sommerzeit %5 (Weltzeit %6 Stunden)\n")
-                             : Text::tr("Zeitpunkt: %1 %2:%3 Ortszeit, Zeitzone %4, Sommerzeit %5 (Weltzeit %6 Stunden)\n"))
-                .arg(CliFormat::date(QDate(fix.jahr, fix.monat, fix.tag)))
-                .arg(hours, 2, 10, QLatin1Char('0'))
-                .arg(minutes, 2, 10, QLatin1Char('0'))
-                .arg(TimeScale::formatOffset(fix.zeitzone), TimeScale::formatOffset(fix.sommerzeit), CliFormat::number(ut, 4));
+    text +=
+        (title.isEmpty() ? Text::tr("Geburt: %1 %2:%3 Ortszeit, Zeitzone %4, Sommerzeit %5 (Weltzeit %6 Stunden)\n")
+                         : Text::tr("Zeitpunkt: %1 %2:%3 Ortszeit, Zeitzone %4, Sommerzeit %5 (Weltzeit %6 Stunden)\n"))
+            .arg(CliFormat::date(QDate(fix.jahr, fix.monat, fix.tag)))
+            .arg(hours, 2, 10, QLatin1Char('0'))
+            .arg(minutes, 2, 10, QLatin1Char('0'))
+            .arg(TimeScale::formatOffset(fix.zeitzone), TimeScale::formatOffset(fix.sommerzeit),
+                 CliFormat::number(ut, 4));
     if (origin) {
         const QDate date(fix.jahr, fix.monat, fix.tag);
         if (origin->julianInput || date < CalendarConversion::gregorianStart())
@@ -214,7 +217,8 @@ QString ChartCommand::toText(const Radix &chart, const QString &title, const Bir
             from = Text::tr("berechnet aus %1").arg(origin->tzId);
         else
             from = Text::tr("angegeben");
-        text += Text::tr("Zeitzone und Sommerzeit: %1 (gesamt %2)\n").arg(from, TimeScale::formatOffset(fix.zeitzone + fix.sommerzeit));
+        text += Text::tr("Zeitzone und Sommerzeit: %1 (gesamt %2)\n")
+                    .arg(from, TimeScale::formatOffset(fix.zeitzone + fix.sommerzeit));
     }
     QString place = fix.ort.trimmed();
     if (!fix.land.trimmed().isEmpty())

@@ -44,8 +44,8 @@ QString usage()
                      "  --ephe VERZ    Ephemeriden-Verzeichnis (sonst SE_EPHE_PATH, \"swisseph/ephe\" neben\n"
                      "                 dem Programm, \"../swisseph/ephe\", /usr/share/libswe/ephe)\n"
                      "  --lang de|en   Sprache der Ausgabe (sonst die Systemsprache: Englisch für en*,\n"
-               "                 sonst Deutsch); JSON-Schlüssel bleiben gleich\n"
-               "  --json         Ausgabe als JSON (UTF-8) statt als Text\n"
+                     "                 sonst Deutsch); JSON-Schlüssel bleiben gleich\n"
+                     "  --json         Ausgabe als JSON (UTF-8) statt als Text\n"
                      "  --help         Hilfe zum Befehl\n\n"
                      "Die Optionen folgen dem Befehl in beliebiger Reihenfolge.\n"
                      "Rückgabewert: 0 Erfolg, 1 Berechnungs- oder Dateifehler, 2 Aufruffehler.\n");
@@ -60,7 +60,7 @@ int runCli(const QStringList &arguments)
         CliContext ctx(QString(), {});
         return ctx.usageError(Text::tr("Kein Befehl angegeben (Befehle: %1)").arg(commandList()));
     }
-    const QString name = arguments.first();
+    const QString &name = arguments.first();
     if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
         CliContext ctx(QString(), {});
         ctx.print(usage());

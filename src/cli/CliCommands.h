@@ -13,9 +13,9 @@ class CliContext;
     X("chart", runChartCommand, QT_TRANSLATE_NOOP("CliCommands", "Horoskop berechnen"))                                \
     X("transits", runTransitsCommand, QT_TRANSLATE_NOOP("CliCommands", "Transite über einen Zeitraum suchen"))         \
     X("persons", runPersonsCommand, QT_TRANSLATE_NOOP("CliCommands", "Personen der Personendatei auflisten"))          \
-    X("places", runPlacesCommand, QT_TRANSLATE_NOOP("CliCommands", "Orte auflisten oder aus CSV importieren"))        \
-    X("wheel", runWheelCommand, QT_TRANSLATE_NOOP("CliCommands", "Horoskop-Rad als PNG, SVG oder PDF zeichnen"))  \
-    X("print", runPrintCommand, QT_TRANSLATE_NOOP("CliCommands", "Horoskop als PDF drucken (zwei Seiten)"))          \
+    X("places", runPlacesCommand, QT_TRANSLATE_NOOP("CliCommands", "Orte auflisten oder aus CSV importieren"))         \
+    X("wheel", runWheelCommand, QT_TRANSLATE_NOOP("CliCommands", "Horoskop-Rad als PNG, SVG oder PDF zeichnen"))       \
+    X("print", runPrintCommand, QT_TRANSLATE_NOOP("CliCommands", "Horoskop als PDF drucken (zwei Seiten)"))            \
     X("tz", runTzCommand, QT_TRANSLATE_NOOP("CliCommands", "Zeitzone und Sommerzeit einer Geburt prüfen"))
 
 #define VELMORA_CLI_DECLARE(name, function, summary) int function(CliContext &ctx);

@@ -14,8 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <stdio_ext.h>
 #include <unistd.h>
@@ -61,8 +61,8 @@ int CliContext::parseOptions(const QList<CliOption> &options, const QString &usa
     }
     m_json = m_args.has(QStringLiteral("json"));
     if (m_args.has(QStringLiteral("lang")) && Language::normalise(m_args.value(QStringLiteral("lang"))).isEmpty())
-        return usageError(Text::tr("Ungültige Sprache für --lang: „%1“ (erlaubt: de, en)")
-                              .arg(m_args.value(QStringLiteral("lang"))));
+        return usageError(
+            Text::tr("Ungültige Sprache für --lang: „%1“ (erlaubt: de, en)").arg(m_args.value(QStringLiteral("lang"))));
 
     const ResourcePaths found = locateResources(QCoreApplication::applicationDirPath());
     if (m_args.has(QStringLiteral("data"))) {
@@ -208,14 +208,10 @@ int CliContext::emptySearchText(const QString &option)
 int CliContext::calculationFailure(FailedPart part, const QString &reason)
 {
     switch (part) {
-    case Chart:
-        break;
-    case PartnerChart:
-        return failure(Text::tr("Fehler bei der Berechnung der zweiten Person: %1").arg(reason));
-    case BaseChart:
-        return failure(Text::tr("Fehler bei der Berechnung des Basis-Radix: %1").arg(reason));
-    case TransitSearch:
-        return failure(Text::tr("Fehler bei der Transit-Berechnung: %1").arg(reason));
+    case Chart: break;
+    case PartnerChart: return failure(Text::tr("Fehler bei der Berechnung der zweiten Person: %1").arg(reason));
+    case BaseChart: return failure(Text::tr("Fehler bei der Berechnung des Basis-Radix: %1").arg(reason));
+    case TransitSearch: return failure(Text::tr("Fehler bei der Transit-Berechnung: %1").arg(reason));
     }
     return failure(ChartCalc::failureMessage(reason));
 }

@@ -27,16 +27,16 @@ struct Text
 QString printUsage()
 {
     return Text::tr("Aufruf: velmora-cli print --out DATEI.pdf GEBURTSDATEN [--type 0|1|2] [--page a4|letter]\n"
-              "                         [--json] [--data VERZ] [--ephe VERZ]\n\n"
-              "Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben zwei Seiten wie der\n"
-              "Befehl \"Drucken...\" des Programms: Seite 1 Positionen, Radix und Aspekt-Tabelle,\n"
-              "Seite 2 die Koordinaten. Orben und Teilungsringe kommen aus \"zentaini.dat\" bzw.\n"
-              "\"default.dat\" des Daten-Verzeichnisses.\n\n"
-              "  --out DATEI.pdf       Ziel-Datei; eine vorhandene Datei bleibt bei einem Fehler erhalten\n"
-              "  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit\n"
-              "  --page a4|letter      Papierformat (Voreinstellung a4)\n\n"
-              "Mit --technique wird das Horoskop der Technik gedruckt (bei progression und solar-arc das\n"
-              "fortgeschrittene bzw. dirigierte Horoskop), mit ihrem Namen als Überschrift.\n\n") +
+                    "                         [--json] [--data VERZ] [--ephe VERZ]\n\n"
+                    "Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben zwei Seiten wie der\n"
+                    "Befehl \"Drucken...\" des Programms: Seite 1 Positionen, Radix und Aspekt-Tabelle,\n"
+                    "Seite 2 die Koordinaten. Orben und Teilungsringe kommen aus \"zentaini.dat\" bzw.\n"
+                    "\"default.dat\" des Daten-Verzeichnisses.\n\n"
+                    "  --out DATEI.pdf       Ziel-Datei; eine vorhandene Datei bleibt bei einem Fehler erhalten\n"
+                    "  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit\n"
+                    "  --page a4|letter      Papierformat (Voreinstellung a4)\n\n"
+                    "Mit --technique wird das Horoskop der Technik gedruckt (bei progression und solar-arc das\n"
+                    "fortgeschrittene bzw. dirigierte Horoskop), mit ihrem Namen als Überschrift.\n\n") +
            TechniqueInput::help() + BirthInput::help();
 }
 

@@ -73,22 +73,22 @@ QList<CliOption> TechniqueInput::options(bool withPartner)
 QString TechniqueInput::help()
 {
     return Text::tr("Techniken:\n"
-              "  --technique NAME      radix (Voreinstellung), progression (Sekundärprogression),\n"
-              "                        solar-arc (Solarbogen-Direktion), solar-return (Solar),\n"
-              "                        lunar-return (Lunar), composite (Composit), davison (Davison)\n"
-              "  --target JJJJ-MM-TT[THH:MM]\n"
-              "                        progression, solar-arc: Zieldatum; lunar-return: Zeitpunkt, nach dem\n"
-              "                        gesucht wird; Normalzeit des Geburtsorts, ohne Uhrzeit 12:00\n"
-              "  --year JJJJ           solar-return: das Jahr\n"
-              "  --angles ra|true|naibod\n"
-              "                        progression: Achsen und Häuser nach dem Sonnenbogen in Rektaszension\n"
-              "                        (Voreinstellung), nach dem progressiven Zeitpunkt (true) oder nach dem\n"
-              "                        Naibod-Bogen\n"
-              "  --return-lon GRAD  --return-lat GRAD  --return-zone STUNDEN\n"
-              "                        solar-return, lunar-return: an einem anderen Ort als dem Geburtsort\n"
-              "  --partner-person TEXT oder --partner-date JJJJ-MM-TT --partner-time HH:MM\n"
-              "    --partner-zone STUNDEN [--partner-dst STUNDEN] --partner-lon GRAD --partner-lat GRAD\n"
-              "                        composite, davison: die zweite Person\n\n");
+                    "  --technique NAME      radix (Voreinstellung), progression (Sekundärprogression),\n"
+                    "                        solar-arc (Solarbogen-Direktion), solar-return (Solar),\n"
+                    "                        lunar-return (Lunar), composite (Composit), davison (Davison)\n"
+                    "  --target JJJJ-MM-TT[THH:MM]\n"
+                    "                        progression, solar-arc: Zieldatum; lunar-return: Zeitpunkt, nach dem\n"
+                    "                        gesucht wird; Normalzeit des Geburtsorts, ohne Uhrzeit 12:00\n"
+                    "  --year JJJJ           solar-return: das Jahr\n"
+                    "  --angles ra|true|naibod\n"
+                    "                        progression: Achsen und Häuser nach dem Sonnenbogen in Rektaszension\n"
+                    "                        (Voreinstellung), nach dem progressiven Zeitpunkt (true) oder nach dem\n"
+                    "                        Naibod-Bogen\n"
+                    "  --return-lon GRAD  --return-lat GRAD  --return-zone STUNDEN\n"
+                    "                        solar-return, lunar-return: an einem anderen Ort als dem Geburtsort\n"
+                    "  --partner-person TEXT oder --partner-date JJJJ-MM-TT --partner-time HH:MM\n"
+                    "    --partner-zone STUNDEN [--partner-dst STUNDEN] --partner-lon GRAD --partner-lat GRAD\n"
+                    "                        composite, davison: die zweite Person\n\n");
 }
 
 bool TechniqueInput::wantsPartner(const CliContext &ctx)
@@ -112,11 +112,12 @@ bool TechniqueInput::read(CliContext &ctx, const Radix &chart, bool allowSynastr
         return false;
     }
     const Technique technique = request.technique;
-    const bool usesTarget = technique == Technique::Progression || technique == Technique::SolarArc ||
-                            technique == Technique::LunarReturn;
+    const bool usesTarget =
+        technique == Technique::Progression || technique == Technique::SolarArc || technique == Technique::LunarReturn;
     const bool usesYear = technique == Technique::SolarReturn;
     const bool isReturn = technique == Technique::SolarReturn || technique == Technique::LunarReturn;
-    const bool usesPartner = ChartTechniques::needsPartner(technique) || (allowSynastry && technique == Technique::Radix);
+    const bool usesPartner =
+        ChartTechniques::needsPartner(technique) || (allowSynastry && technique == Technique::Radix);
 
     // Options the technique does not use are refused, so a typo in the
     // technique's name never yields a silently different chart.
@@ -147,7 +148,7 @@ bool TechniqueInput::read(CliContext &ctx, const Radix &chart, bool allowSynastr
     }
     if (hasReturnPlace(ctx) && !isReturn) {
         ctx.usageError(Text::tr("--return-lon, --return-lat und --return-zone gelten nur für --technique solar-return "
-                          "und lunar-return"));
+                                "und lunar-return"));
         return false;
     }
     if (wantsPartner(ctx) && !usesPartner) {
@@ -195,7 +196,7 @@ bool TechniqueInput::read(CliContext &ctx, const Radix &chart, bool allowSynastr
     if (ChartTechniques::needsPartner(technique)) {
         if (!wantsPartner(ctx)) {
             ctx.usageError(Text::tr("Für --technique %1 fehlt die zweite Person: --partner-person TEXT oder "
-                              "--partner-date, --partner-time, --partner-zone, --partner-lon, --partner-lat")
+                                    "--partner-date, --partner-time, --partner-zone, --partner-lon, --partner-lat")
                                .arg(id));
             return false;
         }
@@ -214,8 +215,7 @@ bool TechniqueInput::checkTypeOption(CliContext &ctx, const ChartRequest &reques
     return false;
 }
 
-bool TechniqueInput::compute(CliContext &ctx, const ChartRequest &request, const AuInit &settings,
-                             ChartResult &result)
+bool TechniqueInput::compute(CliContext &ctx, const ChartRequest &request, const AuInit &settings, ChartResult &result)
 {
     ChartTechniques techniques;
     const int rc = techniques.compute(request, settings, result);
@@ -244,8 +244,9 @@ QJsonObject TechniqueInput::toJson(const ChartResult &result, const ChartRequest
     root.insert(QStringLiteral("technique"), technique);
     if (result.twoRing) {
         const QJsonObject natal = ChartCommand::toJson(result.natal);
-        root.insert(QStringLiteral("natal"), QJsonObject{{QStringLiteral("bodies"), natal.value(QStringLiteral("bodies"))},
-                                                         {QStringLiteral("cusps"), natal.value(QStringLiteral("cusps"))}});
+        root.insert(QStringLiteral("natal"),
+                    QJsonObject{{QStringLiteral("bodies"), natal.value(QStringLiteral("bodies"))},
+                                {QStringLiteral("cusps"), natal.value(QStringLiteral("cusps"))}});
         QJsonArray ring;
         for (const RingAspect &a : result.ringAspects) {
             ring.append(QJsonObject{{QStringLiteral("body"), a.outerBody},
@@ -271,7 +272,8 @@ QString TechniqueInput::toText(const ChartResult &result, const ChartRequest &re
     if (result.hasMoment)
         extra += Text::tr("Zeitpunkt der Positionen (UTC): %1\n").arg(TimeScale::isoText(result.jd));
     else
-        extra += Text::tr("Ein Composit hat keinen Zeitpunkt; die Zeile darunter zeigt die Geburt der ersten Person.\n");
+        extra +=
+            Text::tr("Ein Composit hat keinen Zeitpunkt; die Zeile darunter zeigt die Geburt der ersten Person.\n");
     if (result.hasArc)
         extra += Text::tr("Solarbogen: %1°\n").arg(CliFormat::number(result.arc, 4));
     const qsizetype afterTitle = text.indexOf(QLatin1Char('\n')) + 1;

@@ -1,18 +1,18 @@
 #include "AuInit.h"
-#include "DateText.h"
-#include "ChartService.h"
-#include "TimeScale.h"
 #include "BirthInput.h"
 #include "BirthTimeZone.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
 #include "ChartCommand.h"
+#include "ChartService.h"
 #include "ChartTechniques.h"
-#include "DisplayZone.h"
 #include "CliContext.h"
 #include "CliFormat.h"
+#include "DateText.h"
+#include "DisplayZone.h"
 #include "Radix.h"
 #include "SwissEph.h"
+#include "TimeScale.h"
 #include "TransitCalc.h"
 #include "TransitPeriods.h"
 
@@ -576,8 +576,8 @@ int runTransitsCommand(CliContext &ctx)
 
     InterruptGuard interruptGuard;
     const ChartService::TransitSearchOrbs orbs = ChartService::transitSearchOrbs(ini);
-    const CalcStatus searched = TransitCalc::search(radix, fromDate, fromTime, toDate, toTime, step->unit,
-                                                    orbs.planets, orbs.houses, threads, ctx.app().ephemeris(), output);
+    const CalcStatus searched = TransitCalc::search(radix, fromDate, fromTime, toDate, toTime, step->unit, orbs.planets,
+                                                    orbs.houses, threads, ctx.app().ephemeris(), output);
     progress.finish();
     // A failed step ends the output as well, so that what was written stays
     // readable; the error line and the exit code tell that it is incomplete.

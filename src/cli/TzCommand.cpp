@@ -1,9 +1,9 @@
 #include "BirthInput.h"
-#include "DateText.h"
 #include "BirthTimeZone.h"
 #include "CliCommands.h"
 #include "CliContext.h"
 #include "CliFormat.h"
+#include "DateText.h"
 #include "Orte.h"
 #include "TimeScale.h"
 
@@ -29,24 +29,24 @@ constexpr int TRANSITIONS_EACH_SIDE = 3;
 QString tzUsage()
 {
     return Text::tr("Aufruf: velmora-cli tz (--tz ID | --at ORT) --date JJJJ-MM-TT --time HH:MM\n"
-              "                      [--lon GRAD] [--calendar gregorian|julian|auto] [--json] [--data VERZ]\n\n"
-              "Zeigt für eine Ortszeit die Zeitzone, die Sommerzeit und ihre Herkunft nach der\n"
-              "tz-Datenbank des Systems, und die Umstellungen der Zone vor und nach diesem Tag.\n"
-              "Vor der Zonenzeit gilt die Ortszeit der Länge (--lon oder die Länge des Orts von --at).\n"
-              "Eine übersprungene oder doppelte Uhrzeit zeigt beide möglichen Verschiebungen.\n");
+                    "                      [--lon GRAD] [--calendar gregorian|julian|auto] [--json] [--data VERZ]\n\n"
+                    "Zeigt für eine Ortszeit die Zeitzone, die Sommerzeit und ihre Herkunft nach der\n"
+                    "tz-Datenbank des Systems, und die Umstellungen der Zone vor und nach diesem Tag.\n"
+                    "Vor der Zonenzeit gilt die Ortszeit der Länge (--lon oder die Länge des Orts von --at).\n"
+                    "Eine übersprungene oder doppelte Uhrzeit zeigt beide möglichen Verschiebungen.\n");
 }
 
 QJsonObject offsetJson(const BirthOffset &o, qint64 localSecs)
 {
-    return QJsonObject{{QStringLiteral("zone"), o.zeitzone},
-                       {QStringLiteral("dst"), o.sommerzeit},
-                       {QStringLiteral("total"), o.totalHours()},
-                       {QStringLiteral("offsetSource"), o.source == OffsetSource::Lmt ? QStringLiteral("lmt")
-                                                                                      : QStringLiteral("tz")},
-                       {QStringLiteral("abbreviation"), o.abbreviation},
-                       {QStringLiteral("text"), o.describe()},
-                       {QStringLiteral("utc"), QDateTime::fromSecsSinceEpoch(localSecs - o.totalSeconds(), Qt::UTC)
-                                                   .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))}};
+    return QJsonObject{
+        {QStringLiteral("zone"), o.zeitzone},
+        {QStringLiteral("dst"), o.sommerzeit},
+        {QStringLiteral("total"), o.totalHours()},
+        {QStringLiteral("offsetSource"), o.source == OffsetSource::Lmt ? QStringLiteral("lmt") : QStringLiteral("tz")},
+        {QStringLiteral("abbreviation"), o.abbreviation},
+        {QStringLiteral("text"), o.describe()},
+        {QStringLiteral("utc"), QDateTime::fromSecsSinceEpoch(localSecs - o.totalSeconds(), Qt::UTC)
+                                    .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))}};
 }
 
 QString offsetText(const BirthOffset &o, qint64 localSecs)
@@ -81,8 +81,8 @@ int runTzCommand(CliContext &ctx)
         return ctx.usageError(Text::tr("Es fehlt: %1").arg(missing.join(QStringLiteral(", "))));
     QString tzId = ctx.value(QStringLiteral("tz")).trimmed();
     if (ctx.has(QStringLiteral("tz")) && !BirthTimeZone::isKnownId(tzId))
-        return ctx.usageError(Text::tr("Unbekannte Zeitzone für --tz: „%1“ (erwartet eine IANA-Kennung wie Europe/Berlin)")
-                                  .arg(tzId));
+        return ctx.usageError(
+            Text::tr("Unbekannte Zeitzone für --tz: „%1“ (erwartet eine IANA-Kennung wie Europe/Berlin)").arg(tzId));
     bool julian = false;
     const QDate date = BirthInput::readDate(ctx, QString(), &julian);
     const QTime time = ctx.time(QStringLiteral("time"));
@@ -119,9 +119,9 @@ int runTzCommand(CliContext &ctx)
                                       .arg(CliFormat::date(date), tzId));
     }
     const qint64 localSecs = QDateTime(date, time, Qt::UTC).toSecsSinceEpoch();
-    const QList<TzTransition> changes = zone.transitionsAround(
-        QDateTime::fromSecsSinceEpoch(localSecs - offsets.first().totalSeconds(), Qt::UTC), TRANSITIONS_EACH_SIDE,
-        TRANSITIONS_EACH_SIDE);
+    const QList<TzTransition> changes =
+        zone.transitionsAround(QDateTime::fromSecsSinceEpoch(localSecs - offsets.first().totalSeconds(), Qt::UTC),
+                               TRANSITIONS_EACH_SIDE, TRANSITIONS_EACH_SIDE);
     const QString kind = code == BirthTimeZone::Skipped    ? QStringLiteral("skipped")
                          : code == BirthTimeZone::Repeated ? QStringLiteral("repeated")
                                                            : QStringLiteral("ok");
@@ -132,12 +132,12 @@ int runTzCommand(CliContext &ctx)
             list.append(offsetJson(o, localSecs));
         QJsonArray transitions;
         for (const TzTransition &t : changes) {
-            transitions.append(QJsonObject{
-                {QStringLiteral("utc"), t.atUtc.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))},
-                {QStringLiteral("zone"), t.standardSeconds / 3600.0},
-                {QStringLiteral("dst"), (t.offsetSeconds - t.standardSeconds) / 3600.0},
-                {QStringLiteral("total"), t.offsetSeconds / 3600.0},
-                {QStringLiteral("abbreviation"), t.abbreviation}});
+            transitions.append(
+                QJsonObject{{QStringLiteral("utc"), t.atUtc.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))},
+                            {QStringLiteral("zone"), t.standardSeconds / 3600.0},
+                            {QStringLiteral("dst"), (t.offsetSeconds - t.standardSeconds) / 3600.0},
+                            {QStringLiteral("total"), t.offsetSeconds / 3600.0},
+                            {QStringLiteral("abbreviation"), t.abbreviation}});
         }
         QJsonObject root{{QStringLiteral("tz"), tzId},
                          {QStringLiteral("date"), date.toString(Qt::ISODate)},
@@ -153,7 +153,8 @@ int runTzCommand(CliContext &ctx)
     }
 
     QString text;
-    text += Text::tr("Zeitzone: %1%2\n").arg(tzId, placeName.isEmpty() ? QString() : Text::tr(" (Ort %1)").arg(placeName));
+    text +=
+        Text::tr("Zeitzone: %1%2\n").arg(tzId, placeName.isEmpty() ? QString() : Text::tr(" (Ort %1)").arg(placeName));
     text += Text::tr("Ortszeit: %1 %2 (gregorianisch; julianisch %3)\n")
                 .arg(CliFormat::date(date), time.toString(QStringLiteral("HH:mm")),
                      DateText::date(date, QCalendar(QCalendar::System::Julian)));
@@ -167,8 +168,7 @@ int runTzCommand(CliContext &ctx)
     text += Text::tr("Umstellungen (Weltzeit → neue Verschiebung):\n");
     for (const TzTransition &t : changes) {
         text += QStringLiteral("  %1  %2  (Zeitzone %3, Sommerzeit %4)  %5\n")
-                    .arg(DateText::dateTimeSeconds(t.atUtc),
-                         TimeScale::formatOffset(t.offsetSeconds / 3600.0),
+                    .arg(DateText::dateTimeSeconds(t.atUtc), TimeScale::formatOffset(t.offsetSeconds / 3600.0),
                          TimeScale::formatOffset(t.standardSeconds / 3600.0),
                          TimeScale::formatOffset((t.offsetSeconds - t.standardSeconds) / 3600.0), t.abbreviation);
     }

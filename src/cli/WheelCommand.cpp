@@ -2,11 +2,11 @@
 // same routine as the chart tab, without a display.
 #include "AuInit.h"
 #include "BirthInput.h"
-#include "ChartWheel.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
 #include "ChartCommand.h"
 #include "ChartService.h"
+#include "ChartWheel.h"
 #include "CliContext.h"
 #include "LegacyIO.h"
 #include "Names.h"
@@ -41,22 +41,23 @@ const char *const PARTNER_BIRTH_OPTIONS[] = {"partner-date", "partner-time", "pa
 
 QString wheelUsage()
 {
-    return Text::tr("Aufruf: velmora-cli wheel GEBURTSDATEN --out DATEI [--size PIXEL] [PARTNER] [--json]\n"
-              "                         [--palette screen|print|contrast] [--data VERZ] [--ephe VERZ]\n\n"
-              "Zeichnet das Horoskop-Rad wie der Horoskop-Reiter des Programms, mit den Einstellungen und\n"
-              "Farben des Daten-Verzeichnisses, und schreibt es in eine Datei. Das Format folgt der\n"
-              "Endung: .png (Rasterbild), .svg und .pdf (Vektorgrafik).\n\n"
-              "  --out DATEI           Zieldatei (.png, .svg oder .pdf); eine vorhandene Datei wird ersetzt\n"
-              "  --size PIXEL          Kantenlänge des quadratischen Bildes, %1 bis %2 (Voreinstellung %3)\n"
-              "  --palette NAME        Farben des Rades: screen die Bildschirmfarben (Voreinstellung), print die\n"
-              "                        Druckfarben, contrast hoher Kontrast (dunkle Farben auf weißer Scheibe)\n\n"
-              "Partner (legt ein zweites Horoskop als Synastrie darüber):\n"
-              "  --partner-person TEXT erste Person der Personendatei, deren Name oder Vorname mit TEXT beginnt\n"
-              "  --partner-date JJJJ-MM-TT  --partner-time HH:MM  --partner-zone STUNDEN\n"
-              "  --partner-dst STUNDEN  --partner-lon GRAD  --partner-lat GRAD\n"
-              "                        Geburtsdaten des Partners wie bei den Geburtsdaten unten; zusammen mit\n"
-              "                        --partner-person überschreiben sie deren Angaben; mit --technique\n"
-              "                        composite oder davison die zweite Person dieser Horoskope\n\n")
+    return Text::tr(
+               "Aufruf: velmora-cli wheel GEBURTSDATEN --out DATEI [--size PIXEL] [PARTNER] [--json]\n"
+               "                         [--palette screen|print|contrast] [--data VERZ] [--ephe VERZ]\n\n"
+               "Zeichnet das Horoskop-Rad wie der Horoskop-Reiter des Programms, mit den Einstellungen und\n"
+               "Farben des Daten-Verzeichnisses, und schreibt es in eine Datei. Das Format folgt der\n"
+               "Endung: .png (Rasterbild), .svg und .pdf (Vektorgrafik).\n\n"
+               "  --out DATEI           Zieldatei (.png, .svg oder .pdf); eine vorhandene Datei wird ersetzt\n"
+               "  --size PIXEL          Kantenlänge des quadratischen Bildes, %1 bis %2 (Voreinstellung %3)\n"
+               "  --palette NAME        Farben des Rades: screen die Bildschirmfarben (Voreinstellung), print die\n"
+               "                        Druckfarben, contrast hoher Kontrast (dunkle Farben auf weißer Scheibe)\n\n"
+               "Partner (legt ein zweites Horoskop als Synastrie darüber):\n"
+               "  --partner-person TEXT erste Person der Personendatei, deren Name oder Vorname mit TEXT beginnt\n"
+               "  --partner-date JJJJ-MM-TT  --partner-time HH:MM  --partner-zone STUNDEN\n"
+               "  --partner-dst STUNDEN  --partner-lon GRAD  --partner-lat GRAD\n"
+               "                        Geburtsdaten des Partners wie bei den Geburtsdaten unten; zusammen mit\n"
+               "                        --partner-person überschreiben sie deren Angaben; mit --technique\n"
+               "                        composite oder davison die zweite Person dieser Horoskope\n\n")
                .arg(WHEEL_EXPORT_MIN_SIZE)
                .arg(WHEEL_EXPORT_MAX_SIZE)
                .arg(DEFAULT_SIZE) +
@@ -88,7 +89,8 @@ bool computeSynastry(CliContext &ctx, Radix &chart, const AuInit &ini)
     const int rc = service.computeChart(request, ini, chart);
     if (rc == ChartCalc::Ok)
         return true;
-    ctx.calculationFailure(service.failedOnPartner() ? CliContext::PartnerChart : CliContext::Chart, service.getLastError());
+    ctx.calculationFailure(service.failedOnPartner() ? CliContext::PartnerChart : CliContext::Chart,
+                           service.getLastError());
     return false;
 }
 
@@ -190,8 +192,8 @@ int runWheelCommand(CliContext &ctx)
                 what = Text::tr("%1 %2 / %3")
                            .arg(Names::chartType(HoroSynastrie), what, ChartCommand::personName(*chart.partner));
         }
-        ctx.print(
-            Text::tr("Rad geschrieben: %1 (%2, %3 × %3 Pixel, %4)").arg(path, format.toUpper(), QString::number(size), what));
+        ctx.print(Text::tr("Rad geschrieben: %1 (%2, %3 × %3 Pixel, %4)")
+                      .arg(path, format.toUpper(), QString::number(size), what));
     }
     return CliContext::Ok;
 }

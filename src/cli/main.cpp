@@ -31,7 +31,7 @@ int main(int argc, char **argv)
     if (gui && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtimeDir.isValid())
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
     std::unique_ptr<QCoreApplication> application(gui ? new QGuiApplication(argc, argv)
-                                                       : new QCoreApplication(argc, argv));
+                                                      : new QCoreApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
@@ -40,8 +40,7 @@ int main(int argc, char **argv)
     // sequential-device warning) would repeat or bury it, and every failure a
     // command can meet is reported by that line. QT_LOGGING_RULES switches
     // any of them back on for a diagnosis.
-    QLoggingCategory::setFilterRules(
-        QStringLiteral("*.debug=false\n*.info=false\n*.warning=false\n*.critical=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false\n*.critical=false"));
     // "--lang de|en" anywhere on the line, else the system locale. The option
     // is looked for here, before any text is written; the command's own
     // parser accepts it and reports a value that is neither.

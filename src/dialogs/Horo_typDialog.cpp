@@ -201,8 +201,8 @@ void Horo_typDialog::setSelectedTechnique(Technique technique)
 void Horo_typDialog::updateTechniqueFields()
 {
     const Technique technique = getSelectedTechnique();
-    const bool usesTarget = technique == Technique::Progression || technique == Technique::SolarArc ||
-                            technique == Technique::LunarReturn;
+    const bool usesTarget =
+        technique == Technique::Progression || technique == Technique::SolarArc || technique == Technique::LunarReturn;
     const bool isReturn = technique == Technique::SolarReturn || technique == Technique::LunarReturn;
     m_targetLabel->setText(technique == Technique::LunarReturn ? tr("Suche ab:") : tr("Zieldatum:"));
     m_targetEdit->setEnabled(usesTarget);
@@ -259,12 +259,11 @@ void Horo_typDialog::setPlace(const Orte &place)
         return;
     }
     m_placeName->setText(place.name);
-    m_placeInfo->setText(tr("%1, Länge %2°, Breite %3°, Zeitzone %4")
-                             .arg(place.land.isEmpty() ? place.name : place.name + QStringLiteral(" (") +
-                                                                          place.land + QLatin1Char(')'),
-                                  QLocale().toString(place.laenge, 'f', 4),
-                                  QLocale().toString(place.breite, 'f', 4),
-                                  TimeScale::formatOffset(double(place.zeitzone))));
+    m_placeInfo->setText(
+        tr("%1, Länge %2°, Breite %3°, Zeitzone %4")
+            .arg(place.land.isEmpty() ? place.name : place.name + QStringLiteral(" (") + place.land + QLatin1Char(')'),
+                 QLocale().toString(place.laenge, 'f', 4), QLocale().toString(place.breite, 'f', 4),
+                 TimeScale::formatOffset(double(place.zeitzone))));
 }
 
 void Horo_typDialog::onPlaceEdited()

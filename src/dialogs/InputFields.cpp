@@ -34,8 +34,7 @@ QString fieldLabel(QWidget *dialog, QWidget *field)
 bool isTypingKey(const QKeyEvent *event)
 {
     const QString text = event->text();
-    return !text.isEmpty() && text.at(0).isPrint() &&
-           !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    return !text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
 }
 
 bool isEntryKey(const QKeyEvent *event)
@@ -52,8 +51,8 @@ QLocale InputField::numberLocale()
     // The numbers follow the program's language, not the system locale: the
     // German program writes 9,99 on an English system too. The English
     // translation names its own locale here.
-    QLocale locale(QCoreApplication::translate("InputField", "de_DE",
-                                               "locale of the numbers in input fields and lists"));
+    QLocale locale(
+        QCoreApplication::translate("InputField", "de_DE", "locale of the numbers in input fields and lists"));
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale;
 }
@@ -68,9 +67,9 @@ bool InputField::checkInputs(QWidget *dialog)
         if (input->commit())
             continue;
         const QString name = fieldLabel(dialog, widget);
-        const QString text = name.isEmpty() ? input->hint()
-                                            : QCoreApplication::translate("InputField", "„%1“: %2")
-                                                  .arg(name, input->hint());
+        const QString text = name.isEmpty()
+                                 ? input->hint()
+                                 : QCoreApplication::translate("InputField", "„%1“: %2").arg(name, input->hint());
         QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("InputField", "Fehler"), text,
                         QMessageBox::Ok, dialog);
         // The typed text may be quoted in the hint; never let it be markup.
@@ -320,7 +319,7 @@ bool DateTimeTyping::typeKey(QDateTimeEdit *field, QLineEdit *line, QKeyEvent *e
 
 // ---------------------------------------------------------------- DateTimeFieldBase
 
-template <class Edit>
+template<class Edit>
 DateTimeFieldBase<Edit>::DateTimeFieldBase(const QString &format, QWidget *parent)
     : Edit(parent)
 {
@@ -331,14 +330,12 @@ DateTimeFieldBase<Edit>::DateTimeFieldBase(const QString &format, QWidget *paren
     QObject::connect(this->lineEdit(), &QLineEdit::textChanged, this, [this] { refresh(); });
 }
 
-template <class Edit>
-QString DateTimeFieldBase<Edit>::hint() const
+template<class Edit> QString DateTimeFieldBase<Edit>::hint() const
 {
     return problem(this->lineEdit()->displayText());
 }
 
-template <class Edit>
-bool DateTimeFieldBase<Edit>::commit()
+template<class Edit> bool DateTimeFieldBase<Edit>::commit()
 {
     if (!hint().isEmpty())
         return false;
@@ -347,8 +344,7 @@ bool DateTimeFieldBase<Edit>::commit()
     return true;
 }
 
-template <class Edit>
-QValidator::State DateTimeFieldBase<Edit>::validate(QString &, int &) const
+template<class Edit> QValidator::State DateTimeFieldBase<Edit>::validate(QString &, int &) const
 {
     // Every text counts as acceptable to the base class, so that its section
     // logic never puts the old value back over a typed text; a text that is
@@ -357,21 +353,18 @@ QValidator::State DateTimeFieldBase<Edit>::validate(QString &, int &) const
     return QValidator::Acceptable;
 }
 
-template <class Edit>
-void DateTimeFieldBase<Edit>::fixup(QString &) const
+template<class Edit> void DateTimeFieldBase<Edit>::fixup(QString &) const
 {
     // Deliberately empty: a day or time that does not exist is not moved to
     // another.
 }
 
-template <class Edit>
-void DateTimeFieldBase<Edit>::refresh()
+template<class Edit> void DateTimeFieldBase<Edit>::refresh()
 {
     mark(this, hint());
 }
 
-template <class Edit>
-void DateTimeFieldBase<Edit>::focusInEvent(QFocusEvent *event)
+template<class Edit> void DateTimeFieldBase<Edit>::focusInEvent(QFocusEvent *event)
 {
     const QString typed = this->lineEdit()->displayText();
     const bool valid = hint().isEmpty();
@@ -388,8 +381,7 @@ void DateTimeFieldBase<Edit>::focusInEvent(QFocusEvent *event)
     refresh();
 }
 
-template <class Edit>
-void DateTimeFieldBase<Edit>::focusOutEvent(QFocusEvent *event)
+template<class Edit> void DateTimeFieldBase<Edit>::focusOutEvent(QFocusEvent *event)
 {
     const QString typed = this->lineEdit()->displayText();
     const bool valid = commit();
@@ -401,8 +393,7 @@ void DateTimeFieldBase<Edit>::focusOutEvent(QFocusEvent *event)
     showHint(this, hint());
 }
 
-template <class Edit>
-void DateTimeFieldBase<Edit>::keyPressEvent(QKeyEvent *event)
+template<class Edit> void DateTimeFieldBase<Edit>::keyPressEvent(QKeyEvent *event)
 {
     if (DateTimeTyping::typeKey(this, this->lineEdit(), event)) {
         refresh();
@@ -421,15 +412,13 @@ void DateTimeFieldBase<Edit>::keyPressEvent(QKeyEvent *event)
     showHint(this, hint());
 }
 
-template <class Edit>
-bool DateTimeFieldBase<Edit>::focusNextPrevChild(bool next)
+template<class Edit> bool DateTimeFieldBase<Edit>::focusNextPrevChild(bool next)
 {
     // Skipping the date edit's own override is the point: it walks the sections.
     return QWidget::focusNextPrevChild(next); // NOLINT(bugprone-parent-virtual-call)
 }
 
-template <class Edit>
-QAbstractSpinBox::StepEnabled DateTimeFieldBase<Edit>::stepEnabled() const
+template<class Edit> QAbstractSpinBox::StepEnabled DateTimeFieldBase<Edit>::stepEnabled() const
 {
     return this->isReadOnly() ? QAbstractSpinBox::StepNone
                               : (QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled);
@@ -439,8 +428,7 @@ QAbstractSpinBox::StepEnabled DateTimeFieldBase<Edit>::stepEnabled() const
 
 DateField::DateField(QWidget *parent)
     : DateTimeFieldBase(DateText::dateFormat(), parent)
-{
-}
+{}
 
 QDate DateField::parseDate(const QString &text, QCalendar calendar)
 {
@@ -506,8 +494,7 @@ void DateField::stepBy(int steps)
 
 TimeField::TimeField(QWidget *parent)
     : DateTimeFieldBase(QStringLiteral("HH:mm"), parent)
-{
-}
+{}
 
 QTime TimeField::parseTime(const QString &text)
 {
@@ -566,8 +553,7 @@ void TimeField::stepBy(int steps)
 
 DateTimeField::DateTimeField(QWidget *parent)
     : DateTimeFieldBase(DateText::dateTimeFormat(), parent)
-{
-}
+{}
 
 QDateTime DateTimeField::parse(const QString &text) const
 {

@@ -104,8 +104,7 @@ public:
 // it is a valid value, Tab leaves the field instead of walking its sections,
 // and focus by keyboard selects the whole value so that typing replaces it.
 // Edit is QDateEdit or QTimeEdit, so that the fields stay of those types.
-template <class Edit>
-class DateTimeFieldBase : public Edit, public InputField
+template<class Edit> class DateTimeFieldBase : public Edit, public InputField
 {
 public:
     QString hint() const override;

@@ -1,9 +1,9 @@
 #include "OrtDialog.h"
 
+#include "BirthTimeZone.h"
 #include "DialogsLogging.h"
 #include "InputFields.h"
 #include "LegacyText.h"
-#include "BirthTimeZone.h"
 #include "OrtDuplikatDialog.h"
 #include "OrteDB.h"
 #include "PlaceFields.h"

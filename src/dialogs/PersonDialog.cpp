@@ -20,6 +20,7 @@
 #include <QCalendar>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -27,11 +28,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QCoreApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <QPushButton>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -150,7 +150,8 @@ void PersonDialog::setupUI()
     m_kalenderCombo->setObjectName(QStringLiteral("kalenderCombo"));
     m_kalenderCombo->addItem(tr("gregorianisch"));
     m_kalenderCombo->addItem(tr("julianisch"));
-    m_kalenderCombo->setToolTip(tr("Kalender, in dem das Datum eingegeben ist; gespeichert wird das gregorianische Datum"));
+    m_kalenderCombo->setToolTip(
+        tr("Kalender, in dem das Datum eingegeben ist; gespeichert wird das gregorianische Datum"));
     auto *datumRow = new QHBoxLayout;
     datumRow->addWidget(m_datumEdit, 1);
     datumRow->addWidget(m_kalenderCombo);
@@ -299,11 +300,9 @@ void PersonDialog::updateKalenderInfo()
     const QDate date = gregorianDate();
     m_kalenderCombo->setEnabled(julian || date < JULIAN_OFFERED_BEFORE);
     if (julian)
-        m_kalenderLabel->setText(tr("gregorianisch: %1 (wird gespeichert)")
-                                     .arg(DateText::date(date)));
+        m_kalenderLabel->setText(tr("gregorianisch: %1 (wird gespeichert)").arg(DateText::date(date)));
     else if (date < CalendarConversion::gregorianStart())
-        m_kalenderLabel->setText(
-            tr("julianisch: %1").arg(DateText::date(date, QCalendar(QCalendar::System::Julian))));
+        m_kalenderLabel->setText(tr("julianisch: %1").arg(DateText::date(date, QCalendar(QCalendar::System::Julian))));
     else
         m_kalenderLabel->clear();
     m_kalenderLabel->setVisible(!m_kalenderLabel->text().isEmpty());
@@ -363,8 +362,8 @@ void PersonDialog::fitTexts()
     // anew; that request must reach the dialog's layout before it is measured.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     layout()->activate();
-    const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
-                                                     : layout()->totalSizeHint().height();
+    const int needed =
+        layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : layout()->totalSizeHint().height();
     if (height() < needed)
         resize(width(), needed);
 }
@@ -387,8 +386,8 @@ void PersonDialog::showOffsets()
     const QString error = m_birthTime.errorText();
     switch (m_birthTime.state()) {
     case BirthTimeModel::State::NoZone:
-        m_herkunftLabel->setText(automatic ? tr("Keine Zeitzone bekannt: bitte einen Ort suchen oder eine Zeitzone wählen.")
-                                           : manual);
+        m_herkunftLabel->setText(
+            automatic ? tr("Keine Zeitzone bekannt: bitte einen Ort suchen oder eine Zeitzone wählen.") : manual);
         return;
     case BirthTimeModel::State::Failed:
         m_herkunftLabel->setText(automatic ? error : manual);
@@ -403,8 +402,7 @@ void PersonDialog::showOffsets()
             m_hinweisLabel->setText(error);
         }
         return;
-    case BirthTimeModel::State::Resolved:
-        break;
+    case BirthTimeModel::State::Resolved: break;
     }
     if (automatic) {
         showComputed();
@@ -430,11 +428,11 @@ bool PersonDialog::resolveAmbiguity()
     box.setInformativeText(tr("Welche Verschiebung ist gemeint?"));
     const BirthOffset &before = candidates.at(0);
     const BirthOffset &after = candidates.at(1);
-    QPushButton *first = box.addButton(
-        tr("Vor der Umstellung (%1)").arg(TimeScale::formatOffset(before.totalHours())), QMessageBox::AcceptRole);
+    QPushButton *first = box.addButton(tr("Vor der Umstellung (%1)").arg(TimeScale::formatOffset(before.totalHours())),
+                                       QMessageBox::AcceptRole);
     first->setObjectName(QStringLiteral("earlierButton"));
-    QPushButton *second = box.addButton(
-        tr("Nach der Umstellung (%1)").arg(TimeScale::formatOffset(after.totalHours())), QMessageBox::AcceptRole);
+    QPushButton *second = box.addButton(tr("Nach der Umstellung (%1)").arg(TimeScale::formatOffset(after.totalHours())),
+                                        QMessageBox::AcceptRole);
     second->setObjectName(QStringLiteral("laterButton"));
     box.addButton(tr("Abbrechen"), QMessageBox::RejectRole);
     box.exec();
@@ -496,12 +494,12 @@ bool PersonDialog::confirmManualOffsets()
                                        .arg(offset.describe(), TimeScale::formatOffset(offset.zeitzone),
                                             TimeScale::formatOffset(offset.sommerzeit))
                                  : m_birthTime.errorText();
-    QMessageBox question(QMessageBox::Question, tr("Zeitzone und Sommerzeit"),
-                         tr("Datum, Zeit oder Ort wurden geändert, Zeitzone (%1) und Sommerzeit (%2) sind aber "
-                            "von Hand eingegeben.")
-                             .arg(TimeScale::formatOffset(m_zeitzoneSpin->value()),
-                                  TimeScale::formatOffset(m_sommerzeitSpin->value())),
-                         QMessageBox::NoButton, this);
+    QMessageBox question(
+        QMessageBox::Question, tr("Zeitzone und Sommerzeit"),
+        tr("Datum, Zeit oder Ort wurden geändert, Zeitzone (%1) und Sommerzeit (%2) sind aber "
+           "von Hand eingegeben.")
+            .arg(TimeScale::formatOffset(m_zeitzoneSpin->value()), TimeScale::formatOffset(m_sommerzeitSpin->value())),
+        QMessageBox::NoButton, this);
     question.setInformativeText(computed + QLatin1Char(' ') + tr("Neu berechnen?"));
     question.setTextFormat(Qt::PlainText);
     QPushButton *recompute = question.addButton(tr("Neu berechnen"), QMessageBox::AcceptRole);

@@ -166,8 +166,9 @@ bool OrteDB::isReservedFileName(const QString &fileName)
 QString OrteDB::placeFileNameError(const QString &fileName)
 {
     if (isReservedFileName(fileName)) {
-        return Text::tr("„%1“ ist keine Ortsdatei: die Personen-, Einstellungs-, Sitzungs- und Sprachdateien werden nie "
-                        "mit Orten überschrieben")
+        return Text::tr(
+                   "„%1“ ist keine Ortsdatei: die Personen-, Einstellungs-, Sitzungs- und Sprachdateien werden nie "
+                   "mit Orten überschrieben")
             .arg(fileName);
     }
     if (fileName.endsWith(QLatin1String(".tz"), Qt::CaseInsensitive))

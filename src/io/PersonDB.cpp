@@ -308,12 +308,13 @@ bool PersonDB::save()
         return false;
     }
     QList<RadixFix> persons;
-    const int conflict = mergeRecordChanges(m_base, m_persons, disk.m_persons, recordKey,
-                                            [](const RadixFix &a, const RadixFix &b) {
-                                                return a.name == b.name && a.vorname == b.vorname && a.tag == b.tag &&
-                                                       a.monat == b.monat && a.jahr == b.jahr;
-                                            },
-                                            persons);
+    const int conflict = mergeRecordChanges(
+        m_base, m_persons, disk.m_persons, recordKey,
+        [](const RadixFix &a, const RadixFix &b) {
+            return a.name == b.name && a.vorname == b.vorname && a.tag == b.tag && a.monat == b.monat &&
+                   a.jahr == b.jahr;
+        },
+        persons);
     if (conflict >= 0) {
         const RadixFix &changed = m_persons.at(conflict);
         setError(Text::tr("Die Person „%1“ wurde inzwischen von einem anderen Programm geändert oder gelöscht; die "

@@ -40,8 +40,8 @@ QString PlaceZones::companionPath(const QString &placeFile)
 
 QString PlaceZones::key(const QString &land, double breite, double laenge)
 {
-    return land.trimmed().toUpper() + QLatin1Char(' ') + QString::number(breite, 'f', KEY_DECIMALS) +
-           QLatin1Char(' ') + QString::number(laenge, 'f', KEY_DECIMALS);
+    return land.trimmed().toUpper() + QLatin1Char(' ') + QString::number(breite, 'f', KEY_DECIMALS) + QLatin1Char(' ') +
+           QString::number(laenge, 'f', KEY_DECIMALS);
 }
 
 PlaceZones::ReadResult PlaceZones::read(const QString &path)

@@ -19,7 +19,7 @@ namespace zenta {
 // Returns -1 with merged set, or the index in mine of the first record whose
 // change meets a change of the other program to the same record (merged is
 // then undefined).
-template <typename T, typename Key, typename Same>
+template<typename T, typename Key, typename Same>
 int mergeRecordChanges(const QList<T> &base, const QList<T> &mine, const QList<T> &disk, Key key, Same same,
                        QList<T> &merged)
 {

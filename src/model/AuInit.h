@@ -25,9 +25,8 @@ constexpr qint16 ASPEKT_ASTEROIDEN = 0x2000;
 constexpr qint16 ASPEKT_HAEUSER = 0x4000;
 
 // The switch bit of each aspect kind, by aspect index (0, 30, ..., 180 degrees).
-constexpr qint16 ASPEKT_FLAG_BY_INDEX[7] = {ASPEKT_KONJUNKTION, ASPEKT_HALBSEXTIL, ASPEKT_SEXTIL,
-                                             ASPEKT_QUADRAT,     ASPEKT_TRIGON,     ASPEKT_QUINCUNX,
-                                             ASPEKT_OPPOSITION};
+constexpr qint16 ASPEKT_FLAG_BY_INDEX[7] = {ASPEKT_KONJUNKTION, ASPEKT_HALBSEXTIL, ASPEKT_SEXTIL,    ASPEKT_QUADRAT,
+                                            ASPEKT_TRIGON,      ASPEKT_QUINCUNX,   ASPEKT_OPPOSITION};
 
 // Slots of each colour table, screen and print ("default.dat" stores both).
 constexpr int COLOR_SLOTS = 28;

@@ -7,8 +7,7 @@ namespace {
 // A chart that was cleared but never computed keeps zero-filled lists. Those
 // are shared with one prototype per size, so that the thousands of transit
 // charts a search keeps only pay for the lists the computation writes.
-template<typename T>
-QList<T> zeroList(qsizetype size)
+template<typename T> QList<T> zeroList(qsizetype size)
 {
     if (size == BODY_COUNT * BODY_COUNT) {
         static const QList<T> bodyPairs(BODY_COUNT * BODY_COUNT, T(0));
@@ -33,8 +32,7 @@ QList<T> zeroList(qsizetype size)
     return QList<T>(size, T(0));
 }
 
-template<typename T>
-void resetList(QList<T> &list)
+template<typename T> void resetList(QList<T> &list)
 {
     list = zeroList<T>(list.size());
 }
@@ -46,8 +44,7 @@ void resetTypes(QList<qint16> &list)
 }
 
 // resize() detaches even when the size stays, so only resize what changes.
-template<typename T>
-void ensureSize(QList<T> &list, qsizetype size)
+template<typename T> void ensureSize(QList<T> &list, qsizetype size)
 {
     if (list.size() != size)
         list.resize(size);

@@ -9,10 +9,10 @@
 namespace zenta {
 
 // Index schemes shared by the whole program.
-constexpr int BODY_COUNT = 17;   // 0..9 planets, 10 node, 11 Lilith, 12 Chiron, 13..16 asteroids
-constexpr int HOUSE_COUNT = 12;  // index 0 = house 1 (ASC), 3 = IC, 6 = DSC, 9 = MC
-constexpr int SIGN_COUNT = 12;   // 0 = Widder .. 11 = Fische
-constexpr int ASPECT_KINDS = 7;  // 0, 30, 60, 90, 120, 150, 180 degrees
+constexpr int BODY_COUNT = 17;  // 0..9 planets, 10 node, 11 Lilith, 12 Chiron, 13..16 asteroids
+constexpr int HOUSE_COUNT = 12; // index 0 = house 1 (ASC), 3 = IC, 6 = DSC, 9 = MC
+constexpr int SIGN_COUNT = 12;  // 0 = Widder .. 11 = Fische
+constexpr int ASPECT_KINDS = 7; // 0, 30, 60, 90, 120, 150, 180 degrees
 constexpr quint8 NO_ASPECT = 255;
 
 // Exact angles of the seven aspect kinds, by aspect index.

@@ -1,5 +1,5 @@
-#include "Orte.h"
 #include "DateText.h"
+#include "Orte.h"
 #include "RadixFix.h"
 
 #include <QByteArray>

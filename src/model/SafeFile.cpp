@@ -87,7 +87,8 @@ SafeFile::ReadResult SafeFile::read(const QString &path, qint64 maxBytes, QByteA
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        setError(error, Text::tr("Kann Datei nicht öffnen: %1 (%2, keine normale Datei)").arg(path, kindOf(st.st_mode)));
+        setError(error,
+                 Text::tr("Kann Datei nicht öffnen: %1 (%2, keine normale Datei)").arg(path, kindOf(st.st_mode)));
         return Failed;
     }
     if (st.st_size > maxBytes) {
@@ -142,11 +143,13 @@ bool SafeFile::checkDataTarget(const QString &path, QString *error)
     }
     if (S_ISLNK(st.st_mode)) {
         setError(error,
-                 Text::tr("Kann Datei nicht schreiben: %1 (eine symbolische Verknüpfung; sie wird nicht ersetzt)").arg(path));
+                 Text::tr("Kann Datei nicht schreiben: %1 (eine symbolische Verknüpfung; sie wird nicht ersetzt)")
+                     .arg(path));
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
-        setError(error, Text::tr("Kann Datei nicht schreiben: %1 (%2, keine normale Datei)").arg(path, kindOf(st.st_mode)));
+        setError(error,
+                 Text::tr("Kann Datei nicht schreiben: %1 (%2, keine normale Datei)").arg(path, kindOf(st.st_mode)));
         return false;
     }
     return true;

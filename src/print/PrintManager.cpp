@@ -234,14 +234,14 @@ void PrintManager::printText(QPainter &painter, const Radix &radix, double scale
     short hours = 0, minutes = 0;
     Calculations::decimalToTime(fix.zeit, hours, minutes);
     painter.drawText(x0, m, m_chartTitle.isEmpty() ? chartTypeName(radix.horoTyp) : m_chartTitle);
-    painter.drawText(x0, y1,
-                     tr("Häuser: %1")
-                         .arg(radix.hausFallback ? ChartCalc::houseSystemText(radix)
-                                                 : houseSystemName(radix.hausSystem)));
+    painter.drawText(
+        x0, y1,
+        tr("Häuser: %1")
+            .arg(radix.hausFallback ? ChartCalc::houseSystemText(radix) : houseSystemName(radix.hausSystem)));
     painter.drawText(x0, y1 + lh, tr("%1 %2").arg(fix.vorname, fix.name));
-    painter.drawText(x0, y1 + 2 * lh,
-                     tr("%1  %2:%3")
-                         .arg(DateText::date(fix.tag, fix.monat, fix.jahr), twoDigits(hours), twoDigits(minutes)));
+    painter.drawText(
+        x0, y1 + 2 * lh,
+        tr("%1  %2:%3").arg(DateText::date(fix.tag, fix.monat, fix.jahr), twoDigits(hours), twoDigits(minutes)));
     painter.drawText(x0, y1 + 3 * lh, tr("%1, %2").arg(fix.ort, fix.land));
     if (radix.horoTyp == HoroTransit && radix.partner)
         painter.drawText(x0, y1 + 4 * lh, transitMomentText(radix.partner->fix));
@@ -377,8 +377,7 @@ void PrintManager::printCoordinates(QPainter &painter, const Radix &radix, doubl
     Calculations::decimalToTime(fix.zeit, hours, minutes);
     painter.drawText(a, a, tr("Koordinaten"));
     painter.drawText(a, a + 2 * lh, tr("Name: %1 %2").arg(fix.vorname, fix.name));
-    painter.drawText(a, a + 3 * lh,
-                     tr("Geburtsdatum: %1").arg(DateText::date(fix.tag, fix.monat, fix.jahr)));
+    painter.drawText(a, a + 3 * lh, tr("Geburtsdatum: %1").arg(DateText::date(fix.tag, fix.monat, fix.jahr)));
     painter.drawText(a, a + 4 * lh, tr("Geburtszeit: %1:%2").arg(twoDigits(hours), twoDigits(minutes)));
     painter.drawText(a, a + 5 * lh, tr("Geburtsort: %1, %2").arg(fix.ort, fix.land));
     const QLocale numbers = BirthTimeZone::numberLocale();

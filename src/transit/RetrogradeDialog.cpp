@@ -71,8 +71,9 @@ void RetrogradeDialog::setPerioden(const QString &planet, const QList<QPair<QStr
     }
     m_list->clear();
     for (const auto &period : periods) {
-        m_list->addTopLevelItem(new QTreeWidgetItem(
-            QStringList{period.first.isEmpty() ? tr("offen") : period.first, period.second.isEmpty() ? tr("offen") : period.second}));
+        m_list->addTopLevelItem(
+            new QTreeWidgetItem(QStringList{period.first.isEmpty() ? tr("offen") : period.first,
+                                            period.second.isEmpty() ? tr("offen") : period.second}));
     }
     // The single-period rows repeat the first period.
     setDaten(periods.isEmpty() ? QString() : periods.constFirst().first,

@@ -7,10 +7,10 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -198,7 +198,7 @@ void TransSelDialog::updateChecks()
             cell->setChecked(m_model.at(r).value(c, false));
             // Far right the row's label has scrolled away; the cell names its pair.
             cell->setToolTip(QStringLiteral("%1 – %2").arg(m_rowLabels.value(r, QString::number(r + 1)),
-                                                          m_columnLabels.value(c, QString::number(c + 1))));
+                                                           m_columnLabels.value(c, QString::number(c + 1))));
             m_grid->addWidget(cell, gridRow, c + 1);
             cells.append(cell);
             connect(cell, &QCheckBox::toggled, this, [this, r, c](bool checked) {

@@ -13,9 +13,8 @@
 
 #include <QButtonGroup>
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QThread>
 #include <QDateEdit>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,13 +24,13 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QThread>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace zenta {
 
-TransitDialog::TransitDialog(QWidget *parent, AuInit &settings, const Radix &radix,
-                             const EphemerisConfig &ephemeris)
+TransitDialog::TransitDialog(QWidget *parent, AuInit &settings, const Radix &radix, const EphemerisConfig &ephemeris)
     : QDialog(parent)
     , m_settings(settings)
     , m_radix(radix)
@@ -201,9 +200,9 @@ bool TransitDialog::resolvePlace()
         if (m_transitPlace.aktiv)
             return true;
     }
-    QMessageBox::warning(this, tr("Fehler"),
-                         tr("Der Ort „%1“ ist nicht in der Ortsliste. Bitte den Ort in der Ortssuche wählen.")
-                             .arg(text));
+    QMessageBox::warning(
+        this, tr("Fehler"),
+        tr("Der Ort „%1“ ist nicht in der Ortsliste. Bitte den Ort in der Ortssuche wählen.").arg(text));
     m_placeEdit->setFocus();
     return false;
 }
@@ -408,9 +407,9 @@ void TransitDialog::calculateTransit()
     if (!periodFailure.isEmpty()) {
         // The steps and hits stand; the periods after the failing one are missing.
         qCWarning(lcTransit) << "TransitDialog - Zeiträume fehlgeschlagen:" << periodFailure;
-        QMessageBox::warning(this, tr("Fehler"),
-                             tr("Die Zeiträume der Transite ließen sich nicht vollständig berechnen: %1")
-                                 .arg(periodFailure));
+        QMessageBox::warning(
+            this, tr("Fehler"),
+            tr("Die Zeiträume der Transite ließen sich nicht vollständig berechnen: %1").arg(periodFailure));
     }
 }
 
@@ -450,7 +449,8 @@ void TransitDialog::cutResult(TransitJob &job, int steps)
         TransitPeriodFinder finder(m_radix, orbs.planets, orbs.houses, jd.constFirst(), jd.constLast());
         for (qsizetype k = ended; k < job.hits.size(); ++k) {
             const qsizetype before = periods.size();
-            finder.periodsOf(job.hits.at(k), [&jd](int i) { return jd.value(i); }, &periods);
+            finder.periodsOf(
+                job.hits.at(k), [&jd](int i) { return jd.value(i); }, &periods);
             for (qsizetype p = before; p < periods.size(); ++p)
                 periods[p].hitIndex = int(k);
         }

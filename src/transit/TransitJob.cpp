@@ -1,6 +1,5 @@
 #include "TransitJob.h"
 
-
 #include "SwissEph.h"
 #include "TransitLogging.h"
 
@@ -56,8 +55,7 @@ private:
 TransitJob::TransitJob(const Request &request, QObject *parent)
     : QObject(parent)
     , m_request(request)
-{
-}
+{}
 
 TransitJob::~TransitJob()
 {
@@ -113,8 +111,8 @@ void TransitJob::run()
         stepJd.reserve(expected);
     }
     JobSink sink(*this, m_cancel, charts, hits, stepJd);
-    const CalcStatus searched = TransitCalc::search(r.radix, r.startDate, r.startTime, r.endDate, r.endTime,
-                                                    r.unit, r.planetOrbs, r.houseOrbs, r.threads, r.ephemeris, sink);
+    const CalcStatus searched = TransitCalc::search(r.radix, r.startDate, r.startTime, r.endDate, r.endTime, r.unit,
+                                                    r.planetOrbs, r.houseOrbs, r.threads, r.ephemeris, sink);
     m_result = searched.code;
     if (searched.failed()) {
         failureReason = searched.reason;

@@ -13,8 +13,7 @@ TransitPeriodModel::TransitPeriodModel(const zenta::Radix &radix, const QList<fl
     , m_radix(radix)
     , m_planetOrbs(planetOrbs)
     , m_houseOrbs(houseOrbs)
-{
-}
+{}
 
 QString TransitPeriodModel::bodyName(int body)
 {
@@ -116,8 +115,7 @@ QVariant TransitPeriodModel::data(const QModelIndex &index, int role) const
     case Transit: return bodyName(p.transitPlanet);
     case Aspekt: return aspectName(p.aspect);
     case Radix: return natalName(p.radixObject, p.isHouse);
-    case Beginn:
-        return p.openBegin ? tr("offen (vor %1)").arg(momentText(p.begin, zone)) : momentText(p.begin, zone);
+    case Beginn: return p.openBegin ? tr("offen (vor %1)").arg(momentText(p.begin, zone)) : momentText(p.begin, zone);
     case Exakt: {
         QStringList moments;
         for (double t : p.exact)

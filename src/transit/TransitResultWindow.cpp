@@ -1,7 +1,7 @@
 #include "TransitResultWindow.h"
+#include "ChartService.h"
 #include "DateText.h"
 #include "InputFields.h"
-#include "ChartService.h"
 #include "TimeScale.h"
 
 #include "BirthTimeZone.h"
@@ -22,14 +22,14 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QScrollArea>
-#include <QStackedWidget>
-#include <QTableView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QStringList>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -167,8 +167,7 @@ QWidget *TransitResultWindow::buildPeriodPage()
         auto *box = new QComboBox(page);
         box->setObjectName(QLatin1String(name));
         filters->addWidget(box);
-        connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                &TransitResultWindow::applyFilterBoxes);
+        connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &TransitResultWindow::applyFilterBoxes);
         return box;
     };
     m_bodyBox = addBox(tr("Transit:"), "bodyFilter");
@@ -470,8 +469,8 @@ bool TransitResultWindow::exportTimeline(const QString &path)
 
 void TransitResultWindow::onExportCsv()
 {
-    const QString path = csvPath(QFileDialog::getSaveFileName(this, tr("Zeiträume als CSV exportieren"), QString(),
-                                                               tr("CSV-Dateien (*.csv)")));
+    const QString path = csvPath(
+        QFileDialog::getSaveFileName(this, tr("Zeiträume als CSV exportieren"), QString(), tr("CSV-Dateien (*.csv)")));
     if (path.isEmpty())
         return;
     if (!exportCsv(path))
@@ -583,6 +582,7 @@ QString TransitResultWindow::lineText(const TransitAspekt &hit, const QList<Radi
         const QList<qint8> &zeichen = charts.at(k).planetZeichen;
         if (p < 0 || p >= zeichen.size())
             continue;
+        // NOLINTNEXTLINE(bugprone-signed-char-misuse): a sign index 0..11 kept in qint8, not a character
         const int sign = zeichen.at(p);
         if (sign < 0 || sign >= SIGN_COUNT || sign == previous)
             continue;
@@ -599,12 +599,14 @@ QString TransitResultWindow::lineText(const TransitAspekt &hit, const QList<Radi
     if (hit.isHouse) {
         object = QStringLiteral("⌂%1").arg(hit.radixObject + 1);
         if (hit.radixObject >= 0 && hit.radixObject < radix.hausZeichen.size())
+            // NOLINTNEXTLINE(bugprone-signed-char-misuse): a sign index 0..11 kept in qint8, not a character
             objectSign = radix.hausZeichen.at(hit.radixObject);
     } else {
         object = fonts.planetSymbol(hit.radixObject);
         if (isRetrograde(radix, hit.radixObject))
             object += fonts.retrogradeSymbol();
         if (hit.radixObject >= 0 && hit.radixObject < radix.planetZeichen.size())
+            // NOLINTNEXTLINE(bugprone-signed-char-misuse): a sign index 0..11 kept in qint8, not a character
             objectSign = radix.planetZeichen.at(hit.radixObject);
     }
 

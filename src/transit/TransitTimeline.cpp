@@ -1,8 +1,8 @@
 #include "TransitTimeline.h"
 #include "DateText.h"
 
-#include "TransitPeriodModel.h"
 #include "SafeFile.h"
+#include "TransitPeriodModel.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -77,8 +77,13 @@ void TransitTimeline::render(QPainter &painter, const QRect &clip) const
     const QDate last = m_zone.toLocal(m_end).date();
     const qint64 days = first.daysTo(last);
     enum { Years, Months, Days } unit = days > 3 * 366 ? Years : days > 62 ? Months : Days;
-    const int every = unit == Years ? qMax<qint64>(1, days / 3660) : unit == Days ? qMax<qint64>(1, days / 15) : days > 730 ? 3 : 1;
-    QDate tick = unit == Years ? QDate(first.year(), 1, 1) : unit == Months ? QDate(first.year(), first.month(), 1) : first;
+    const int every = unit == Years  ? int(qMax<qint64>(1, days / 3660))
+                      : unit == Days ? int(qMax<qint64>(1, days / 15))
+                      : days > 730   ? 3
+                                     : 1;
+    QDate tick = unit == Years    ? QDate(first.year(), 1, 1)
+                 : unit == Months ? QDate(first.year(), first.month(), 1)
+                                  : first;
     const int bottom = AXIS_HEIGHT + int(m_rows.size()) * ROW_HEIGHT;
     // The clock of the axis, above the labels: an exported picture says it too.
     painter.setPen(ink);
@@ -121,8 +126,8 @@ void TransitTimeline::render(QPainter &painter, const QRect &clip) const
                          TransitPeriodModel::aspectName(p.aspect) + QLatin1Char(' ') +
                              TransitPeriodModel::natalName(p.radixObject, p.isHouse));
         // Aspect colour: harmonious blue, tense red, conjunction and minor grey-green.
-        static const QColor COLORS[] = {QColor(90, 140, 90),  QColor(150, 150, 150), QColor(70, 120, 200),
-                                        QColor(200, 60, 60),  QColor(40, 90, 200),   QColor(150, 110, 60),
+        static const QColor COLORS[] = {QColor(90, 140, 90), QColor(150, 150, 150), QColor(70, 120, 200),
+                                        QColor(200, 60, 60), QColor(40, 90, 200),   QColor(150, 110, 60),
                                         QColor(190, 40, 40)};
         int m = 0;
         for (int a = 0; a < ASPECT_KINDS; ++a)

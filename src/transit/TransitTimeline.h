@@ -20,8 +20,7 @@ public:
 
     // rangeBegin/rangeEnd: the Julian days (UT) the axis spans; zone: the
     // clock the axis labels are given on, named in the picture's corner.
-    void setPeriods(const QList<TransitPeriod> &periods, double rangeBegin, double rangeEnd,
-                    const DisplayZone &zone);
+    void setPeriods(const QList<TransitPeriod> &periods, double rangeBegin, double rangeEnd, const DisplayZone &zone);
 
     QSize sizeHint() const override;
     // Draws the whole picture (or the part within clip) into a painter whose
