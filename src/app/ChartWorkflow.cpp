@@ -103,11 +103,7 @@ void ChartWorkflow::openChart()
     if (!person)
         return;
 
-    m_current.clear();
-    m_current.fix = *person;
-    m_current.partner.reset();
-    m_current.hausSystem = quint8(m_settings.hausSystem);
-    m_current.horoTyp = quint8(m_settings.horoTyp);
+    startWorkingChart(*person, horoTyp);
 
     ChartRequest request = chartRequest(m_current, horoTyp);
     if (horoTyp == HoroSynastrie) {
@@ -170,16 +166,23 @@ void ChartWorkflow::computeTechnique(const ChartTypeChoice &choice)
     emit techniqueComputed(request, result);
 }
 
+// A new working chart for a chosen person: nothing of the previous chart (its
+// partner above all) is carried over.
+void ChartWorkflow::startWorkingChart(const RadixFix &person, int horoTyp)
+{
+    m_current.clear();
+    m_current.fix = person;
+    m_current.partner.reset();
+    m_current.hausSystem = quint8(m_settings.hausSystem);
+    m_current.horoTyp = quint8(horoTyp);
+}
+
 void ChartWorkflow::searchTransits()
 {
     const std::optional<RadixFix> person = choosePerson(tr("Person auswählen"));
     if (!person)
         return;
-    m_current.clear();
-    m_current.fix = *person;
-    m_current.partner.reset();
-    m_current.hausSystem = quint8(m_settings.hausSystem);
-    m_current.horoTyp = HoroTransit;
+    startWorkingChart(*person, HoroTransit);
     runTransitSearch();
 }
 

@@ -132,6 +132,7 @@ private:
     ChartOutcome computeChart(const ChartRequest &request, Radix &chart, const QString &failure);
     ChartRequest chartRequest(const Radix &chart, int chartType) const;
     void computeTechnique(const ChartTypeChoice &choice);
+    void startWorkingChart(const RadixFix &person, int horoTyp);
     void runTransitSearch();
 
     AppContext &m_context;
