@@ -1,5 +1,7 @@
 #include "WheelExport.h"
 
+#include "DateText.h"
+
 #include "AuInit.h"
 #include "ChartLogging.h"
 #include "ChartWheel.h"
@@ -186,7 +188,8 @@ QString wheelExportTitle(const Radix &chart)
     const QString name = personOf(chart.fix);
     if (!name.isEmpty())
         parts.append(name);
-    parts.append(dayOf(chart.fix, QStringLiteral("."), false) + QLatin1Char(' ') + clockOf(chart.fix));
+    parts.append(DateText::date(chart.fix.tag, chart.fix.monat, chart.fix.jahr) + QLatin1Char(' ') +
+                 clockOf(chart.fix));
     if (!chart.fix.ort.trimmed().isEmpty())
         parts.append(chart.fix.ort.trimmed());
     QString title = Names::chartType(chart.horoTyp) + QStringLiteral(" – ") + parts.join(QStringLiteral(", "));
@@ -194,7 +197,7 @@ QString wheelExportTitle(const Radix &chart)
         const RadixFix &outer = chart.partner->fix;
         const QString other = personOf(outer);
         title += QStringLiteral(" / ") + (other.isEmpty() ? QString() : other + QStringLiteral(", ")) +
-                 dayOf(outer, QStringLiteral("."), false) + QLatin1Char(' ') + clockOf(outer);
+                 DateText::date(outer.tag, outer.monat, outer.jahr) + QLatin1Char(' ') + clockOf(outer);
     }
     return title;
 }
