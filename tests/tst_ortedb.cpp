@@ -1077,20 +1077,30 @@ void TestOrteDB::companionIsWrittenWithThePlaceFile()
     o.zeitzone = 5.75f;
     o.tzId = QStringLiteral("Asia/Kathmandu");
     db.add(o);
+    // A place without a country: its companion line starts with the separator.
+    Orte noCountry;
+    noCountry.name = QStringLiteral("Belém");
+    noCountry.breite = 0.45583;
+    noCountry.laenge = -48.50444;
+    noCountry.zeitzone = -3.0f;
+    noCountry.tzId = QStringLiteral("America/Belem");
+    db.add(noCountry);
     o.name = QStringLiteral("Entfernt");
     o.breite = 1.0;
     db.remove(db.add(o));
     QVERIFY(db.save(path));
-    // The place file holds the legacy records only: two heads and the names.
-    QCOMPARE(readBytes(path).size(), 2 * 34 + 9 + 8);
+    // The place file holds the legacy records only: three heads and the names.
+    QCOMPARE(readBytes(path).size(), 3 * 34 + 9 + 5 + 8);
     const QByteArray tz = readBytes(dir.filePath(QStringLiteral("zentager.tz")));
     QVERIFY(tz.contains("NP\t27.70169\t85.32060\tAsia/Kathmandu\tKathmandu\n"));
     QVERIFY(!tz.contains("Entfernt"));
 
+    QVERIFY(tz.contains("\t0.45583\t-48.50444\tAmerica/Belem\tBel\xc3\xa9m\n"));
     OrteDB back;
-    QCOMPARE(back.load(path), 1);
+    QCOMPARE(back.load(path), 2);
     QCOMPARE(back.getByIndex(0).tzId, QStringLiteral("Asia/Kathmandu"));
     QCOMPARE(back.getByIndex(0).zeitzone, 5.75f);
+    QCOMPARE(back.getByIndex(1).tzId, QStringLiteral("America/Belem"));
 
     // A list without any id writes no companion into a legacy directory.
     QTemporaryDir legacy;

@@ -61,9 +61,14 @@ PlaceZones::ReadResult PlaceZones::read(const QString &path)
     }
     const QList<QByteArray> lines = data.split('\n');
     for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QByteArray line = lines.at(n).trimmed();
-        if (line.isEmpty() || line.startsWith('#'))
+        const QByteArray trimmed = lines.at(n).trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith('#'))
             continue;
+        // Split before trimming: a place without a country starts its line
+        // with the separator, and trimming would shift every field by one.
+        QByteArray line = lines.at(n);
+        if (line.endsWith('\r'))
+            line.chop(1);
         const QList<QByteArray> f = line.split(SEPARATOR);
         bool okLat = false;
         bool okLon = false;
