@@ -8,6 +8,7 @@
 #include "Radix.h"
 
 #include "SwissEph.h"
+#include "TimeScale.h"
 
 #include <algorithm>
 #include <atomic>
@@ -168,9 +169,9 @@ int TransitCalc::calcTransit(const Radix &radix, Radix &out, const QDate &date, 
 
 void TransitCalc::standardClock(const Radix &radix, double jdUt, QDate &date, QTime &time)
 {
-    constexpr double UNIX_EPOCH_JD = 2440587.5;
-    const qint64 seconds = qint64(std::llround((jdUt - UNIX_EPOCH_JD) * 86400.0 + double(radix.fix.zeitzone) * 3600.0));
-    const QDateTime clock = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+    // The standard offset shifts the moment before it is rounded to the
+    // second, as a local mean time offset carries seconds of its own.
+    const QDateTime clock = TimeScale::toDateTimeSeconds(jdUt + double(radix.fix.zeitzone) / 24.0);
     date = clock.date();
     time = clock.time();
 }
