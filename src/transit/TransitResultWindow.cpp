@@ -311,7 +311,7 @@ void TransitResultWindow::fillFilterBoxes()
     std::sort(bodies.begin(), bodies.end());
     std::sort(aspects.begin(), aspects.end());
     std::sort(natal.begin(), natal.end());
-    const auto fill = [this](QComboBox *box, const QList<int> &values, const std::function<QString(int)> &name) {
+    const auto fill = [](QComboBox *box, const QList<int> &values, const std::function<QString(int)> &name) {
         const QSignalBlocker block(box);
         box->clear();
         box->addItem(tr("Alle"), -1);
