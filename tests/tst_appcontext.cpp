@@ -100,6 +100,8 @@ void TestAppContext::settingsSurviveANewStart()
         context.settings().orbenRadix[1] = 7.5f;
         context.settings().bildschirmFarben[2] = QColor(10, 20, 30);
         context.settings().druckFarben[3] = QColor(40, 50, 60);
+        context.settings().options.zodiac = Zodiac::Sidereal;
+        context.settings().options.minorAspects[1].enabled = true;
         QVERIFY(context.saveSettings());
     }
     AppContext again;
@@ -111,6 +113,9 @@ void TestAppContext::settingsSurviveANewStart()
     QCOMPARE(again.settings().orbenRadix.at(1), 7.5f);
     QCOMPARE(again.settings().bildschirmFarben.at(2), QColor(10, 20, 30));
     QCOMPARE(again.settings().druckFarben.at(3), QColor(40, 50, 60));
+    QCOMPARE(again.settings().options.zodiac, Zodiac::Sidereal);
+    QVERIFY(again.settings().options.minorAspects[1].enabled);
+    QVERIFY(!again.settings().options.minorAspects[0].enabled);
     // Written into the context's data directory.
     QVERIFY(QFile::exists(file("zentaini.dat")));
 }
@@ -119,6 +124,7 @@ void TestAppContext::unreadableFilesAreReported_data()
 {
     QTest::addColumn<QString>("blocked");
     QTest::newRow("settings file") << QStringLiteral("zentaini.dat");
+    QTest::newRow("chart-method settings") << QStringLiteral("velmora-options.json");
     QTest::newRow("person file") << QStringLiteral("zentanam.dat");
     QTest::newRow("working place file") << QStringLiteral("zentager.dat");
 }
@@ -133,6 +139,9 @@ void TestAppContext::unreadableFilesAreReported()
     context.setDataDir(m_dir->path());
     if (blocked == QLatin1String("zentaini.dat")) {
         QVERIFY(!context.loadSettings());
+    } else if (blocked == QLatin1String("velmora-options.json")) {
+        QVERIFY(!context.loadSettings());
+        QVERIFY2(context.optionsError().contains(blocked), qPrintable(context.optionsError()));
     } else if (blocked == QLatin1String("zentanam.dat")) {
         QCOMPARE(context.loadPersons(), -1);
         QVERIFY2(context.personLoadError().contains(blocked), qPrintable(context.personLoadError()));

@@ -71,6 +71,14 @@ int qMain(int argc, char **argv)
     context.setDataDir(paths.dataDir);
     context.loadSettings();
     context.loadColors();
+    if (!context.optionsError().isEmpty()) {
+        // The defaults are in force; the next save of the settings replaces
+        // the damaged file, which the user should know before.
+        QMessageBox::warning(nullptr, QApplication::translate("StartUp", "Warnung"),
+                             QApplication::translate("StartUp", "%1\n\nEs gelten die Voreinstellungen; das nächste "
+                                                                "Speichern der Einstellungen ersetzt die Datei.")
+                                 .arg(context.optionsError()));
+    }
     // The working place file is the place list of the whole run; without a
     // place in it the place search has nothing to offer.
     const int places = context.loadPlaces();

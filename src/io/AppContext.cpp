@@ -1,5 +1,7 @@
 #include "AppContext.h"
 
+#include "ChartOptionsFile.h"
+
 #include "IoLogging.h"
 #include "SwissEph.h"
 
@@ -27,11 +29,31 @@ void AppContext::setEpheDir(const QString &dir)
 
 bool AppContext::loadSettings()
 {
-    if (m_legacyIO.readIni(m_settings) == 1)
-        return true;
-    m_lastError = m_legacyIO.getLastError();
-    qCWarning(lcIo) << "AppContext - Einstellungen nicht gelesen:" << m_lastError;
-    return false;
+    if (m_legacyIO.readIni(m_settings) != 1) {
+        m_lastError = m_legacyIO.getLastError();
+        qCWarning(lcIo) << "AppContext - Einstellungen nicht gelesen:" << m_lastError;
+        return false;
+    }
+    return loadOptions();
+}
+
+bool AppContext::loadOptions()
+{
+    m_optionsError.clear();
+    QString warning;
+    if (!ChartOptionsFile::read(optionsPath(), m_settings.options, &m_optionsError, &warning)) {
+        m_lastError = m_optionsError;
+        qCWarning(lcIo) << "AppContext - Methoden-Einstellungen nicht gelesen:" << m_optionsError;
+        return false;
+    }
+    if (!warning.isEmpty())
+        qCWarning(lcIo) << "AppContext - Methoden-Einstellungen:" << warning;
+    return true;
+}
+
+QString AppContext::optionsPath() const
+{
+    return QDir(m_dataDir).filePath(ChartOptionsFile::fileName());
 }
 
 bool AppContext::loadColors()
@@ -54,6 +76,11 @@ bool AppContext::saveSettings()
     if (m_legacyIO.writeColors(m_settings) != 1) {
         m_lastError = m_legacyIO.getLastError();
         qCWarning(lcIo) << "AppContext - Farben nicht gespeichert:" << m_lastError;
+        ok = false;
+    }
+    QString error;
+    if (!ChartOptionsFile::write(optionsPath(), m_settings.options, &error)) {
+        m_lastError = error;
         ok = false;
     }
     return ok;

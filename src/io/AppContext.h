@@ -51,10 +51,18 @@ public:
     // "default.dat", else the built-in defaults). False with the reader's
     // error in getLastError() when a file exists but cannot be read.
     bool loadSettings();
+    // The settings of the newer chart methods (settings().options) from
+    // their own file, velmora-options.json (ChartOptionsFile.h); part of
+    // loadSettings(). A damaged file leaves the defaults in force and its
+    // reason in optionsError(), so that the window can say why before a save
+    // replaces the file.
+    bool loadOptions();
+    QString optionsError() const { return m_optionsError; }
+    QString optionsPath() const;
     // The colour block of "default.dat" into the settings record; same rule.
     bool loadColors();
-    // Writes the settings record and the colour tables; false with the
-    // writer's error when either could not be written.
+    // Writes the settings record, the colour tables and the chart-method
+    // settings; false with the writer's error when any could not be written.
     bool saveSettings();
     // The working place file of the data directory: the number of places, or
     // -1 when the file exists but cannot be read.
@@ -89,6 +97,7 @@ private:
     OrteDB m_places;
     QString m_lastError;
     QString m_personLoadError;
+    QString m_optionsError;
 };
 
 } // namespace zenta

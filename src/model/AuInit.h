@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChartOptions.h"
 #include "Radix.h"
 
 #include <QColor>
@@ -75,6 +76,10 @@ struct AuInit
     // disc) or RADIX_STIL_KONTRAST. Not part of zentaini.dat, whose layout
     // stays fixed; the main window keeps it in its companion file.
     qint16 radixStil = 0;
+
+    // The settings of the newer chart methods, from their own file
+    // (ChartOptions.h).
+    ChartOptions options;
 };
 
 constexpr qint16 RADIX_STIL_KLASSISCH = 0;
