@@ -2,6 +2,7 @@
 // filled, buttons pressed, message boxes answered; then the records and the
 // databases in a temporary data directory are checked.
 #include "AuInit.h"
+#include "Language.h"
 #include "OrtDialog.h"
 #include "OrtDuplikatDialog.h"
 #include "OrtSearchDialog.h"
@@ -33,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTranslator>
 
 #include <cmath>
 #include <functional>
@@ -1550,15 +1552,23 @@ void TestPersonDialogs::manualChangeIsAsked()
 void TestPersonDialogs::differenceReadableAtDefaultSize_data()
 {
     QTest::addColumn<bool>("openedWithTypedOffsets");
-    QTest::newRow("offsets typed away while open") << false;
-    // July 1990 in Berlin had summer time +1 (tests/data/tz_cases.csv): a
-    // stored 0 was typed, and the warning is there from the start.
-    QTest::newRow("opened with typed offsets") << true;
+    QTest::addColumn<QString>("language");
+    for (const char *language : {Language::GERMAN, Language::ENGLISH}) {
+        QTest::addRow("offsets typed away while open, %s", language) << false << QString::fromLatin1(language);
+        // July 1990 in Berlin had summer time +1 (tests/data/tz_cases.csv): a
+        // stored 0 was typed, and the warning is there from the start.
+        QTest::addRow("opened with typed offsets, %s", language) << true << QString::fromLatin1(language);
+    }
 }
 
 void TestPersonDialogs::differenceReadableAtDefaultSize()
 {
     QFETCH(bool, openedWithTypedOffsets);
+    QFETCH(QString, language);
+    QTranslator own;
+    QTranslator qt;
+    if (language != QLatin1String(Language::GERMAN))
+        QVERIFY(Language::install(language, own, qt));
     makePlaces({zonedPlace(QStringLiteral("Berlin"), QStringLiteral("DE"), 13.41053, 52.52437,
                            QStringLiteral("Europe/Berlin"))});
     Radix chart = berlinPerson(1.0, openedWithTypedOffsets ? 0.0 : 1.0);
@@ -1572,7 +1582,9 @@ void TestPersonDialogs::differenceReadableAtDefaultSize()
         child<QCheckBox>(&dlg, "autoCheck")->setChecked(false);
         child<QDoubleSpinBox>(&dlg, "sommerzeitSpin")->setValue(0.0);
     }
-    QVERIFY(hint->text().contains(QLatin1String("Abweichung")));
+    QVERIFY(!hint->text().isEmpty());
+    if (language == QLatin1String(Language::GERMAN))
+        QVERIFY(hint->text().contains(QLatin1String("Abweichung")));
     QTRY_VERIFY(hint->isVisible());
     QTRY_VERIFY2(
         hint->height() >= hint->heightForWidth(hint->width()),
@@ -1580,6 +1592,10 @@ void TestPersonDialogs::differenceReadableAtDefaultSize()
             QStringLiteral("%1 px high, needs %2").arg(hint->height()).arg(hint->heightForWidth(hint->width()))));
     const QRect inDialog(hint->mapTo(&dlg, QPoint(0, 0)), hint->size());
     QVERIFY(dlg.rect().contains(inDialog));
+    // With the warning the dialog still fits a 1366x768 screen below its
+    // title bar and above a desktop panel.
+    constexpr int AvailableHeight = 768 - 32 - 40;
+    QVERIFY2(dlg.height() <= AvailableHeight, qPrintable(QStringLiteral("%1 px high").arg(dlg.height())));
 }
 
 void TestPersonDialogs::unclearHourIsAsked_data()

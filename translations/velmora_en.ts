@@ -451,6 +451,17 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
     </message>
 </context>
 <context>
+    <name>ChartOptionsFile</name>
+    <message>
+        <source>Ungültiger Wert für „%1“, es gilt die Voreinstellung.</source>
+        <translation>Invalid value for “%1”; the default applies.</translation>
+    </message>
+    <message>
+        <source>Die Einstellungsdatei %1 ist beschädigt (kein JSON-Objekt).</source>
+        <translation>The settings file %1 is damaged (no JSON object).</translation>
+    </message>
+</context>
+<context>
     <name>ChartSession</name>
     <message>
         <source>Unbekannte Horoskopart</source>
@@ -1676,6 +1687,14 @@ Erwartet: zentaorg.dat, zentager.dat, europa.dat</source>
 %1
 
 Expected: zentaorg.dat, zentager.dat, europa.dat</translation>
+    </message>
+    <message>
+        <source>%1
+
+Es gelten die Voreinstellungen; das nächste Speichern der Einstellungen ersetzt die Datei.</source>
+        <translation>%1
+
+The defaults apply; the next time the settings are saved, the file is replaced.</translation>
     </message>
 </context>
 <context>

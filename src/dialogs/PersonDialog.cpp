@@ -134,7 +134,6 @@ void PersonDialog::setupUI()
     m_berufEdit = new QLineEdit(personBox);
     m_berufEdit->setObjectName(QStringLiteral("berufEdit"));
     personForm->addRow(tr("Beruf:"), m_berufEdit);
-    layout->addWidget(personBox);
 
     auto *geburtBox = new QGroupBox(tr("Geburtsdaten"), this);
     auto *geburtForm = new QFormLayout(geburtBox);
@@ -173,7 +172,6 @@ void PersonDialog::setupUI()
     m_sommerzeitSpin->setDecimals(1);
     m_sommerzeitSpin->setSuffix(tr(" h"));
     geburtForm->addRow(tr("Sommerzeit:"), m_sommerzeitSpin);
-    layout->addWidget(geburtBox);
 
     m_placeFields = new PlaceFields(PlaceFields::Use::BirthPlace, tr("Geburtsort"), this);
     QGroupBox *ortBox = m_placeFields;
@@ -198,7 +196,18 @@ void PersonDialog::setupUI()
     m_hinweisLabel->setWordWrap(true);
     m_hinweisLabel->setTextFormat(Qt::PlainText);
     ortForm->addRow(QString(), m_hinweisLabel);
-    layout->addWidget(ortBox);
+
+    // Person and birth data beside the place: in one column, the place's
+    // explanations and a warning about typed offsets made the dialog taller
+    // than a 1366x768 screen.
+    auto *columns = new QHBoxLayout;
+    auto *personColumn = new QVBoxLayout;
+    personColumn->addWidget(personBox);
+    personColumn->addWidget(geburtBox);
+    personColumn->addStretch(1);
+    columns->addLayout(personColumn, 1);
+    columns->addWidget(ortBox, 1);
+    layout->addLayout(columns);
 
     // The person file reads back strings of at most 99 bytes.
     for (QLineEdit *edit : {m_vornameEdit, m_nameEdit, m_berufEdit, m_ortEdit})
@@ -219,8 +228,6 @@ void PersonDialog::setupUI()
     buttons->addWidget(ok);
     buttons->addWidget(abbrechen);
     layout->addLayout(buttons);
-
-    setMinimumWidth(400);
 
     connect(m_vornameEdit, &QLineEdit::textChanged, this, &PersonDialog::updateModus);
     connect(m_nameEdit, &QLineEdit::textChanged, this, &PersonDialog::updateModus);
