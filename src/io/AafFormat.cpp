@@ -148,7 +148,9 @@ void interpret(Record &r, QMap<QString, int> &ignored)
             rec.problems.append(Text::tr("Unbekannte Kalenderangabe „%1“, das Datum gilt nach der Kalenderreform als "
                                          "gregorianisch")
                                     .arg(mark));
-        const QDate g = CalendarConversion::toGregorian(year, month, day, cal);
+        // Years of four digits, after the year 1: what the person file's
+        // dates and the calendars' conversions share.
+        const QDate g = year >= 1 && year <= 9999 ? CalendarConversion::toGregorian(year, month, day, cal) : QDate();
         julian = cal == CalendarConversion::Calendar::Julian ||
                  (cal == CalendarConversion::Calendar::Auto && g.isValid() && g < CalendarConversion::gregorianStart());
         if (g.isValid()) {
@@ -250,10 +252,13 @@ void interpret(Record &r, QMap<QString, int> &ignored)
     } else if (haveJd && !haveTime && haveZone) {
         int y = 0, mo = 0, d = 0;
         double hours = 0.0;
-        TimeScale::toLocal(jd, zone + dst, y, mo, d, hours);
-        p.zeit = std::round(hours * 3600.0) / 3600.0;
-        if (p.zeit >= 24.0)
-            p.zeit = 0.0;
+        // Half a second on, then cut to the second: rounded without ever
+        // reaching 24:00.
+        TimeScale::toLocal(jd + 0.5 / 86400.0, zone + dst, y, mo, d, hours);
+        p.zeit = std::floor(hours * 3600.0) / 3600.0;
+        p.tag = qint16(d);
+        p.monat = qint16(mo);
+        p.jahr = qint16(y);
         haveTime = true;
         rec.problems.append(Text::tr("Die Uhrzeit fehlt und wurde aus dem Julianischen Tag bestimmt"));
     }
