@@ -1,6 +1,8 @@
 #include "AafFormat.h"
 #include "PersonDB.h"
 #include "PersonExtras.h"
+#include "PersonImport.h"
+#include "PersonTable.h"
 #include "Radix.h"
 
 #include <QtTest>
@@ -52,6 +54,13 @@ private slots:
     void companionTravelsWithPersonFile();
     void companionMatchesByNameDateAndTime();
     void damagedCompanionBlocksSave();
+    void csvForms_data();
+    void csvForms();
+    void tableRoundTrip_data();
+    void tableRoundTrip();
+    void jsonLinesWithBadLine();
+    void duplicates_data();
+    void duplicates();
 };
 
 void TestExchange::publishedExamples_data()
@@ -545,6 +554,220 @@ void TestExchange::damagedCompanionBlocksSave()
     QFile check(companion);
     QVERIFY(check.open(QIODevice::ReadOnly));
     QCOMPARE(check.readAll(), damaged);
+}
+
+void TestExchange::csvForms_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<bool>("importable");
+    QTest::addColumn<double>("zone");
+    QTest::addColumn<double>("dst");
+    QTest::addColumn<QString>("notes");
+
+    QTest::newRow("comma, quotes, note over two lines")
+        << QByteArray("surname,firstName,day,month,year,time,zone,dst,latitude,longitude,notes\n"
+                      "\"Müller, geb. Maier\",Anna,3,7,1961,04:05:06,1,0,50.9425,6.9583,\"eins\n\"\"zwei\"\"\"\n")
+        << true << 1.0 << 0.0 << QStringLiteral("eins\n\"zwei\"");
+    // German spreadsheets: ";" between fields, decimal comma, a byte-order mark.
+    QTest::newRow("semicolon, decimal comma, German headers, BOM")
+        << QByteArray("\xEF\xBB\xBFName;Vorname;Tag;Monat;Jahr;Zeit;Zeitzone;Sommerzeit;Breite;Länge\r\n"
+                      "Müller;Anna;3;7;1961;4,085;1;0;50,9425;6,9583\r\n")
+        << true << 1.0 << 0.0 << QString();
+    // No offsets: the zone id gives them (Berlin kept summer time on 1 July 1990).
+    QTest::newRow("offsets from the zone id")
+        << QByteArray("surname,day,month,year,time,latitude,longitude,zoneId\nA,1,7,1990,12:00,52.5,13.4,"
+                      "Europe/Berlin\n")
+        << true << 1.0 << 1.0 << QString();
+    // 2:30 on 28 March 2021 did not exist in Berlin: never resolved silently.
+    QTest::newRow("skipped hour of the zone id")
+        << QByteArray("surname,day,month,year,time,latitude,longitude,zoneId\nA,28,3,2021,02:30,52.5,13.4,"
+                      "Europe/Berlin\n")
+        << false << 0.0 << 0.0 << QString();
+    QTest::newRow("no zone at all") << QByteArray("surname,day,month,year,time,latitude,longitude\nA,1,7,1990,12:00,"
+                                                  "52.5,13.4\n")
+                                    << false << 0.0 << 0.0 << QString();
+    QTest::newRow("bad latitude") << QByteArray("surname,day,month,year,time,zone,latitude,longitude\nA,1,7,1990,"
+                                                "12:00,1,95,13.4\n")
+                                  << false << 0.0 << 0.0 << QString();
+}
+
+void TestExchange::csvForms()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(bool, importable);
+    QFETCH(double, zone);
+    QFETCH(double, dst);
+    QFETCH(QString, notes);
+
+    const ExchangeFile file = PersonTable::readCsv(csv);
+    QVERIFY2(file.problems.isEmpty(), qPrintable(file.problems.join(QLatin1Char('|'))));
+    QCOMPARE(file.records.size(), 1);
+    const ExchangeRecord &r = file.records.first();
+    QCOMPARE(r.importable, importable);
+    if (!importable) {
+        QVERIFY(!r.problems.isEmpty());
+        return;
+    }
+    QVERIFY2(r.problems.isEmpty(), qPrintable(r.problems.join(QLatin1Char('|'))));
+    QVERIFY(near(r.person.zeitzone, zone, HOURS_TOLERANCE));
+    QVERIFY(near(r.person.sommerzeit, dst, HOURS_TOLERANCE));
+    QCOMPARE(r.person.notiz, notes);
+    if (r.person.name.startsWith(QStringLiteral("Müller"))) {
+        QVERIFY(near(r.person.zeit, 4 + 5 / 60.0 + 6 / 3600.0, 1e-3));
+        QVERIFY(near(r.person.breite, 50.9425, DEGREE_TOLERANCE));
+    }
+}
+
+void TestExchange::tableRoundTrip_data()
+{
+    QTest::addColumn<bool>("csv");
+    QTest::newRow("CSV") << true;
+    QTest::newRow("JSON") << false;
+}
+
+void TestExchange::tableRoundTrip()
+{
+    QFETCH(bool, csv);
+    RadixFix a;
+    a.name = QStringLiteral("Müller, geb. \"Maier\"");
+    a.vorname = QStringLiteral("Anna");
+    a.beruf = QStringLiteral("Malerin");
+    a.ort = QStringLiteral("Köln");
+    a.land = QStringLiteral("D");
+    a.tag = 3;
+    a.monat = 7;
+    a.jahr = 1961;
+    a.zeit = 4 + 5 / 60.0 + 6 / 3600.0;
+    a.zeitzone = float(6.95833 / 15.0);
+    a.breite = 50.9425;
+    a.laenge = -6.958333;
+    a.notiz = QStringLiteral("eins\nzwei; drei, vier");
+    a.source = QStringLiteral("Urkunde");
+    a.rating = QStringLiteral("DD");
+    a.kind = QStringLiteral("event");
+    a.sex = QStringLiteral("f");
+    a.calendar = QStringLiteral("julian");
+    a.zoneId = QStringLiteral("Europe/Berlin");
+    RadixFix b;
+    b.name = QStringLiteral("Zweite");
+    b.tag = 31;
+    b.monat = 12;
+    b.jahr = 1999;
+    b.zeit = 23.75;
+    b.zeitzone = -5.0f;
+    b.sommerzeit = 1.0;
+    const QList<RadixFix> persons{a, b};
+
+    const ExchangeFile file = csv ? PersonTable::readCsv(PersonTable::writeCsv(persons))
+                                  : PersonTable::readJson(PersonTable::writeJson(persons));
+    QVERIFY(file.problems.isEmpty());
+    QVERIFY2(file.ignored.isEmpty(), qPrintable(file.ignored.keys().join(QLatin1Char(','))));
+    QCOMPARE(file.records.size(), persons.size());
+    for (int i = 0; i < persons.size(); ++i) {
+        const RadixFix &want = persons.at(i);
+        const ExchangeRecord &r = file.records.at(i);
+        QVERIFY2(r.importable && r.problems.isEmpty(), qPrintable(r.problems.join(QLatin1Char('|'))));
+        const RadixFix &got = r.person;
+        QCOMPARE(got.name, want.name);
+        QCOMPARE(got.vorname, want.vorname);
+        QCOMPARE(got.beruf, want.beruf);
+        QCOMPARE(got.ort, want.ort);
+        QCOMPARE(got.land, want.land);
+        QCOMPARE(QDate(got.jahr, got.monat, got.tag), QDate(want.jahr, want.monat, want.tag));
+        QVERIFY(near(got.zeit, want.zeit, csv ? 1.0 / 7200.0 : 1e-12));
+        QCOMPARE(got.zeitzone, want.zeitzone);
+        QCOMPARE(got.sommerzeit, want.sommerzeit);
+        QVERIFY(near(got.breite, want.breite, 1e-6));
+        QVERIFY(near(got.laenge, want.laenge, 1e-6));
+        QCOMPARE(got.notiz, want.notiz);
+        QCOMPARE(got.source, want.source);
+        QCOMPARE(got.rating, want.rating);
+        QCOMPARE(got.kind, want.kind);
+        QCOMPARE(got.sex, want.sex);
+        QCOMPARE(got.calendar, want.calendar);
+        QCOMPARE(got.zoneId, want.zoneId);
+    }
+}
+
+void TestExchange::jsonLinesWithBadLine()
+{
+    const QByteArray lines = "{\"surname\":\"A\",\"day\":1,\"month\":2,\"year\":1950,\"time\":12,\"zone\":1,"
+                             "\"latitude\":50,\"longitude\":8,\"extra\":1}\n"
+                             "{not json\n"
+                             "\n"
+                             "{\"surname\":\"B\",\"day\":1,\"month\":2,\"year\":1950,\"time\":\"12:30\",\"zone\":\"+1:00\","
+                             "\"latitude\":50,\"longitude\":8}\n";
+    const ExchangeFile file = PersonTable::readJson(lines);
+    QCOMPARE(file.records.size(), 3);
+    QCOMPARE(file.records.at(0).person.name, QStringLiteral("A"));
+    QVERIFY(file.records.at(0).importable);
+    QCOMPARE(file.records.at(1).line, 2);
+    QVERIFY(!file.records.at(1).importable);
+    QCOMPARE(file.records.at(2).line, 4);
+    QVERIFY(file.records.at(2).importable);
+    QVERIFY(near(file.records.at(2).person.zeit, 12.5, HOURS_TOLERANCE));
+    QCOMPARE(file.ignored.value(QStringLiteral("extra")), 1);
+}
+
+void TestExchange::duplicates_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QByteArray>("time");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("secondFirstName");
+
+    // Stored: Muster, Max, 2.3.1980 10:15, Alt. Imported: the same with place Neu.
+    QTest::newRow("skip") << QStringLiteral("skip") << QByteArray("10:15") << 1 << QStringLiteral("Alt")
+                          << QString();
+    QTest::newRow("replace") << QStringLiteral("replace") << QByteArray("10:15") << 1 << QStringLiteral("Neu")
+                             << QString();
+    QTest::newRow("keep") << QStringLiteral("keep") << QByteArray("10:15") << 2 << QStringLiteral("Alt")
+                          << QStringLiteral("Max (2)");
+    // Seconds differ only: still the same minute, still a duplicate.
+    QTest::newRow("skip, seconds apart") << QStringLiteral("skip") << QByteArray("10:15:20") << 1
+                                         << QStringLiteral("Alt") << QString();
+    // Another hour of the same day is another person (a twin), whatever the rule.
+    QTest::newRow("twin under skip") << QStringLiteral("skip") << QByteArray("11:40") << 2 << QStringLiteral("Alt")
+                                     << QStringLiteral("Max (2)");
+}
+
+void TestExchange::duplicates()
+{
+    QFETCH(QString, rule);
+    QFETCH(QByteArray, time);
+    QFETCH(int, count);
+    QFETCH(QString, place);
+    QFETCH(QString, secondFirstName);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    PersonDB db;
+    QCOMPARE(db.load(dir.path()), 0);
+    Radix stored;
+    stored.fix.name = QStringLiteral("Muster");
+    stored.fix.vorname = QStringLiteral("Max");
+    stored.fix.ort = QStringLiteral("Alt");
+    stored.fix.tag = 2;
+    stored.fix.monat = 3;
+    stored.fix.jahr = 1980;
+    stored.fix.zeit = 10.25;
+    stored.fix.zeitzone = 1.0f;
+    db.add(stored);
+
+    PersonImport::DuplicateRule r = PersonImport::DuplicateRule::Skip;
+    QVERIFY(PersonImport::ruleFromName(rule, r));
+    const ExchangeFile file = AafFormat::read(fixture(("Muster,Max,m,2.3.1980," + time + ",Neu,D").constData(),
+                                                      "*,50n00,8e00,1he,0"));
+    PersonImport import(db);
+    for (const ExchangeRecord &record : file.records)
+        import.apply(record, r);
+    QVERIFY(db.save());
+    PersonDB back;
+    QCOMPARE(back.load(dir.path()), count);
+    QCOMPARE(back.getByIndex(0).ort, place);
+    if (count == 2)
+        QCOMPARE(back.getByIndex(1).vorname, secondFirstName);
 }
 
 QTEST_GUILESS_MAIN(TestExchange)

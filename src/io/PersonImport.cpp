@@ -135,6 +135,7 @@ void PersonImport::apply(const ExchangeRecord &record, DuplicateRule rule)
     // and the identities see what is stored.
     Radix chart;
     chart.fix = record.person;
+    chart.fix.aktiv = true;
     chart.fix.name = QString::fromLatin1(chart.fix.name.toLatin1().left(PersonDB::MaxStringBytes));
     chart.fix.vorname = QString::fromLatin1(chart.fix.vorname.toLatin1().left(PersonDB::MaxStringBytes));
     const int duplicate = duplicateOf(chart.fix);
