@@ -691,12 +691,13 @@ void TestExchange::tableRoundTrip()
 
 void TestExchange::jsonLinesWithBadLine()
 {
-    const QByteArray lines = "{\"surname\":\"A\",\"day\":1,\"month\":2,\"year\":1950,\"time\":12,\"zone\":1,"
-                             "\"latitude\":50,\"longitude\":8,\"extra\":1}\n"
-                             "{not json\n"
-                             "\n"
-                             "{\"surname\":\"B\",\"day\":1,\"month\":2,\"year\":1950,\"time\":\"12:30\",\"zone\":\"+1:00\","
-                             "\"latitude\":50,\"longitude\":8}\n";
+    const QByteArray lines =
+        "{\"surname\":\"A\",\"day\":1,\"month\":2,\"year\":1950,\"time\":12,\"zone\":1,"
+        "\"latitude\":50,\"longitude\":8,\"extra\":1}\n"
+        "{not json\n"
+        "\n"
+        "{\"surname\":\"B\",\"day\":1,\"month\":2,\"year\":1950,\"time\":\"12:30\",\"zone\":\"+1:00\","
+        "\"latitude\":50,\"longitude\":8}\n";
     const ExchangeFile file = PersonTable::readJson(lines);
     QCOMPARE(file.records.size(), 3);
     QCOMPARE(file.records.at(0).person.name, QStringLiteral("A"));
@@ -718,8 +719,7 @@ void TestExchange::duplicates_data()
     QTest::addColumn<QString>("secondFirstName");
 
     // Stored: Muster, Max, 2.3.1980 10:15, Alt. Imported: the same with place Neu.
-    QTest::newRow("skip") << QStringLiteral("skip") << QByteArray("10:15") << 1 << QStringLiteral("Alt")
-                          << QString();
+    QTest::newRow("skip") << QStringLiteral("skip") << QByteArray("10:15") << 1 << QStringLiteral("Alt") << QString();
     QTest::newRow("replace") << QStringLiteral("replace") << QByteArray("10:15") << 1 << QStringLiteral("Neu")
                              << QString();
     QTest::newRow("keep") << QStringLiteral("keep") << QByteArray("10:15") << 2 << QStringLiteral("Alt")
@@ -757,8 +757,8 @@ void TestExchange::duplicates()
 
     PersonImport::DuplicateRule r = PersonImport::DuplicateRule::Skip;
     QVERIFY(PersonImport::ruleFromName(rule, r));
-    const ExchangeFile file = AafFormat::read(fixture(("Muster,Max,m,2.3.1980," + time + ",Neu,D").constData(),
-                                                      "*,50n00,8e00,1he,0"));
+    const ExchangeFile file =
+        AafFormat::read(fixture(("Muster,Max,m,2.3.1980," + time + ",Neu,D").constData(), "*,50n00,8e00,1he,0"));
     PersonImport import(db);
     for (const ExchangeRecord &record : file.records)
         import.apply(record, r);
