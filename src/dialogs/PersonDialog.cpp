@@ -12,6 +12,7 @@
 #include "OrtSearchDialog.h"
 #include "OrteDB.h"
 #include "PersonDB.h"
+#include "PersonExtras.h"
 #include "PersonSearchDialog.h"
 #include "PlaceFields.h"
 #include "Radix.h"
@@ -25,6 +26,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,6 +136,31 @@ void PersonDialog::setupUI()
     m_berufEdit = new QLineEdit(personBox);
     m_berufEdit->setObjectName(QStringLiteral("berufEdit"));
     personForm->addRow(tr("Beruf:"), m_berufEdit);
+    m_kindCombo = new QComboBox(personBox);
+    m_kindCombo->setObjectName(QStringLiteral("artCombo"));
+    m_kindCombo->addItem(tr("Person"), QString());
+    m_kindCombo->addItem(tr("Ereignis"), QStringLiteral("event"));
+    personForm->addRow(tr("Art:"), m_kindCombo);
+    m_sourceEdit = new QLineEdit(personBox);
+    m_sourceEdit->setObjectName(QStringLiteral("quelleEdit"));
+    m_sourceEdit->setToolTip(tr("Woher die Geburtszeit stammt (Urkunde, Angabe der Mutter, …)"));
+    m_ratingCombo = new QComboBox(personBox);
+    m_ratingCombo->setObjectName(QStringLiteral("bewertungCombo"));
+    m_ratingCombo->setToolTip(tr("Rodden-Bewertung der Geburtszeit"));
+    m_ratingCombo->addItem(tr("–"), QString());
+    for (const QString &rating : PersonExtras::ratings())
+        m_ratingCombo->addItem(rating, rating);
+    auto *sourceRow = new QHBoxLayout;
+    sourceRow->addWidget(m_sourceEdit, 1);
+    sourceRow->addWidget(m_ratingCombo);
+    personForm->addRow(tr("Quelle:"), sourceRow);
+    m_notesEdit = new QPlainTextEdit(personBox);
+    m_notesEdit->setObjectName(QStringLiteral("notizenEdit"));
+    m_notesEdit->setTabChangesFocus(true);
+    // Three lines: the dialog has to fit small screens.
+    m_notesEdit->setFixedHeight(m_notesEdit->fontMetrics().lineSpacing() * 3 +
+                                2 * m_notesEdit->frameWidth() + 8);
+    personForm->addRow(tr("Notizen:"), m_notesEdit);
     layout->addWidget(personBox);
 
     auto *geburtBox = new QGroupBox(tr("Geburtsdaten"), this);
@@ -458,6 +485,12 @@ void PersonDialog::fillPerson(const RadixFix &person)
     m_vornameEdit->setText(person.vorname);
     m_nameEdit->setText(person.name);
     m_berufEdit->setText(person.beruf);
+    m_kindCombo->setCurrentIndex(qMax(0, m_kindCombo->findData(person.kind)));
+    m_sourceEdit->setText(person.source);
+    m_ratingCombo->setCurrentIndex(qMax(0, m_ratingCombo->findData(person.rating)));
+    m_notesEdit->setPlainText(person.notiz);
+    m_loadedSex = person.sex;
+    m_loadedCalendar = person.calendar;
     m_ortEdit->setText(person.ort);
     m_landEdit->setText(person.land);
     const QDate date(person.jahr, person.monat, person.tag);
@@ -578,6 +611,12 @@ void PersonDialog::saveToRadix()
     fix.vorname = m_vornameEdit->text();
     fix.name = m_nameEdit->text();
     fix.beruf = m_berufEdit->text();
+    fix.kind = m_kindCombo->currentData().toString();
+    fix.source = m_sourceEdit->text().trimmed();
+    fix.rating = m_ratingCombo->currentData().toString();
+    fix.notiz = m_notesEdit->toPlainText();
+    fix.sex = m_loadedSex;
+    fix.calendar = m_kalenderCombo->currentIndex() == 1 ? QStringLiteral("julian") : m_loadedCalendar;
     fix.ort = m_ortEdit->text();
     fix.land = m_landEdit->text();
     const QDate date = m_datumEdit->date();
