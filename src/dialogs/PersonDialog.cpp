@@ -135,32 +135,44 @@ void PersonDialog::setupUI()
     personForm->addRow(tr("Name:"), m_nameEdit);
     m_berufEdit = new QLineEdit(personBox);
     m_berufEdit->setObjectName(QStringLiteral("berufEdit"));
-    personForm->addRow(tr("Beruf:"), m_berufEdit);
-    m_kindCombo = new QComboBox(personBox);
+    // What the person file has no room for lives in a small dialog of its
+    // own: the person dialog has to fit small screens.
+    auto *extrasDialog = new QDialog(this);
+    extrasDialog->setObjectName(QStringLiteral("zusatzDialog"));
+    extrasDialog->setWindowTitle(tr("Quelle und Notizen"));
+    auto *extrasForm = new QFormLayout(extrasDialog);
+    m_kindCombo = new QComboBox(extrasDialog);
     m_kindCombo->setObjectName(QStringLiteral("artCombo"));
     m_kindCombo->addItem(tr("Person"), QString());
     m_kindCombo->addItem(tr("Ereignis"), QStringLiteral("event"));
-    personForm->addRow(tr("Art:"), m_kindCombo);
-    m_sourceEdit = new QLineEdit(personBox);
+    extrasForm->addRow(tr("Art:"), m_kindCombo);
+    m_sourceEdit = new QLineEdit(extrasDialog);
     m_sourceEdit->setObjectName(QStringLiteral("quelleEdit"));
     m_sourceEdit->setToolTip(tr("Woher die Geburtszeit stammt (Urkunde, Angabe der Mutter, …)"));
-    m_ratingCombo = new QComboBox(personBox);
+    extrasForm->addRow(tr("Quelle:"), m_sourceEdit);
+    m_ratingCombo = new QComboBox(extrasDialog);
     m_ratingCombo->setObjectName(QStringLiteral("bewertungCombo"));
     m_ratingCombo->setToolTip(tr("Rodden-Bewertung der Geburtszeit"));
     m_ratingCombo->addItem(tr("–"), QString());
     for (const QString &rating : PersonExtras::ratings())
         m_ratingCombo->addItem(rating, rating);
-    auto *sourceRow = new QHBoxLayout;
-    sourceRow->addWidget(m_sourceEdit, 1);
-    sourceRow->addWidget(m_ratingCombo);
-    personForm->addRow(tr("Quelle:"), sourceRow);
-    m_notesEdit = new QPlainTextEdit(personBox);
+    extrasForm->addRow(tr("Bewertung:"), m_ratingCombo);
+    m_notesEdit = new QPlainTextEdit(extrasDialog);
     m_notesEdit->setObjectName(QStringLiteral("notizenEdit"));
     m_notesEdit->setTabChangesFocus(true);
-    // Three lines: the dialog has to fit small screens.
-    m_notesEdit->setFixedHeight(m_notesEdit->fontMetrics().lineSpacing() * 3 +
-                                2 * m_notesEdit->frameWidth() + 8);
-    personForm->addRow(tr("Notizen:"), m_notesEdit);
+    extrasForm->addRow(tr("Notizen:"), m_notesEdit);
+    auto *extrasClose = new QPushButton(tr("Schließen"), extrasDialog);
+    extrasClose->setObjectName(QStringLiteral("zusatzSchliessenButton"));
+    extrasForm->addRow(QString(), extrasClose);
+    connect(extrasClose, &QPushButton::clicked, extrasDialog, &QDialog::accept);
+    auto *extrasButton = new QPushButton(tr("Quelle, Notizen…"), personBox);
+    extrasButton->setObjectName(QStringLiteral("zusatzButton"));
+    extrasButton->setAutoDefault(false);
+    connect(extrasButton, &QPushButton::clicked, extrasDialog, &QDialog::exec);
+    auto *berufRow = new QHBoxLayout;
+    berufRow->addWidget(m_berufEdit, 1);
+    berufRow->addWidget(extrasButton);
+    personForm->addRow(tr("Beruf:"), berufRow);
     layout->addWidget(personBox);
 
     auto *geburtBox = new QGroupBox(tr("Geburtsdaten"), this);
