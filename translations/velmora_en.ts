@@ -2,10 +2,107 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="de_DE">
 <context>
+    <name>AafFormat</name>
+    <message>
+        <source>Die #A93-Zeile hat %1 statt 7 Felder</source>
+        <translation>The #A93 line has %1 fields instead of 7</translation>
+    </message>
+    <message>
+        <source>Unbekannte Kalenderangabe „%1“, das Datum gilt nach der Kalenderreform als gregorianisch</source>
+        <translation>Unknown calendar mark “%1”; the date counts as Gregorian after the calendar reform</translation>
+    </message>
+    <message>
+        <source>Das Datum „%1“ ist ungültig</source>
+        <translation>The date “%1” is invalid</translation>
+    </message>
+    <message>
+        <source>Die Uhrzeit „%1“ ist ungültig</source>
+        <translation>The time “%1” is invalid</translation>
+    </message>
+    <message>
+        <source>Keine #B93-Zeile: Koordinaten und Zeitzone fehlen</source>
+        <translation>No #B93 line: coordinates and time zone are missing</translation>
+    </message>
+    <message>
+        <source>Die #B93-Zeile hat %1 statt 5 Felder</source>
+        <translation>The #B93 line has %1 fields instead of 5</translation>
+    </message>
+    <message>
+        <source>Der Julianische Tag „%1“ ist ungültig</source>
+        <translation>The Julian day “%1” is invalid</translation>
+    </message>
+    <message>
+        <source>Die Breite „%1“ ist ungültig</source>
+        <translation>The latitude “%1” is invalid</translation>
+    </message>
+    <message>
+        <source>Die Länge „%1“ ist ungültig</source>
+        <translation>The longitude “%1” is invalid</translation>
+    </message>
+    <message>
+        <source>Unbekannte Sommerzeit-Angabe „%1“, keine Sommerzeit angenommen</source>
+        <translation>Unknown summer-time mark “%1”; no summer time assumed</translation>
+    </message>
+    <message>
+        <source>Die Zeitzone „%1“ ist ungültig</source>
+        <translation>The time zone “%1” is invalid</translation>
+    </message>
+    <message>
+        <source>Das Geburtsdatum fehlt</source>
+        <translation>The birth date is missing</translation>
+    </message>
+    <message>
+        <source>Julianischer Tag und Uhrzeit mit Zone passen nicht zusammen (Zone und Sommerzeit %1, nach dem Julianischen Tag %2): der Julianische Tag gilt</source>
+        <translation>Julian day and clock time with zone disagree (zone and summer time %1, by the Julian day %2): the Julian day wins</translation>
+    </message>
+    <message>
+        <source>Die Uhrzeit fehlt und wurde aus dem Julianischen Tag bestimmt</source>
+        <translation>The time is missing and was taken from the Julian day</translation>
+    </message>
+    <message>
+        <source>Die Uhrzeit fehlt</source>
+        <translation>The time is missing</translation>
+    </message>
+    <message>
+        <source>Die Zeitzone fehlt, und es gibt keinen Julianischen Tag</source>
+        <translation>The time zone is missing, and there is no Julian day</translation>
+    </message>
+    <message>
+        <source>Unbekannte Zeitzone „%1“ nicht übernommen</source>
+        <translation>Unknown time zone “%1” not taken</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Zeile(n) außerhalb eines Datensatzes übergangen</source>
+        <translation>
+            <numerusform>%n line outside any record passed over</numerusform>
+            <numerusform>%n lines outside any record passed over</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>AtomicFile</name>
     <message>
         <source>Kann Datei nicht schreiben: %1 (%2)</source>
         <translation>Cannot write file: %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>BatchCommand</name>
+    <message>
+        <source>Kann die Standardeingabe nicht lesen</source>
+        <translation>Cannot read the standard input</translation>
+    </message>
+    <message>
+        <source>Kann Datei nicht öffnen: %1</source>
+        <translation>Cannot open file: %1</translation>
+    </message>
+    <message>
+        <source>--batch braucht eine Datei oder - für die Standardeingabe</source>
+        <translation>--batch needs a file or - for the standard input</translation>
+    </message>
+    <message>
+        <source>%1 von %2 Horoskopen</source>
+        <translation>%1 of %2 charts</translation>
     </message>
 </context>
 <context>
@@ -449,6 +546,20 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
         <translation>Time zone and summer time: %1 (total %2)
 </translation>
     </message>
+    <message>
+        <source>
+  --batch DATEI|-       Geburtsdaten aus AAF, CSV oder JSON Lines (- für die Standardeingabe):
+                        ein JSON-Horoskop je Zeile, in der Reihenfolge der Eingabe; ein
+                        Datensatz, der nicht rechenbar ist, gibt eine Zeile mit &quot;error&quot;
+  --threads N           Rechen-Threads für --batch (Voreinstellung: alle Prozessorkerne)
+</source>
+        <translation>
+  --batch FILE|-        birth data from AAF, CSV or JSON Lines (- for the standard input):
+                        one JSON chart per line, in the order of the input; a record
+                        that cannot be computed gives a line with &quot;error&quot;
+  --threads N           computing threads for --batch (default: every processor core)
+</translation>
+    </message>
 </context>
 <context>
     <name>ChartSession</name>
@@ -662,10 +773,6 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
         <translation>search a period for transits</translation>
     </message>
     <message>
-        <source>Personen der Personendatei auflisten</source>
-        <translation>list the persons of the person file</translation>
-    </message>
-    <message>
         <source>Orte auflisten oder aus CSV importieren</source>
         <translation>list places or import them from CSV</translation>
     </message>
@@ -680,6 +787,10 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     <message>
         <source>Zeitzone und Sommerzeit einer Geburt prüfen</source>
         <translation>check the time zone and summer time of a birth</translation>
+    </message>
+    <message>
+        <source>Personen auflisten, importieren oder exportieren</source>
+        <translation>list, import or export persons</translation>
     </message>
 </context>
 <context>
@@ -1273,6 +1384,139 @@ Please replace these characters.</translation>
         <source>Die Person „%1“ wurde inzwischen von einem anderen Programm geändert oder gelöscht; die Änderung wurde nicht gespeichert. Die Personenliste zeigt jetzt den Stand der Datei %2.</source>
         <translation>The person “%1” was changed or deleted by another program in the meantime; the change was not saved. The person list now shows the contents of the file %2.</translation>
     </message>
+    <message>
+        <source>Die Zusatzdatei %1 konnte nicht gelesen werden und wird nicht überschrieben</source>
+        <translation>The companion file %1 could not be read and is not overwritten</translation>
+    </message>
+</context>
+<context>
+    <name>PersonExchange</name>
+    <message>
+        <source>%1 „%2“ wird als „%3“ gespeichert</source>
+        <translation>%1 “%2” is stored as “%3”</translation>
+    </message>
+    <message>
+        <source>Der Name</source>
+        <translation>The surname</translation>
+    </message>
+    <message>
+        <source>Der Vorname</source>
+        <translation>The first name</translation>
+    </message>
+    <message>
+        <source>Der Beruf</source>
+        <translation>The occupation</translation>
+    </message>
+    <message>
+        <source>Der Ort</source>
+        <translation>The place</translation>
+    </message>
+    <message>
+        <source>Das Land</source>
+        <translation>The country</translation>
+    </message>
+</context>
+<context>
+    <name>PersonExtras</name>
+    <message>
+        <source>Name, Vorname, Datum, Zeit und sieben Angaben erwartet</source>
+        <translation>surname, first name, date, time and seven fields expected</translation>
+    </message>
+    <message>
+        <source>unbekannte Bewertung „%1“</source>
+        <translation>unknown rating “%1”</translation>
+    </message>
+    <message>
+        <source>unbekannte Zeitzone „%1“</source>
+        <translation>unknown time zone “%1”</translation>
+    </message>
+    <message>
+        <source>Fehler in der Datei %1, Zeile %2: %3</source>
+        <translation>Error in the file %1, line %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>PersonTable</name>
+    <message>
+        <source>Unbekannte Bewertung „%1“ nicht übernommen</source>
+        <translation>Unknown rating “%1” not taken</translation>
+    </message>
+    <message>
+        <source>Unbekannte Art „%1“, Person angenommen</source>
+        <translation>Unknown kind “%1”; person assumed</translation>
+    </message>
+    <message>
+        <source>Unbekannter Kalender „%1“, gregorianisch angenommen</source>
+        <translation>Unknown calendar “%1”; Gregorian assumed</translation>
+    </message>
+    <message>
+        <source>Unbekannte Zeitzone „%1“ nicht übernommen</source>
+        <translation>Unknown time zone “%1” not taken</translation>
+    </message>
+    <message>
+        <source>%1 fehlt</source>
+        <translation>%1 is missing</translation>
+    </message>
+    <message>
+        <source>%1 „%2“ ist ungültig</source>
+        <translation>%1 “%2” is invalid</translation>
+    </message>
+    <message>
+        <source>Der Tag</source>
+        <translation>The day</translation>
+    </message>
+    <message>
+        <source>Der Monat</source>
+        <translation>The month</translation>
+    </message>
+    <message>
+        <source>Das Jahr</source>
+        <translation>The year</translation>
+    </message>
+    <message>
+        <source>Die Uhrzeit</source>
+        <translation>The time</translation>
+    </message>
+    <message>
+        <source>Die Breite</source>
+        <translation>The latitude</translation>
+    </message>
+    <message>
+        <source>Die Länge</source>
+        <translation>The longitude</translation>
+    </message>
+    <message>
+        <source>Das Datum ist ungültig</source>
+        <translation>The date is invalid</translation>
+    </message>
+    <message>
+        <source>Die Sommerzeit „%1“ ist ungültig</source>
+        <translation>The summer time “%1” is invalid</translation>
+    </message>
+    <message>
+        <source>Die Zeitzone „%1“ ist ungültig</source>
+        <translation>The time zone “%1” is invalid</translation>
+    </message>
+    <message>
+        <source>Die Zeitzone fehlt</source>
+        <translation>The time zone is missing</translation>
+    </message>
+    <message>
+        <source>Die Kopfzeile nennt die Spalte „%1“ nicht</source>
+        <translation>The header row does not name the column “%1”</translation>
+    </message>
+    <message>
+        <source>Die Zeile hat mehr Felder als die Kopfzeile</source>
+        <translation>The row has more fields than the header row</translation>
+    </message>
+    <message>
+        <source>Kein gültiges JSON: %1</source>
+        <translation>No valid JSON: %1</translation>
+    </message>
+    <message>
+        <source>Kein JSON-Objekt</source>
+        <translation>No JSON object</translation>
+    </message>
 </context>
 <context>
     <name>PersonsCommand</name>
@@ -1301,6 +1545,101 @@ first name begins with TEXT. The file is only read.
     <message>
         <source>  (beschädigt)</source>
         <translation>  (damaged)</translation>
+    </message>
+    <message>
+        <source>--%1 gehört zu „persons import“ oder „persons export“</source>
+        <translation>--%1 belongs to “persons import” or “persons export”</translation>
+    </message>
+</context>
+<context>
+    <name>PersonsExchange</name>
+    <message>
+        <source>Unbekanntes Format „%1“ (aaf, csv oder json)</source>
+        <translation>Unknown format “%1” (aaf, csv or json)</translation>
+    </message>
+    <message>
+        <source>(ohne Namen)</source>
+        <translation>(no name)</translation>
+    </message>
+    <message>
+        <source>
+       velmora-cli persons import DATEI [--format aaf|csv|json] [--dry-run]
+                                 [--duplicates skip|replace|keep]
+       velmora-cli persons export [--format aaf|csv|json] [--search TEXT] [--out DATEI]
+
+&quot;import&quot; liest Geburtsdaten aus AAF, CSV (Kopfzeile mit Spaltennamen) oder JSON und nimmt sie in
+die Personendatei auf; das Format folgt sonst aus der Endung oder dem Inhalt. Eine Person mit
+gleichem Namen und gleichem Geburtszeitpunkt wie eine gespeicherte ist doppelt: skip lässt sie
+aus (Voreinstellung), replace ersetzt die gespeicherte, keep behält beide. Mit --dry-run wird
+nur berichtet, nichts gespeichert. Probleme einzelner Datensätze stehen in der Ausgabe.
+&quot;export&quot; schreibt alle (oder die mit --search gefundenen) Personen nach --out oder auf die
+Standardausgabe, als AAF (Voreinstellung), CSV oder JSON.
+</source>
+        <translation>
+       velmora-cli persons import FILE [--format aaf|csv|json] [--dry-run]
+                                 [--duplicates skip|replace|keep]
+       velmora-cli persons export [--format aaf|csv|json] [--search TEXT] [--out FILE]
+
+&quot;import&quot; reads birth data from AAF, CSV (a header row naming the columns) or JSON and takes
+them into the person file; without --format the format follows from the suffix or the content.
+A person with the same name and birth moment as a stored one is a duplicate: skip leaves it out
+(default), replace replaces the stored one, keep keeps both. With --dry-run the import is only
+reported, nothing is saved. Problems of single records are part of the output.
+&quot;export&quot; writes all persons (or those --search finds) to --out or to the standard output,
+as AAF (default), CSV or JSON.
+</translation>
+    </message>
+    <message>
+        <source>Für „persons import“ fehlt die Datei</source>
+        <translation>“persons import” lacks the file</translation>
+    </message>
+    <message>
+        <source>--%1 passt nicht zu „persons import“</source>
+        <translation>--%1 does not go with “persons import”</translation>
+    </message>
+    <message>
+        <source>Unbekannte Regel für Doppelte „%1“ (skip, replace oder keep)</source>
+        <translation>Unknown rule for duplicates “%1” (skip, replace or keep)</translation>
+    </message>
+    <message>
+        <source>Kann Datei nicht öffnen: %1</source>
+        <translation>Cannot open file: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Zeile %1 (%2): %3
+</source>
+        <translation>Line %1 (%2): %3
+</translation>
+    </message>
+    <message>
+        <source>Ohne Platz in Velmora, übergangen: %1 (%2-mal)
+</source>
+        <translation>No place for it in Velmora, passed over: %1 (%2 times)
+</translation>
+    </message>
+    <message>
+        <source>%1 Datensätze (%2, %3): %4 neu, %5 ersetzt, %6 doppelt übersprungen, %7 doppelt behalten, %8 nicht importierbar</source>
+        <translation>%1 records (%2, %3): %4 new, %5 replaced, %6 duplicates skipped, %7 duplicates kept, %8 not importable</translation>
+    </message>
+    <message>
+        <source> (Probelauf, nichts gespeichert)</source>
+        <translation> (dry run, nothing saved)</translation>
+    </message>
+    <message>
+        <source>--%1 passt nicht zu „persons export“</source>
+        <translation>--%1 does not go with “persons export”</translation>
+    </message>
+    <message>
+        <source>1 Person nach %1 geschrieben</source>
+        <translation>1 person written to %1</translation>
+    </message>
+    <message>
+        <source>%1 Personen nach %2 geschrieben</source>
+        <translation>%1 persons written to %2</translation>
     </message>
 </context>
 <context>
@@ -2751,6 +3090,34 @@ Please create a chart first.</translation>
         <source>Alle Zeiten des Ergebnisses (Tabelle, Liste, Zeitleiste, CSV-Datei und das Horoskop eines Schritts) stehen in der Zeitzone, die oben unter &amp;quot;Zeiten in:&amp;quot; gewählt ist: zunächst die Zeitzone des Rechners mit Sommerzeit, wahlweise die des Geburtsortes oder eine beliebige andere. Die Spaltenköpfe und die Zeitleiste nennen die Zone. Beginn und Ende der Suche werden in der Zeitzone des Rechners eingegeben; der Transit-Dialog nennt sie neben den Feldern.</source>
         <translation>All times of the result (table, list, timeline, CSV file and the chart of a step) are given in the time zone chosen at the top under &amp;quot;Times in:&amp;quot;: at first the computer&apos;s time zone with its summer time, or else the birthplace&apos;s or any other. The column headings and the timeline name the zone. The start and end of the search are typed in the computer&apos;s time zone; the transit dialog names it beside the fields.</translation>
     </message>
+    <message>
+        <source>Geburtsdaten austauschen</source>
+        <translation>Exchanging Birth Data</translation>
+    </message>
+    <message>
+        <source>Quelle, Bewertung und Notizen</source>
+        <translation>Source, rating and notes</translation>
+    </message>
+    <message>
+        <source>&amp;quot;Quelle, Notizen…&amp;quot; im Personendialog nimmt auf, was die Personendatei nicht fasst: ob Person oder Ereignis, woher die Geburtszeit stammt, ihre Rodden-Bewertung (AA, A, B, C, DD, X, XX) und Notizen. Velmora legt sie in der Datei zentanam.ext neben der Personendatei ab; die Personenliste zeigt die Bewertung in eckigen Klammern.</source>
+        <translation>&quot;Source, Notes…&quot; in the person dialog takes what the person file cannot hold: whether person or event, where the birth time comes from, its Rodden rating (AA, A, B, C, DD, X, XX) and notes. Velmora keeps them in the file zentanam.ext beside the person file; the person list shows the rating in square brackets.</translation>
+    </message>
+    <message>
+        <source>AAF, CSV und JSON</source>
+        <translation>AAF, CSV and JSON</translation>
+    </message>
+    <message>
+        <source>&amp;quot;velmora-cli persons import DATEI&amp;quot; liest Geburtsdaten im Austauschformat AAF, als CSV mit Kopfzeile oder als JSON; Probleme einzelner Datensätze (etwa Namen, die die Personendatei nicht fassen kann) werden gemeldet. Eine Person mit gleichem Namen und Geburtszeitpunkt wie eine gespeicherte wird übersprungen, ersetzt oder zusätzlich gespeichert (--duplicates skip|replace|keep). &amp;quot;velmora-cli persons export&amp;quot; schreibt die Personen in denselben Formaten.</source>
+        <translation>&quot;velmora-cli persons import FILE&quot; reads birth data in the exchange format AAF, as CSV with a header row or as JSON; problems of single records (such as names the person file cannot hold) are reported. A person with the same name and birth moment as a stored one is skipped, replaced or stored as well (--duplicates skip|replace|keep). &quot;velmora-cli persons export&quot; writes the persons in the same formats.</translation>
+    </message>
+    <message>
+        <source>Viele Horoskope auf einmal</source>
+        <translation>Many charts at once</translation>
+    </message>
+    <message>
+        <source>&amp;quot;velmora-cli chart --batch DATEI&amp;quot; rechnet für jeden Datensatz einer AAF-, CSV- oder JSON-Lines-Datei ein Horoskop und gibt es als eine JSON-Zeile aus, in der Reihenfolge der Datei und auf allen Prozessorkernen (--threads N).</source>
+        <translation>&quot;velmora-cli chart --batch FILE&quot; computes a chart for every record of an AAF, CSV or JSON Lines file and writes it as one JSON line, in the order of the file and on every processor core (--threads N).</translation>
+    </message>
 </context>
 <context>
     <name>zenta::NumberField</name>
@@ -3143,6 +3510,50 @@ Do you want to use the existing entry?</translation>
         <source>Fehler bei der Berechnung: %1</source>
         <translation>Error in the calculation: %1</translation>
     </message>
+    <message>
+        <source>Quelle und Notizen</source>
+        <translation>Source and Notes</translation>
+    </message>
+    <message>
+        <source>Ereignis</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>Art:</source>
+        <translation>Kind:</translation>
+    </message>
+    <message>
+        <source>Woher die Geburtszeit stammt (Urkunde, Angabe der Mutter, …)</source>
+        <translation>Where the birth time comes from (certificate, the mother’s word, …)</translation>
+    </message>
+    <message>
+        <source>Quelle:</source>
+        <translation>Source:</translation>
+    </message>
+    <message>
+        <source>Rodden-Bewertung der Geburtszeit</source>
+        <translation>Rodden rating of the birth time</translation>
+    </message>
+    <message>
+        <source>–</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <source>Bewertung:</source>
+        <translation>Rating:</translation>
+    </message>
+    <message>
+        <source>Notizen:</source>
+        <translation>Notes:</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Quelle, Notizen…</source>
+        <translation>Source, Notes…</translation>
+    </message>
 </context>
 <context>
     <name>zenta::PersonSearchDialog</name>
@@ -3203,6 +3614,10 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>%1, %2 (%3)</source>
         <translation>%1, %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Quelle: %1</source>
+        <translation>Source: %1</translation>
     </message>
 </context>
 <context>

@@ -163,7 +163,7 @@ int BatchCommand::run(CliContext &ctx)
         if (!ctx.flushOutput())
             return false;
         if (progress && (done % PROGRESS_STEP == 0 || done == total))
-            ctx.printProgress(Text::tr("\r%1 von %2 Horoskopen").arg(done).arg(total));
+            ctx.printProgress(QStringLiteral("\r") + Text::tr("%1 von %2 Horoskopen").arg(done).arg(total));
         return true;
     };
     OrderedParallel<Item>(ctx.app().ephemeris(), threads, threads * 16).run(produce, compute, consume);

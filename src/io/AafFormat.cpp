@@ -281,7 +281,7 @@ void finishRecord(Record &r, ExchangeFile &file)
     p.notiz = r.notes.join(QLatin1Char('\n'));
     p.source = r.source;
     if (!r.via.isEmpty())
-        p.source += (p.source.isEmpty() ? QString() : QStringLiteral("; ")) + Text::tr("über %1").arg(r.via);
+        p.source += (p.source.isEmpty() ? QString() : QStringLiteral("; ")) + QStringLiteral("via %1").arg(r.via);
     if (!r.zoneId.isEmpty()) {
         if (BirthTimeZone::isKnownId(r.zoneId))
             p.zoneId = r.zoneId;
