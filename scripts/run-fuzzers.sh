@@ -4,7 +4,7 @@
 #
 #   scripts/run-fuzzers.sh BUILD_DIR SECONDS
 #
-# SECONDS is the run time of each of the seven targets (20 keeps the whole run,
+# SECONDS is the run time of each of the eight targets (20 keeps the whole run,
 # build included, within about four minutes on two cores). The corpus of
 # each target is kept in BUILD_DIR/fuzz/corpus and seeded from data/. A crash,
 # a broken invariant, a hang (10 s) or more than 2 GB of memory fails the
@@ -14,7 +14,7 @@ set -eu
 build=${1:?"Aufruf: $0 BUILD_DIR SECONDS"}
 seconds=${2:?"Aufruf: $0 BUILD_DIR SECONDS"}
 src=$(cd "$(dirname "$0")/.." && pwd)
-targets="fuzz_persondb fuzz_ortedb fuzz_zentaini fuzz_default_text fuzz_colors fuzz_placecsv fuzz_placezones"
+targets="fuzz_persondb fuzz_ortedb fuzz_zentaini fuzz_default_text fuzz_colors fuzz_placecsv fuzz_placezones fuzz_aaf"
 
 cmake -S "$src" -B "$build" -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON \
@@ -35,6 +35,7 @@ seed fuzz_default_text "$src/data/default.dat"
 seed fuzz_colors "$src/data/default.dat"
 seed fuzz_placecsv "$src/data/zentaorg.csv"
 seed fuzz_placezones "$src/data/zentager.tz"
+seed fuzz_aaf "$src/tests/data/published.aaf"
 
 mkdir -p "$build/fuzz/findings"
 status=0

@@ -30,6 +30,7 @@
 #include <QLoggingCategory>
 #include <QMap>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -116,6 +117,7 @@ private slots:
     void cleanup();
 
     // PersonDialog
+    void extrasStoredAndShown();
     void okStoresPerson_data();
     void okStoresPerson();
     void missingNamesRefused_data();
@@ -288,6 +290,51 @@ void TestPersonDialogs::okStoresPerson()
     QCOMPARE(int(stored.tag), 5);
     QCOMPARE(int(stored.monat), 3);
     QCOMPARE(int(stored.jahr), 1960);
+}
+
+// Notes, source, rating and kind go to the companion file and come back in
+// the dialog and in the person list.
+void TestPersonDialogs::extrasStoredAndShown()
+{
+    Radix chart;
+    {
+        PersonDialog dlg(nullptr, m_settings, chart, m_persons.get(), m_places.get());
+        showAndWait(&dlg);
+        child<QLineEdit>(&dlg, "vornameEdit")->setText(QStringLiteral("Anna"));
+        child<QLineEdit>(&dlg, "nameEdit")->setText(QStringLiteral("Muster"));
+        child<QDateEdit>(&dlg, "datumEdit")->setDate(QDate(1960, 3, 5));
+        child<QComboBox>(&dlg, "artCombo")->setCurrentIndex(1);
+        child<QLineEdit>(&dlg, "quelleEdit")->setText(QStringLiteral("Geburtsurkunde"));
+        auto *rating = child<QComboBox>(&dlg, "bewertungCombo");
+        rating->setCurrentIndex(rating->findText(QStringLiteral("AA")));
+        child<QPlainTextEdit>(&dlg, "notizenEdit")->setPlainText(QStringLiteral("erste Zeile\nzweite Zeile"));
+        QTest::ignoreMessage(QtDebugMsg, "PersonDialog::onAccept() - AUFGERUFEN");
+        QTest::ignoreMessage(QtDebugMsg, "PersonDialog::onAccept() - Speichere Person: Anna Muster");
+        QTest::ignoreMessage(QtDebugMsg, "PersonDialog::onAccept() - Index: 0, Gespeichert: ja");
+        click(&dlg, "okButton");
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    }
+    PersonDB reread;
+    QCOMPARE(reread.load(dataDir()), 1);
+    const RadixFix stored = reread.getAll().constFirst();
+    QCOMPARE(stored.kind, QStringLiteral("event"));
+    QCOMPARE(stored.source, QStringLiteral("Geburtsurkunde"));
+    QCOMPARE(stored.rating, QStringLiteral("AA"));
+    QCOMPARE(stored.notiz, QStringLiteral("erste Zeile\nzweite Zeile"));
+
+    Radix again;
+    again.fix = stored;
+    PersonDialog shown(nullptr, m_settings, again, m_persons.get(), m_places.get());
+    QCOMPARE(child<QComboBox>(&shown, "artCombo")->currentIndex(), 1);
+    QCOMPARE(child<QLineEdit>(&shown, "quelleEdit")->text(), QStringLiteral("Geburtsurkunde"));
+    QCOMPARE(child<QComboBox>(&shown, "bewertungCombo")->currentText(), QStringLiteral("AA"));
+    QCOMPARE(child<QPlainTextEdit>(&shown, "notizenEdit")->toPlainText(), QStringLiteral("erste Zeile\nzweite Zeile"));
+
+    PersonSearchDialog list(nullptr, m_persons.get());
+    auto *items = child<QListWidget>(&list, "personList");
+    QCOMPARE(items->count(), 1);
+    QCOMPARE(items->item(0)->text(), QStringLiteral("Muster, Anna (05.03.1960) [AA]"));
+    QCOMPARE(items->item(0)->toolTip(), QStringLiteral("Quelle: Geburtsurkunde"));
 }
 
 void TestPersonDialogs::missingNamesRefused_data()

@@ -174,6 +174,24 @@ QString MainWindow::helpText()
                       tr("Schaltet die Vergrößerung ein bzw. aus, mit dem angeklickten Punkt als Mitte."));
     html += paragraph(tr("Doppelklick"), tr("Schaltet ebenfalls den Aspekt-Kreis ein bzw. aus."));
 
+    html += heading(tr("Geburtsdaten austauschen"));
+    html += paragraph(tr("Quelle, Bewertung und Notizen"),
+                      tr("&quot;Quelle, Notizen…&quot; im Personendialog nimmt auf, was die Personendatei nicht "
+                         "fasst: ob Person oder Ereignis, woher die Geburtszeit stammt, ihre Rodden-Bewertung (AA, "
+                         "A, B, C, DD, X, XX) und Notizen. Velmora legt sie in der Datei zentanam.ext neben der "
+                         "Personendatei ab; die Personenliste zeigt die Bewertung in eckigen Klammern."));
+    html += paragraph(tr("AAF, CSV und JSON"),
+                      tr("&quot;velmora-cli persons import DATEI&quot; liest Geburtsdaten im Austauschformat AAF, "
+                         "als CSV mit Kopfzeile oder als JSON; Probleme einzelner Datensätze (etwa Namen, die die "
+                         "Personendatei nicht fassen kann) werden gemeldet. Eine Person mit gleichem Namen und "
+                         "Geburtszeitpunkt wie eine gespeicherte wird übersprungen, ersetzt oder zusätzlich "
+                         "gespeichert (--duplicates skip|replace|keep). &quot;velmora-cli persons export&quot; "
+                         "schreibt die Personen in denselben Formaten."));
+    html += paragraph(tr("Viele Horoskope auf einmal"),
+                      tr("&quot;velmora-cli chart --batch DATEI&quot; rechnet für jeden Datensatz einer AAF-, CSV- "
+                         "oder JSON-Lines-Datei ein Horoskop und gibt es als eine JSON-Zeile aus, in der Reihenfolge "
+                         "der Datei und auf allen Prozessorkernen (--threads N)."));
+
     return html;
 }
 

@@ -3,6 +3,7 @@
 
 #include "AspectRules.h"
 #include "AuInit.h"
+#include "BatchCommand.h"
 #include "BirthInput.h"
 #include "BirthTimeZone.h"
 #include "Calculations.h"
@@ -38,6 +39,17 @@ const char *const JSON_BODY_KEYS[BODY_COUNT] = {"Sonne",  "Mond",   "Merkur", "V
                                                 "Saturn", "Uranus", "Neptun", "Pluto", "Mondknoten", "Lilith",
                                                 "Chiron", "Ceres",  "Pallas", "Juno",  "Vesta"};
 
+// The birth as given: its calendar and zone id from the options.
+RadixFix echoed(const RadixFix &fix, const BirthOrigin &origin)
+{
+    RadixFix given = fix;
+    if (origin.julianInput)
+        given.calendar = QStringLiteral("julian");
+    if (given.zoneId.isEmpty())
+        given.zoneId = origin.tzId;
+    return given;
+}
+
 QString chartUsage()
 {
     return Text::tr(
@@ -48,7 +60,11 @@ QString chartUsage()
                "  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit;\n"
                "                        nur mit --technique radix\n\n")
                .arg(BODY_COUNT) +
-           TechniqueInput::help() + BirthInput::help();
+           TechniqueInput::help() + BirthInput::help() +
+           Text::tr("\n  --batch DATEI|-       Geburtsdaten aus AAF, CSV oder JSON Lines (- für die Standardeingabe):\n"
+                    "                        ein JSON-Horoskop je Zeile, in der Reihenfolge der Eingabe; ein\n"
+                    "                        Datensatz, der nicht rechenbar ist, gibt eine Zeile mit \"error\"\n"
+                    "  --threads N           Rechen-Threads für --batch (Voreinstellung: alle Prozessorkerne)\n");
 }
 
 } // namespace
@@ -305,9 +321,13 @@ int runChartCommand(CliContext &ctx)
     QList<CliOption> options = BirthInput::options();
     options.append({QStringLiteral("type")});
     options += TechniqueInput::options(true);
+    options.append({QStringLiteral("batch")});
+    options.append({QStringLiteral("threads")});
     const int parsed = ctx.parseOptions(options, chartUsage());
     if (parsed != CliContext::Continue)
         return parsed;
+    if (ctx.has(QStringLiteral("batch")))
+        return BatchCommand::run(ctx);
 
     const int type = ctx.integer(QStringLiteral("type"), 0, 2, HoroRadix);
     Radix chart;
@@ -333,6 +353,7 @@ int runChartCommand(CliContext &ctx)
             // The birth the technique starts from, with the origin of its offsets.
             QJsonObject root = TechniqueInput::toJson(result, request);
             ChartCommand::addOrigin(root, chart, origin);
+            root.insert(QStringLiteral("input"), BatchCommand::inputJson(echoed(chart.fix, origin)));
             ctx.printJson(QJsonDocument(root));
         } else {
             ctx.print(TechniqueInput::toText(result, request));
@@ -348,6 +369,7 @@ int runChartCommand(CliContext &ctx)
         result.jd = chart.jd;
         QJsonObject root = TechniqueInput::toJson(result, request);
         ChartCommand::addOrigin(root, chart, origin);
+        root.insert(QStringLiteral("input"), BatchCommand::inputJson(echoed(chart.fix, origin)));
         ctx.printJson(QJsonDocument(root));
     } else {
         ctx.print(ChartCommand::toText(chart, QString(), &origin));

@@ -4,6 +4,8 @@
 #include "CliFormat.h"
 #include "DateText.h"
 #include "PersonDB.h"
+#include "PersonTable.h"
+#include "PersonsExchange.h"
 #include "RadixFix.h"
 #include "TimeScale.h"
 
@@ -29,26 +31,15 @@ QString personsUsage()
     return Text::tr("Aufruf: velmora-cli persons [--search TEXT] [--json] [--data VERZ]\n\n"
                     "Listet die Personen der Personendatei \"zentanam.dat\" im Daten-Verzeichnis, sortiert nach\n"
                     "Name und Vorname. Mit --search nur die (höchstens 100) Personen, deren Name oder Vorname\n"
-                    "mit TEXT beginnt. Die Datei wird nur gelesen.\n");
+                    "mit TEXT beginnt. Die Datei wird nur gelesen.\n") +
+           PersonsExchange::help();
 }
 
 QJsonObject toJson(const RadixFix &p)
 {
-    QJsonObject o;
+    // The shape the import reads back, with the list's own keys.
+    QJsonObject o = PersonTable::toJson(p);
     o.insert(QStringLiteral("index"), p.index);
-    o.insert(QStringLiteral("firstName"), p.vorname);
-    o.insert(QStringLiteral("surname"), p.name);
-    o.insert(QStringLiteral("occupation"), p.beruf);
-    o.insert(QStringLiteral("place"), p.ort);
-    o.insert(QStringLiteral("country"), p.land);
-    o.insert(QStringLiteral("day"), p.tag);
-    o.insert(QStringLiteral("month"), p.monat);
-    o.insert(QStringLiteral("year"), p.jahr);
-    o.insert(QStringLiteral("time"), p.zeit);
-    o.insert(QStringLiteral("zone"), double(p.zeitzone));
-    o.insert(QStringLiteral("dst"), p.sommerzeit);
-    o.insert(QStringLiteral("longitude"), p.laenge);
-    o.insert(QStringLiteral("latitude"), p.breite);
     // Damaged records are listed as well; a chart of them is refused.
     const QString damage = p.birthDataError();
     o.insert(QStringLiteral("damaged"), !damage.isEmpty());
@@ -83,9 +74,22 @@ QString toText(const RadixFix &p)
 
 int runPersonsCommand(CliContext &ctx)
 {
-    const int parsed = ctx.parseOptions({{QStringLiteral("search")}}, personsUsage());
+    QList<CliOption> options{{QStringLiteral("search")}};
+    options += PersonsExchange::options();
+    const int parsed = ctx.parseOptions(options, personsUsage(), CliContext::OwnPositional);
     if (parsed != CliContext::Continue)
         return parsed;
+    const QStringList args = ctx.positional();
+    if (!args.isEmpty() && args.first() == QLatin1String("import"))
+        return PersonsExchange::runImport(ctx);
+    if (!args.isEmpty() && args.first() == QLatin1String("export"))
+        return PersonsExchange::runExport(ctx);
+    if (!args.isEmpty())
+        return ctx.unexpectedArgument(args.first());
+    for (const CliOption &option : PersonsExchange::options()) {
+        if (ctx.has(option.name))
+            return ctx.usageError(Text::tr("--%1 gehört zu „persons import“ oder „persons export“").arg(option.name));
+    }
     const bool searching = ctx.has(QStringLiteral("search"));
     const QString text = ctx.value(QStringLiteral("search"));
     if (searching && text.isEmpty())

@@ -12,6 +12,7 @@
 #include "OrtSearchDialog.h"
 #include "OrteDB.h"
 #include "PersonDB.h"
+#include "PersonExtras.h"
 #include "PersonSearchDialog.h"
 #include "PlaceFields.h"
 #include "Radix.h"
@@ -25,6 +26,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,7 +135,44 @@ void PersonDialog::setupUI()
     personForm->addRow(tr("Name:"), m_nameEdit);
     m_berufEdit = new QLineEdit(personBox);
     m_berufEdit->setObjectName(QStringLiteral("berufEdit"));
-    personForm->addRow(tr("Beruf:"), m_berufEdit);
+    // What the person file has no room for lives in a small dialog of its
+    // own: the person dialog has to fit small screens.
+    auto *extrasDialog = new QDialog(this);
+    extrasDialog->setObjectName(QStringLiteral("zusatzDialog"));
+    extrasDialog->setWindowTitle(tr("Quelle und Notizen"));
+    auto *extrasForm = new QFormLayout(extrasDialog);
+    m_kindCombo = new QComboBox(extrasDialog);
+    m_kindCombo->setObjectName(QStringLiteral("artCombo"));
+    m_kindCombo->addItem(tr("Person"), QString());
+    m_kindCombo->addItem(tr("Ereignis"), QStringLiteral("event"));
+    extrasForm->addRow(tr("Art:"), m_kindCombo);
+    m_sourceEdit = new QLineEdit(extrasDialog);
+    m_sourceEdit->setObjectName(QStringLiteral("quelleEdit"));
+    m_sourceEdit->setToolTip(tr("Woher die Geburtszeit stammt (Urkunde, Angabe der Mutter, …)"));
+    extrasForm->addRow(tr("Quelle:"), m_sourceEdit);
+    m_ratingCombo = new QComboBox(extrasDialog);
+    m_ratingCombo->setObjectName(QStringLiteral("bewertungCombo"));
+    m_ratingCombo->setToolTip(tr("Rodden-Bewertung der Geburtszeit"));
+    m_ratingCombo->addItem(tr("–"), QString());
+    for (const QString &rating : PersonExtras::ratings())
+        m_ratingCombo->addItem(rating, rating);
+    extrasForm->addRow(tr("Bewertung:"), m_ratingCombo);
+    m_notesEdit = new QPlainTextEdit(extrasDialog);
+    m_notesEdit->setObjectName(QStringLiteral("notizenEdit"));
+    m_notesEdit->setTabChangesFocus(true);
+    extrasForm->addRow(tr("Notizen:"), m_notesEdit);
+    auto *extrasClose = new QPushButton(tr("Schließen"), extrasDialog);
+    extrasClose->setObjectName(QStringLiteral("zusatzSchliessenButton"));
+    extrasForm->addRow(QString(), extrasClose);
+    connect(extrasClose, &QPushButton::clicked, extrasDialog, &QDialog::accept);
+    auto *extrasButton = new QPushButton(tr("Quelle, Notizen…"), personBox);
+    extrasButton->setObjectName(QStringLiteral("zusatzButton"));
+    extrasButton->setAutoDefault(false);
+    connect(extrasButton, &QPushButton::clicked, extrasDialog, &QDialog::exec);
+    auto *berufRow = new QHBoxLayout;
+    berufRow->addWidget(m_berufEdit, 1);
+    berufRow->addWidget(extrasButton);
+    personForm->addRow(tr("Beruf:"), berufRow);
 
     auto *geburtBox = new QGroupBox(tr("Geburtsdaten"), this);
     auto *geburtForm = new QFormLayout(geburtBox);
@@ -465,6 +504,12 @@ void PersonDialog::fillPerson(const RadixFix &person)
     m_vornameEdit->setText(person.vorname);
     m_nameEdit->setText(person.name);
     m_berufEdit->setText(person.beruf);
+    m_kindCombo->setCurrentIndex(qMax(0, m_kindCombo->findData(person.kind)));
+    m_sourceEdit->setText(person.source);
+    m_ratingCombo->setCurrentIndex(qMax(0, m_ratingCombo->findData(person.rating)));
+    m_notesEdit->setPlainText(person.notiz);
+    m_loadedSex = person.sex;
+    m_loadedCalendar = person.calendar;
     m_ortEdit->setText(person.ort);
     m_landEdit->setText(person.land);
     const QDate date(person.jahr, person.monat, person.tag);
@@ -585,6 +630,12 @@ void PersonDialog::saveToRadix()
     fix.vorname = m_vornameEdit->text();
     fix.name = m_nameEdit->text();
     fix.beruf = m_berufEdit->text();
+    fix.kind = m_kindCombo->currentData().toString();
+    fix.source = m_sourceEdit->text().trimmed();
+    fix.rating = m_ratingCombo->currentData().toString();
+    fix.notiz = m_notesEdit->toPlainText();
+    fix.sex = m_loadedSex;
+    fix.calendar = m_kalenderCombo->currentIndex() == 1 ? QStringLiteral("julian") : m_loadedCalendar;
     fix.ort = m_ortEdit->text();
     fix.land = m_landEdit->text();
     const QDate date = m_datumEdit->date();

@@ -10,6 +10,7 @@ class QLabel;
 class QDateEdit;
 class QDoubleSpinBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTimeEdit;
 
@@ -103,6 +104,14 @@ private:
     QLineEdit *m_vornameEdit = nullptr;
     QLineEdit *m_nameEdit = nullptr;
     QLineEdit *m_berufEdit = nullptr;
+    // What the person file has no room for (kept in its companion file).
+    QComboBox *m_kindCombo = nullptr;
+    QLineEdit *m_sourceEdit = nullptr;
+    QComboBox *m_ratingCombo = nullptr;
+    QPlainTextEdit *m_notesEdit = nullptr;
+    // The loaded person's extras that have no field (sex, calendar of entry).
+    QString m_loadedSex;
+    QString m_loadedCalendar;
     QDateEdit *m_datumEdit = nullptr;
     QTimeEdit *m_zeitEdit = nullptr;
     QDoubleSpinBox *m_sommerzeitSpin = nullptr;

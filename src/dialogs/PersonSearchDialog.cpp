@@ -36,12 +36,17 @@ void PersonSearchDialog::addItem(const RadixFix &person)
     // A record whose stored birth data cannot be computed stays listed (it
     // can still be deleted or looked at), marked, with the reason as tooltip.
     const QString damage = person.birthDataError();
+    // The Rodden rating says at a glance how far the birth time can be trusted.
+    if (!person.rating.isEmpty())
+        text += QStringLiteral(" [%1]").arg(person.rating);
     if (!damage.isEmpty())
         text += tr(" (beschädigt)");
     auto *item = new QListWidgetItem(text, hitList());
     item->setData(Qt::UserRole, person.index);
     if (!damage.isEmpty())
         item->setToolTip(damage);
+    else if (!person.source.isEmpty())
+        item->setToolTip(tr("Quelle: %1").arg(person.source));
 }
 
 void PersonSearchDialog::fillHits(const QString &text)

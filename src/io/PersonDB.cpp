@@ -4,12 +4,14 @@
 #include "DataFileLock.h"
 #include "IoLogging.h"
 #include "LegacyCodec.h"
+#include "PersonExtras.h"
 #include "Radix.h"
 #include "RecordMerge.h"
 #include "SafeFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -133,10 +135,14 @@ QByteArray storedRecord(const RadixFix &person, qint32 index, RadixFix *back)
     return out;
 }
 
-// What a person is stored as, without the position: equal keys, equal persons.
+// What a person is stored as, without the position, its companion line
+// included: equal keys, equal persons.
 QByteArray recordKey(const RadixFix &person)
 {
-    return storedRecord(person, 0, nullptr);
+    QByteArray key = storedRecord(person, 0, nullptr);
+    if (PersonExtras::hasExtras(person))
+        key += PersonExtras::line(person);
+    return key;
 }
 
 } // namespace
@@ -194,6 +200,7 @@ int PersonDB::load(const QString &dataPath)
     qCDebug(lcIo, "PersonDB::load() - Datei: %s", qUtf8Printable(getNameFilePath()));
 
     m_readFailed = false;
+    m_extrasFailed = false;
     QByteArray data;
     QString error;
     switch (SafeFile::read(getNameFilePath(), SafeFile::MaxPersonFileBytes, data, &error)) {
@@ -267,8 +274,27 @@ int PersonDB::load(const QString &dataPath)
         p += RadixFixLegacy::Size + s;
     }
     m_loaded = true;
+    if (!applyExtras())
+        m_extrasFailed = true;
     m_base = m_persons;
     return count();
+}
+
+bool PersonDB::applyExtras()
+{
+    PersonExtras extras;
+    const PersonExtras::ReadResult read = extras.read(PersonExtras::companionPath(getNameFilePath()));
+    if (read == PersonExtras::Failed) {
+        // The persons stay usable; only a save, which would lose the
+        // companion's entries, is refused.
+        setError(extras.error());
+        return false;
+    }
+    if (read == PersonExtras::Read) {
+        for (RadixFix &person : m_persons)
+            extras.apply(person);
+    }
+    return true;
 }
 
 bool PersonDB::save()
@@ -282,6 +308,12 @@ bool PersonDB::save()
     if (m_readFailed) {
         setError(Text::tr("Die Personendatei %1 konnte nicht gelesen werden und wird nicht überschrieben").arg(path));
         qCWarning(lcIo, "PersonDB::save() - %s nicht gelesen, nicht gespeichert", qUtf8Printable(path));
+        return false;
+    }
+    if (m_extrasFailed) {
+        setError(Text::tr("Die Zusatzdatei %1 konnte nicht gelesen werden und wird nicht überschrieben")
+                     .arg(PersonExtras::companionPath(path)));
+        qCWarning(lcIo, "PersonDB::save() - %s", qUtf8Printable(getLastError()));
         return false;
     }
     // The window and velmora-cli may both save this file: from here to the
@@ -343,7 +375,26 @@ bool PersonDB::save()
         stored.append(back);
     }
 
-    if (!AtomicFile::write(path, out, &error)) {
+    // The companion is replaced together with the person file, so that the
+    // two never describe different lists.
+    const QString extrasPath = PersonExtras::companionPath(path);
+    QList<AtomicFile::Part> parts;
+    {
+        QByteArray previous;
+        std::optional<QByteArray> personsBefore;
+        if (SafeFile::read(path, SafeFile::MaxPersonFileBytes, previous, &error) == SafeFile::Read)
+            personsBefore = previous;
+        parts.append({path, out, personsBefore});
+        std::optional<QByteArray> extrasBefore;
+        if (SafeFile::read(extrasPath, SafeFile::MaxPersonFileBytes, previous, &error) == SafeFile::Read)
+            extrasBefore = previous;
+        const bool anyExtras =
+            std::any_of(stored.cbegin(), stored.cend(), [](const RadixFix &p) { return PersonExtras::hasExtras(p); });
+        // A legacy data directory without any extras gets no companion.
+        if (anyExtras || extrasBefore)
+            parts.append({extrasPath, PersonExtras::serialize(stored, QFileInfo(path).fileName()), extrasBefore});
+    }
+    if (!AtomicFile::writeAll(parts, &error)) {
         setError(error);
         qCWarning(lcIo, "PersonDB::save() - %s", qUtf8Printable(error));
         return false;

@@ -67,6 +67,7 @@ private:
     };
 
     void clearList();
+    bool applyExtras();
     void appendPerson(RadixFix person);
     static SortKey keyOf(const RadixFix &person);
     bool lessByName(int a, int b) const;
@@ -87,6 +88,8 @@ private:
     bool m_loaded = false;
     bool m_modified = false;
     bool m_readFailed = false;
+    // The companion file exists but could not be read: save() refuses.
+    bool m_extrasFailed = false;
 };
 
 } // namespace zenta

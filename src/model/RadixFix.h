@@ -56,6 +56,14 @@ struct RadixFix
     // their origin. Not part of the person file: a stored person gets it again
     // from its place.
     QString zoneId;
+    // What the legacy record has no room for; kept in the person file's
+    // companion (PersonExtras) and carried by the exchange formats. notiz
+    // above holds the notes.
+    QString source;   // where the birth time comes from
+    QString rating;   // Rodden rating: AA, A, B, C, DD, X, XX or empty
+    QString kind;     // "person" or "event"; empty reads as person
+    QString sex;      // "m", "f" or empty, as exchange files give it
+    QString calendar; // "julian" when the date was given in the Julian calendar
 
     // Limits of stored birth data that a chart can be computed from. The
     // person dialog cannot produce other values; a stored record outside them
