@@ -364,6 +364,7 @@ void TestAstroMap::placesNearLines()
         place("Zu klein", 0.1, 20.0, 99999),        // on the line, too few inhabitants
         place("Zu weit", 5.0, 0.0, 300000),         // 556 km
         place("Auf dem ASC", -90.0, -30.0, 150000), // on the ASC meridian
+        place("Auf dem MC", 0.0, 10.0, 500000),     // the same place from a second place file
     };
     const QList<PlaceNearLine> found = AstroMap::placesNearLines({body}, 0.0, places, 300.0, 100000);
     QCOMPARE(found.size(), 3);

@@ -4,6 +4,7 @@
 #include "SwissEph.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -131,6 +132,30 @@ QList<MapLine> AstroMap::bodyLines(const MapBody &body, double greenwichSidereal
     return lines;
 }
 
+QList<int> AstroMap::defaultBodies()
+{
+    return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12};
+}
+
+bool AstroMap::computeBodies(double jdUt, const QList<int> &bodies, bool mundo, QList<MapBody> &positions,
+                             double &greenwichSidereal, QString *error)
+{
+    positions.clear();
+    greenwichSidereal = greenwichSiderealTime(jdUt);
+    for (int body : bodies) {
+        MapBody position;
+        if (!bodyPosition(body, jdUt, mundo, position, error))
+            return false;
+        positions.append(position);
+    }
+    return true;
+}
+
+double AstroMap::nauticalZone(double longitude)
+{
+    return std::round(longitude / 15.0);
+}
+
 double AstroMap::distanceKm(double lon1, double lat1, double lon2, double lat2)
 {
     const double p1 = lat1 * RAD, p2 = lat2 * RAD;
@@ -173,10 +198,20 @@ double AstroMap::distanceToLineKm(const MapBody &body, MapAngle angle, double gr
 QList<PlaceNearLine> AstroMap::placesNearLines(const QList<MapBody> &bodies, double greenwichSidereal,
                                                const QList<Orte> &places, double maxKm, qint64 minPopulation)
 {
+    // The same place may stand in more than one place file: it is listed once.
     QList<Orte> large;
+    QSet<QString> seen;
     for (const Orte &place : places) {
-        if (place.aktiv && place.einwohner >= minPopulation)
-            large.append(place);
+        if (!place.aktiv || place.einwohner < minPopulation)
+            continue;
+        const QString key = QStringLiteral("%1|%2|%3|%4")
+                                .arg(place.name, place.land)
+                                .arg(std::lround(place.breite * 100.0))
+                                .arg(std::lround(place.laenge * 100.0));
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        large.append(place);
     }
     QList<PlaceNearLine> found;
     for (const MapBody &body : bodies) {

@@ -83,6 +83,17 @@ double altitude(const MapBody &body, double greenwichSidereal, double longitude,
 // The four lines of a body.
 QList<MapLine> bodyLines(const MapBody &body, double greenwichSidereal);
 
+// The bodies a map shows unless told otherwise: Sun to Pluto, the true node
+// and Chiron.
+QList<int> defaultBodies();
+// The positions of the bodies at jdUt and the sidereal time; false with the
+// library's reason when a body cannot be computed.
+bool computeBodies(double jdUt, const QList<int> &bodies, bool mundo, QList<MapBody> &positions,
+                   double &greenwichSidereal, QString *error = nullptr);
+// The standard zone of a point without a place: its longitude's nautical
+// zone, whole hours east of Greenwich.
+double nauticalZone(double longitude);
+
 // Great-circle distance in kilometres.
 double distanceKm(double lon1, double lat1, double lon2, double lat2);
 // Shortest distance (kilometres) from a place to the line of body and angle,

@@ -1,12 +1,12 @@
 #include "RelocationInput.h"
 
+#include "AstroMap.h"
 #include "BirthInput.h"
 #include "ChartRequest.h"
 #include "CliContext.h"
 #include "Orte.h"
 
 #include <QCoreApplication>
-#include <cmath>
 
 namespace zenta {
 
@@ -44,11 +44,6 @@ bool RelocationInput::given(const CliContext &ctx)
             return true;
     }
     return false;
-}
-
-double RelocationInput::nauticalZone(double longitude)
-{
-    return std::round(longitude / 15.0);
 }
 
 bool RelocationInput::read(CliContext &ctx, ChartRequest &request)
@@ -92,7 +87,7 @@ bool RelocationInput::read(CliContext &ctx, ChartRequest &request)
     request.returnLat = ctx.number(QStringLiteral("relocate-lat"), -90.0, 90.0, 0.0);
     request.returnZone = ctx.has(QStringLiteral("relocate-zone"))
                              ? ctx.number(QStringLiteral("relocate-zone"), -14.0, 14.0, 0.0)
-                             : nauticalZone(request.returnLon);
+                             : AstroMap::nauticalZone(request.returnLon);
     return !ctx.failed();
 }
 

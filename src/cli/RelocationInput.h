@@ -23,9 +23,6 @@ bool given(const CliContext &ctx);
 // --relocate-... option is a usage error. Returns false once an error was
 // recorded in the context.
 bool read(CliContext &ctx, ChartRequest &request);
-// The standard zone of a point without a place: its longitude's nautical
-// zone, whole hours east of Greenwich.
-double nauticalZone(double longitude);
 
 } // namespace RelocationInput
 } // namespace zenta
