@@ -225,6 +225,8 @@ MapWindow::MapWindow(QWidget *parent)
     splitter->addWidget(side);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
+    // The list wide enough for its four columns.
+    splitter->setSizes({840, 360});
     layout->addWidget(splitter, 1);
 
     m_hoverInfo = new QLabel(this);
@@ -243,7 +245,7 @@ MapWindow::MapWindow(QWidget *parent)
     connect(m_placeList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
         const double lon = item->data(0, Qt::UserRole).toDouble();
         const double lat = item->data(0, Qt::UserRole + 1).toDouble();
-        emit relocateRequested(lon, lat, item->text(1), item->text(2));
+        emit relocateRequested(lon, lat, item->text(1), item->text(2), item->data(0, Qt::UserRole + 2).toDouble());
     });
     resize(1200, 640);
 }
@@ -316,6 +318,7 @@ void MapWindow::updatePlaceList()
         item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         item->setData(0, Qt::UserRole, near.place.laenge);
         item->setData(0, Qt::UserRole + 1, near.place.breite);
+        item->setData(0, Qt::UserRole + 2, double(near.place.zeitzone));
     }
 }
 
@@ -374,9 +377,9 @@ void MapWindow::onClicked(double longitude, double latitude)
     const Orte place = nearestPlace(longitude, latitude, &km);
     // A click right on a place means that place; elsewhere the point itself.
     if (place.aktiv && km <= 25.0)
-        emit relocateRequested(place.laenge, place.breite, place.name, place.land);
+        emit relocateRequested(place.laenge, place.breite, place.name, place.land, double(place.zeitzone));
     else
-        emit relocateRequested(longitude, latitude, QString(), QString());
+        emit relocateRequested(longitude, latitude, QString(), QString(), AstroMap::nauticalZone(longitude));
 }
 
 void MapWindow::exportPicture()

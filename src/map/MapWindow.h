@@ -88,8 +88,10 @@ public:
     static constexpr qint64 LIST_MIN_POPULATION = 100000;
 
 signals:
-    // The user clicked the map: the chart for this point is wanted.
-    void relocateRequested(double longitude, double latitude, const QString &placeName, const QString &land);
+    // The user clicked the map or a place of the list: the chart for this
+    // point is wanted; place and land empty for a point that is no place,
+    // zone the place's standard zone or the point's nautical zone.
+    void relocateRequested(double longitude, double latitude, const QString &place, const QString &land, double zone);
 
 public slots:
     void exportPicture();
