@@ -579,6 +579,14 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
         <source>Zweite Person: %1</source>
         <translation>Second person: %1</translation>
     </message>
+    <message>
+        <source>Für das Relocation-Horoskop fehlt der Ort</source>
+        <translation>The relocated chart has no place</translation>
+    </message>
+    <message>
+        <source>Horoskop versetzt nach: %1</source>
+        <translation>Chart relocated to: %1</translation>
+    </message>
 </context>
 <context>
     <name>CliArgs</name>
@@ -680,6 +688,10 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     <message>
         <source>Zeitzone und Sommerzeit einer Geburt prüfen</source>
         <translation>check the time zone and summer time of a birth</translation>
+    </message>
+    <message>
+        <source>Astro-Karte: Linien und Orte, als JSON oder Bild</source>
+        <translation>Astro map: lines and places, as JSON or a picture</translation>
     </message>
 </context>
 <context>
@@ -879,6 +891,142 @@ Bitte ersetzen Sie diese Zeichen.</source>
         <translation>The field “%1” contains characters that cannot be stored in the data files: %2
 
 Please replace these characters.</translation>
+    </message>
+</context>
+<context>
+    <name>MapCommand</name>
+    <message>
+        <source>Aufruf: velmora-cli map GEBURTSDATEN [--out DATEI] [--bodies LISTE] [--mundo]
+                       [--distance KM] [--width PIXEL] [--json] [--data VERZ] [--ephe VERZ]
+
+Astro-Karte: wo auf der Erde jeder Körper im Moment der Geburt aufgeht (ASC), untergeht
+(DSC), kulminiert (MC) und unterkulminiert (IC), und die Orte mit mehr als 100.000
+Einwohnern nahe diesen Linien.
+
+  --out DATEI           Karte als Bild (.png, .svg oder .pdf); eine vorhandene Datei wird ersetzt
+  --bodies LISTE        Körper, durch Kommas getrennt (Voreinstellung: sun bis pluto,
+                        true-node, chiron); erlaubt: %1
+  --mundo               Linien mit der Breite der Körper (in mundo) statt zodiakal
+  --distance KM         Orte bis zu diesem Abstand von einer Linie (Voreinstellung %2)
+  --width PIXEL         Breite des Bildes, %3 bis %4 (Voreinstellung %5); Höhe die Hälfte
+  --json                Linien und Orte als JSON
+
+</source>
+        <translation>Usage: velmora-cli map BIRTHDATA [--out FILE] [--bodies LIST] [--mundo]
+                       [--distance KM] [--width PIXELS] [--json] [--data DIR] [--ephe DIR]
+
+Astro map: where on Earth each body rises (ASC), sets (DSC), culminates (MC) and
+anti-culminates (IC) at the moment of birth, and the places of more than 100,000
+inhabitants near these lines.
+
+  --out FILE            the map as a picture (.png, .svg or .pdf); an existing file is replaced
+  --bodies LIST         bodies, separated by commas (default: sun to pluto,
+                        true-node, chiron); allowed: %1
+  --mundo               lines with the bodies&apos; own latitude (in mundo) instead of zodiacal
+  --distance KM         places up to this distance from a line (default %2)
+  --width PIXELS        width of the picture, %3 to %4 (default %5); height half of it
+  --json                lines and places as JSON
+
+</translation>
+    </message>
+    <message>
+        <source>Unbekannter Körper für --bodies: „%1“ (erlaubt: %2)</source>
+        <translation>Unknown body for --bodies: “%1” (allowed: %2)</translation>
+    </message>
+    <message>
+        <source>--bodies nennt keinen Körper</source>
+        <translation>--bodies names no body</translation>
+    </message>
+    <message>
+        <source>Die Zieldatei fehlt: --out DATEI (.png, .svg oder .pdf)</source>
+        <translation>The target file is missing: --out FILE (.png, .svg or .pdf)</translation>
+    </message>
+    <message>
+        <source>Unbekanntes Bildformat: „%1“ (erlaubt: .png, .svg, .pdf)</source>
+        <translation>Unknown picture format: “%1” (allowed: .png, .svg, .pdf)</translation>
+    </message>
+    <message>
+        <source>Der Befehl map braucht eine grafische Anwendung (QGuiApplication)</source>
+        <translation>The map command needs a graphical application (QGuiApplication)</translation>
+    </message>
+    <message>
+        <source>--width gilt nur mit --out</source>
+        <translation>--width applies only with --out</translation>
+    </message>
+    <message>
+        <source>Astro-Karte: %1</source>
+        <translation>Astro map: %1</translation>
+    </message>
+    <message>
+        <source>Astro-Karte (%1), Sternzeit Greenwich %2°
+</source>
+        <translation>Astro map (%1), Greenwich sidereal time %2°
+</translation>
+    </message>
+    <message>
+        <source>in mundo</source>
+        <translation>in mundo</translation>
+    </message>
+    <message>
+        <source>zodiakal</source>
+        <translation>zodiacal</translation>
+    </message>
+    <message>
+        <source>  %1 MC %2°  IC %3°  Deklination %4°, auf- und untergehend bis %5° Breite
+</source>
+        <translation>  %1 MC %2°  IC %3°  declination %4°, rising and setting up to latitude %5°
+</translation>
+    </message>
+    <message>
+        <source>
+Orte an Linien (bis %1 km, mehr als 100.000 Einwohner):
+</source>
+        <translation>
+Places on lines (up to %1 km, more than 100,000 inhabitants):
+</translation>
+    </message>
+    <message>
+        <source>  %1 %2 %3 (%4) %5 km
+</source>
+        <translation>  %1 %2 %3 (%4) %5 km
+</translation>
+    </message>
+    <message>
+        <source>  keine
+</source>
+        <translation>  none
+</translation>
+    </message>
+    <message>
+        <source>
+Karte geschrieben: %1
+</source>
+        <translation>
+Map written: %1
+</translation>
+    </message>
+</context>
+<context>
+    <name>MapPicture</name>
+    <message>
+        <source>Ungültige Bildbreite: %1 (erlaubt: %2 bis %3 Pixel)</source>
+        <translation>Invalid picture width: %1 (allowed: %2 to %3 pixels)</translation>
+    </message>
+    <message>
+        <source>Unbekanntes Bildformat: %1 (erlaubt: .png, .svg, .pdf)</source>
+        <translation>Unknown picture format: %1 (allowed: .png, .svg, .pdf)</translation>
+    </message>
+    <message>
+        <source>PNG-Datei kann nicht geschrieben werden: %1</source>
+        <translation>PNG file cannot be written: %1</translation>
+    </message>
+    <message>
+        <source>SVG-Datei kann nicht geschrieben werden: %1</source>
+        <translation>SVG file cannot be written: %1</translation>
+    </message>
+    <message>
+        <source>PDF-Datei kann nicht geschrieben werden: %1</source>
+        <translation>PDF file cannot be written: %1</translation>
     </message>
 </context>
 <context>
@@ -1215,6 +1363,10 @@ Please replace these characters.</translation>
         <source>Davison</source>
         <translation>Davison</translation>
     </message>
+    <message>
+        <source>Relocation</source>
+        <translation>Relocation</translation>
+    </message>
 </context>
 <context>
     <name>OrteDB</name>
@@ -1504,6 +1656,35 @@ the progressed or directed chart), with its name as the heading.
     </message>
 </context>
 <context>
+    <name>RelocationInput</name>
+    <message>
+        <source>  --relocate-at ORT oder --relocate-lon GRAD --relocate-lat GRAD [--relocate-zone STUNDEN]
+                        relocation: der Ort, für den das Geburtshoroskop versetzt wird
+                        (ohne Zeitzone die nautische Zone der Länge)
+</source>
+        <translation>  --relocate-at PLACE or --relocate-lon DEG --relocate-lat DEG [--relocate-zone HOURS]
+                        relocation: the place the birth chart is relocated to
+                        (without a zone the nautical zone of the longitude)
+</translation>
+    </message>
+    <message>
+        <source>Die Angaben --relocate-... gelten nur für --technique relocation</source>
+        <translation>The options --relocate-... apply only to --technique relocation</translation>
+    </message>
+    <message>
+        <source>--relocate-at und --relocate-lon/--relocate-lat/--relocate-zone schließen sich aus</source>
+        <translation>--relocate-at and --relocate-lon/--relocate-lat/--relocate-zone exclude each other</translation>
+    </message>
+    <message>
+        <source>Für --technique relocation fehlt der Ort: --relocate-at ORT oder --relocate-lon GRAD --relocate-lat GRAD</source>
+        <translation>--technique relocation has no place: --relocate-at PLACE or --relocate-lon DEG --relocate-lat DEG</translation>
+    </message>
+    <message>
+        <source>--relocate-at braucht einen Ortsnamen</source>
+        <translation>--relocate-at needs a place name</translation>
+    </message>
+</context>
+<context>
     <name>ResourcePaths</name>
     <message>
         <source>Daten-Verzeichnis %1 kann nicht angelegt werden: %2 (%3)</source>
@@ -1766,10 +1947,23 @@ Aspects between the rings (outer / natal):
 </translation>
     </message>
     <message>
+        <source>--angles gilt nur für --technique progression</source>
+        <translation>--angles applies only to --technique progression</translation>
+    </message>
+    <message>
+        <source>Ungültiger Wert für --angles: „%1“ (erlaubt: ra, true, naibod)</source>
+        <translation>Invalid value for --angles: “%1” (allowed: ra, true, naibod)</translation>
+    </message>
+    <message>
+        <source>--type gilt nur für --technique radix</source>
+        <translation>--type applies only to --technique radix</translation>
+    </message>
+    <message>
         <source>Techniken:
   --technique NAME      radix (Voreinstellung), progression (Sekundärprogression),
                         solar-arc (Solarbogen-Direktion), solar-return (Solar),
-                        lunar-return (Lunar), composite (Composit), davison (Davison)
+                        lunar-return (Lunar), composite (Composit), davison (Davison),
+                        relocation (Relocation)
   --target JJJJ-MM-TT[THH:MM]
                         progression, solar-arc: Zieldatum; lunar-return: Zeitpunkt, nach dem
                         gesucht wird; Normalzeit des Geburtsorts, ohne Uhrzeit 12:00
@@ -1783,13 +1977,12 @@ Aspects between the rings (outer / natal):
   --partner-person TEXT oder --partner-date JJJJ-MM-TT --partner-time HH:MM
     --partner-zone STUNDEN [--partner-dst STUNDEN] --partner-lon GRAD --partner-lat GRAD
                         composite, davison: die zweite Person
-
 </source>
         <translation>Techniques:
   --technique NAME      radix (natal chart, default), progression (secondary progression),
                         solar-arc (solar arc direction), solar-return (solar return),
                         lunar-return (lunar return), composite (composite chart),
-                        davison (Davison chart)
+                        davison (Davison chart), relocation (relocated chart)
   --target YYYY-MM-DD[THH:MM]
                         progression, solar-arc: target date; lunar-return: moment after which
                         to search; standard time of the birth place, 12:00 without a time
@@ -1802,20 +1995,7 @@ Aspects between the rings (outer / natal):
   --partner-person TEXT or --partner-date YYYY-MM-DD --partner-time HH:MM
     --partner-zone HOURS [--partner-dst HOURS] --partner-lon DEG --partner-lat DEG
                         composite, davison: the second person
-
 </translation>
-    </message>
-    <message>
-        <source>--angles gilt nur für --technique progression</source>
-        <translation>--angles applies only to --technique progression</translation>
-    </message>
-    <message>
-        <source>Ungültiger Wert für --angles: „%1“ (erlaubt: ra, true, naibod)</source>
-        <translation>Invalid value for --angles: “%1” (allowed: ra, true, naibod)</translation>
-    </message>
-    <message>
-        <source>--type gilt nur für --technique radix</source>
-        <translation>--type applies only to --technique radix</translation>
     </message>
 </context>
 <context>
@@ -2173,6 +2353,25 @@ Partner (lays a second chart over it as a synastry):
     </message>
 </context>
 <context>
+    <name>WorldMap</name>
+    <message>
+        <source>Die Kartendatei hat nicht das erwartete Format</source>
+        <translation>The map file does not have the expected format</translation>
+    </message>
+    <message>
+        <source>Die Kartendatei hat eine unbekannte Version</source>
+        <translation>The map file has an unknown version</translation>
+    </message>
+    <message>
+        <source>Die Kartendatei ist unvollständig</source>
+        <translation>The map file is incomplete</translation>
+    </message>
+    <message>
+        <source>Die Kartendatei enthält Punkte außerhalb der Erde</source>
+        <translation>The map file has points off the Earth</translation>
+    </message>
+</context>
+<context>
     <name>zenta::ChartWorkflow</name>
     <message>
         <source>%1.
@@ -2337,6 +2536,14 @@ The positions are less precise; please install the missing Swiss Ephemeris files
     <message>
         <source>Der Ort „%1“ ist nicht in der Ortsliste. Bitte den Ort der Wiederkehr in der Ortssuche wählen.</source>
         <translation>The place “%1” is not in the place list. Please choose the place of the return in the place search.</translation>
+    </message>
+    <message>
+        <source>Bitte den Ort des Relocation-Horoskops in der Ortssuche wählen.</source>
+        <translation>Please choose the place of the relocated chart in the place search.</translation>
+    </message>
+    <message>
+        <source>Der Ort „%1“ ist nicht in der Ortsliste. Bitte den Ort des Relocation-Horoskops in der Ortssuche wählen.</source>
+        <translation>The place “%1” is not in the place list. Please choose the place of the relocated chart in the place search.</translation>
     </message>
 </context>
 <context>
@@ -2750,6 +2957,181 @@ Please create a chart first.</translation>
     <message>
         <source>Alle Zeiten des Ergebnisses (Tabelle, Liste, Zeitleiste, CSV-Datei und das Horoskop eines Schritts) stehen in der Zeitzone, die oben unter &amp;quot;Zeiten in:&amp;quot; gewählt ist: zunächst die Zeitzone des Rechners mit Sommerzeit, wahlweise die des Geburtsortes oder eine beliebige andere. Die Spaltenköpfe und die Zeitleiste nennen die Zone. Beginn und Ende der Suche werden in der Zeitzone des Rechners eingegeben; der Transit-Dialog nennt sie neben den Feldern.</source>
         <translation>All times of the result (table, list, timeline, CSV file and the chart of a step) are given in the time zone chosen at the top under &amp;quot;Times in:&amp;quot;: at first the computer&apos;s time zone with its summer time, or else the birthplace&apos;s or any other. The column headings and the timeline name the zone. The start and end of the search are typed in the computer&apos;s time zone; the transit dialog names it beside the fields.</translation>
+    </message>
+    <message>
+        <source>Astro-&amp;Karte...</source>
+        <translation>Astro &amp;Map...</translation>
+    </message>
+    <message>
+        <source>Das Geburtshoroskop an einem anderen Ort</source>
+        <translation>The birth chart at another place</translation>
+    </message>
+    <message>
+        <source>Derselbe Geburtsaugenblick (dieselbe Weltzeit), gerechnet für einen anderen Ort: die Planeten bleiben, Häuser, Achsen und die Aspekte zu den Häuserspitzen gelten für den neuen Ort. Den Ort im Dialog &amp;quot;Horoskoptyp&amp;quot; über &amp;quot;Suchen…&amp;quot; wählen; Titel, Liste und Ausdruck nennen ihn.</source>
+        <translation>The same moment of birth (the same universal time), computed for another place: the planets stay, the houses, angles and aspects to the house cusps are those of the new place. Choose the place in the &amp;quot;Chart Type&amp;quot; dialog with &amp;quot;Search…&amp;quot;; title, list and printout name it.</translation>
+    </message>
+    <message>
+        <source>Astro-Karte</source>
+        <translation>Astro Map</translation>
+    </message>
+    <message>
+        <source>Wo jeder Planet aufgeht, untergeht und kulminiert</source>
+        <translation>Where each planet rises, sets and culminates</translation>
+    </message>
+    <message>
+        <source>&amp;quot;Horoskop → Astro-Karte…&amp;quot; zeigt für das Horoskop des aktuellen Reiters eine Weltkarte mit vier Linien je Körper (Sonne bis Pluto, wahrer Mondknoten, Chiron): MC und IC sind die Meridiane, auf denen der Körper im Geburtsaugenblick kulminiert oder unterkulminiert, ASC und DSC die Kurven, auf denen er gerade aufgeht oder untergeht. Aufgehend und kulminierend durchgezogen, untergehend und unterkulminierend gestrichelt. Nahe den Polen, wo ein Körper nicht mehr auf- oder untergeht, enden ASC und DSC und treffen sich.</source>
+        <translation>&amp;quot;Chart → Astro Map…&amp;quot; shows for the chart of the current tab a world map with four lines for each body (Sun to Pluto, true node, Chiron): MC and IC are the meridians on which the body culminates or anti-culminates at the moment of birth, ASC and DSC the curves on which it is just rising or setting. Rising and culminating lines are solid, setting and anti-culminating ones dashed. Near the poles, where a body no longer rises or sets, ASC and DSC end and meet.</translation>
+    </message>
+    <message>
+        <source>Zodiakal oder in mundo</source>
+        <translation>Zodiacal or in mundo</translation>
+    </message>
+    <message>
+        <source>Ohne Haken bei &amp;quot;In mundo&amp;quot; gilt der Punkt der Ekliptik mit der Länge des Körpers (Breite 0); mit Haken die Rektaszension und Deklination des Körpers selbst, mit seiner Breite.</source>
+        <translation>Without a tick at &amp;quot;In mundo&amp;quot; the point of the ecliptic at the body's longitude (latitude 0) is taken; with it the right ascension and declination of the body itself, with its latitude.</translation>
+    </message>
+    <message>
+        <source>Bedienung</source>
+        <translation>Use</translation>
+    </message>
+    <message>
+        <source>Kein Horoskop für die Karte vorhanden.
+Bitte erstellen Sie zuerst ein Horoskop.</source>
+        <translation>There is no chart for the map.
+Please create a chart first.</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung: %1</source>
+        <translation>Error in the calculation: %1</translation>
+    </message>
+    <message>
+        <source>Mausrad vergrößert, Ziehen verschiebt. Unter der Karte stehen für den Punkt unter der Maus die Koordinaten, der nächste Ort und die Linien im Umkreis von 300 km. Ein Klick öffnet das Relocation-Horoskop für diesen Punkt (für einen Ort in der Nähe mit dessen Namen und Zeitzone). Die Liste &amp;quot;Orte an Linien&amp;quot; nennt die Orte mit mehr als 100.000 Einwohnern bis zum gewählten Abstand; ein Doppelklick öffnet deren Relocation-Horoskop. Die Karte lässt sich als PNG, SVG oder PDF exportieren und drucken. Kartendaten: Natural Earth (gemeinfrei).</source>
+        <translation>The mouse wheel zooms, dragging pans. Below the map stand the coordinates of the point under the mouse, the nearest place and the lines within 300 km. A click opens the relocated chart for that point (for a place nearby with its name and time zone). The list &amp;quot;Places on lines&amp;quot; names the places of more than 100,000 inhabitants up to the chosen distance; a double click opens their relocated chart. The map can be exported as PNG, SVG or PDF and printed. Map data: Natural Earth (public domain).</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::MapWindow</name>
+    <message>
+        <source>%1° %2, %3° %4</source>
+        <translation>%1° %2, %3° %4</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>O</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>Astro-Karte</source>
+        <translation>Astro Map</translation>
+    </message>
+    <message>
+        <source>In mundo (mit der Breite der Körper)</source>
+        <translation>In mundo (with the bodies&apos; latitude)</translation>
+    </message>
+    <message>
+        <source>Ohne Haken: zodiakale Linien, der Punkt der Ekliptik mit der Länge des Körpers</source>
+        <translation>Without the tick: zodiacal lines, the point of the ecliptic at the body&apos;s longitude</translation>
+    </message>
+    <message>
+        <source>Exportieren…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>Drucken…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Orte an Linien</source>
+        <translation>Places on lines</translation>
+    </message>
+    <message>
+        <source>Höchstens:</source>
+        <translation>At most:</translation>
+    </message>
+    <message>
+        <source> km</source>
+        <translation> km</translation>
+    </message>
+    <message>
+        <source>Linie</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Ort</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>Land</source>
+        <translation>Country</translation>
+    </message>
+    <message>
+        <source>km</source>
+        <translation>km</translation>
+    </message>
+    <message>
+        <source>Klick auf die Karte: das Horoskop für diesen Ort. Mausrad: vergrößern, ziehen: verschieben.</source>
+        <translation>Click on the map: the chart for that place. Mouse wheel: zoom, drag: pan.</translation>
+    </message>
+    <message>
+        <source>Astro-Karte: %1</source>
+        <translation>Astro map: %1</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>nächster Ort: %1, %2 km</source>
+        <translation>nearest place: %1, %2 km</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3 km</source>
+        <translation>%1 %2 %3 km</translation>
+    </message>
+    <message>
+        <source>keine Linie näher als %1 km</source>
+        <translation>no line nearer than %1 km</translation>
+    </message>
+    <message>
+        <source>Linien: %1</source>
+        <translation>Lines: %1</translation>
+    </message>
+    <message>
+        <source>PNG-Bild (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG-Grafik (*.svg)</source>
+        <translation>SVG graphic (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF-Dokument (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Karte exportieren</source>
+        <translation>Export Map</translation>
+    </message>
+    <message>
+        <source>Die Karte wurde nicht gespeichert:
+%1</source>
+        <translation>The map was not saved:
+%1</translation>
+    </message>
+    <message>
+        <source>Der Drucker kann nicht beginnen.</source>
+        <translation>The printer cannot start.</translation>
     </message>
 </context>
 <context>
