@@ -158,6 +158,8 @@ private slots:
     void solarArc();
     void solarReturn_data();
     void solarReturn();
+    void relocation_data();
+    void relocation();
     void lunarReturn_data();
     void lunarReturn();
     void composite();
@@ -371,6 +373,67 @@ void TestChartTechniques::solarReturn()
     QVERIFY(std::fabs(clockJd - result.jd) < ONE_SECOND);
 }
 
+void TestChartTechniques::relocation_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<double>("lon");
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("zone");
+    QTest::addColumn<QString>("clockDate");
+    // Munich 12:30 UT is 08:30 in New York's standard time, the same day.
+    QTest::newRow("Munich to New York") << 0 << -74.006 << 40.7128 << -5.0 << QStringLiteral("1990-06-01");
+    // Suva 21:00 UT on 4 July is 5 July 07:00 in Auckland's standard time:
+    // the clock date moves with the zone, the moment does not.
+    QTest::newRow("Suva to Auckland, across midnight") << 1 << 174.7633 << -36.8485 << 12.0
+                                                        << QStringLiteral("1995-07-05");
+    QTest::newRow("Vienna to Tromsø, north of the polar circle")
+        << 2 << 18.9553 << 69.6492 << 1.0 << QStringLiteral("1985-03-11");
+}
+
+void TestChartTechniques::relocation()
+{
+    QFETCH(int, which);
+    QFETCH(double, lon);
+    QFETCH(double, lat);
+    QFETCH(double, zone);
+    QFETCH(QString, clockDate);
+    const Birth birth = which == 0 ? munich() : which == 1 ? suva() : vienna();
+    ChartRequest request;
+    request.technique = Technique::Relocation;
+    request.person = birth.fix;
+    request.returnAtOtherPlace = true;
+    request.returnLon = lon;
+    request.returnLat = lat;
+    request.returnZone = zone;
+    request.returnPlace = QStringLiteral("Zielort");
+    ChartResult result;
+    ChartTechniques techniques;
+    QCOMPARE(techniques.compute(request, m_settings, result), int(ChartTechniques::Ok));
+    QVERIFY(std::fabs(result.jd - birth.jdUt) < ONE_SECOND);
+    QVERIFY(!result.twoRing);
+    // The bodies are the birth moment's, wherever the chart is set.
+    for (int i = 0; i < BODY_COUNT; ++i)
+        QVERIFY2(angleDiff(result.chart.planetPos.at(i), sweLongitude(SWE_BODIES[i], birth.jdUt)) < 1e-5,
+                 qPrintable(QString::number(i)));
+    // The houses and angles are the other place's.
+    double cusps[13] = {}, ascmc[10] = {};
+    swe_houses_ex(birth.jdUt, SEFLG_SWIEPH, lat, lon, 'P', cusps, ascmc);
+    if (std::fabs(lat) < 66.0) {
+        for (int h = 0; h < HOUSE_COUNT; ++h)
+            QVERIFY(angleDiff(result.chart.hausPos.at(h), cusps[h + 1]) < DEGREE_TOLERANCE);
+    }
+    QVERIFY(angleDiff(result.chart.asc, ascmc[0]) < DEGREE_TOLERANCE);
+    QVERIFY(angleDiff(result.chart.mc, ascmc[1]) < DEGREE_TOLERANCE);
+    QCOMPARE(result.chart.fix.laenge, lon);
+    QCOMPARE(result.chart.fix.breite, lat);
+    QCOMPARE(result.chart.fix.ort, QStringLiteral("Zielort"));
+    const double clockJd = swe_julday(result.chart.fix.jahr, result.chart.fix.monat, result.chart.fix.tag,
+                                      result.chart.fix.zeit - zone, SE_GREG_CAL);
+    QVERIFY(std::fabs(clockJd - birth.jdUt) < ONE_SECOND);
+    QCOMPARE(QDate(result.chart.fix.jahr, result.chart.fix.monat, result.chart.fix.tag).toString(Qt::ISODate),
+             clockDate);
+}
+
 void TestChartTechniques::lunarReturn_data()
 {
     QTest::addColumn<int>("which");
@@ -527,6 +590,9 @@ void TestChartTechniques::badRequests_data()
     QTest::newRow("solar return before the files")
         << int(Technique::SolarReturn) << -6000 << int(ChartTechniques::OutsideEphemeris)
         << QStringLiteral("Das Jahr -6000 liegt außerhalb der Ephemeriden-Dateien");
+    QTest::newRow("relocation without a place") << int(Technique::Relocation) << 2000
+                                                << int(ChartTechniques::MissingPlace)
+                                                << QStringLiteral("Für das Relocation-Horoskop fehlt der Ort");
 }
 
 void TestChartTechniques::badRequests()

@@ -273,6 +273,8 @@ void TestSettingsDialogs::horoTypTechniques_data()
     QTest::newRow("composite") << 7 << QStringLiteral("Composit") << int(Technique::Composite) << false << false
                                << false;
     QTest::newRow("Davison") << 8 << QStringLiteral("Davison") << int(Technique::Davison) << false << false << false;
+    QTest::newRow("relocation") << 9 << QStringLiteral("Relocation") << int(Technique::Relocation) << false << false
+                                << false;
 }
 
 void TestSettingsDialogs::horoTypReturnPlace_data()
@@ -363,12 +365,15 @@ void TestSettingsDialogs::horoTypTechniques()
     QCOMPARE(child<QWidget>(&dlg, QStringLiteral("targetEdit"))->isEnabled(), target);
     QCOMPARE(child<QWidget>(&dlg, QStringLiteral("yearSpin"))->isEnabled(), year);
     QCOMPARE(child<QWidget>(&dlg, QStringLiteral("otherPlace"))->isEnabled(), place);
-    // The place fields follow the check box, and only for a return.
-    QVERIFY(!child<QWidget>(&dlg, QStringLiteral("placeName"))->isEnabled());
+    // The place fields follow the check box for a return; a relocated chart
+    // always has its place, with or without the box.
+    const bool relocation = technique == int(Technique::Relocation);
+    QCOMPARE(child<QWidget>(&dlg, QStringLiteral("placeName"))->isEnabled(), relocation);
+    QCOMPARE(dlg.isOtherPlace(), relocation);
     child<QCheckBox>(&dlg, QStringLiteral("otherPlace"))->setChecked(true);
-    QCOMPARE(child<QWidget>(&dlg, QStringLiteral("placeName"))->isEnabled(), place);
-    QCOMPARE(dlg.isOtherPlace(), place);
-    if (place) {
+    QCOMPARE(child<QWidget>(&dlg, QStringLiteral("placeName"))->isEnabled(), place || relocation);
+    QCOMPARE(dlg.isOtherPlace(), place || relocation);
+    if (place || relocation) {
         // A return place must be one of the place list; typed with its
         // exact name, it is taken as it is stored there.
         OrteDB places;

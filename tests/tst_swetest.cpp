@@ -245,6 +245,13 @@ void TestSwetest::techniques_data()
         << einstein + QStringList{"--technique", "solar-return", "--year", "1905",          "--return-lon",
                                   "7.4474",      "--return-lat", "46.948", "--return-zone", "1"}
         << 0.0 << 7.4474 << 46.948 << true;
+    QTest::newRow("birth relocated to New York: same moment, other houses")
+        << einstein + QStringList{"--technique", "relocation", "--relocate-lon", "-74.006", "--relocate-lat", "40.7128"}
+        << birth << -74.006 << 40.7128 << true;
+    QTest::newRow("birth relocated south and east of the date line, with a zone")
+        << einstein + QStringList{"--technique",    "relocation", "--relocate-lon", "178.4419",
+                                  "--relocate-lat", "-18.1416",   "--relocate-zone", "12"}
+        << birth << 178.4419 << -18.1416 << true;
 }
 
 void TestSwetest::techniques()

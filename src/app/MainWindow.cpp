@@ -191,6 +191,10 @@ void MainWindow::setupActions()
     exportAction = new QAction(tr("Grafik e&xportieren..."), this);
     exportAction->setObjectName(QStringLiteral("exportAction"));
     connect(exportAction, &QAction::triggered, this, &MainWindow::onExportWheel);
+
+    astroMapAction = new QAction(tr("Astro-&Karte..."), this);
+    astroMapAction->setObjectName(QStringLiteral("astroMapAction"));
+    connect(astroMapAction, &QAction::triggered, this, &MainWindow::onAstroMap);
 }
 
 void MainWindow::setupMenus()
@@ -218,6 +222,8 @@ void MainWindow::setupMenus()
     horoskopMenu->addAction(orbenAction);
     horoskopMenu->addAction(farbenAction);
     horoskopMenu->addAction(aspekteAction);
+    horoskopMenu->addSeparator();
+    horoskopMenu->addAction(astroMapAction);
 
     QMenu *hilfeMenu = menuBar()->addMenu(tr("&Hilfe"));
     hilfeMenu->addAction(helpIndexAction);

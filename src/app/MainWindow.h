@@ -3,6 +3,7 @@
 #include "AuInit.h"
 #include "ChartTechniques.h"
 #include "ChartWorkflow.h"
+#include "Orte.h"
 #include "Radix.h"
 
 #include <QJsonObject>
@@ -89,6 +90,8 @@ public slots:
     void onExportWheel();
     // "Transite" of the welcome page: a transit search for a stored person.
     void onTransite();
+    // The astro-cartography map of the chart of the current tab.
+    void onAstroMap();
 
 private slots:
     void onRadixNeu(zenta::RadixWindow *window);
@@ -117,6 +120,11 @@ private:
     void rememberRecent(const Radix &chart);
     void updateRecentMenu();
     QString sessionPath() const;
+    // The bundled places with their inhabitants, read once for the maps.
+    const QList<Orte> &mapPlaces();
+    // The relocated chart of a birth for a point of the map, in a new tab.
+    void openRelocatedChart(const RadixFix &person, double longitude, double latitude, const QString &place,
+                            const QString &land, double zone);
 
     AppContext &m_context;
     // The context's settings record, under the name every command uses.
@@ -125,6 +133,8 @@ private:
     QTabWidget *tabWidget = nullptr;
     PrintManager *printManager = nullptr;
     WelcomePage *welcomePage = nullptr;
+    QList<Orte> m_mapPlaces;
+    bool m_mapPlacesLoaded = false;
 
     QAction *printAction = nullptr;
     QAction *printerSetupAction = nullptr;
@@ -139,6 +149,7 @@ private:
     QAction *helpIndexAction = nullptr;
     QAction *helpAboutAction = nullptr;
     QAction *exportAction = nullptr;
+    QAction *astroMapAction = nullptr;
     QMenu *recentMenu = nullptr;
     QList<QJsonObject> recentCharts; // most recent first, at most ChartSession::MaxRecent
     bool restoring = false;          // tabs are being restored: nothing to save yet

@@ -136,6 +136,33 @@ QString MainWindow::helpText()
                          "kürzeren Bogen gemittelt, auch über die Datumsgrenze hinweg. Die Zeit wird als Weltzeit "
                          "angezeigt; die Zeitleiste ruht."));
 
+    html += heading(Names::technique(int(Technique::Relocation)));
+    html += paragraph(tr("Das Geburtshoroskop an einem anderen Ort"),
+                      tr("Derselbe Geburtsaugenblick (dieselbe Weltzeit), gerechnet für einen anderen Ort: die "
+                         "Planeten bleiben, Häuser, Achsen und die Aspekte zu den Häuserspitzen gelten für den neuen "
+                         "Ort. Den Ort im Dialog &quot;Horoskoptyp&quot; über &quot;Suchen…&quot; wählen; Titel, "
+                         "Liste und Ausdruck nennen ihn."));
+    html += heading(tr("Astro-Karte"));
+    html += paragraph(tr("Wo jeder Planet aufgeht, untergeht und kulminiert"),
+                      tr("&quot;Horoskop → Astro-Karte…&quot; zeigt für das Horoskop des aktuellen Reiters eine "
+                         "Weltkarte mit vier Linien je Körper (Sonne bis Pluto, wahrer Mondknoten, Chiron): MC und IC "
+                         "sind die Meridiane, auf denen der Körper im Geburtsaugenblick kulminiert oder "
+                         "unterkulminiert, ASC und DSC die Kurven, auf denen er gerade aufgeht oder untergeht. "
+                         "Aufgehend und kulminierend durchgezogen, untergehend und unterkulminierend gestrichelt. "
+                         "Nahe den Polen, wo ein Körper nicht mehr auf- oder untergeht, enden ASC und DSC und treffen "
+                         "sich."));
+    html += paragraph(tr("Zodiakal oder in mundo"),
+                      tr("Ohne Haken bei &quot;In mundo&quot; gilt der Punkt der Ekliptik mit der Länge des Körpers "
+                         "(Breite 0); mit Haken die Rektaszension und Deklination des Körpers selbst, mit seiner "
+                         "Breite."));
+    html += paragraph(tr("Bedienung"),
+                      tr("Mausrad vergrößert, Ziehen verschiebt. Unter der Karte stehen für den Punkt unter der Maus die "
+                         "Koordinaten, der nächste Ort und die Linien im Umkreis von 300 km. Ein Klick öffnet das Relocation-Horoskop "
+                         "für diesen Punkt (für einen Ort in der Nähe mit dessen Namen und Zeitzone). Die Liste "
+                         "&quot;Orte an Linien&quot; nennt die Orte mit mehr als 100.000 Einwohnern bis zum gewählten "
+                         "Abstand; ein Doppelklick öffnet deren Relocation-Horoskop. Die Karte lässt sich als PNG, "
+                         "SVG oder PDF exportieren und drucken. Kartendaten: Natural Earth (gemeinfrei)."));
+
     html += heading(tr("Einstellungen, Orben, Farben, Aspekte"));
     html += paragraph(tr("Aspekt-Einstellungen"),
                       tr("Unter &quot;Horoskop → Aspekte…&quot; werden die Aspektarten (Konjunktion, Sextil, "

@@ -9,8 +9,8 @@ namespace zenta {
 
 // The chart techniques beyond the birth chart. Which one a request asks for;
 // the order is the order of the chart type dialog.
-enum class Technique { Radix, Progression, SolarArc, SolarReturn, LunarReturn, Composite, Davison };
-constexpr int TECHNIQUE_COUNT = 7;
+enum class Technique { Radix, Progression, SolarArc, SolarReturn, LunarReturn, Composite, Davison, Relocation };
+constexpr int TECHNIQUE_COUNT = 8;
 
 // How the angles and cusps of a secondary progression move.
 enum class ProgressedAngles {
@@ -48,7 +48,8 @@ struct ChartRequest
     double targetJd = 0.0;
     // Solar return: the year.
     int year = 2000;
-    // A return at another place than the birth place (people travel for it).
+    // A return at another place than the birth place (people travel for it),
+    // and the place of a relocated chart, which always has one.
     bool returnAtOtherPlace = false;
     double returnLon = 0.0;
     double returnLat = 0.0;

@@ -163,6 +163,7 @@ int ChartTechniques::compute(const ChartRequest &request, const AuInit &settings
     case Technique::LunarReturn: rc = lunarReturn(request, settings, result); break;
     case Technique::Composite: rc = composite(request, settings, result); break;
     case Technique::Davison: rc = davison(request, settings, result); break;
+    case Technique::Relocation: rc = relocation(request, settings, result); break;
     case Technique::Radix:
         result.chart = result.natal;
         result.jd = result.natal.jd;
@@ -413,6 +414,15 @@ int ChartTechniques::davison(const ChartRequest &request, const AuInit &settings
     finishChart(chart, settings);
     result.jd = jd;
     return Ok;
+}
+
+int ChartTechniques::relocation(const ChartRequest &request, const AuInit &settings, ChartResult &result)
+{
+    if (!request.returnAtOtherPlace)
+        return fail(MissingPlace, Text::tr("Für das Relocation-Horoskop fehlt der Ort"));
+    // The bodies of the birth moment; only the houses and angles belong to
+    // the other place, whose standard clock shows the same universal time.
+    return returnChart(request, settings, result.natal.jd, result);
 }
 
 } // namespace zenta

@@ -39,7 +39,7 @@ struct ChartResult
 };
 
 // The techniques beyond the birth chart: progression, solar arc, solar and
-// lunar returns, composite and Davison charts, computed from a request with
+// lunar returns, composite and Davison charts, the relocated chart, computed from a request with
 // the chart service's policy (ChartService) for their aspects.
 class ChartTechniques
 {
@@ -50,6 +50,7 @@ public:
         MissingPartner = -40,
         OutsideEphemeris = -41,
         ReturnNotFound = -42,
+        MissingPlace = -43,
     };
 
     // Computes a technique request with the orbs and switches of settings.
@@ -89,6 +90,7 @@ private:
     int lunarReturn(const ChartRequest &request, const AuInit &settings, ChartResult &result);
     int composite(const ChartRequest &request, const AuInit &settings, ChartResult &result);
     int davison(const ChartRequest &request, const AuInit &settings, ChartResult &result);
+    int relocation(const ChartRequest &request, const AuInit &settings, ChartResult &result);
     int returnChart(const ChartRequest &request, const AuInit &settings, double jd, ChartResult &result);
     // The moment near start at which body (0 Sun, 1 Moon) stands at longitude
     // target; false when the search does not settle.

@@ -339,6 +339,27 @@ bool SwissEph::calcRightAscension(int index, double jdUt, double &rightAscension
     return true;
 }
 
+bool SwissEph::calcEquatorial(int index, double jdUt, double &rightAscension, double &declination, QString *error)
+{
+    const int body = toSwissEphPlanet(index);
+    if (body < 0) {
+        setError(error, QCoreApplication::translate("SwissEph", "Unbekannter Planet: %1").arg(index));
+        return false;
+    }
+    double xx[6] = {0, 0, 0, 0, 0, 0};
+    char serr[AS_MAXCH];
+    serr[0] = 0;
+    const int32 rc = swe_calc_ut(jdUt, body, SEFLG_SWIEPH | SEFLG_EQUATORIAL, xx, serr);
+    if (rc < 0) {
+        setError(error, libraryText(serr));
+        return false;
+    }
+    noteFallback(rc, index, jdUt, serr);
+    rightAscension = xx[0];
+    declination = xx[1];
+    return true;
+}
+
 bool SwissEph::calcHousesArmc(double armc, double latitude, double obliquity, int houseSystem, double *cusps,
                               double *angles)
 {

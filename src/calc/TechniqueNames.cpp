@@ -20,7 +20,16 @@ struct Text
 };
 
 const char *const TECHNIQUE_IDS[TECHNIQUE_COUNT] = {"radix",        "progression", "solar-arc", "solar-return",
-                                                    "lunar-return", "composite",   "davison"};
+                                                    "lunar-return", "composite",   "davison",
+                                                    "relocation"};
+
+// The place a chart was relocated to, for a title: its name, or its
+// coordinates when it has none (a point picked on the map).
+QString relocatedPlace(const RadixFix &fix)
+{
+    const QString name = fix.ort.trimmed();
+    return name.isEmpty() ? TechniqueNames::placeText(fix) : name;
+}
 
 } // namespace
 
@@ -75,6 +84,8 @@ QString TechniqueNames::chartTitle(const ChartRequest &request, const ChartResul
         return Text::tr("%1: %2 / %3 (%4)")
             .arg(technique, person, nameOf(request.partner),
                  dateOf(result.chart.fix.tag, result.chart.fix.monat, result.chart.fix.jahr));
+    case Technique::Relocation:
+        return Text::tr("%1: %2 (%3)").arg(technique, person, relocatedPlace(result.chart.fix));
     case Technique::Radix: break;
     }
     return person;
@@ -95,6 +106,8 @@ QString TechniqueNames::placeText(const RadixFix &fix)
 
 QString TechniqueNames::returnPlaceNote(const ChartRequest &request, const ChartResult &result)
 {
+    if (request.technique == Technique::Relocation)
+        return Text::tr("Horoskop versetzt nach: %1").arg(placeText(result.chart.fix));
     if (request.technique != Technique::SolarReturn && request.technique != Technique::LunarReturn)
         return QString();
     return Text::tr("Ort der Wiederkehr: %1").arg(placeText(result.chart.fix));

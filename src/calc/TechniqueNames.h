@@ -20,8 +20,9 @@ QString chartTitle(const ChartRequest &request, const ChartResult &result);
 // Where a chart was computed: "Hamburg (DE), 10,0000° O, 53,5500° N",
 // numbers in the UI language's form.
 QString placeText(const RadixFix &fix);
-// "Ort der Wiederkehr: <place>" for a solar or lunar return, empty for
-// the other techniques: the window's list and every printout say it.
+// "Ort der Wiederkehr: <place>" for a solar or lunar return, "Horoskop
+// versetzt nach: <place>" for a relocated chart, empty for the other
+// techniques: the window's list and every printout say it.
 QString returnPlaceNote(const ChartRequest &request, const ChartResult &result);
 
 } // namespace TechniqueNames

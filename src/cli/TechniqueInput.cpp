@@ -8,6 +8,7 @@
 #include "CliContext.h"
 #include "CliFormat.h"
 #include "Radix.h"
+#include "RelocationInput.h"
 #include "TechniqueNames.h"
 #include "TimeScale.h"
 
@@ -63,6 +64,7 @@ QList<CliOption> TechniqueInput::options(bool withPartner)
                           {QStringLiteral("angles")}};
     for (const char *name : RETURN_OPTIONS)
         list.append({QLatin1String(name)});
+    list += RelocationInput::options();
     if (withPartner) {
         for (const char *name : PARTNER_OPTIONS)
             list.append({QLatin1String(name)});
@@ -75,7 +77,8 @@ QString TechniqueInput::help()
     return Text::tr("Techniken:\n"
                     "  --technique NAME      radix (Voreinstellung), progression (Sekundärprogression),\n"
                     "                        solar-arc (Solarbogen-Direktion), solar-return (Solar),\n"
-                    "                        lunar-return (Lunar), composite (Composit), davison (Davison)\n"
+                    "                        lunar-return (Lunar), composite (Composit), davison (Davison),\n"
+                    "                        relocation (Relocation)\n"
                     "  --target JJJJ-MM-TT[THH:MM]\n"
                     "                        progression, solar-arc: Zieldatum; lunar-return: Zeitpunkt, nach dem\n"
                     "                        gesucht wird; Normalzeit des Geburtsorts, ohne Uhrzeit 12:00\n"
@@ -88,7 +91,8 @@ QString TechniqueInput::help()
                     "                        solar-return, lunar-return: an einem anderen Ort als dem Geburtsort\n"
                     "  --partner-person TEXT oder --partner-date JJJJ-MM-TT --partner-time HH:MM\n"
                     "    --partner-zone STUNDEN [--partner-dst STUNDEN] --partner-lon GRAD --partner-lat GRAD\n"
-                    "                        composite, davison: die zweite Person\n\n");
+                    "                        composite, davison: die zweite Person\n") +
+           RelocationInput::help() + QLatin1Char('\n');
 }
 
 bool TechniqueInput::wantsPartner(const CliContext &ctx)
@@ -204,7 +208,7 @@ bool TechniqueInput::read(CliContext &ctx, const Radix &chart, bool allowSynastr
             return false;
         request.hasPartner = true;
     }
-    return true;
+    return RelocationInput::read(ctx, request);
 }
 
 bool TechniqueInput::checkTypeOption(CliContext &ctx, const ChartRequest &request)

@@ -207,8 +207,9 @@ void Horo_typDialog::updateTechniqueFields()
     m_targetLabel->setText(technique == Technique::LunarReturn ? tr("Suche ab:") : tr("Zieldatum:"));
     m_targetEdit->setEnabled(usesTarget);
     m_yearSpin->setEnabled(technique == Technique::SolarReturn);
+    // A relocated chart always has its other place: the choice is no choice.
     m_otherPlace->setEnabled(isReturn);
-    const bool place = isReturn && m_otherPlace->isChecked();
+    const bool place = isOtherPlace();
     m_placeName->setEnabled(place);
     m_placeSearch->setEnabled(place && m_places != nullptr);
     m_placeInfo->setEnabled(place);
@@ -237,6 +238,8 @@ void Horo_typDialog::setYear(int year)
 bool Horo_typDialog::isOtherPlace() const
 {
     const Technique technique = getSelectedTechnique();
+    if (technique == Technique::Relocation)
+        return true;
     return (technique == Technique::SolarReturn || technique == Technique::LunarReturn) && m_otherPlace->isChecked();
 }
 
@@ -303,11 +306,19 @@ bool Horo_typDialog::resolvePlace()
         if (m_place.aktiv)
             return true;
     }
-    QMessageBox::warning(this, tr("Fehler"),
-                         text.isEmpty() ? tr("Bitte den Ort der Wiederkehr in der Ortssuche wählen.")
-                                        : tr("Der Ort „%1“ ist nicht in der Ortsliste. Bitte den Ort der "
-                                             "Wiederkehr in der Ortssuche wählen.")
-                                              .arg(text));
+    if (getSelectedTechnique() == Technique::Relocation) {
+        QMessageBox::warning(this, tr("Fehler"),
+                             text.isEmpty() ? tr("Bitte den Ort des Relocation-Horoskops in der Ortssuche wählen.")
+                                            : tr("Der Ort „%1“ ist nicht in der Ortsliste. Bitte den Ort des "
+                                                 "Relocation-Horoskops in der Ortssuche wählen.")
+                                                  .arg(text));
+    } else {
+        QMessageBox::warning(this, tr("Fehler"),
+                             text.isEmpty() ? tr("Bitte den Ort der Wiederkehr in der Ortssuche wählen.")
+                                            : tr("Der Ort „%1“ ist nicht in der Ortsliste. Bitte den Ort der "
+                                                 "Wiederkehr in der Ortssuche wählen.")
+                                                  .arg(text));
+    }
     m_placeName->setFocus();
     return false;
 }
