@@ -194,6 +194,7 @@ private slots:
     void everyPeriodOfAMonth();
     void aStepSearchMissesWhatTheCompleteListHolds();
     void threadsGiveTheSameList();
+    void aPassAcrossAWindowBorderIsOnePeriod();
     void cancelGivesNothing();
 };
 
@@ -307,14 +308,59 @@ void TestCompletePeriods::threadsGiveTheSameList()
     const double begin = TimeScale::julianDay(QDateTime(QDate(2023, 11, 5), QTime(0, 0), Qt::UTC));
     QList<TransitPeriod> one;
     QList<TransitPeriod> three;
-    QVERIFY(
-        !CompletePeriodFinder::find(f.radix, f.planetOrbs, f.houseOrbs, begin, begin + 800, 1, ephemeris, nullptr, &one)
-             .failed());
-    QVERIFY(!CompletePeriodFinder::find(f.radix, f.planetOrbs, f.houseOrbs, begin, begin + 800, 3, ephemeris, nullptr,
+    QVERIFY(!CompletePeriodFinder::find(f.radix, f.planetOrbs, f.houseOrbs, begin, begin + 2000, 1, ephemeris, nullptr,
+                                        &one)
+                 .failed());
+    QVERIFY(!CompletePeriodFinder::find(f.radix, f.planetOrbs, f.houseOrbs, begin, begin + 2000, 3, ephemeris, nullptr,
                                         &three)
                  .failed());
     QVERIFY(one.size() > 1000);
     QCOMPARE(three, one);
+}
+
+void TestCompletePeriods::aPassAcrossAWindowBorderIsOnePeriod()
+{
+    // A long range is scanned window by window; the same passes, to the same
+    // moments, come from a range that holds the border inside one window.
+    const Fixture f;
+    const EphemerisConfig ephemeris{QStringLiteral(VELMORA_EPHE_DIR)};
+    const double begin = TimeScale::julianDay(QDateTime(QDate(2021, 2, 3), QTime(4, 5), Qt::UTC));
+    const double later = begin + 1300;
+    const double end = begin + 1700;
+    QList<TransitPeriod> whole;
+    QList<TransitPeriod> tail;
+    QVERIFY(!CompletePeriodFinder::find(f.radix, f.planetOrbs, f.houseOrbs, begin, end, 2, ephemeris, nullptr, &whole)
+                 .failed());
+    QVERIFY(!CompletePeriodFinder::find(f.radix, f.planetOrbs, f.houseOrbs, later, end, 1, ephemeris, nullptr, &tail)
+                 .failed());
+    const auto same = [](const TransitPeriod &a, const TransitPeriod &b) {
+        if (!(a.transitPlanet == b.transitPlanet && a.isHouse == b.isHouse && a.radixObject == b.radixObject &&
+              a.aspect == b.aspect && a.openEnd == b.openEnd && seconds(a.begin - b.begin) < 0.01 &&
+              seconds(a.end - b.end) < 0.01 && a.exact.size() == b.exact.size()))
+            return false;
+        for (qsizetype k = 0; k < a.exact.size(); ++k)
+            if (seconds(a.exact.at(k) - b.exact.at(k)) >= 0.01)
+                return false;
+        return true;
+    };
+    int checked = 0;
+    int acrossBorder = 0;
+    for (const TransitPeriod &p : std::as_const(tail)) {
+        if (p.openBegin)
+            continue;
+        ++checked;
+        acrossBorder += p.begin < begin + 4 * 366.0 && p.end > begin + 4 * 366.0 ? 1 : 0;
+        QVERIFY2(std::any_of(whole.cbegin(), whole.cend(), [&](const TransitPeriod &q) { return same(p, q); }),
+                 qPrintable(describe(p)));
+    }
+    QVERIFY(checked > 1000);
+    QVERIFY(acrossBorder > 3);
+    // And no pass is cut in two at the border.
+    for (const TransitPeriod &p : std::as_const(whole)) {
+        if (p.begin >= later && !p.openEnd)
+            QVERIFY2(std::any_of(tail.cbegin(), tail.cend(), [&](const TransitPeriod &q) { return same(p, q); }),
+                     qPrintable(describe(p)));
+    }
 }
 
 void TestCompletePeriods::cancelGivesNothing()

@@ -20,6 +20,9 @@ constexpr double TOLERANCE_DAYS = 0.05 / 86400.0;
 // The grid of one work item spans about a year: ten years of one body spread
 // over several threads, and a cancel is answered soon.
 constexpr double SEGMENT_DAYS = 366.0;
+// The range is handed over window by window, so that a long range is
+// written while it is computed.
+constexpr double WINDOW_DAYS = 4 * 366.0;
 
 struct Position
 {
@@ -297,21 +300,25 @@ double CompletePeriodFinder::gridDays(int body)
     }
 }
 
-CalcStatus CompletePeriodFinder::find(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
-                                      double rangeBegin, double rangeEnd, int threads, const EphemerisConfig &ephemeris,
-                                      const std::atomic<bool> *cancel, QList<TransitPeriod> *out, bool *complete)
+namespace {
+
+// The periods of one window of the range, in the order of their begin.
+CalcStatus scanWindow(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
+                      double rangeBegin, double rangeEnd, int threads, const EphemerisConfig &ephemeris,
+                      const std::atomic<bool> *cancel, QList<TransitPeriod> *out, bool *complete)
 {
     if (complete)
         *complete = true;
     const int count = qMax(0, qMin(int(radix.anzahl), int(radix.planetPos.size())));
     if (!(rangeEnd >= rangeBegin) || count == 0)
-        return {Ok, QString()};
+        return {CompletePeriodFinder::Ok, QString()};
 
     std::vector<std::vector<Target>> targets(static_cast<size_t>(count));
     std::vector<int> lastGridIndex(static_cast<size_t>(count));
     for (int body = 0; body < count; ++body) {
         targets[size_t(body)] = targetsOf(radix, count, body, planetOrbs, houseOrbs);
-        lastGridIndex[size_t(body)] = qMax(1, int(std::ceil((rangeEnd - rangeBegin) / gridDays(body) - 1e-9)));
+        lastGridIndex[size_t(body)] =
+            qMax(1, int(std::ceil((rangeEnd - rangeBegin) / CompletePeriodFinder::gridDays(body) - 1e-9)));
     }
 
     // The Moon's stretches first: they are the longest, and a thread that
@@ -327,11 +334,13 @@ CalcStatus CompletePeriodFinder::find(const Radix &radix, const QList<float> &pl
     std::vector<int> bodies(static_cast<size_t>(count));
     for (int body = 0; body < count; ++body)
         bodies[size_t(body)] = body;
-    std::stable_sort(bodies.begin(), bodies.end(), [](int a, int b) { return gridDays(a) < gridDays(b); });
+    std::stable_sort(bodies.begin(), bodies.end(), [](int a, int b) {
+        return CompletePeriodFinder::gridDays(a) < CompletePeriodFinder::gridDays(b);
+    });
     for (int body : bodies) {
         if (targets[size_t(body)].empty())
             continue;
-        const int per = qMax(1, int(SEGMENT_DAYS / gridDays(body)));
+        const int per = qMax(1, int(SEGMENT_DAYS / CompletePeriodFinder::gridDays(body)));
         const int last = lastGridIndex[size_t(body)];
         for (int first = 0, segment = 0; first < last; first += per, ++segment)
             plans.push_back({body, first, qMin(last, first + per), segment});
@@ -340,7 +349,7 @@ CalcStatus CompletePeriodFinder::find(const Radix &radix, const QList<float> &pl
     std::vector<Item> done(plans.size());
     size_t next = 0;
     size_t consumed = 0;
-    CalcStatus status{Ok, QString()};
+    CalcStatus status{CompletePeriodFinder::Ok, QString()};
     const auto produce = [&](Item &item) {
         if (next >= plans.size())
             return false;
@@ -356,7 +365,7 @@ CalcStatus CompletePeriodFinder::find(const Radix &radix, const QList<float> &pl
     const auto compute = [&](Item &item, int, const std::atomic<bool> &stop) {
         if ((cancel && cancel->load(std::memory_order_relaxed)) || stop.load(std::memory_order_relaxed))
             return;
-        BodyScan scan(rangeBegin, rangeEnd, gridDays(item.body));
+        BodyScan scan(rangeBegin, rangeEnd, CompletePeriodFinder::gridDays(item.body));
         scan.run(item, targets[size_t(item.body)], lastGridIndex[size_t(item.body)]);
     };
     const auto consume = [&](Item &item) {
@@ -451,6 +460,107 @@ CalcStatus CompletePeriodFinder::find(const Radix &radix, const QList<float> &pl
     });
     if (out)
         out->append(periods);
+    return status;
+}
+
+bool samePass(const TransitPeriod &a, const TransitPeriod &b)
+{
+    return a.transitPlanet == b.transitPlanet && a.radixObject == b.radixObject && a.isHouse == b.isHouse &&
+           a.aspect == b.aspect;
+}
+
+} // namespace
+
+CalcStatus CompletePeriodFinder::stream(const Radix &radix, const QList<float> &planetOrbs,
+                                        const QList<float> &houseOrbs, double rangeBegin, double rangeEnd, int threads,
+                                        const EphemerisConfig &ephemeris, const std::atomic<bool> *cancel,
+                                        const Deliver &deliver, double *reached)
+{
+    if (reached)
+        *reached = rangeBegin;
+    QList<TransitPeriod> running; // open at the end of the window before
+    for (double from = rangeBegin; from < rangeEnd || from == rangeBegin;) {
+        const double to = qMin(rangeEnd, from + WINDOW_DAYS);
+        QList<TransitPeriod> found;
+        bool complete = true;
+        const CalcStatus status =
+            scanWindow(radix, planetOrbs, houseOrbs, from, to, threads, ephemeris, cancel, &found, &complete);
+        if (status.failed() || !complete)
+            return status;
+        QList<TransitPeriod> closed;
+        QList<TransitPeriod> stillRunning;
+        for (TransitPeriod &p : found) {
+            // A pass running across the window's border is one period.
+            if (p.openBegin && from > rangeBegin) {
+                for (qsizetype k = 0; k < running.size(); ++k) {
+                    if (samePass(running.at(k), p)) {
+                        TransitPeriod joined = running.takeAt(k);
+                        joined.exact.append(p.exact);
+                        joined.end = p.end;
+                        joined.openEnd = p.openEnd;
+                        p = joined;
+                        break;
+                    }
+                }
+            }
+            if (p.openEnd && to < rangeEnd)
+                stillRunning.append(p);
+            else
+                closed.append(p);
+        }
+        // Should a pass have ended exactly on the border, it ends there.
+        for (TransitPeriod &p : running) {
+            p.openEnd = false;
+            closed.append(p);
+        }
+        running = stillRunning;
+        std::stable_sort(closed.begin(), closed.end(), [](const TransitPeriod &a, const TransitPeriod &b) {
+            if (a.end != b.end)
+                return a.end < b.end;
+            return a.begin < b.begin;
+        });
+        if (reached)
+            *reached = to;
+        if (!deliver(closed))
+            return {Ok, QString()};
+        if (to >= rangeEnd)
+            break;
+        from = to;
+    }
+    return {Ok, QString()};
+}
+
+CalcStatus CompletePeriodFinder::find(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
+                                      double rangeBegin, double rangeEnd, int threads, const EphemerisConfig &ephemeris,
+                                      const std::atomic<bool> *cancel, QList<TransitPeriod> *out, bool *complete)
+{
+    QList<TransitPeriod> all;
+    double reached = rangeBegin;
+    const CalcStatus status = stream(
+        radix, planetOrbs, houseOrbs, rangeBegin, rangeEnd, threads, ephemeris, cancel,
+        [&all](const QList<TransitPeriod> &periods) {
+            all.append(periods);
+            return true;
+        },
+        &reached);
+    const bool whole = !status.failed() && reached >= rangeEnd && !(cancel && cancel->load());
+    if (complete)
+        *complete = whole;
+    if (!whole)
+        return status;
+    std::stable_sort(all.begin(), all.end(), [](const TransitPeriod &a, const TransitPeriod &b) {
+        if (a.begin != b.begin)
+            return a.begin < b.begin;
+        if (a.transitPlanet != b.transitPlanet)
+            return a.transitPlanet < b.transitPlanet;
+        if (a.isHouse != b.isHouse)
+            return !a.isHouse;
+        if (a.radixObject != b.radixObject)
+            return a.radixObject < b.radixObject;
+        return a.aspect < b.aspect;
+    });
+    if (out)
+        out->append(all);
     return status;
 }
 

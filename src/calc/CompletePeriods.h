@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <atomic>
+#include <functional>
 
 namespace zenta {
 
@@ -33,6 +34,16 @@ public:
     static CalcStatus find(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
                            double rangeBegin, double rangeEnd, int threads, const EphemerisConfig &ephemeris,
                            const std::atomic<bool> *cancel, QList<TransitPeriod> *out, bool *complete = nullptr);
+
+    // The periods by window of the range, each window's closed periods in
+    // the order of their end: a period running across a window's border is
+    // handed over with the window it ends in. deliver returning false stops
+    // the work; `reached` (when given) receives the end of the last window
+    // handed over.
+    using Deliver = std::function<bool(const QList<TransitPeriod> &closed)>;
+    static CalcStatus stream(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
+                             double rangeBegin, double rangeEnd, int threads, const EphemerisConfig &ephemeris,
+                             const std::atomic<bool> *cancel, const Deliver &deliver, double *reached = nullptr);
 
     // The days between two grid positions of a body: short enough that the
     // interpolated longitude stays within a few thousandths of a second of
