@@ -10,6 +10,7 @@
 #include "SwissEph.h"
 #include "TimeScale.h"
 #include "TransitCalc.h"
+#include "CompletePeriods.h"
 #include "TransitPeriods.h"
 
 #include <QCryptographicHash>
@@ -1485,18 +1486,19 @@ void TestCli::transitsRangeInTheDisplayZone()
 
 void TestCli::transitPeriods()
 {
-    // The periods the command writes are those of the search and the period
-    // finder run here on the same chart, moment by moment.
-    // The range in the birth's standard time (+01:00), as the search below runs.
+    // The periods the command writes are every period of the range, found
+    // here on the same chart, moment by moment, whatever the step.
+    // The range in the birth's standard time (+01:00).
     const CliRun run =
         runCli(withData(QStringList{"transits", "--json", "--periods", "--from", "2023-01-01T12:00+01:00", "--to",
-                                    "2023-12-31T12:00+01:00", "--threads", "2"} +
+                                    "2023-12-31T12:00+01:00", "--threads", "2", "--step", "month"} +
                             einsteinBirth(),
                         m_empty.path()));
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.err.isEmpty(), run.err.constData());
     const QJsonObject result = json(run).object();
-    QCOMPARE(result.value("steps").toInt(), 365);
+    // The step keeps its meaning: the range holds twelve monthly steps.
+    QCOMPARE(result.value("steps").toInt(), 12);
     const QJsonArray periods = result.value("periods").toArray();
 
     Radix radix;
@@ -1509,21 +1511,19 @@ void TestCli::transitPeriods()
     radix.fix.breite = 48.4;
     QCOMPARE(ChartCalc::calculate(radix, nullptr, 0), 1);
     const AuInit defaults;
-    QList<TransitAspekt> hits;
-    QList<Radix> charts;
-    TransitCalc::calcMultiTransit(radix, QDate(2023, 1, 1), QTime(12, 0), QDate(2023, 12, 31), QTime(12, 0),
-                                  TransitCalc::Days, &charts, &hits, defaults.orbenTransit, defaults.orbenTransitHaus,
-                                  nullptr, {});
-    QList<double> jd;
-    for (const Radix &chart : charts)
-        jd.append(chart.jd);
     QList<TransitPeriod> expected;
-    bool complete = false;
-    QVERIFY(!TransitPeriodFinder::findAll(radix, defaults.orbenTransit, defaults.orbenTransitHaus, hits, jd, 1,
-                                          EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, nullptr, &expected,
-                                          &complete)
+    const double from = TimeScale::julianDay(QDateTime(QDate(2023, 1, 1), QTime(11, 0), Qt::UTC));
+    const double to = TimeScale::julianDay(QDateTime(QDate(2023, 12, 31), QTime(11, 0), Qt::UTC));
+    QVERIFY(!CompletePeriodFinder::stream(radix, defaults.orbenTransit, defaults.orbenTransitHaus, from, to, 1,
+                                          EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, nullptr,
+                                          [&expected](const QList<TransitPeriod> &closed) {
+                                              expected.append(closed);
+                                              return true;
+                                          })
                  .failed());
-    QVERIFY(complete);
+    // The Moon's passes between two monthly steps are all there.
+    QVERIFY(std::count_if(expected.cbegin(), expected.cend(),
+                          [](const TransitPeriod &p) { return p.transitPlanet == 1; }) > 1000);
     QCOMPARE(periods.size(), expected.size());
     QVERIFY(expected.size() > 100);
 
