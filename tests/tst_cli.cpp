@@ -269,6 +269,8 @@ private slots:
     void polarBirthTakesPorphyry();
     void progressOnlyOnTerminal();
     void transitPeriods();
+    void calendar_data();
+    void calendar();
     void transitsDisplayZone_data();
     void transitsDisplayZone();
     void transitsRangeInTheDisplayZone_data();
@@ -1557,6 +1559,61 @@ void TestCli::transitPeriods()
     }
     QVERIFY(openBegin > 0);
     QVERIFY(openEnd > 0);
+}
+
+void TestCli::calendar_data()
+{
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("types"); // the event types listed
+    QTest::newRow("all events") << QStringList() << 0
+                                << QStringList{"ingress", "station", "lunation", "eclipse", "void"};
+    QTest::newRow("eclipses and lunations") << QStringList{"--events", "eclipse,lunation"} << 0
+                                            << QStringList{"lunation", "eclipse"};
+    QTest::newRow("an unknown kind") << QStringList{"--events", "eclipse,comet"} << 2 << QStringList();
+}
+
+void TestCli::calendar()
+{
+    QFETCH(QStringList, extra);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, types);
+    const CliRun run = runCli(withData(QStringList{"calendar", "--json", "--from", "2024-04-01T00:00Z", "--to",
+                                                   "2024-04-15T00:00Z"} +
+                                           extra + einsteinBirth(),
+                                       m_empty.path()));
+    QCOMPARE(run.exitCode, exitCode);
+    if (exitCode != 0) {
+        QVERIFY2(run.err.contains("comet"), run.err.constData());
+        return;
+    }
+    const QJsonObject result = json(run).object();
+    QSet<QString> seen;
+    bool eclipse = false;
+    for (const QJsonValue &value : result.value("events").toArray()) {
+        const QJsonObject e = value.toObject();
+        seen.insert(e.value("type").toString());
+        const bool isVoid = e.value("type").toString() == QLatin1String("void");
+        QCOMPARE(e.contains("moment"), !isVoid);
+        QCOMPARE(e.contains("begin") && e.contains("end"), isVoid);
+        // The total solar eclipse of 8 April 2024, greatest at 18:17:20 UT (swetest -solecl).
+        if (e.value("type").toString() == QLatin1String("eclipse") && e.value("body").toInt() == 0) {
+            QCOMPARE(e.value("kind").toString(), QStringLiteral("total"));
+            QVERIFY2(e.value("moment").toString().startsWith(QLatin1String("2024-04-08T18:17:2")),
+                     qPrintable(e.value("moment").toString()));
+            eclipse = true;
+        }
+        if (e.value("type").toString() == QLatin1String("station"))
+            QVERIFY(QStringList({"direct", "retrograde"}).contains(e.value("direction").toString()));
+    }
+    QCOMPARE(seen, QSet<QString>(types.cbegin(), types.cend()));
+    QVERIFY(eclipse);
+    // The periods are every period of the range, the Moon's passes included.
+    const QJsonArray periods = result.value("periods").toArray();
+    int moon = 0;
+    for (const QJsonValue &value : periods)
+        moon += value.toObject().value("transitBody").toInt() == 1 ? 1 : 0;
+    QVERIFY(moon > 40);
 }
 
 void TestCli::transitThreadsGiveTheSameOutput_data()
