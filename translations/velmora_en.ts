@@ -215,6 +215,209 @@ Negative values may follow directly (--zone -3.5) or be attached (--zone=-3.5).
     </message>
 </context>
 <context>
+    <name>CalendarCommand</name>
+    <message>
+        <source>Aufruf: velmora-cli calendar GEBURTSDATEN --from DATUM --to DATUM
+                            [--events ingress,station,lunation,eclipse,void,return]
+                            [--threads N] [--display-tz IANA-ID|birth|system] [--json]
+                            [--data VERZ] [--ephe VERZ]
+
+Der astrologische Kalender eines Zeitraums: alle Transit-Zeiträume zum Geburtshoroskop
+(unabhängig von einer Schrittweite) und die Ereignisse der laufenden Himmelskörper.
+
+  --from DATUM          Beginn, JJJJ-MM-TT (0:00) oder JJJJ-MM-TTTHH:MM in der Zeitzone von
+                        --display-tz; ein angehängtes Z gilt als UTC
+  --to DATUM            Ende, ebenso
+  --events ARTEN        nur diese Ereignisse (durch Kommas getrennt): ingress (Zeichenwechsel),
+                        station (Stillstand), lunation (Mondphase), eclipse (Finsternis),
+                        void (Mond ohne Kurs), return (Solar- und Lunar-Return);
+                        Voreinstellung: alle
+  --threads N           Rechen-Threads (Voreinstellung: alle Prozessorkerne)
+  --display-tz ZONE     Zeitzone der ausgegebenen Zeiten; JSON bleibt in UTC
+
+</source>
+        <translation>Usage: velmora-cli calendar BIRTHDATA --from DATE --to DATE
+                            [--events ingress,station,lunation,eclipse,void,return]
+                            [--threads N] [--display-tz IANA-ID|birth|system] [--json]
+                            [--data DIR] [--ephe DIR]
+
+The astrological calendar of a range: every transit period to the natal chart
+(whatever a step would be) and the events of the moving bodies.
+
+  --from DATE           begin, YYYY-MM-DD (0:00) or YYYY-MM-DDTHH:MM in the time zone of
+                        --display-tz; a trailing Z means UTC
+  --to DATE             end, likewise
+  --events KINDS        only these events (separated by commas): ingress (change of sign),
+                        station, lunation (lunar phase), eclipse,
+                        void (void-of-course Moon), return (solar and lunar return);
+                        default: all
+  --threads N           computing threads (default: all processor cores)
+  --display-tz ZONE     time zone of the moments written; JSON stays in UTC
+
+</translation>
+    </message>
+    <message>
+        <source>Ungültiges Datum für --%1: „%2“ (erwartet JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM)</source>
+        <translation>Invalid date for --%1: “%2” (expected YYYY-MM-DD or YYYY-MM-DDTHH:MM)</translation>
+    </message>
+    <message>
+        <source>%1  %2 tritt in %3 ein%4</source>
+        <translation>%1  %2 enters %3%4</translation>
+    </message>
+    <message>
+        <source> (rückläufig)</source>
+        <translation> (retrograde)</translation>
+    </message>
+    <message>
+        <source>%1  %2 wird %3 bei %4</source>
+        <translation>%1  %2 turns %3 at %4</translation>
+    </message>
+    <message>
+        <source>rückläufig</source>
+        <translation>retrograde</translation>
+    </message>
+    <message>
+        <source>direktläufig</source>
+        <translation>direct</translation>
+    </message>
+    <message>
+        <source>Neumond</source>
+        <translation>New moon</translation>
+    </message>
+    <message>
+        <source>Erstes Viertel</source>
+        <translation>First quarter</translation>
+    </message>
+    <message>
+        <source>Vollmond</source>
+        <translation>Full moon</translation>
+    </message>
+    <message>
+        <source>Letztes Viertel</source>
+        <translation>Last quarter</translation>
+    </message>
+    <message>
+        <source>%1  %2 bei %3</source>
+        <translation>%1  %2 at %3</translation>
+    </message>
+    <message>
+        <source>totale</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <source>ringförmige</source>
+        <translation>annular</translation>
+    </message>
+    <message>
+        <source>hybride</source>
+        <translation>hybrid</translation>
+    </message>
+    <message>
+        <source>partielle</source>
+        <translation>partial</translation>
+    </message>
+    <message>
+        <source>Halbschatten-</source>
+        <translation>penumbral</translation>
+    </message>
+    <message>
+        <source>%1  %2 %3 bei %4</source>
+        <translation>%1  %2 %3 at %4</translation>
+    </message>
+    <message>
+        <source>Sonnenfinsternis</source>
+        <translation>solar eclipse</translation>
+    </message>
+    <message>
+        <source>Mondfinsternis</source>
+        <translation>lunar eclipse</translation>
+    </message>
+    <message>
+        <source>%1  Mond ohne Kurs bis %2 (Eintritt in %3)</source>
+        <translation>%1  Moon void of course until %2 (enters %3)</translation>
+    </message>
+    <message>
+        <source>%1  %2</source>
+        <translation>%1  %2</translation>
+    </message>
+    <message>
+        <source>Solar-Return</source>
+        <translation>Solar return</translation>
+    </message>
+    <message>
+        <source>Lunar-Return</source>
+        <translation>Lunar return</translation>
+    </message>
+    <message>
+        <source>Die Option --%1 fehlt</source>
+        <translation>The option --%1 is missing</translation>
+    </message>
+    <message>
+        <source>Unbekannte Ereignisart: „%1“ (erlaubt: ingress, station, lunation, eclipse, void, return)</source>
+        <translation>Unknown kind of event: “%1” (allowed: ingress, station, lunation, eclipse, void, return)</translation>
+    </message>
+    <message>
+        <source>Unbekannte Zeitzone für --display-tz: „%1“ (erlaubt: system, birth oder eine IANA-Zone)</source>
+        <translation>Unknown time zone for --display-tz: “%1” (allowed: system, birth or an IANA zone)</translation>
+    </message>
+    <message>
+        <source>Start-Datum/Zeit muss vor End-Datum/Zeit liegen</source>
+        <translation>The start date/time must lie before the end date/time</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung der Zeiträume: %1</source>
+        <translation>Error in the calculation of the periods: %1</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung der Ereignisse: %1</source>
+        <translation>Error in the calculation of the events: %1</translation>
+    </message>
+    <message>
+        <source>Kalender für %1
+</source>
+        <translation>Calendar for %1
+</translation>
+    </message>
+    <message>
+        <source>Zeitraum: %1 bis %2, Zeiten in %3
+
+</source>
+        <translation>Range: %1 to %2, times in %3
+
+</translation>
+    </message>
+    <message>
+        <source>Ereignisse (%1)
+</source>
+        <translation>Events (%1)
+</translation>
+    </message>
+    <message>
+        <source>
+Transit-Zeiträume (%1)
+</source>
+        <translation>
+Transit periods (%1)
+</translation>
+    </message>
+    <message>
+        <source>offen (vor %1)</source>
+        <translation>open (before %1)</translation>
+    </message>
+    <message>
+        <source>offen (nach %1)</source>
+        <translation>open (after %1)</translation>
+    </message>
+    <message>
+        <source>%1 / %2 / %3</source>
+        <translation>%1 / %2 / %3</translation>
+    </message>
+    <message>
+        <source>nicht exakt</source>
+        <translation>not exact</translation>
+    </message>
+</context>
+<context>
     <name>ChartCalc</name>
     <message>
         <source>%1 lässt sich mit den installierten Ephemeriden nicht berechnen (Datum %2)</source>
@@ -451,6 +654,17 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
     </message>
 </context>
 <context>
+    <name>ChartOptionsFile</name>
+    <message>
+        <source>Ungültiger Wert für „%1“, es gilt die Voreinstellung.</source>
+        <translation>Invalid value for “%1”; the default applies.</translation>
+    </message>
+    <message>
+        <source>Die Einstellungsdatei %1 ist beschädigt (kein JSON-Objekt).</source>
+        <translation>The settings file %1 is damaged (no JSON object).</translation>
+    </message>
+</context>
+<context>
     <name>ChartSession</name>
     <message>
         <source>Unbekannte Horoskopart</source>
@@ -680,6 +894,10 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     <message>
         <source>Zeitzone und Sommerzeit einer Geburt prüfen</source>
         <translation>check the time zone and summer time of a birth</translation>
+    </message>
+    <message>
+        <source>Astrologischer Kalender: alle Zeiträume und Ereignisse</source>
+        <translation>Astrological calendar: every period and event</translation>
     </message>
 </context>
 <context>
@@ -1676,6 +1894,14 @@ Erwartet: zentaorg.dat, zentager.dat, europa.dat</source>
 %1
 
 Expected: zentaorg.dat, zentager.dat, europa.dat</translation>
+    </message>
+    <message>
+        <source>%1
+
+Es gelten die Voreinstellungen; das nächste Speichern der Einstellungen ersetzt die Datei.</source>
+        <translation>%1
+
+The defaults apply; the next saving of the settings replaces the file.</translation>
     </message>
 </context>
 <context>
