@@ -10,6 +10,7 @@
 #include "SwissEph.h"
 #include "TimeScale.h"
 #include "TransitCalc.h"
+#include "CompletePeriods.h"
 #include "TransitPeriods.h"
 
 #include <QCryptographicHash>
@@ -268,6 +269,8 @@ private slots:
     void polarBirthTakesPorphyry();
     void progressOnlyOnTerminal();
     void transitPeriods();
+    void calendar_data();
+    void calendar();
     void transitsDisplayZone_data();
     void transitsDisplayZone();
     void transitsRangeInTheDisplayZone_data();
@@ -1485,18 +1488,19 @@ void TestCli::transitsRangeInTheDisplayZone()
 
 void TestCli::transitPeriods()
 {
-    // The periods the command writes are those of the search and the period
-    // finder run here on the same chart, moment by moment.
-    // The range in the birth's standard time (+01:00), as the search below runs.
+    // The periods the command writes are every period of the range, found
+    // here on the same chart, moment by moment, whatever the step.
+    // The range in the birth's standard time (+01:00).
     const CliRun run =
         runCli(withData(QStringList{"transits", "--json", "--periods", "--from", "2023-01-01T12:00+01:00", "--to",
-                                    "2023-12-31T12:00+01:00", "--threads", "2"} +
+                                    "2023-12-31T12:00+01:00", "--threads", "2", "--step", "month"} +
                             einsteinBirth(),
                         m_empty.path()));
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.err.isEmpty(), run.err.constData());
     const QJsonObject result = json(run).object();
-    QCOMPARE(result.value("steps").toInt(), 365);
+    // The step keeps its meaning: the range holds twelve monthly steps.
+    QCOMPARE(result.value("steps").toInt(), 12);
     const QJsonArray periods = result.value("periods").toArray();
 
     Radix radix;
@@ -1509,21 +1513,19 @@ void TestCli::transitPeriods()
     radix.fix.breite = 48.4;
     QCOMPARE(ChartCalc::calculate(radix, nullptr, 0), 1);
     const AuInit defaults;
-    QList<TransitAspekt> hits;
-    QList<Radix> charts;
-    TransitCalc::calcMultiTransit(radix, QDate(2023, 1, 1), QTime(12, 0), QDate(2023, 12, 31), QTime(12, 0),
-                                  TransitCalc::Days, &charts, &hits, defaults.orbenTransit, defaults.orbenTransitHaus,
-                                  nullptr, {});
-    QList<double> jd;
-    for (const Radix &chart : charts)
-        jd.append(chart.jd);
     QList<TransitPeriod> expected;
-    bool complete = false;
-    QVERIFY(!TransitPeriodFinder::findAll(radix, defaults.orbenTransit, defaults.orbenTransitHaus, hits, jd, 1,
-                                          EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, nullptr, &expected,
-                                          &complete)
+    const double from = TimeScale::julianDay(QDateTime(QDate(2023, 1, 1), QTime(11, 0), Qt::UTC));
+    const double to = TimeScale::julianDay(QDateTime(QDate(2023, 12, 31), QTime(11, 0), Qt::UTC));
+    QVERIFY(!CompletePeriodFinder::stream(radix, defaults.orbenTransit, defaults.orbenTransitHaus, from, to, 1,
+                                          EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, nullptr,
+                                          [&expected](const QList<TransitPeriod> &closed) {
+                                              expected.append(closed);
+                                              return true;
+                                          })
                  .failed());
-    QVERIFY(complete);
+    // The Moon's passes between two monthly steps are all there.
+    QVERIFY(std::count_if(expected.cbegin(), expected.cend(),
+                          [](const TransitPeriod &p) { return p.transitPlanet == 1; }) > 1000);
     QCOMPARE(periods.size(), expected.size());
     QVERIFY(expected.size() > 100);
 
@@ -1557,6 +1559,61 @@ void TestCli::transitPeriods()
     }
     QVERIFY(openBegin > 0);
     QVERIFY(openEnd > 0);
+}
+
+void TestCli::calendar_data()
+{
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("types"); // the event types listed
+    QTest::newRow("all events") << QStringList() << 0
+                                << QStringList{"ingress", "station", "lunation", "eclipse", "void"};
+    QTest::newRow("eclipses and lunations") << QStringList{"--events", "eclipse,lunation"} << 0
+                                            << QStringList{"lunation", "eclipse"};
+    QTest::newRow("an unknown kind") << QStringList{"--events", "eclipse,comet"} << 2 << QStringList();
+}
+
+void TestCli::calendar()
+{
+    QFETCH(QStringList, extra);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, types);
+    const CliRun run = runCli(withData(QStringList{"calendar", "--json", "--from", "2024-04-01T00:00Z", "--to",
+                                                   "2024-04-15T00:00Z"} +
+                                           extra + einsteinBirth(),
+                                       m_empty.path()));
+    QCOMPARE(run.exitCode, exitCode);
+    if (exitCode != 0) {
+        QVERIFY2(run.err.contains("comet"), run.err.constData());
+        return;
+    }
+    const QJsonObject result = json(run).object();
+    QSet<QString> seen;
+    bool eclipse = false;
+    for (const QJsonValue &value : result.value("events").toArray()) {
+        const QJsonObject e = value.toObject();
+        seen.insert(e.value("type").toString());
+        const bool isVoid = e.value("type").toString() == QLatin1String("void");
+        QCOMPARE(e.contains("moment"), !isVoid);
+        QCOMPARE(e.contains("begin") && e.contains("end"), isVoid);
+        // The total solar eclipse of 8 April 2024, greatest at 18:17:20 UT (swetest -solecl).
+        if (e.value("type").toString() == QLatin1String("eclipse") && e.value("body").toInt() == 0) {
+            QCOMPARE(e.value("kind").toString(), QStringLiteral("total"));
+            QVERIFY2(e.value("moment").toString().startsWith(QLatin1String("2024-04-08T18:17:2")),
+                     qPrintable(e.value("moment").toString()));
+            eclipse = true;
+        }
+        if (e.value("type").toString() == QLatin1String("station"))
+            QVERIFY(QStringList({"direct", "retrograde"}).contains(e.value("direction").toString()));
+    }
+    QCOMPARE(seen, QSet<QString>(types.cbegin(), types.cend()));
+    QVERIFY(eclipse);
+    // The periods are every period of the range, the Moon's passes included.
+    const QJsonArray periods = result.value("periods").toArray();
+    int moon = 0;
+    for (const QJsonValue &value : periods)
+        moon += value.toObject().value("transitBody").toInt() == 1 ? 1 : 0;
+    QVERIFY(moon > 40);
 }
 
 void TestCli::transitThreadsGiveTheSameOutput_data()

@@ -367,4 +367,46 @@ bool SwissEph::calcHousesArmc(double armc, double latitude, double obliquity, in
     return rc >= 0;
 }
 
+bool SwissEph::nextSolarEclipse(double jdUt, double &maximum, EclipseKind &kind, QString *error)
+{
+    double tret[10] = {};
+    char serr[AS_MAXCH];
+    serr[0] = 0;
+    const int32 flags = swe_sol_eclipse_when_glob(jdUt, SEFLG_SWIEPH, 0, tret, 0, serr);
+    if (flags <= 0) {
+        setError(error, libraryText(serr));
+        return false;
+    }
+    maximum = tret[0];
+    if (flags & SE_ECL_ANNULAR_TOTAL)
+        kind = EclipseHybrid;
+    else if (flags & SE_ECL_TOTAL)
+        kind = EclipseTotal;
+    else if (flags & SE_ECL_ANNULAR)
+        kind = EclipseAnnular;
+    else
+        kind = EclipsePartial;
+    return true;
+}
+
+bool SwissEph::nextLunarEclipse(double jdUt, double &maximum, EclipseKind &kind, QString *error)
+{
+    double tret[10] = {};
+    char serr[AS_MAXCH];
+    serr[0] = 0;
+    const int32 flags = swe_lun_eclipse_when(jdUt, SEFLG_SWIEPH, 0, tret, 0, serr);
+    if (flags <= 0) {
+        setError(error, libraryText(serr));
+        return false;
+    }
+    maximum = tret[0];
+    if (flags & SE_ECL_TOTAL)
+        kind = EclipseTotal;
+    else if (flags & SE_ECL_PARTIAL)
+        kind = EclipsePartial;
+    else
+        kind = EclipsePenumbral;
+    return true;
+}
+
 } // namespace zenta

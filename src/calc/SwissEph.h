@@ -106,6 +106,14 @@ public:
 
     static constexpr double FALLBACK_OBLIQUITY = 23.44578889;
 
+    // The kind of an eclipse, from the library's search.
+    enum EclipseKind { EclipseTotal, EclipseAnnular, EclipseHybrid, EclipsePartial, EclipsePenumbral };
+    // The next solar (anywhere on Earth) or lunar eclipse after jdUt: the
+    // moment of greatest eclipse (UT) and its kind. False when the library
+    // finds none; error then says why.
+    bool nextSolarEclipse(double jdUt, double &maximum, EclipseKind &kind, QString *error = nullptr);
+    bool nextLunarEclipse(double jdUt, double &maximum, EclipseKind &kind, QString *error = nullptr);
+
 private:
     struct Range
     {

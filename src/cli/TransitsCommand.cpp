@@ -14,6 +14,7 @@
 #include "SwissEph.h"
 #include "TimeScale.h"
 #include "TransitCalc.h"
+#include "CompletePeriods.h"
 #include "TransitPeriods.h"
 
 #include <QCoreApplication>
@@ -244,6 +245,14 @@ public:
 
     // Why the ephemeris failed on a period, empty when it did not.
     QString periodFailure() const { return m_failure; }
+
+    // Periods found apart from the steps, in the order given.
+    void writePeriods(const QList<TransitPeriod> &periods)
+    {
+        for (const TransitPeriod &p : periods)
+            writePeriod(p);
+        m_ctx.flushOutput();
+    }
 
 private:
     void write(const QByteArray &bytes) { m_ctx.writeOutput(bytes); }
@@ -576,6 +585,30 @@ int runTransitsCommand(CliContext &ctx)
 
     InterruptGuard interruptGuard;
     const ChartService::TransitSearchOrbs orbs = ChartService::transitSearchOrbs(ini);
+    if (periods) {
+        // Every period of the range on the bodies' own motion, whatever the
+        // step; the step only counts the steps the range holds.
+        double reached = startJd;
+        const CalcStatus found = CompletePeriodFinder::stream(
+            radix, orbs.planets, orbs.houses, startJd, plannedEnd, threads, ctx.app().ephemeris(), &g_interrupted,
+            [&output, &ctx](const QList<TransitPeriod> &closed) {
+                output.writePeriods(closed);
+                return !ctx.outputFailed();
+            },
+            &reached);
+        progress.finish();
+        const bool interrupted = g_interrupted.load();
+        QDate reachedDate = toDate;
+        QTime reachedTime = toTime;
+        if (reached < plannedEnd)
+            TransitCalc::standardClock(radix, reached, reachedDate, reachedTime);
+        const qint64 steps = TransitCalc::countSteps(fromDate, fromTime, reachedDate, reachedTime, step->unit,
+                                                     std::numeric_limits<int>::max());
+        output.finish(int(steps), interrupted);
+        if (found.failed())
+            return ctx.failure(Text::tr("Fehler bei der Berechnung der Zeiträume: %1").arg(found.reason));
+        return interrupted ? INTERRUPTED_EXIT_CODE : int(CliContext::Ok);
+    }
     const CalcStatus searched = TransitCalc::search(radix, fromDate, fromTime, toDate, toTime, step->unit, orbs.planets,
                                                     orbs.houses, threads, ctx.app().ephemeris(), output);
     progress.finish();
