@@ -449,6 +449,23 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
         <translation>Time zone and summer time: %1 (total %2)
 </translation>
     </message>
+    <message>
+        <source>Tierkreis: %1
+</source>
+        <translation>Zodiac: %1
+</translation>
+    </message>
+</context>
+<context>
+    <name>ChartOptionsFile</name>
+    <message>
+        <source>Ungültiger Wert für „%1“, es gilt die Voreinstellung.</source>
+        <translation>Invalid value for “%1”; the default applies.</translation>
+    </message>
+    <message>
+        <source>Die Einstellungsdatei %1 ist beschädigt (kein JSON-Objekt).</source>
+        <translation>The settings file %1 is damaged (not a JSON object).</translation>
+    </message>
 </context>
 <context>
     <name>ChartSession</name>
@@ -578,6 +595,14 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
     <message>
         <source>Zweite Person: %1</source>
         <translation>Second person: %1</translation>
+    </message>
+    <message>
+        <source>Die Harmonische muss zwischen %1 und %2 liegen, nicht %3</source>
+        <translation>The harmonic must lie between %1 and %2, not %3</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3</source>
+        <translation>%1 %2: %3</translation>
     </message>
 </context>
 <context>
@@ -879,6 +904,45 @@ Bitte ersetzen Sie diese Zeichen.</source>
         <translation>The field “%1” contains characters that cannot be stored in the data files: %2
 
 Please replace these characters.</translation>
+    </message>
+</context>
+<context>
+    <name>MethodInput</name>
+    <message>
+        <source>Methoden (nur für diesen Aufruf, die Einstellungen bleiben):
+  --zodiac tropical|sidereal
+                        Tierkreis: tropisch oder siderisch
+  --ayanamsa NAME       siderisch: das Ayanamsa, z. B. fagan-bradley (Voreinstellung), lahiri,
+                        raman, krishnamurti, true-citra (ein unbekannter Name nennt alle)
+  --uranian             mit den acht transneptunischen Punkten
+  --midpoints           JSON: Halbsummen und Halbsummenbäume
+  --dial 90|45|22.5|360 Größe der Scheibe der Halbsummen (Voreinstellung 90)
+  --midpoint-orb GRAD   Orbis der Halbsummenbäume (Voreinstellung 1,5)
+
+</source>
+        <translation>Methods (for this call only, the settings stay as they are):
+  --zodiac tropical|sidereal
+                        zodiac: tropical or sidereal
+  --ayanamsa NAME       sidereal: the ayanamsa, e.g. fagan-bradley (default), lahiri,
+                        raman, krishnamurti, true-citra (an unknown name lists all)
+  --uranian             with the eight Uranian (transneptunian) points
+  --midpoints           JSON: midpoints and midpoint trees
+  --dial 90|45|22.5|360 size of the midpoint dial (default 90)
+  --midpoint-orb DEG    orb of the midpoint trees (default 1.5)
+
+</translation>
+    </message>
+    <message>
+        <source>--zodiac: &quot;%1&quot; ist weder tropical noch sidereal</source>
+        <translation>--zodiac: &quot;%1&quot; is neither tropical nor sidereal</translation>
+    </message>
+    <message>
+        <source>--ayanamsa: &quot;%1&quot; ist unbekannt; bekannt sind: %2</source>
+        <translation>--ayanamsa: &quot;%1&quot; is unknown; known are: %2</translation>
+    </message>
+    <message>
+        <source>--dial: erlaubt sind 90, 45, 22.5 und 360</source>
+        <translation>--dial: allowed are 90, 45, 22.5 and 360</translation>
     </message>
 </context>
 <context>
@@ -1214,6 +1278,10 @@ Please replace these characters.</translation>
     <message>
         <source>Davison</source>
         <translation>Davison</translation>
+    </message>
+    <message>
+        <source>Harmonische</source>
+        <translation>Harmonic</translation>
     </message>
 </context>
 <context>
@@ -1677,6 +1745,14 @@ Erwartet: zentaorg.dat, zentager.dat, europa.dat</source>
 
 Expected: zentaorg.dat, zentager.dat, europa.dat</translation>
     </message>
+    <message>
+        <source>%1
+
+Es gelten die Voreinstellungen; das nächste Speichern der Einstellungen ersetzt die Datei.</source>
+        <translation>%1
+
+The defaults apply; the next time the settings are saved the file is replaced.</translation>
+    </message>
 </context>
 <context>
     <name>SwissEph</name>
@@ -1766,6 +1842,18 @@ Aspects between the rings (outer / natal):
 </translation>
     </message>
     <message>
+        <source>--angles gilt nur für --technique progression</source>
+        <translation>--angles applies only to --technique progression</translation>
+    </message>
+    <message>
+        <source>Ungültiger Wert für --angles: „%1“ (erlaubt: ra, true, naibod)</source>
+        <translation>Invalid value for --angles: “%1” (allowed: ra, true, naibod)</translation>
+    </message>
+    <message>
+        <source>--type gilt nur für --technique radix</source>
+        <translation>--type applies only to --technique radix</translation>
+    </message>
+    <message>
         <source>Techniken:
   --technique NAME      radix (Voreinstellung), progression (Sekundärprogression),
                         solar-arc (Solarbogen-Direktion), solar-return (Solar),
@@ -1783,6 +1871,8 @@ Aspects between the rings (outer / natal):
   --partner-person TEXT oder --partner-date JJJJ-MM-TT --partner-time HH:MM
     --partner-zone STUNDEN [--partner-dst STUNDEN] --partner-lon GRAD --partner-lat GRAD
                         composite, davison: die zweite Person
+  --technique harmonic --harmonic N
+                        Harmonische: jede Länge mal N (1 bis 180)
 
 </source>
         <translation>Techniques:
@@ -1802,20 +1892,18 @@ Aspects between the rings (outer / natal):
   --partner-person TEXT or --partner-date YYYY-MM-DD --partner-time HH:MM
     --partner-zone HOURS [--partner-dst HOURS] --partner-lon DEG --partner-lat DEG
                         composite, davison: the second person
+  --technique harmonic --harmonic N
+                        harmonic: every longitude times N (1 to 180)
 
 </translation>
     </message>
     <message>
-        <source>--angles gilt nur für --technique progression</source>
-        <translation>--angles applies only to --technique progression</translation>
+        <source>--harmonic gilt nur für --technique harmonic</source>
+        <translation>--harmonic applies only to --technique harmonic</translation>
     </message>
     <message>
-        <source>Ungültiger Wert für --angles: „%1“ (erlaubt: ra, true, naibod)</source>
-        <translation>Invalid value for --angles: “%1” (allowed: ra, true, naibod)</translation>
-    </message>
-    <message>
-        <source>--type gilt nur für --technique radix</source>
-        <translation>--type applies only to --technique radix</translation>
+        <source>Für --technique harmonic fehlt --harmonic N</source>
+        <translation>--technique harmonic needs --harmonic N</translation>
     </message>
 </context>
 <context>
@@ -2079,6 +2167,41 @@ A skipped or repeated clock time shows both possible offsets.
     </message>
 </context>
 <context>
+    <name>UranianPoints</name>
+    <message>
+        <source>Cupido</source>
+        <translation>Cupido</translation>
+    </message>
+    <message>
+        <source>Hades</source>
+        <translation>Hades</translation>
+    </message>
+    <message>
+        <source>Zeus</source>
+        <translation>Zeus</translation>
+    </message>
+    <message>
+        <source>Kronos</source>
+        <translation>Kronos</translation>
+    </message>
+    <message>
+        <source>Apollon</source>
+        <translation>Apollon</translation>
+    </message>
+    <message>
+        <source>Admetos</source>
+        <translation>Admetos</translation>
+    </message>
+    <message>
+        <source>Vulkanus</source>
+        <translation>Vulkanus</translation>
+    </message>
+    <message>
+        <source>Poseidon</source>
+        <translation>Poseidon</translation>
+    </message>
+</context>
+<context>
     <name>WheelCommand</name>
     <message>
         <source>Der Befehl wheel braucht eine grafische Anwendung (QGuiApplication)</source>
@@ -2170,6 +2293,17 @@ Partner (lays a second chart over it as a synastry):
     <message>
         <source>PDF-Datei kann nicht geschrieben werden: %1</source>
         <translation>Cannot write PDF file: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ZodiacNames</name>
+    <message>
+        <source>tropisch</source>
+        <translation>tropical</translation>
+    </message>
+    <message>
+        <source>siderisch (%1 %2)</source>
+        <translation>sidereal (%1 %2)</translation>
     </message>
 </context>
 <context>
@@ -2337,6 +2471,10 @@ The positions are less precise; please install the missing Swiss Ephemeris files
     <message>
         <source>Der Ort „%1“ ist nicht in der Ortsliste. Bitte den Ort der Wiederkehr in der Ortssuche wählen.</source>
         <translation>The place “%1” is not in the place list. Please choose the place of the return in the place search.</translation>
+    </message>
+    <message>
+        <source>Harmonische N:</source>
+        <translation>Harmonic N:</translation>
     </message>
 </context>
 <context>
@@ -2750,6 +2888,81 @@ Please create a chart first.</translation>
     <message>
         <source>Alle Zeiten des Ergebnisses (Tabelle, Liste, Zeitleiste, CSV-Datei und das Horoskop eines Schritts) stehen in der Zeitzone, die oben unter &amp;quot;Zeiten in:&amp;quot; gewählt ist: zunächst die Zeitzone des Rechners mit Sommerzeit, wahlweise die des Geburtsortes oder eine beliebige andere. Die Spaltenköpfe und die Zeitleiste nennen die Zone. Beginn und Ende der Suche werden in der Zeitzone des Rechners eingegeben; der Transit-Dialog nennt sie neben den Feldern.</source>
         <translation>All times of the result (table, list, timeline, CSV file and the chart of a step) are given in the time zone chosen at the top under &amp;quot;Times in:&amp;quot;: at first the computer&apos;s time zone with its summer time, or else the birthplace&apos;s or any other. The column headings and the timeline name the zone. The start and end of the search are typed in the computer&apos;s time zone; the transit dialog names it beside the fields.</translation>
+    </message>
+    <message>
+        <source>&amp;Tierkreis und Halbsummen...</source>
+        <translation>&amp;Zodiac and Midpoints...</translation>
+    </message>
+    <message>
+        <source>Jede Länge mal N</source>
+        <translation>Every longitude times N</translation>
+    </message>
+    <message>
+        <source>Die Harmonische N (1 bis 180, im Dialog &amp;quot;Horoskoptyp&amp;quot; einzutragen) stellt jeden Planeten, den Aszendenten und das MC auf das N-fache seiner Länge, auf den Kreis zurückgeführt. Die Aspekte werden mit den Radix-Orben neu berechnet; die Häuser sind gleich große Häuser ab dem harmonischen Aszendenten. Der Titel nennt N.</source>
+        <translation>The harmonic N (1 to 180, entered in the &amp;quot;Chart type&amp;quot; dialog) puts every planet, the ascendant and the MC at N times its longitude, reduced to the circle. The aspects are computed afresh with the natal orbs; the houses are equal houses from the harmonic ascendant. The title names N.</translation>
+    </message>
+    <message>
+        <source>Tierkreis und Halbsummen</source>
+        <translation>Zodiac and Midpoints</translation>
+    </message>
+    <message>
+        <source>Siderischer Tierkreis</source>
+        <translation>Sidereal zodiac</translation>
+    </message>
+    <message>
+        <source>Unter &amp;quot;Horoskop → Tierkreis und Halbsummen…&amp;quot; wird zwischen dem tropischen und dem siderischen Tierkreis gewählt, dieser mit seinem Ayanamsa (Fagan-Bradley, Lahiri, Raman, Krishnamurti, True Citra und alle weiteren der Ephemeriden-Bibliothek). Er gilt für Planeten, Häuserspitzen, Aszendent und MC jedes danach berechneten Horoskops, jeder Technik und jeder Transitsuche. Titel, Datenliste und Ausdruck eines siderischen Horoskops nennen das Ayanamsa mit seinem Wert zum Zeitpunkt des Horoskops; bereits offene Horoskope behalten ihren Tierkreis.</source>
+        <translation>Under &amp;quot;Chart → Zodiac and Midpoints…&amp;quot; the tropical or the sidereal zodiac is chosen, the latter with its ayanamsa (Fagan-Bradley, Lahiri, Raman, Krishnamurti, True Citra and all others of the ephemeris library). It applies to the planets, cusps, ascendant and MC of every chart, technique and transit search computed afterwards. The title, data list and printout of a sidereal chart name the ayanamsa with its value at the chart&apos;s moment; charts already open keep their zodiac.</translation>
+    </message>
+    <message>
+        <source>Halbsummen und Transneptuner</source>
+        <translation>Midpoints and Uranian points</translation>
+    </message>
+    <message>
+        <source>Ebenda werden die Größe der Scheibe (90°, 45°, 22,5° oder 360°), der Orbis der Halbsummenbäume (Vorgabe 1,5°) und die acht Transneptuner (Cupido bis Poseidon) eingestellt. Die Transneptuner werden nie in die Personen- oder Einstellungsdateien geschrieben. velmora-cli gibt Halbsummen und Bäume mit --midpoints aus.</source>
+        <translation>The same dialog sets the dial size (90°, 45°, 22.5° or 360°), the orb of the midpoint trees (default 1.5°) and the eight Uranian points (Cupido to Poseidon). The Uranian points are never written into the person or settings files. velmora-cli prints midpoints and trees with --midpoints.</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::MethodSettingsDialog</name>
+    <message>
+        <source>Tierkreis und Halbsummen</source>
+        <translation>Zodiac and Midpoints</translation>
+    </message>
+    <message>
+        <source>Tierkreis</source>
+        <translation>Zodiac</translation>
+    </message>
+    <message>
+        <source>tropisch</source>
+        <translation>tropical</translation>
+    </message>
+    <message>
+        <source>siderisch</source>
+        <translation>sidereal</translation>
+    </message>
+    <message>
+        <source>Tierkreis:</source>
+        <translation>Zodiac:</translation>
+    </message>
+    <message>
+        <source>Ayanamsa:</source>
+        <translation>Ayanamsa:</translation>
+    </message>
+    <message>
+        <source>Halbsummen</source>
+        <translation>Midpoints</translation>
+    </message>
+    <message>
+        <source>Transneptuner</source>
+        <translation>Uranian points</translation>
+    </message>
+    <message>
+        <source>Scheibe:</source>
+        <translation>Dial:</translation>
+    </message>
+    <message>
+        <source>Orbis der Halbsummen:</source>
+        <translation>Midpoint orb:</translation>
     </message>
 </context>
 <context>
@@ -3394,6 +3607,10 @@ Do you want to use the existing entry?</translation>
         <source>Transit: %1  %2:%3 (%4)</source>
         <translation>Transit: %1  %2:%3 (%4)</translation>
     </message>
+    <message>
+        <source>%1, Tierkreis: %2</source>
+        <translation>%1, zodiac: %2</translation>
+    </message>
 </context>
 <context>
     <name>zenta::ProgrammEinstellungenDialog</name>
@@ -3575,6 +3792,18 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Geburtsdatum: %1</source>
         <translation>Birth date: %1</translation>
+    </message>
+    <message>
+        <source>%1 – %2</source>
+        <translation>%1 – %2</translation>
+    </message>
+    <message>
+        <source>Tierkreis: %1</source>
+        <translation>Zodiac: %1</translation>
+    </message>
+    <message>
+        <source>-Transneptuner-</source>
+        <translation>-Uranian points-</translation>
     </message>
 </context>
 <context>

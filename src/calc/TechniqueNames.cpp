@@ -20,7 +20,7 @@ struct Text
 };
 
 const char *const TECHNIQUE_IDS[TECHNIQUE_COUNT] = {"radix",        "progression", "solar-arc", "solar-return",
-                                                    "lunar-return", "composite",   "davison"};
+                                                    "lunar-return", "composite",   "davison",   "harmonic"};
 
 } // namespace
 
@@ -75,6 +75,7 @@ QString TechniqueNames::chartTitle(const ChartRequest &request, const ChartResul
         return Text::tr("%1: %2 / %3 (%4)")
             .arg(technique, person, nameOf(request.partner),
                  dateOf(result.chart.fix.tag, result.chart.fix.monat, result.chart.fix.jahr));
+    case Technique::Harmonic: return Text::tr("%1 %2: %3").arg(technique).arg(request.harmonic).arg(person);
     case Technique::Radix: break;
     }
     return person;

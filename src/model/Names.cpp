@@ -77,6 +77,7 @@ const char *const TECHNIQUES[] = {
     QT_TRANSLATE_NOOP("Names", "Lunar"),
     QT_TRANSLATE_NOOP("Names", "Composit"),
     QT_TRANSLATE_NOOP("Names", "Davison"),
+    QT_TRANSLATE_NOOP("Names", "Harmonische"),
 };
 constexpr int TECHNIQUE_NAME_COUNT = int(std::size(TECHNIQUES));
 
