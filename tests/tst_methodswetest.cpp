@@ -49,9 +49,14 @@ private slots:
     void siderealDerivedMeridian();
     void harmonicChart_data();
     void harmonicChart();
+    void usageErrors_data();
+    void usageErrors();
+    void midpointJson_data();
+    void midpointJson();
 
 private:
     QJsonObject runCli(const QStringList &args);
+    int exitCode(const QStringList &args);
     QMap<QString, double> runSwetest(const QStringList &args);
 
     QString m_swetest;
@@ -337,6 +342,106 @@ void TestMethodSwetest::harmonicChart()
     const QJsonArray cusps = chart.value(QStringLiteral("cusps")).toArray();
     for (int h = 0; h < 12; ++h)
         QVERIFY(angleDiff(cusps.at(h).toDouble(), chart.value("asc").toDouble() + 30.0 * h) < 1e-9);
+}
+
+int TestMethodSwetest::exitCode(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral(VELMORA_BINARY_DIR "/velmora-cli"),
+                  QStringList{QStringLiteral("chart"), QStringLiteral("--json"), QStringLiteral("--data"),
+                              m_emptyData.path(), QStringLiteral("--ephe"), QStringLiteral(VELMORA_EPHE_DIR)} +
+                      args);
+    if (!process.waitForFinished(30000))
+        return -1;
+    return process.exitCode();
+}
+
+void TestMethodSwetest::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("unknown zodiac") << QStringList{"--zodiac", "draconic"};
+    QTest::newRow("unknown ayanamsa") << QStringList{"--ayanamsa", "lahiry"};
+    QTest::newRow("dial of 30") << QStringList{"--dial", "30"};
+    QTest::newRow("negative orb") << QStringList{"--midpoint-orb", "-1"};
+    QTest::newRow("harmonic 0") << QStringList{"--technique", "harmonic", "--harmonic", "0"};
+    QTest::newRow("harmonic 181") << QStringList{"--technique", "harmonic", "--harmonic", "181"};
+    QTest::newRow("harmonic without its number") << QStringList{"--technique", "harmonic"};
+    QTest::newRow("harmonic number for another technique") << QStringList{"--harmonic", "5"};
+}
+
+void TestMethodSwetest::usageErrors()
+{
+    QFETCH(QStringList, args);
+    const QStringList birth{"--date", "1879-03-14", "--time", "11:30", "--zone", "1", "--lon", "9.99", "--lat", "48.4"};
+    QCOMPARE(exitCode(birth + args), 2);
+}
+
+void TestMethodSwetest::midpointJson_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<double>("dial");
+    QTest::newRow("13 points, 90") << QStringList{"--midpoints"} << 13 << 90.0;
+    QTest::newRow("with the Uranian points, 22.5")
+        << QStringList{"--midpoints", "--uranian", "--dial", "22.5"} << 22 << 22.5;
+    QTest::newRow("360, wide orb") << QStringList{"--midpoints", "--dial", "360", "--midpoint-orb", "3"} << 13 << 360.0;
+}
+
+void TestMethodSwetest::midpointJson()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, points);
+    QFETCH(double, dial);
+    const QStringList birth{"--date", "1879-03-14", "--time", "11:30", "--zone", "1", "--lon", "9.99", "--lat", "48.4"};
+    const QJsonObject chart = runCli(birth + args);
+    QVERIFY(!chart.isEmpty());
+    QCOMPARE(chart.value("dial").toDouble(), dial);
+    const QJsonArray midpoints = chart.value("midpoints").toArray();
+    QCOMPARE(midpoints.size(), points * (points - 1) / 2);
+    // Every midpoint is the middle of the shorter arc of its two points, and
+    // the list runs along the dial.
+    const QJsonArray bodies = chart.value("bodies").toArray();
+    QMap<QString, double> longitude{
+        {"asc", chart.value("asc").toDouble()}, {"mc", chart.value("mc").toDouble()}, {"aries", 0.0}};
+    for (int i = 0; i < 11; ++i)
+        longitude.insert(QString::number(i), bodies.at(i).toObject().value("longitude").toDouble());
+    for (const QJsonValue &u : chart.value("uranian").toArray())
+        longitude.insert(u.toObject().value("name").toString(), u.toObject().value("longitude").toDouble());
+    auto key = [](const QJsonValue &v) { return v.isDouble() ? QString::number(v.toInt()) : v.toString(); };
+    double previous = -1.0;
+    for (const QJsonValue &value : midpoints) {
+        const QJsonObject m = value.toObject();
+        QVERIFY2(longitude.contains(key(m.value("a"))) && longitude.contains(key(m.value("b"))),
+                 qPrintable(key(m.value("a")) + QLatin1Char('/') + key(m.value("b"))));
+        const double a = longitude.value(key(m.value("a")));
+        const double b = longitude.value(key(m.value("b")));
+        const double mid = m.value("longitude").toDouble();
+        const double arc = angleDiff(a, b);
+        QVERIFY(std::fabs(angleDiff(mid, a) - arc / 2.0) < 1e-9);
+        QVERIFY(std::fabs(angleDiff(mid, b) - arc / 2.0) < 1e-9);
+        const double onDial = std::fmod(mid, dial);
+        QVERIFY(onDial >= previous);
+        previous = onDial;
+    }
+    const QJsonArray trees = chart.value("trees").toArray();
+    QCOMPARE(trees.size(), points);
+    const double orb = args.contains("--midpoint-orb") ? 3.0 : 1.5;
+    for (const QJsonValue &value : trees) {
+        const QJsonObject tree = value.toObject();
+        const double x = longitude.value(key(tree.value("object")));
+        for (const QJsonValue &hitValue : tree.value("hits").toArray()) {
+            const QJsonObject hit = hitValue.toObject();
+            const double a = longitude.value(key(hit.value("a")));
+            const double b = longitude.value(key(hit.value("b")));
+            // Either of the pair's two midpoints, on the dial.
+            const double mid = std::fmod((a + b) / 2.0, 360.0);
+            double d = std::fmod(std::fabs(mid - x), dial);
+            d = std::min(d, dial - d);
+            QVERIFY(hit.value("orb").toDouble() <= orb + 1e-9);
+            if (dial < 360.0)
+                QVERIFY(std::fabs(d - hit.value("orb").toDouble()) < 1e-9);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMethodSwetest)
