@@ -55,6 +55,8 @@ private slots:
     void itemsInOrderOnEveryThreadCount();
     void earlyStopJoinsEveryWorker_data();
     void earlyStopJoinsEveryWorker();
+    void siderealReachesEveryWorker_data();
+    void siderealReachesEveryWorker();
 };
 
 void TestComputeThread::itemsInOrderOnEveryThreadCount_data()
@@ -144,6 +146,55 @@ void TestComputeThread::earlyStopJoinsEveryWorker()
     QCOMPARE(consumed, QList<int>{0});
     QVERIFY(startedWorkers.load() >= 1);
     QCOMPARE(liveWorkers.load(), 0);
+}
+
+void TestComputeThread::siderealReachesEveryWorker_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::newRow("in the calling thread") << 1;
+    QTest::newRow("4 worker threads") << 4;
+}
+
+void TestComputeThread::siderealReachesEveryWorker()
+{
+    // The ayanamsa is the library's per-thread state: a worker that were not
+    // handed it would compute tropical longitudes, about 24 degrees off.
+    QFETCH(int, threads);
+    constexpr int COUNT = 60;
+    const EphemerisConfig config{QStringLiteral(VELMORA_EPHE_DIR), Zodiac::Sidereal, SE_SIDM_LAHIRI};
+    int next = 0;
+    QList<Item> consumed;
+    const bool finished =
+        OrderedParallel<Item>(config, threads, threads * 2)
+            .run(
+                [&next](Item &item) {
+                    if (next >= COUNT)
+                        return false;
+                    item.index = next++;
+                    return true;
+                },
+                [](Item &item, int, const std::atomic<bool> &) {
+                    double lat = 0, dist = 0, speed = 0;
+                    swissEph()->calcPlanet(1, FIRST_JD + item.index * STEP_DAYS, item.longitude, lat, dist, speed);
+                },
+                [&consumed](Item &item) {
+                    consumed.append(item);
+                    return true;
+                });
+    QVERIFY(finished);
+    QCOMPARE(consumed.size(), COUNT);
+    swissEph()->setZodiac(Zodiac::Tropical, 0);
+
+    swe_set_ephe_path(QByteArray(VELMORA_EPHE_DIR).data());
+    swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
+    for (int k = 0; k < COUNT; ++k) {
+        double xx[6] = {};
+        char serr[AS_MAXCH];
+        QVERIFY(swe_calc_ut(FIRST_JD + k * STEP_DAYS, SE_MOON, SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_SIDEREAL, xx, serr) >=
+                0);
+        QCOMPARE(consumed.at(k).longitude, xx[0]);
+    }
+    swe_set_sid_mode(SE_SIDM_FAGAN_BRADLEY, 0, 0);
 }
 
 QTEST_GUILESS_MAIN(TestComputeThread)

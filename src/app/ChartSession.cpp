@@ -158,6 +158,8 @@ QJsonObject describeTechnique(const ChartRequest &request)
         o.insert(QStringLiteral("partner"), personToJson(request.partner));
     o.insert(QStringLiteral("zielJd"), request.targetJd);
     o.insert(QStringLiteral("jahr"), request.year);
+    if (request.technique == Technique::Harmonic)
+        o.insert(QStringLiteral("harmonische"), request.harmonic);
     o.insert(QStringLiteral("winkel"), int(request.angles));
     if (request.returnAtOtherPlace) {
         o.insert(QStringLiteral("ortName"), request.returnPlace);
@@ -199,6 +201,10 @@ bool rebuildTechnique(const QJsonObject &description, const AuInit &settings, Ch
     const int angles = description.value(QStringLiteral("winkel")).toInt(0);
     if (!std::isfinite(targetJd) || angles < 0 || angles > int(ProgressedAngles::Naibod))
         return fail(Text::tr("Ungültige Daten der Technik"));
+    const int harmonic = description.value(QStringLiteral("harmonische")).toInt(built.harmonic);
+    if (harmonic < MIN_HARMONIC || harmonic > MAX_HARMONIC)
+        return fail(Text::tr("Ungültige Daten der Technik"));
+    built.harmonic = harmonic;
     built.targetJd = targetJd;
     built.year = year;
     built.angles = ProgressedAngles(angles);

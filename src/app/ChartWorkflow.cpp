@@ -148,6 +148,7 @@ void ChartWorkflow::computeTechnique(const ChartTypeChoice &choice)
     const QDateTime &target = choice.target;
     request.targetJd = TimeScale::standardJulianDay(target.date(), target.time(), request.person);
     request.year = choice.year;
+    request.harmonic = choice.harmonic;
     if (choice.otherPlace) {
         request.returnAtOtherPlace = true;
         request.returnPlace = choice.placeName;

@@ -26,6 +26,8 @@ struct ChartTypeChoice
     // read in the standard time of the birth place.
     QDateTime target;
     int year = 0;
+    // The number of a harmonic chart.
+    int harmonic = 5;
     // A return "an einem anderen Ort": the place as the place list has it.
     bool otherPlace = false;
     QString placeName;

@@ -9,6 +9,7 @@
 #include "ChartWidget.h"
 #include "FarbenDialog.h"
 #include "Horo_typDialog.h"
+#include "MethodSettingsDialog.h"
 #include "Names.h"
 #include "OrbenDialog.h"
 #include "OrtDialog.h"
@@ -181,6 +182,10 @@ void MainWindow::setupActions()
     aspekteAction = new QAction(tr("&Aspekte..."), this);
     connect(aspekteAction, &QAction::triggered, this, &MainWindow::onAspekte);
 
+    methodsAction = new QAction(tr("&Tierkreis und Halbsummen..."), this);
+    methodsAction->setObjectName(QStringLiteral("methodsAction"));
+    connect(methodsAction, &QAction::triggered, this, &MainWindow::onMethods);
+
     helpIndexAction = new QAction(tr("Inde&x"), this);
     helpIndexAction->setShortcut(QKeySequence::HelpContents);
     connect(helpIndexAction, &QAction::triggered, this, &MainWindow::onHelpIndex);
@@ -222,6 +227,7 @@ void MainWindow::setupMenus()
     horoskopMenu->addAction(orbenAction);
     horoskopMenu->addAction(farbenAction);
     horoskopMenu->addAction(aspekteAction);
+    horoskopMenu->addAction(methodsAction);
     horoskopMenu->addSeparator();
     horoskopMenu->addAction(astroMapAction);
 
@@ -517,6 +523,17 @@ void MainWindow::onAspekte()
         m_context.announceSettingsChanged();
 }
 
+void MainWindow::onMethods()
+{
+    // Charts computed from now on take the new zodiac; an open tab keeps the
+    // one it was computed in and names it in its title.
+    MethodSettingsDialog dialog(auInit.options, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    saveSettings();
+    m_context.announceSettingsChanged();
+}
+
 RadixWindow *MainWindow::openChartTab(const Radix &chart, bool remember)
 {
     auto *window = new RadixWindow(tabWidget, auInit, chart);
@@ -546,6 +563,7 @@ bool MainWindow::chooseChartType(AuInit &settings, ChartTypeChoice &choice)
     choice.technique = dialog.getSelectedTechnique();
     choice.target = dialog.getTarget();
     choice.year = dialog.getYear();
+    choice.harmonic = dialog.getHarmonic();
     choice.otherPlace = dialog.isOtherPlace();
     if (choice.otherPlace) {
         choice.placeName = dialog.getPlaceName();

@@ -84,6 +84,7 @@ public slots:
     void onOrben();
     void onFarben();
     void onAspekte();
+    void onMethods();
     void onHelpIndex();
     void onHelpAbout();
     void onTabCloseRequested(int index);
@@ -146,6 +147,7 @@ private:
     QAction *orbenAction = nullptr;
     QAction *farbenAction = nullptr;
     QAction *aspekteAction = nullptr;
+    QAction *methodsAction = nullptr;
     QAction *helpIndexAction = nullptr;
     QAction *helpAboutAction = nullptr;
     QAction *exportAction = nullptr;

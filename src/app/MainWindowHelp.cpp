@@ -162,6 +162,27 @@ QString MainWindow::helpText()
                          "&quot;Orte an Linien&quot; nennt die Orte mit mehr als 100.000 Einwohnern bis zum gewählten "
                          "Abstand; ein Doppelklick öffnet deren Relocation-Horoskop. Die Karte lässt sich als PNG, "
                          "SVG oder PDF exportieren und drucken. Kartendaten: Natural Earth (gemeinfrei)."));
+    html += heading(Names::technique(int(Technique::Harmonic)));
+    html += paragraph(tr("Jede Länge mal N"),
+                      tr("Die Harmonische N (1 bis 180, im Dialog &quot;Horoskoptyp&quot; einzutragen) stellt jeden "
+                         "Planeten, den Aszendenten und das MC auf das N-fache seiner Länge, auf den Kreis "
+                         "zurückgeführt. Die Aspekte werden mit den Radix-Orben neu berechnet; die Häuser sind "
+                         "gleich große Häuser ab dem harmonischen Aszendenten. Der Titel nennt N."));
+
+    html += heading(tr("Tierkreis und Halbsummen"));
+    html += paragraph(tr("Siderischer Tierkreis"),
+                      tr("Unter &quot;Horoskop → Tierkreis und Halbsummen…&quot; wird zwischen dem tropischen und "
+                         "dem siderischen Tierkreis gewählt, dieser mit seinem Ayanamsa (Fagan-Bradley, Lahiri, "
+                         "Raman, Krishnamurti, True Citra und alle weiteren der Ephemeriden-Bibliothek). Er gilt für "
+                         "Planeten, Häuserspitzen, Aszendent und MC jedes danach berechneten Horoskops, jeder "
+                         "Technik und jeder Transitsuche. Titel, Datenliste und Ausdruck eines siderischen Horoskops "
+                         "nennen das Ayanamsa mit seinem Wert zum Zeitpunkt des Horoskops; bereits offene Horoskope "
+                         "behalten ihren Tierkreis."));
+    html += paragraph(tr("Halbsummen und Transneptuner"),
+                      tr("Ebenda werden die Größe der Scheibe (90°, 45°, 22,5° oder 360°), der Orbis der "
+                         "Halbsummenbäume (Vorgabe 1,5°) und die acht Transneptuner (Cupido bis Poseidon) "
+                         "eingestellt. Die Transneptuner werden nie in die Personen- oder Einstellungsdateien "
+                         "geschrieben. velmora-cli gibt Halbsummen und Bäume mit --midpoints aus."));
 
     html += heading(tr("Einstellungen, Orben, Farben, Aspekte"));
     html += paragraph(tr("Aspekt-Einstellungen"),

@@ -63,6 +63,7 @@ int ChartCalc::calculateAt(Radix &chart, double jdUt, int type, QString *reason)
         return InvalidBirthData;
     }
     chart.jd = jdUt;
+    markZodiac(chart);
     // The transit search runs this once per step, so the ephemeris work is
     // ordered for the library's caches; every value is a function of the moment
     // alone, so the result is that of variables, houses, bodies in turn:
@@ -137,6 +138,14 @@ QString ChartCalc::houseSystemText(const Radix &chart)
         .arg(Names::houseSystem(HOUSE_SYSTEM_PORPHYRY), Names::houseSystem(chart.hausSystem));
 }
 
+void ChartCalc::markZodiac(Radix &chart)
+{
+    const SwissEph *eph = swissEph();
+    chart.sidereal = eph->zodiac() == Zodiac::Sidereal;
+    chart.ayanamsa = chart.sidereal ? eph->ayanamsa() : 0;
+    chart.ayanamsaValue = chart.sidereal ? eph->ayanamsaValue(chart.jd) : 0.0;
+}
+
 bool ChartCalc::calcHousesFromArmc(Radix &chart, double armc, double latitude, double obliquity)
 {
     double cusps[13] = {};
@@ -148,6 +157,15 @@ bool ChartCalc::calcHousesFromArmc(Radix &chart, double armc, double latitude, d
             !eph->calcHousesArmc(armc, latitude, obliquity, HOUSE_SYSTEM_PORPHYRY, cusps, angles))
             return false;
         chart.hausFallback = true;
+    }
+    // The library measures sidereal cusps as the tropical ones less the
+    // ayanamsa of the moment; a derived meridian has no call of its own for it.
+    if (eph->zodiac() == Zodiac::Sidereal) {
+        const double ayanamsa = eph->ayanamsaValue(chart.jd);
+        for (int i = 1; i <= HOUSE_COUNT; ++i)
+            cusps[i] = Calculations::mod360(cusps[i] - ayanamsa);
+        for (int i = 0; i < 2; ++i)
+            angles[i] = Calculations::mod360(angles[i] - ayanamsa);
     }
     setCusps(chart, cusps, angles);
     return true;

@@ -39,6 +39,9 @@ public:
     // The same from a given RAMC, latitude and obliquity (a derived meridian:
     // progressed, composite); false when not even Porphyry has cusps.
     static bool calcHousesFromArmc(Radix &chart, double armc, double latitude, double obliquity);
+    // Marks the chart with this thread's zodiac and, when sidereal, the
+    // ayanamsa and its value at chart.jd.
+    static void markZodiac(Radix &chart);
     // The name of the house system a chart's cusps were computed in, with
     // the system that was asked for when Porphyry stood in for it: "Porphyry
     // (Placidus: keine Häuser für diese Breite)".

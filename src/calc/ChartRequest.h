@@ -9,8 +9,12 @@ namespace zenta {
 
 // The chart techniques beyond the birth chart. Which one a request asks for;
 // the order is the order of the chart type dialog.
-enum class Technique { Radix, Progression, SolarArc, SolarReturn, LunarReturn, Composite, Davison, Relocation };
-constexpr int TECHNIQUE_COUNT = 8;
+enum class Technique { Radix, Progression, SolarArc, SolarReturn, LunarReturn, Composite, Davison, Relocation, Harmonic };
+constexpr int TECHNIQUE_COUNT = 9;
+
+// The numbers of a harmonic chart.
+constexpr int MIN_HARMONIC = 1;
+constexpr int MAX_HARMONIC = 180;
 
 // How the angles and cusps of a secondary progression move.
 enum class ProgressedAngles {
@@ -57,6 +61,8 @@ struct ChartRequest
     QString returnPlace;
     QString returnLand;
     ProgressedAngles angles = ProgressedAngles::SolarArcInRa;
+    // Harmonic chart: the number N (MIN_HARMONIC .. MAX_HARMONIC).
+    int harmonic = 5;
 };
 
 } // namespace zenta

@@ -3,6 +3,7 @@
 #include "AspectRules.h"
 #include "AuInit.h"
 #include "ChartCalc.h"
+#include "SwissEph.h"
 
 namespace zenta {
 
@@ -98,6 +99,7 @@ int ChartService::computeChart(const ChartRequest &request, const AuInit &settin
 {
     m_failedOnPartner = false;
     m_lastError.clear();
+    swissEph()->setZodiac(settings.options.zodiac, settings.options.ayanamsa);
     const int type = request.chartType;
     QSharedPointer<Radix> partner = request.partnerChart;
     if (!partner && request.hasPartner && (type == HoroSynastrie || type == HoroTransit)) {

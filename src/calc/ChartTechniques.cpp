@@ -70,6 +70,11 @@ double ChartTechniques::midpoint(double a, double b)
     return Calculations::mod360(a + d / 2.0);
 }
 
+double ChartTechniques::harmonicLongitude(double longitude, int harmonic)
+{
+    return Calculations::mod360(Calculations::mod360(longitude) * double(harmonic));
+}
+
 double ChartTechniques::midLongitude(double a, double b)
 {
     const double d = Calculations::minDist(a, b);
@@ -149,6 +154,7 @@ int ChartTechniques::compute(const ChartRequest &request, const AuInit &settings
     m_lastError.clear();
     result = ChartResult();
     result.technique = request.technique;
+    swissEph()->setZodiac(settings.options.zodiac, settings.options.ayanamsa);
     if (needsPartner(request.technique) && !request.hasPartner) {
         return fail(MissingPartner,
                     Text::tr("%1 braucht eine zweite Person").arg(TechniqueNames::name(request.technique)));
@@ -164,6 +170,7 @@ int ChartTechniques::compute(const ChartRequest &request, const AuInit &settings
     case Technique::Composite: rc = composite(request, settings, result); break;
     case Technique::Davison: rc = davison(request, settings, result); break;
     case Technique::Relocation: rc = relocation(request, settings, result); break;
+    case Technique::Harmonic: rc = harmonic(request, settings, result); break;
     case Technique::Radix:
         result.chart = result.natal;
         result.jd = result.natal.jd;
@@ -368,6 +375,10 @@ int ChartTechniques::composite(const ChartRequest &request, const AuInit &settin
     const double armc = midpoint(first.ramc, partner.ramc);
     const double latitude = (first.geoBreite + partner.geoBreite) / 2.0;
     const double obliquity = (first.ekliptik + partner.ekliptik) / 2.0;
+    // A sidereal composite's cusps take the ayanamsa of the moment between
+    // the two births, as its bodies are the means of both.
+    comp.jd = (first.jd + partner.jd) / 2.0;
+    ChartCalc::markZodiac(comp);
     if (!ChartCalc::calcHousesFromArmc(comp, armc, latitude, obliquity))
         return fail(HousesFailed, Text::tr("Die Häuserspitzen des Composits lassen sich für die mittlere Breite und "
                                            "dieses Häusersystem nicht berechnen"));
@@ -423,6 +434,37 @@ int ChartTechniques::relocation(const ChartRequest &request, const AuInit &setti
     // The bodies of the birth moment; only the houses and angles belong to
     // the other place, whose standard clock shows the same universal time.
     return returnChart(request, settings, result.natal.jd, result);
+}
+
+int ChartTechniques::harmonic(const ChartRequest &request, const AuInit &settings, ChartResult &result)
+{
+    const int n = request.harmonic;
+    if (n < MIN_HARMONIC || n > MAX_HARMONIC)
+        return fail(InvalidHarmonic, Text::tr("Die Harmonische muss zwischen %1 und %2 liegen, nicht %3")
+                                         .arg(MIN_HARMONIC)
+                                         .arg(MAX_HARMONIC)
+                                         .arg(n));
+    Radix &chart = result.chart;
+    chart = result.natal;
+    chart.partner.reset();
+    for (int i = 0; i < chart.anzahl && i < chart.planetPos.size(); ++i)
+        chart.planetPos[i] = harmonicLongitude(chart.planetPos.at(i), n);
+    chart.asc = harmonicLongitude(chart.asc, n);
+    chart.mc = harmonicLongitude(chart.mc, n);
+    // N times the cusps of a quadrant system would fold them over each other;
+    // the harmonic chart takes equal houses from its own ascendant.
+    chart.hausSystem = HOUSE_SYSTEM_EQUAL;
+    chart.hausFallback = false;
+    double cusps[HOUSE_COUNT + 1] = {};
+    const double angles[2] = {chart.asc, chart.mc};
+    for (int h = 0; h < HOUSE_COUNT; ++h)
+        cusps[h + 1] = Calculations::mod360(chart.asc + 30.0 * h);
+    ChartCalc::setCusps(chart, cusps, angles);
+    ChartCalc::updateSignsAndHouses(chart);
+    finishChart(chart, settings);
+    result.jd = result.natal.jd;
+    result.harmonic = n;
+    return Ok;
 }
 
 } // namespace zenta

@@ -30,6 +30,8 @@ struct ChartResult
     // progression and solar arc.
     bool hasArc = false;
     double arc = 0.0;
+    // The number of a harmonic chart; 0 for every other technique.
+    int harmonic = 0;
 
     // The chart to show in a chart tab or print: for two-ring techniques the
     // birth chart with the technique's chart attached as its partner (chart
@@ -51,6 +53,7 @@ public:
         OutsideEphemeris = -41,
         ReturnNotFound = -42,
         MissingPlace = -43,
+        InvalidHarmonic = -44,
     };
 
     // Computes a technique request with the orbs and switches of settings.
@@ -72,6 +75,8 @@ public:
     // Midpoint of two longitudes along the shorter arc; for two exactly
     // opposite longitudes the one 90 degrees ahead of a (in zodiac order).
     static double midpoint(double a, double b);
+    // A longitude of the harmonic chart N: N times it, modulo 360 degrees.
+    static double harmonicLongitude(double longitude, int harmonic);
     // Midpoint of two geographic longitudes (-180..180] along the shorter arc.
     static double midLongitude(double a, double b);
 
@@ -91,6 +96,7 @@ private:
     int composite(const ChartRequest &request, const AuInit &settings, ChartResult &result);
     int davison(const ChartRequest &request, const AuInit &settings, ChartResult &result);
     int relocation(const ChartRequest &request, const AuInit &settings, ChartResult &result);
+    int harmonic(const ChartRequest &request, const AuInit &settings, ChartResult &result);
     int returnChart(const ChartRequest &request, const AuInit &settings, double jd, ChartResult &result);
     // The moment near start at which body (0 Sun, 1 Moon) stands at longitude
     // target; false when the search does not settle.

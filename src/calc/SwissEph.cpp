@@ -89,6 +89,19 @@ SwissEph *swissEph()
     return &instance;
 }
 
+namespace {
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+QString libraryText(const char *serr)
+{
+    return QString::fromLatin1(serr, qsizetype(strnlen(serr, AS_MAXCH)));
+}
+} // namespace
+
 SwissEph::SwissEph() = default;
 
 SwissEph::~SwissEph()
@@ -98,9 +111,62 @@ SwissEph::~SwissEph()
 
 void SwissEph::apply(const EphemerisConfig &config)
 {
+    setZodiac(config.zodiac, config.ayanamsa);
     if (m_pathSet && m_ephePath == config.path)
         return;
     setEphePath(config.path);
+}
+
+void SwissEph::setZodiac(Zodiac zodiac, int ayanamsa)
+{
+    if (ayanamsa < 0 || ayanamsa >= SE_NSIDM_PREDEF)
+        ayanamsa = SE_SIDM_FAGAN_BRADLEY;
+    m_zodiac = zodiac;
+    m_ayanamsa = ayanamsa;
+    // Set on every call, also unchanged: the setting is the library's
+    // per-thread state, and a caller may have changed it behind this object.
+    swe_set_sid_mode(zodiac == Zodiac::Sidereal ? ayanamsa : SE_SIDM_FAGAN_BRADLEY, 0, 0);
+}
+
+int SwissEph::zodiacFlags() const
+{
+    return m_zodiac == Zodiac::Sidereal ? SEFLG_SIDEREAL : 0;
+}
+
+double SwissEph::ayanamsaValue(double jdUt) const
+{
+    return ayanamsaValue(jdUt, m_ayanamsa);
+}
+
+double SwissEph::ayanamsaValue(double jdUt, int ayanamsa) const
+{
+    if (ayanamsa < 0 || ayanamsa >= SE_NSIDM_PREDEF)
+        return -1.0;
+    char serr[AS_MAXCH];
+    serr[0] = 0;
+    double value = 0.0;
+    swe_set_sid_mode(ayanamsa, 0, 0);
+    const int32 rc = swe_get_ayanamsa_ex_ut(jdUt, SEFLG_SWIEPH, &value, serr);
+    swe_set_sid_mode(m_zodiac == Zodiac::Sidereal ? m_ayanamsa : SE_SIDM_FAGAN_BRADLEY, 0, 0);
+    return rc < 0 ? -1.0 : value;
+}
+
+bool SwissEph::calcUranian(int index, double jdUt, double &longitude, QString *error)
+{
+    if (index < 0 || index >= URANIAN_COUNT) {
+        setError(error, QCoreApplication::translate("SwissEph", "Unbekannter Planet: %1").arg(index));
+        return false;
+    }
+    double xx[6] = {0, 0, 0, 0, 0, 0};
+    char serr[AS_MAXCH];
+    serr[0] = 0;
+    const int32 rc = swe_calc_ut(jdUt, SE_CUPIDO + index, SEFLG_SWIEPH | zodiacFlags(), xx, serr);
+    if (rc < 0) {
+        setError(error, libraryText(serr));
+        return false;
+    }
+    longitude = xx[0];
+    return true;
 }
 
 void SwissEph::setEphePath(const QString &path)
@@ -123,19 +189,6 @@ char SwissEph::houseSysToChar(int code)
     return code >= 0 && code <= 13 ? HOUSE_LETTERS[code] : 'P';
 }
 
-namespace {
-void setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-}
-
-QString libraryText(const char *serr)
-{
-    return QString::fromLatin1(serr, qsizetype(strnlen(serr, AS_MAXCH)));
-}
-} // namespace
-
 bool SwissEph::calcPlanet(int index, double jdUt, double &longitude, double &latitude, double &distance, double &speed,
                           QString *error)
 {
@@ -147,7 +200,7 @@ bool SwissEph::calcPlanet(int index, double jdUt, double &longitude, double &lat
     double xx[6] = {0, 0, 0, 0, 0, 0};
     char serr[AS_MAXCH];
     serr[0] = 0;
-    const int32 rc = swe_calc_ut(jdUt, body, SEFLG_SWIEPH | SEFLG_SPEED, xx, serr);
+    const int32 rc = swe_calc_ut(jdUt, body, SEFLG_SWIEPH | SEFLG_SPEED | zodiacFlags(), xx, serr);
     if (rc >= 0) {
         noteFallback(rc, index, jdUt, serr);
         longitude = xx[0];
@@ -251,7 +304,7 @@ bool SwissEph::calcHouses(double jdUt, double latitude, double longitude, int ho
                           double *angles)
 {
     const char letter = houseSysToChar(houseSystem);
-    const int rc = swe_houses_ex(jdUt, SEFLG_SWIEPH, latitude, longitude, letter, cusps, angles);
+    const int rc = swe_houses_ex(jdUt, SEFLG_SWIEPH | zodiacFlags(), latitude, longitude, letter, cusps, angles);
     if (rc < 0) {
         // The house function hands back no text of its own; the caller names
         // the place and the house system.

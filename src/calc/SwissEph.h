@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChartOptions.h"
 #include "Radix.h"
 
 #include <QString>
@@ -13,8 +14,16 @@ namespace zenta {
 struct EphemerisConfig
 {
     QString path; // the directory of the ephemeris files; empty: the library's default
+    // The zodiac every longitude is measured in. The library keeps the
+    // ayanamsa per thread too, so a worker that is not handed it would
+    // compute tropical positions in a sidereal chart.
+    Zodiac zodiac = Zodiac::Tropical;
+    int ayanamsa = 0; // the library's ayanamsa number, used when sidereal
 
-    bool operator==(const EphemerisConfig &other) const { return path == other.path; }
+    bool operator==(const EphemerisConfig &other) const
+    {
+        return path == other.path && zodiac == other.zodiac && ayanamsa == other.ayanamsa;
+    }
     bool operator!=(const EphemerisConfig &other) const { return !(*this == other); }
 };
 
@@ -36,7 +45,21 @@ public:
     // with exactly that configuration keeps its open files.
     void apply(const EphemerisConfig &config);
     // The configuration this thread computes with.
-    EphemerisConfig config() const { return {m_ephePath}; }
+    EphemerisConfig config() const { return {m_ephePath, m_zodiac, m_ayanamsa}; }
+    // Makes this thread measure longitudes (bodies, cusps, ASC, MC) in the
+    // given zodiac; the ayanamsa counts only for the sidereal one.
+    void setZodiac(Zodiac zodiac, int ayanamsa);
+    Zodiac zodiac() const { return m_zodiac; }
+    int ayanamsa() const { return m_ayanamsa; }
+    // The ayanamsa's value at a moment (degrees), of this thread's ayanamsa
+    // or of the one given; -1 when the library cannot compute it.
+    double ayanamsaValue(double jdUt) const;
+    double ayanamsaValue(double jdUt, int ayanamsa) const;
+
+    // The library's fictitious bodies 40..47, the eight Uranian points
+    // (Cupido .. Poseidon), by index 0..7, in this thread's zodiac.
+    static constexpr int URANIAN_COUNT = 8;
+    bool calcUranian(int index, double jdUt, double &longitude, QString *error = nullptr);
 
     // False when the library cannot compute the body at that moment; error,
     // when given, then receives the library's own words.
@@ -123,8 +146,13 @@ private:
         CalendarDay last;
     };
 
+    // The flags every position call adds: the sidereal bit in a sidereal zodiac.
+    int zodiacFlags() const;
+
     QString m_ephePath;
     bool m_pathSet = false;
+    Zodiac m_zodiac = Zodiac::Tropical;
+    int m_ayanamsa = 0;
     Range m_ranges[BODY_COUNT];
 };
 

@@ -21,7 +21,7 @@ struct Text
 
 const char *const TECHNIQUE_IDS[TECHNIQUE_COUNT] = {"radix",        "progression", "solar-arc", "solar-return",
                                                     "lunar-return", "composite",   "davison",
-                                                    "relocation"};
+                                                    "relocation", "harmonic"};
 
 // The place a chart was relocated to, for a title: its name, or its
 // coordinates when it has none (a point picked on the map).
@@ -86,6 +86,7 @@ QString TechniqueNames::chartTitle(const ChartRequest &request, const ChartResul
                  dateOf(result.chart.fix.tag, result.chart.fix.monat, result.chart.fix.jahr));
     case Technique::Relocation:
         return Text::tr("%1: %2 (%3)").arg(technique, person, relocatedPlace(result.chart.fix));
+    case Technique::Harmonic: return Text::tr("%1 %2: %3").arg(technique).arg(request.harmonic).arg(person);
     case Technique::Radix: break;
     }
     return person;

@@ -8,6 +8,7 @@
 #include "Names.h"
 #include "TechniqueNames.h"
 #include "TimeScale.h"
+#include "ZodiacNames.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -206,6 +207,16 @@ QString RadixWindow::dateText(const RadixFix &person)
 }
 
 QString RadixWindow::getTabTitle() const
+{
+    // A sidereal chart says so in its title: its longitudes differ from the
+    // usual ones by the ayanamsa.
+    const QString title = baseTabTitle();
+    if (!m_chart.sidereal)
+        return title;
+    return tr("%1 – %2").arg(title, ZodiacNames::chartZodiacText(m_chart));
+}
+
+QString RadixWindow::baseTabTitle() const
 {
     if (m_hasTechnique)
         return TechniqueNames::chartTitle(m_request, m_result);

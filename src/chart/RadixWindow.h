@@ -137,6 +137,9 @@ private:
     QListWidgetItem *addAspectRow(const QString &html, const QVariant &key = QVariant());
     void addPersonRows(const RadixFix &person);
     void addCuspRows(const Radix &chart);
+    // The Uranian points of the chart's moment, when they are switched on.
+    void addUranianRows();
+    QString baseTabTitle() const;
     // house: 0..11, shown as "H1".."H12"; -1 shows none.
     QString planetRow(const Radix &chart, int planet, const QColor &color, int house) const;
     // applying: how the caller's rule judged the aspect (appl./sep.);

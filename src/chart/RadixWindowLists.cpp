@@ -9,10 +9,12 @@
 #include "ChartCalc.h"
 #include "ChartTechniques.h"
 #include "ChartWidget.h"
+#include "Midpoints.h"
 #include "Names.h"
 #include "TechniqueNames.h"
 #include "TimeScale.h"
 #include "ZentaFontProvider.h"
+#include "ZodiacNames.h"
 
 #include <QListWidget>
 #include <optional>
@@ -170,6 +172,7 @@ void RadixWindow::fillDatenList()
     // A technique tab lists the birth data, not the moment fields of its chart.
     addPersonRows(m_hasTechnique ? m_result.natal.fix : m_chart.fix);
     addRow(tr("Häusersystem: %1").arg(ChartCalc::houseSystemText(m_chart).toHtmlEscaped()));
+    addRow(tr("Tierkreis: %1").arg(ZodiacNames::chartZodiacText(m_chart).toHtmlEscaped()));
     if (isSynastrie()) {
         addRow(tr("*Person 2*"));
         addPersonRows(m_chart.partner->fix);
@@ -232,6 +235,8 @@ void RadixWindow::fillPositionenList()
     for (int p = 0; p < n; ++p)
         addRow(planetRow(listed, p, listColor(partnerShown ? SLOT_PARTNER_PLANET : SLOT_PLANET), ownHouse(listed, p)),
                partnerShown ? KEY_PARTNER_PLANET + p : p);
+    if (!partnerShown)
+        addUranianRows();
 
     if (partnerShown || m_chart.hausPos.size() < HOUSE_COUNT)
         return;
@@ -409,6 +414,25 @@ void RadixWindow::onListItemClicked(QListWidgetItem *item)
         }
     } else {
         m_chartWidget->highlightPlanet(-1, false);
+    }
+}
+
+void RadixWindow::addUranianRows()
+{
+    // Optional points of the moment; a composite has no moment and none.
+    if (!m_settings.options.uranian || (m_hasTechnique && !m_result.hasMoment))
+        return;
+    QList<double> longitudes;
+    if (!UranianPoints::compute(m_hasTechnique ? m_result.jd : m_chart.jd, m_hasTechnique ? m_result.harmonic : 0,
+                                longitudes))
+        return;
+    addHeader(tr("-Transneptuner-"), HEADER_NAVY);
+    for (int i = 0; i < longitudes.size(); ++i) {
+        const double lon = longitudes.at(i);
+        addRow(QStringLiteral("<span style='color:%1'>%2</span> %3 <span style='color:%4'>%5</span>")
+                   .arg(colorToHtml(listColor(SLOT_PLANET)), UranianPoints::name(i).toHtmlEscaped(),
+                        Calculations::degToZeichenString(lon, true), elementHtml(lon),
+                        signGlyph(Calculations::getZeichen(lon), true)));
     }
 }
 

@@ -12,10 +12,12 @@
 #include "ChartTechniques.h"
 #include "CliContext.h"
 #include "CliFormat.h"
+#include "MethodInput.h"
 #include "Names.h"
 #include "Radix.h"
 #include "TechniqueInput.h"
 #include "TimeScale.h"
+#include "ZodiacNames.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -60,7 +62,7 @@ QString chartUsage()
                "  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit;\n"
                "                        nur mit --technique radix\n\n")
                .arg(BODY_COUNT) +
-           TechniqueInput::help() + BirthInput::help() +
+           TechniqueInput::help() + MethodInput::help() + BirthInput::help() +
            Text::tr("\n  --batch DATEI|-       Geburtsdaten aus AAF, CSV oder JSON Lines (- für die Standardeingabe):\n"
                     "                        ein JSON-Horoskop je Zeile, in der Reihenfolge der Eingabe; ein\n"
                     "                        Datensatz, der nicht rechenbar ist, gibt eine Zeile mit \"error\"\n"
@@ -114,6 +116,7 @@ QJsonObject ChartCommand::toJson(const Radix &chart, const BirthOrigin *origin)
     // Differs from houseSystem where Porphyry stood in (Placidus, Koch inside the polar circles).
     root.insert(QStringLiteral("houseSystemUsed"), chart.hausSystemUsed());
     root.insert(QStringLiteral("chartType"), int(chart.horoTyp));
+    root.insert(QStringLiteral("zodiac"), MethodInput::zodiacJson(chart));
     if (origin)
         addOrigin(root, chart, *origin);
 
@@ -248,6 +251,7 @@ QString ChartCommand::toText(const Radix &chart, const QString &title, const Bir
     text += Text::tr("Sternzeit (RAMC): %1°\n").arg(CliFormat::number(chart.sternzeit, 4));
     text += Text::tr("Schiefe der Ekliptik: %1°\n").arg(CliFormat::number(chart.ekliptik, 4));
     text += Text::tr("Häusersystem: %1 (%2)\n").arg(ChartCalc::houseSystemText(chart)).arg(chart.hausSystemUsed());
+    text += Text::tr("Tierkreis: %1\n").arg(ZodiacNames::chartZodiacText(chart));
     text += Text::tr("Aszendent: %1\n").arg(CliFormat::longitude(chart.asc));
     text += Text::tr("Medium Coeli: %1\n").arg(CliFormat::longitude(chart.mc));
 
@@ -323,6 +327,7 @@ int runChartCommand(CliContext &ctx)
     options += TechniqueInput::options(true);
     options.append({QStringLiteral("batch")});
     options.append({QStringLiteral("threads")});
+    options += MethodInput::options();
     const int parsed = ctx.parseOptions(options, chartUsage());
     if (parsed != CliContext::Continue)
         return parsed;
@@ -343,6 +348,8 @@ int runChartCommand(CliContext &ctx)
         return ctx.exitCode();
     if (!ctx.loadSettings())
         return ctx.exitCode();
+    if (!MethodInput::read(ctx, ctx.app().settings().options))
+        return ctx.exitCode();
     const AuInit &ini = ctx.app().settings();
 
     if (request.technique != Technique::Radix) {
@@ -354,6 +361,8 @@ int runChartCommand(CliContext &ctx)
             QJsonObject root = TechniqueInput::toJson(result, request);
             ChartCommand::addOrigin(root, chart, origin);
             root.insert(QStringLiteral("input"), BatchCommand::inputJson(echoed(chart.fix, origin)));
+            if (!MethodInput::addJson(ctx, result, ini.options, root))
+                return ctx.exitCode();
             ctx.printJson(QJsonDocument(root));
         } else {
             ctx.print(TechniqueInput::toText(result, request));
@@ -370,6 +379,8 @@ int runChartCommand(CliContext &ctx)
         QJsonObject root = TechniqueInput::toJson(result, request);
         ChartCommand::addOrigin(root, chart, origin);
         root.insert(QStringLiteral("input"), BatchCommand::inputJson(echoed(chart.fix, origin)));
+        if (!MethodInput::addJson(ctx, result, ini.options, root))
+            return ctx.exitCode();
         ctx.printJson(QJsonDocument(root));
     } else {
         ctx.print(ChartCommand::toText(chart, QString(), &origin));

@@ -61,7 +61,8 @@ QList<CliOption> TechniqueInput::options(bool withPartner)
     QList<CliOption> list{{QStringLiteral("technique")},
                           {QStringLiteral("target")},
                           {QStringLiteral("year")},
-                          {QStringLiteral("angles")}};
+                          {QStringLiteral("angles")},
+                          {QStringLiteral("harmonic")}};
     for (const char *name : RETURN_OPTIONS)
         list.append({QLatin1String(name)});
     list += RelocationInput::options();
@@ -91,7 +92,9 @@ QString TechniqueInput::help()
                     "                        solar-return, lunar-return: an einem anderen Ort als dem Geburtsort\n"
                     "  --partner-person TEXT oder --partner-date JJJJ-MM-TT --partner-time HH:MM\n"
                     "    --partner-zone STUNDEN [--partner-dst STUNDEN] --partner-lon GRAD --partner-lat GRAD\n"
-                    "                        composite, davison: die zweite Person\n") +
+                    "                        composite, davison: die zweite Person\n"
+                    "  --technique harmonic --harmonic N\n"
+                    "                        Harmonische: jede Länge mal N (1 bis 180)\n") +
            RelocationInput::help() + QLatin1Char('\n');
 }
 
@@ -149,6 +152,19 @@ bool TechniqueInput::read(CliContext &ctx, const Radix &chart, bool allowSynastr
             ctx.usageError(Text::tr("Ungültiger Wert für --angles: „%1“ (erlaubt: ra, true, naibod)").arg(angles));
             return false;
         }
+    }
+    if (ctx.has(QStringLiteral("harmonic")) && technique != Technique::Harmonic) {
+        ctx.usageError(Text::tr("--harmonic gilt nur für --technique harmonic"));
+        return false;
+    }
+    if (technique == Technique::Harmonic) {
+        if (!ctx.has(QStringLiteral("harmonic"))) {
+            ctx.usageError(Text::tr("Für --technique harmonic fehlt --harmonic N"));
+            return false;
+        }
+        request.harmonic = ctx.integer(QStringLiteral("harmonic"), MIN_HARMONIC, MAX_HARMONIC, MIN_HARMONIC);
+        if (ctx.failed())
+            return false;
     }
     if (hasReturnPlace(ctx) && !isReturn) {
         ctx.usageError(Text::tr("--return-lon, --return-lat und --return-zone gelten nur für --technique solar-return "
@@ -241,6 +257,8 @@ QJsonObject TechniqueInput::toJson(const ChartResult &result, const ChartRequest
     technique.insert(QStringLiteral("utc"),
                      result.hasMoment ? QJsonValue(TimeScale::isoText(result.jd)) : QJsonValue());
     technique.insert(QStringLiteral("arc"), result.hasArc ? QJsonValue(result.arc) : QJsonValue());
+    if (result.harmonic > 0)
+        technique.insert(QStringLiteral("harmonic"), result.harmonic);
     const bool hasTarget = request.technique == Technique::Progression || request.technique == Technique::SolarArc ||
                            request.technique == Technique::LunarReturn;
     technique.insert(QStringLiteral("target"),

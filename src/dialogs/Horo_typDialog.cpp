@@ -111,6 +111,11 @@ void Horo_typDialog::setupUI()
     m_yearSpin->setRange(1600, 2400);
     m_yearSpin->setValue(QDate::currentDate().year());
     form->addRow(tr("Jahr:"), m_yearSpin);
+    m_harmonicSpin = new QSpinBox(techBox);
+    m_harmonicSpin->setObjectName(QStringLiteral("harmonicSpin"));
+    m_harmonicSpin->setRange(MIN_HARMONIC, MAX_HARMONIC);
+    m_harmonicSpin->setValue(5);
+    form->addRow(tr("Harmonische N:"), m_harmonicSpin);
     m_otherPlace = new QCheckBox(tr("Wiederkehr an einem anderen Ort"), techBox);
     m_otherPlace->setObjectName(QStringLiteral("otherPlace"));
     form->addRow(m_otherPlace);
@@ -207,6 +212,7 @@ void Horo_typDialog::updateTechniqueFields()
     m_targetLabel->setText(technique == Technique::LunarReturn ? tr("Suche ab:") : tr("Zieldatum:"));
     m_targetEdit->setEnabled(usesTarget);
     m_yearSpin->setEnabled(technique == Technique::SolarReturn);
+    m_harmonicSpin->setEnabled(technique == Technique::Harmonic);
     // A relocated chart always has its other place: the choice is no choice.
     m_otherPlace->setEnabled(isReturn);
     const bool place = isOtherPlace();
@@ -233,6 +239,16 @@ int Horo_typDialog::getYear() const
 void Horo_typDialog::setYear(int year)
 {
     m_yearSpin->setValue(year);
+}
+
+int Horo_typDialog::getHarmonic() const
+{
+    return m_harmonicSpin->value();
+}
+
+void Horo_typDialog::setHarmonic(int harmonic)
+{
+    m_harmonicSpin->setValue(harmonic);
 }
 
 bool Horo_typDialog::isOtherPlace() const

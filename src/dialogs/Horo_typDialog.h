@@ -48,6 +48,9 @@ public:
     void setTarget(const QDateTime &target);
     int getYear() const;
     void setYear(int year);
+    // The number of a harmonic chart.
+    int getHarmonic() const;
+    void setHarmonic(int harmonic);
     // The place database the return place is looked up in (not owned).
     void setOrteDB(OrteDB *places);
     // A return at another place than the birth place, or the place of a
@@ -82,6 +85,7 @@ private:
     QLabel *m_targetLabel = nullptr;
     QDateTimeEdit *m_targetEdit = nullptr;
     QSpinBox *m_yearSpin = nullptr;
+    QSpinBox *m_harmonicSpin = nullptr;
     QCheckBox *m_otherPlace = nullptr;
     QLineEdit *m_placeName = nullptr;
     QPushButton *m_placeSearch = nullptr;

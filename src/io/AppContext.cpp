@@ -48,6 +48,7 @@ bool AppContext::loadOptions()
     }
     if (!warning.isEmpty())
         qCWarning(lcIo) << "AppContext - Methoden-Einstellungen:" << warning;
+    swissEph()->setZodiac(m_settings.options.zodiac, m_settings.options.ayanamsa);
     return true;
 }
 
@@ -113,6 +114,7 @@ int AppContext::loadPersons()
 
 void AppContext::announceSettingsChanged()
 {
+    swissEph()->setZodiac(m_settings.options.zodiac, m_settings.options.ayanamsa);
     emit settingsChanged();
 }
 

@@ -45,7 +45,8 @@ public:
     // computes is handed ephemeris() when it is started (ComputeThread.h).
     void setEpheDir(const QString &dir);
     QString epheDir() const { return m_epheDir; }
-    EphemerisConfig ephemeris() const { return {m_epheDir}; }
+    // With the zodiac of settings().options, which worker threads must share.
+    EphemerisConfig ephemeris() const { return {m_epheDir, m_settings.options.zodiac, m_settings.options.ayanamsa}; }
 
     // The settings record ("zentaini.dat", else the default orbs of
     // "default.dat", else the built-in defaults). False with the reader's

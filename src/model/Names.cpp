@@ -78,6 +78,7 @@ const char *const TECHNIQUES[] = {
     QT_TRANSLATE_NOOP("Names", "Composit"),
     QT_TRANSLATE_NOOP("Names", "Davison"),
     QT_TRANSLATE_NOOP("Names", "Relocation"),
+    QT_TRANSLATE_NOOP("Names", "Harmonische"),
 };
 constexpr int TECHNIQUE_NAME_COUNT = int(std::size(TECHNIQUES));
 

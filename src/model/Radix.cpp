@@ -109,6 +109,9 @@ void Radix::clear()
     hausSystem = 1;
     hausFallback = false;
     horoTyp = HoroRadix;
+    sidereal = false;
+    ayanamsa = 0;
+    ayanamsaValue = 0.0;
     // The body count is the size the lists were allocated with.
     anzahl = qint16(planetPos.size());
     teilungStart = 0.0;

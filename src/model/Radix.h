@@ -21,6 +21,7 @@ constexpr int ASPECT_ANGLES[ASPECT_KINDS] = {0, 30, 60, 90, 120, 150, 180};
 // The house system the library falls back to where another has no cusps
 // (Placidus and Koch inside the polar circles).
 constexpr quint8 HOUSE_SYSTEM_PORPHYRY = 9;
+constexpr quint8 HOUSE_SYSTEM_EQUAL = 2; // equal houses from the ascendant
 
 enum HoroTyp : quint8 { HoroRadix = 0, HoroSynastrie = 1, HoroTransit = 2 };
 
@@ -90,6 +91,13 @@ public:
     bool hausFallback = false;
     quint8 horoTyp = HoroRadix;
     qint16 anzahl = BODY_COUNT;
+
+    // The zodiac the longitudes were computed in; never stored in the legacy
+    // files. For a sidereal chart the ayanamsa (the library's number) and its
+    // value at the chart's moment, degrees.
+    bool sidereal = false;
+    int ayanamsa = 0;
+    double ayanamsaValue = 0.0;
 
     double teilungStart = 0.0;
     qint8 teilungZeichen = 0;

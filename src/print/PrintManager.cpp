@@ -12,6 +12,7 @@
 #include "SafeFile.h"
 #include "WheelPalette.h"
 #include "ZentaFontProvider.h"
+#include "ZodiacNames.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -234,10 +235,12 @@ void PrintManager::printText(QPainter &painter, const Radix &radix, double scale
     short hours = 0, minutes = 0;
     Calculations::decimalToTime(fix.zeit, hours, minutes);
     painter.drawText(x0, m, m_chartTitle.isEmpty() ? chartTypeName(radix.horoTyp) : m_chartTitle);
-    painter.drawText(
-        x0, y1,
+    QString houses =
         tr("Häuser: %1")
-            .arg(radix.hausFallback ? ChartCalc::houseSystemText(radix) : houseSystemName(radix.hausSystem)));
+            .arg(radix.hausFallback ? ChartCalc::houseSystemText(radix) : houseSystemName(radix.hausSystem));
+    if (radix.sidereal)
+        houses = tr("%1, Tierkreis: %2").arg(houses, ZodiacNames::chartZodiacText(radix));
+    painter.drawText(x0, y1, houses);
     painter.drawText(x0, y1 + lh, tr("%1 %2").arg(fix.vorname, fix.name));
     painter.drawText(
         x0, y1 + 2 * lh,
