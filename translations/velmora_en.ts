@@ -451,6 +451,17 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
     </message>
 </context>
 <context>
+    <name>ChartOptionsFile</name>
+    <message>
+        <source>Ungültiger Wert für „%1“, es gilt die Voreinstellung.</source>
+        <translation>Invalid value for “%1”; the default applies.</translation>
+    </message>
+    <message>
+        <source>Die Einstellungsdatei %1 ist beschädigt (kein JSON-Objekt).</source>
+        <translation>The settings file %1 is damaged (no JSON object).</translation>
+    </message>
+</context>
+<context>
     <name>ChartSession</name>
     <message>
         <source>Unbekannte Horoskopart</source>
@@ -763,6 +774,18 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     <message>
         <source>Fehler bei der Transit-Berechnung: %1</source>
         <translation>Error in the transit calculation: %1</translation>
+    </message>
+    <message>
+        <source>  --minor-aspects       auch die kleinen Aspekte (Halbquadrat 45°, Anderthalbquadrat 135°,
+                        Quintil 72°, Biquintil 144°) mit ihren Orben der Einstellungen,
+                        nur für diesen Aufruf
+
+</source>
+        <translation>  --minor-aspects       the minor aspects too (semi-square 45°, sesquiquadrate 135°,
+                        quintile 72°, biquintile 144°) with their orbs of the settings,
+                        for this call only
+
+</translation>
     </message>
 </context>
 <context>
@@ -1214,6 +1237,22 @@ Please replace these characters.</translation>
     <message>
         <source>Davison</source>
         <translation>Davison</translation>
+    </message>
+    <message>
+        <source>Halbquadrat</source>
+        <translation>Semi-square</translation>
+    </message>
+    <message>
+        <source>Anderthalbquadrat</source>
+        <translation>Sesquiquadrate</translation>
+    </message>
+    <message>
+        <source>Quintil</source>
+        <translation>Quintile</translation>
+    </message>
+    <message>
+        <source>Biquintil</source>
+        <translation>Biquintile</translation>
     </message>
 </context>
 <context>
@@ -1676,6 +1715,14 @@ Erwartet: zentaorg.dat, zentager.dat, europa.dat</source>
 %1
 
 Expected: zentaorg.dat, zentager.dat, europa.dat</translation>
+    </message>
+    <message>
+        <source>%1
+
+Es gelten die Voreinstellungen; das nächste Speichern der Einstellungen ersetzt die Datei.</source>
+        <translation>%1
+
+The defaults apply; the next time the settings are saved, the file is replaced.</translation>
     </message>
 </context>
 <context>
@@ -2792,6 +2839,18 @@ Please create a chart first.</translation>
     <message>
         <source>Orb %1, Spalte %2</source>
         <translation>Orb %1, column %2</translation>
+    </message>
+    <message>
+        <source>Kleine Aspekte (alle Horoskoptypen)</source>
+        <translation>Minor aspects (all chart types)</translation>
+    </message>
+    <message>
+        <source>%1 %2 (%3°)</source>
+        <translation>%1 %2 (%3°)</translation>
+    </message>
+    <message>
+        <source>Orb %1</source>
+        <translation>Orb %1</translation>
     </message>
 </context>
 <context>

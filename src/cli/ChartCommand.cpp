@@ -48,7 +48,7 @@ QString chartUsage()
                "  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit;\n"
                "                        nur mit --technique radix\n\n")
                .arg(BODY_COUNT) +
-           TechniqueInput::help() + BirthInput::help();
+           CliContext::minorAspectsHelp() + TechniqueInput::help() + BirthInput::help();
 }
 
 } // namespace
@@ -130,6 +130,7 @@ QJsonObject ChartCommand::toJson(const Radix &chart, const BirthOrigin *origin)
             aspect.insert(QStringLiteral("body2"), j);
             aspect.insert(QStringLiteral("angle"), code);
             aspect.insert(QStringLiteral("separation"), chart.planetWinkel.value(i * n + j));
+            aspect.insert(QStringLiteral("orb"), AspectRules::orb(chart.planetPos.value(i), chart.planetPos.value(j), code));
             aspect.insert(QStringLiteral("applying"),
                           AspectRules::applying(chart.planetPos.value(i), chart.planetSpeed.value(i),
                                                 chart.planetPos.value(j), chart.planetSpeed.value(j), code));
@@ -149,6 +150,7 @@ QJsonObject ChartCommand::toJson(const Radix &chart, const BirthOrigin *origin)
             aspect.insert(QStringLiteral("house"), h + 1);
             aspect.insert(QStringLiteral("angle"), code);
             aspect.insert(QStringLiteral("separation"), chart.hausWinkel.value(i * HOUSE_COUNT + h));
+            aspect.insert(QStringLiteral("orb"), AspectRules::orb(chart.planetPos.value(i), chart.hausPos.value(h), code));
             // A cusp of the chart's moment stands still.
             aspect.insert(QStringLiteral("applying"),
                           AspectRules::applying(chart.planetPos.value(i), chart.planetSpeed.value(i),
@@ -304,6 +306,7 @@ int runChartCommand(CliContext &ctx)
 {
     QList<CliOption> options = BirthInput::options();
     options.append({QStringLiteral("type")});
+    options.append(CliContext::minorAspectsOption());
     options += TechniqueInput::options(true);
     const int parsed = ctx.parseOptions(options, chartUsage());
     if (parsed != CliContext::Continue)
