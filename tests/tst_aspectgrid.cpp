@@ -46,8 +46,9 @@ Radix constructedChart(const AuInit &settings)
     chart.planetSpeed[4] = 0.5;
     chart.planetPos[5] = 345.5;
     chart.planetSpeed[5] = 0.1;
-    // Venus 1° past the ASC: a conjunction with the ascendant.
-    chart.planetPos[3] = 1.0;
+    // Venus 6' past the ASC: a conjunction with the ascendant within the
+    // default cusp orb (0.2°).
+    chart.planetPos[3] = 0.1;
     chart.planetSpeed[3] = 1.2;
     ChartService::completeChart(chart, settings);
     return chart;
@@ -97,7 +98,7 @@ void TestAspectGrid::triangleCells_data()
     QTest::newRow("semi-square off: empty") << false << 4 << 5 << int(NO_ASPECT) << QString();
     QTest::newRow("semi-square on, applying") << true << 4 << 5 << 45 << QStringLiteral("0°30' a");
     QTest::newRow("Venus conjunct the ASC") << false << 3 << int(AspectGridModel::POINT_ASC) << 0
-                                            << QStringLiteral("1°00' s");
+                                            << QStringLiteral("0°06' s");
     QTest::newRow("Sun and MC: no aspect") << false << 0 << int(AspectGridModel::POINT_MC) << int(NO_ASPECT)
                                            << QString();
 }

@@ -2220,6 +2220,21 @@ Partner (lays a second chart over it as a synastry):
     </message>
 </context>
 <context>
+    <name>zenta::AspectGridModel</name>
+    <message>
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3, Orbis %4</source>
+        <translation>%1 %2 %3, orb %4</translation>
+    </message>
+</context>
+<context>
     <name>zenta::ChartWorkflow</name>
     <message>
         <source>%1.
@@ -3634,6 +3649,10 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Geburtsdatum: %1</source>
         <translation>Birth date: %1</translation>
+    </message>
+    <message>
+        <source>Aspektgitter</source>
+        <translation>Aspect Grid</translation>
     </message>
 </context>
 <context>
