@@ -2813,6 +2813,22 @@ Please create a chart first.</translation>
         <source>Alle Zeiten des Ergebnisses (Tabelle, Liste, Zeitleiste, CSV-Datei und das Horoskop eines Schritts) stehen in der Zeitzone, die oben unter &amp;quot;Zeiten in:&amp;quot; gewählt ist: zunächst die Zeitzone des Rechners mit Sommerzeit, wahlweise die des Geburtsortes oder eine beliebige andere. Die Spaltenköpfe und die Zeitleiste nennen die Zone. Beginn und Ende der Suche werden in der Zeitzone des Rechners eingegeben; der Transit-Dialog nennt sie neben den Feldern.</source>
         <translation>All times of the result (table, list, timeline, CSV file and the chart of a step) are given in the time zone chosen at the top under &amp;quot;Times in:&amp;quot;: at first the computer&apos;s time zone with its summer time, or else the birthplace&apos;s or any other. The column headings and the timeline name the zone. The start and end of the search are typed in the computer&apos;s time zone; the transit dialog names it beside the fields.</translation>
     </message>
+    <message>
+        <source>Kleine Aspekte</source>
+        <translation>Minor aspects</translation>
+    </message>
+    <message>
+        <source>Halbquadrat (45°), Anderthalbquadrat (135°), Quintil (72°) und Biquintil (144°) sind zuschaltbar, jedes mit einem eigenen Orb für alle Horoskoptypen (Vorgabe 1,5°, 1,5°, 1° und 1°), unten im Dialog &amp;quot;Horoskop → Orben&amp;quot;. Ausgeschaltet werden sie nicht gesucht. Eingeschaltet erscheinen sie überall, wo die übrigen Aspekte erscheinen: in der Aspektliste, im Aspektgitter, in der Grafik (gestrichelt), in der Transitsuche und ihren Zeiträumen. Liegt ein Abstand zugleich im Orb eines der sieben übrigen Aspekte, gilt dieser.</source>
+        <translation>The semi-square (45°), sesquiquadrate (135°), quintile (72°) and biquintile (144°) can be switched on, each with an orb of its own for all chart types (default 1.5°, 1.5°, 1° and 1°), at the bottom of the dialog &amp;quot;Chart → Orbs&amp;quot;. Switched off, they are not searched for. Switched on, they appear wherever the other aspects appear: in the aspect list, in the aspect grid, in the chart drawing (dashed), in the transit search and its periods. Where a separation also lies within the orb of one of the seven other aspects, that one counts.</translation>
+    </message>
+    <message>
+        <source>Aspektgitter</source>
+        <translation>Aspect Grid</translation>
+    </message>
+    <message>
+        <source>Die Schaltfläche &amp;quot;Aspektgitter&amp;quot; im Horoskop-Reiter zeigt statt der Liste das Dreieck aller Himmelskörper, des Aszendenten und des MC gegeneinander: in jedem Feld das Aspektsymbol in der Farbe des Aspekts, darunter der Orb (der Abstand vom genauen Winkel) in Grad und Minuten und &amp;quot;a&amp;quot; für einen zunehmenden (applikativen) oder &amp;quot;s&amp;quot; für einen abnehmenden (separativen) Aspekt. Bei einer Synastrie, einem Transit und den Horoskopen mit zwei Ringen zeigt es das volle Gitter: die Körper des zweiten Horoskops in den Zeilen, die des ersten in den Spalten. Ein Klick auf ein Feld hebt das Paar in der Grafik hervor.</source>
+        <translation>The button &amp;quot;Aspect Grid&amp;quot; in the chart tab shows, instead of the list, the triangle of all bodies, the ascendant and the MC against each other: in each cell the aspect glyph in the aspect&apos;s colour, below it the orb (the distance from the exact angle) in degrees and minutes and &amp;quot;a&amp;quot; for an applying or &amp;quot;s&amp;quot; for a separating aspect. For a synastry, a transit and the charts with two rings it shows the full grid: the bodies of the second chart in the rows, those of the first in the columns. A click on a cell highlights the pair in the chart drawing.</translation>
+    </message>
 </context>
 <context>
     <name>zenta::NumberField</name>
