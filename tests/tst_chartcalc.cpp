@@ -67,6 +67,8 @@ private slots:
     void aspectsFirstFittingKind_data();
     void aspectsFirstFittingKind();
     void aspectsUseLowerBodyFirst();
+    void minorAspects_data();
+    void minorAspects();
     void shortOrbTableFallsBackToEight();
     void houseOfLongitude_data();
     void houseOfLongitude();
@@ -312,6 +314,70 @@ void TestChartCalc::aspectsFirstFittingKind()
     QVERIFY(qAbs(r.planetWinkel[3 * BODY_COUNT + 5] - winkel) < 1e-9);
     // The diagonal is never written.
     QCOMPARE(r.planetAspekt(3, 3), 0);
+}
+
+void TestChartCalc::minorAspects_data()
+{
+    QTest::addColumn<double>("separation");
+    QTest::addColumn<int>("switchedOn"); // MinorAspect index switched on, -1 for none
+    QTest::addColumn<double>("minorOrb");
+    QTest::addColumn<float>("storedOrb"); // orb of every stored kind
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("semi-square on") << 45.5 << 0 << 1.5 << 1.0f << 45;
+    QTest::newRow("semi-square off") << 45.5 << -1 << 1.5 << 1.0f << 255;
+    QTest::newRow("semi-square at the inclusive orb limit") << 46.5 << 0 << 1.5 << 1.0f << 45;
+    QTest::newRow("semi-square just beyond its orb") << 46.51 << 0 << 1.5 << 1.0f << 255;
+    QTest::newRow("semi-square below the angle") << 43.75 << 0 << 1.5 << 1.0f << 45;
+    QTest::newRow("sesquiquadrate on") << 133.6 << 1 << 1.5 << 1.0f << 135;
+    QTest::newRow("sesquiquadrate, the semi-square on instead") << 135.0 << 0 << 1.5 << 1.0f << 255;
+    QTest::newRow("quintile on") << 72.75 << 2 << 1.0 << 1.0f << 72;
+    QTest::newRow("quintile beyond its own orb") << 73.25 << 2 << 1.0 << 1.0f << 255;
+    QTest::newRow("biquintile on") << 143.0 << 3 << 1.0 << 1.0f << 144;
+    QTest::newRow("biquintile off") << 143.0 << -1 << 1.0 << 1.0f << 255;
+    QTest::newRow("a wide semi-sextile keeps the pair") << 40.0 << 0 << 6.0 << 10.0f << 30;
+    QTest::newRow("a wide square keeps the pair") << 130.0 << 1 << 6.0 << 40.0f << 90;
+}
+
+void TestChartCalc::minorAspects()
+{
+    QFETCH(double, separation);
+    QFETCH(int, switchedOn);
+    QFETCH(double, minorOrb);
+    QFETCH(float, storedOrb);
+    QFETCH(int, code);
+
+    ChartOptions options;
+    for (MinorAspectSetting &setting : options.minorAspects)
+        setting.orb = minorOrb;
+    if (switchedOn >= 0)
+        options.minorAspects[size_t(switchedOn)].enabled = true;
+    Radix r;
+    // The other bodies in a cluster of their own, far from bodies 3 and 5.
+    for (int i = 0; i < BODY_COUNT; ++i)
+        r.planetPos[i] = 250.0 + i * 0.01;
+    r.planetPos[3] = 350.0;
+    r.planetPos[5] = std::fmod(350.0 + separation, 360.0);
+    QList<float> orbs(PLANET_ORB_COUNT, storedOrb);
+    ChartCalc::calcAspects(r, orbs, AspectRules::minorOrbs(options));
+    QCOMPARE(r.planetAspekt(3, 5), code);
+    QCOMPARE(r.planetAspekt(5, 3), code);
+
+    // The cusps take the same minor orbs.
+    for (int h = 0; h < HOUSE_COUNT; ++h)
+        r.hausPos[h] = 160.0 + h * 0.5;
+    r.hausPos[0] = r.planetPos[5];
+    r.planetPos[5] = 350.0;
+    r.planetPos[3] = 250.0;
+    ChartCalc::calcHouseAspects(r, QList<float>(HOUSE_ORB_COUNT, storedOrb), short(0x7FFF),
+                                AspectRules::minorOrbs(options));
+    QCOMPARE(r.hausAspekt(5, 0), code);
+
+    // A minor kind is shown exactly while its switch is on.
+    AuInit settings;
+    settings.options = options;
+    for (int m = 0; m < MINOR_ASPECT_KINDS; ++m)
+        QCOMPARE(AspectRules::shows(settings, MINOR_ASPECT_ANGLES[m], 3, 5), m == switchedOn);
 }
 
 void TestChartCalc::aspectsUseLowerBodyFirst()

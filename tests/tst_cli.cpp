@@ -249,6 +249,7 @@ private slots:
     void chartJson();
     void aspectPhaseJson_data();
     void aspectPhaseJson();
+    void minorAspectsJson();
     void chartReadsSettingsFiles();
     void techniqueJson_data();
     void techniqueJson();
@@ -718,6 +719,54 @@ void TestCli::aspectPhaseJson()
     QVERIFY(compared >= 3);
     if (QByteArray(QTest::currentDataTag()) == "before new Moon")
         QVERIFY(sunMoonApplying);
+}
+
+void TestCli::minorAspectsJson()
+{
+    // --minor-aspects adds exactly the pairs of planets within a minor kind's
+    // built-in orb (45° and 135°: 1.5°, 72° and 144°: 1°); every aspect
+    // carries its orb, the distance of the separation from the exact angle.
+    const QList<QPair<int, double>> minorOrbs{{45, 1.5}, {135, 1.5}, {72, 1.0}, {144, 1.0}};
+    const CliRun plain = runCli(withData(QStringList{"chart", "--json"} + einsteinBirth(), m_empty.path()));
+    const CliRun minor =
+        runCli(withData(QStringList{"chart", "--json", "--minor-aspects"} + einsteinBirth(), m_empty.path()));
+    QCOMPARE(plain.exitCode, 0);
+    QCOMPARE(minor.exitCode, 0);
+    QList<double> lon;
+    for (const QJsonValue &v : json(minor).object().value("bodies").toArray())
+        lon.append(v.toObject().value("longitude").toDouble());
+    QCOMPARE(lon.size(), BODY_COUNT);
+
+    QMap<QPair<int, int>, int> expected;
+    for (int i = 0; i < 13; ++i) {
+        for (int j = i + 1; j < 13; ++j) {
+            const double separation = std::fabs(Calculations::minDist(lon[i], lon[j]));
+            for (const auto &[angle, orb] : minorOrbs)
+                if (std::fabs(separation - angle) <= orb)
+                    expected.insert({i, j}, angle);
+        }
+    }
+    const auto minorPairs = [&](const CliRun &run) {
+        QMap<QPair<int, int>, int> found;
+        for (const QJsonValue &v : json(run).object().value("aspects").toArray()) {
+            const QJsonObject a = v.toObject();
+            const int angle = a.value("angle").toInt();
+            [&] {
+                QVERIFY(a.value("orb").isDouble());
+                QVERIFY(qAbs(a.value("orb").toDouble() - std::fabs(a.value("separation").toDouble() - angle)) <
+                        TOLERANCE);
+            }();
+            if (angle == 45 || angle == 135 || angle == 72 || angle == 144)
+                found.insert({a.value("body1").toInt(), a.value("body2").toInt()}, angle);
+        }
+        return found;
+    };
+    QVERIFY(minorPairs(plain).isEmpty());
+    QCOMPARE(minorPairs(minor), expected);
+    QVERIFY(!expected.isEmpty());
+    // The stored kinds stay as they were.
+    QCOMPARE(json(minor).object().value("aspects").toArray().size() - expected.size(),
+             json(plain).object().value("aspects").toArray().size());
 }
 
 void TestCli::techniqueJson_data()

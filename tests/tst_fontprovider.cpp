@@ -146,7 +146,11 @@ void TestFontProvider::aspektSymbol_data()
     QTest::newRow("index 5") << 5 << QStringLiteral("⚻");
     QTest::newRow("180°") << 180 << QStringLiteral("☍");
     QTest::newRow("index 6") << 6 << QStringLiteral("☍");
-    QTest::newRow("45 unknown") << 45 << QString();
+    QTest::newRow("45°: semi-square") << 45 << QStringLiteral("∠");
+    QTest::newRow("135°: sesquiquadrate") << 135 << QStringLiteral("⚼");
+    QTest::newRow("72°: quintile, no glyph") << 72 << QStringLiteral("Q");
+    QTest::newRow("144°: biquintile, no glyph") << 144 << QStringLiteral("bQ");
+    QTest::newRow("36 unknown") << 36 << QString();
     QTest::newRow("7 unknown") << 7 << QString();
     QTest::newRow("-30 unknown") << -30 << QString();
     QTest::newRow("255 (no aspect)") << 255 << QString();

@@ -54,7 +54,7 @@ void TestNames::everyName_data()
     QTest::addColumn<int>("count");
     QTest::newRow("bodies") << Names::Body << BODY_COUNT;
     QTest::newRow("signs") << Names::Sign << SIGN_COUNT;
-    QTest::newRow("aspects") << Names::Aspect << ASPECT_KINDS;
+    QTest::newRow("aspects, the minor kinds included") << Names::Aspect << ALL_ASPECT_KINDS;
     QTest::newRow("houses") << Names::House << HOUSE_COUNT;
     QTest::newRow("house systems") << Names::HouseSystem << HOUSE_SYSTEM_COUNT;
     QTest::newRow("house systems, short") << Names::HouseSystemShort << HOUSE_SYSTEM_COUNT;
@@ -172,7 +172,7 @@ void TestNames::outOfRange_data()
     QTest::newRow("body -1") << Names::Body << -1;
     QTest::newRow("body after the asteroids") << Names::Body << BODY_COUNT;
     QTest::newRow("sign 12") << Names::Sign << SIGN_COUNT;
-    QTest::newRow("aspect kind 7") << Names::Aspect << ASPECT_KINDS;
+    QTest::newRow("aspect kind 11") << Names::Aspect << ALL_ASPECT_KINDS;
     QTest::newRow("house 13") << Names::House << HOUSE_COUNT;
     QTest::newRow("house system 14") << Names::HouseSystem << HOUSE_SYSTEM_COUNT;
     QTest::newRow("house system -1, short") << Names::HouseSystemShort << -1;
@@ -201,7 +201,11 @@ void TestNames::aspectKind_data()
     QTest::newRow("sextile") << 60 << 2 << "Sextil";
     QTest::newRow("quincunx") << 150 << 5 << "Quincunx";
     QTest::newRow("opposition") << 180 << 6 << "Opposition";
-    QTest::newRow("no aspect: 45") << 45 << -1 << QString();
+    QTest::newRow("semi-square") << 45 << 7 << "Halbquadrat";
+    QTest::newRow("sesquiquadrate") << 135 << 8 << "Anderthalbquadrat";
+    QTest::newRow("quintile") << 72 << 9 << "Quintil";
+    QTest::newRow("biquintile") << 144 << 10 << "Biquintil";
+    QTest::newRow("no aspect: 36") << 36 << -1 << QString();
     QTest::newRow("no aspect: -30") << -30 << -1 << QString();
     QTest::newRow("no aspect: 360") << 360 << -1 << QString();
 }

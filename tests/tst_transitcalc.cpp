@@ -29,6 +29,7 @@ struct Fixture
     Radix radix;
     QList<float> planetOrbs = QList<float>(PLANET_ORB_COUNT, 0.0f);
     QList<float> houseOrbs = QList<float>(HOUSE_ORB_COUNT, 0.0f);
+    AspectRules::MinorOrbs minor; // every minor kind off
     QList<double> sun; // transit Sun longitude at each step
 
     Fixture()
@@ -62,7 +63,7 @@ struct Fixture
             const TransitCalc::Progress &progress = {}, const QDate &end = START.addDays(STEPS - 1))
     {
         return TransitCalc::calcMultiTransit(radix, START, NOON, end, NOON, TransitCalc::Days, charts, hits, planetOrbs,
-                                             houseOrbs, abort, progress);
+                                             houseOrbs, abort, progress, minor);
     }
 };
 
@@ -94,6 +95,8 @@ private slots:
     void missingOrbEntryUsesEightDegrees();
     void hitsFollowTheSharedAspectRule_data();
     void hitsFollowTheSharedAspectRule();
+    void minorAspectSearchedWhenSwitchedOn_data();
+    void minorAspectSearchedWhenSwitchedOn();
     void abortAfterStepK_data();
     void abortAfterStepK();
     void unknownUnitStopsAfterFirstStep();
@@ -366,6 +369,8 @@ void TestTransitCalc::hitsFollowTheSharedAspectRule_data()
     QTest::newRow("narrow orbs") << 1 << 3.0;
     QTest::newRow("wide orbs, neighbouring kinds overlap") << 2 << 20.0;
     QTest::newRow("orbs up to 100 degrees") << 3 << 100.0;
+    QTest::newRow("minor kinds beside narrow orbs") << 4 << 3.0;
+    QTest::newRow("minor kinds beside wide orbs") << 5 << 20.0;
 }
 
 void TestTransitCalc::hitsFollowTheSharedAspectRule()
@@ -384,6 +389,12 @@ void TestTransitCalc::hitsFollowTheSharedAspectRule()
     fx.planetOrbs[5] = std::numeric_limits<float>::quiet_NaN();
     for (int i = 0; i < BODY_COUNT; ++i)
         fx.radix.planetPos[i] = rng.bounded(360.0);
+    if (seed >= 4) {
+        // The minor kinds: one orb per kind, one of them off.
+        for (float &orb : fx.minor.orb)
+            orb = float(rng.bounded(widest));
+        fx.minor.orb[size_t(rng.bounded(MINOR_ASPECT_KINDS))] = -1.0f;
+    }
 
     QList<TransitAspekt> hits;
     QList<Radix> charts;
@@ -407,10 +418,13 @@ void TestTransitCalc::hitsFollowTheSharedAspectRule()
                 const int object = isHouse ? j - BODY_COUNT : j;
                 const double other = isHouse ? fx.radix.hausPos.at(object) : fx.radix.planetPos.at(object);
                 const double separation = std::fabs(Calculations::minDist(chart.planetPos.at(i), other));
-                const int expected = AspectRules::firstWithinOrb(separation, [&](int m) {
-                    return isHouse ? Orben::houseOrb(fx.houseOrbs, m, i, object)
-                                   : Orben::partnerOrb(fx.planetOrbs, m, i, object);
-                });
+                const int expected = AspectRules::firstWithinOrb(
+                    separation,
+                    [&](int m) {
+                        return isHouse ? Orben::houseOrb(fx.houseOrbs, m, i, object)
+                                       : Orben::partnerOrb(fx.planetOrbs, m, i, object);
+                    },
+                    fx.minor);
                 const int got = found.value(std::make_tuple(k, i, object, isHouse), int(NO_ASPECT));
                 QVERIFY2(got == expected, qPrintable(QStringLiteral("step %1, body %2, %3 %4: %5 instead of %6")
                                                          .arg(k)
@@ -424,6 +438,46 @@ void TestTransitCalc::hitsFollowTheSharedAspectRule()
         }
     }
     QVERIFY(aspects > 100);
+}
+
+void TestTransitCalc::minorAspectSearchedWhenSwitchedOn_data()
+{
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<int>("switchedOn"); // minor kind index with an orb, -1 for none
+    QTest::addColumn<int>("expected");   // aspect of the hit, NO_ASPECT for no hit
+    QTest::newRow("semi-square on") << 45 << 0 << 45;
+    QTest::newRow("semi-square off") << 45 << -1 << int(NO_ASPECT);
+    QTest::newRow("semi-square, only the quintile on") << 45 << 2 << int(NO_ASPECT);
+    QTest::newRow("sesquiquadrate on") << 135 << 1 << 135;
+    QTest::newRow("quintile on") << 72 << 2 << 72;
+    QTest::newRow("biquintile on") << 144 << 3 << 144;
+    QTest::newRow("biquintile off") << 144 << -1 << int(NO_ASPECT);
+}
+
+void TestTransitCalc::minorAspectSearchedWhenSwitchedOn()
+{
+    // Natal Mars stands the angle ahead of the transit Sun of the middle
+    // step; every stored orb is closed, so only a minor kind can be found.
+    QFETCH(int, angle);
+    QFETCH(int, switchedOn);
+    QFETCH(int, expected);
+    Fixture fx = *f;
+    fx.radix.planetPos[4] = std::fmod(fx.sun.at(4) + angle, 360.0);
+    if (switchedOn >= 0)
+        fx.minor.orb[size_t(switchedOn)] = 1.5f;
+    QList<TransitAspekt> hits;
+    QCOMPARE(fx.run(&hits), STEPS);
+    const TransitAspekt *hit = findHit(hits, 0, 4, false);
+    if (expected == NO_ASPECT) {
+        QVERIFY(!hit);
+        return;
+    }
+    QVERIFY(hit);
+    QCOMPARE(hit->aspect, expected);
+    // The Sun moves about a degree a day: within 1.5 degrees for the middle
+    // step and at least its neighbours, never for all ten.
+    QVERIFY(hit->startIndex <= 3 && hit->startIndex >= 2);
+    QVERIFY(hit->endIndex >= 5 && hit->endIndex <= 6);
 }
 
 void TestTransitCalc::abortAfterStepK_data()

@@ -194,6 +194,23 @@ QString MainWindow::helpText()
                       tr("Unter &quot;Horoskop → Orben&quot; stehen die erlaubten Orben für Aspekte zwischen "
                          "Planeten in Tabellen, getrennt nach Radix, Transit und Synastrie. &quot;Standard&quot; "
                          "setzt die Werte der Tabelle auf die Vorgabe zurück."));
+    html += paragraph(
+        tr("Kleine Aspekte"),
+        tr("Halbquadrat (45°), Anderthalbquadrat (135°), Quintil (72°) und Biquintil (144°) sind zuschaltbar, "
+           "jedes mit einem eigenen Orb für alle Horoskoptypen (Vorgabe 1,5°, 1,5°, 1° und 1°), unten im Dialog "
+           "&quot;Horoskop → Orben&quot;. Ausgeschaltet werden sie nicht gesucht. Eingeschaltet erscheinen sie "
+           "überall, wo die übrigen Aspekte erscheinen: in der Aspektliste, im Aspektgitter, in der Grafik "
+           "(gestrichelt), in der Transitsuche und ihren Zeiträumen. Liegt ein Abstand zugleich im Orb eines der "
+           "sieben übrigen Aspekte, gilt dieser."));
+    html += paragraph(
+        tr("Aspektgitter"),
+        tr("Die Schaltfläche &quot;Aspektgitter&quot; im Horoskop-Reiter zeigt statt der Liste das Dreieck aller "
+           "Himmelskörper, des Aszendenten und des MC gegeneinander: in jedem Feld das Aspektsymbol in der Farbe "
+           "des Aspekts, darunter der Orb (der Abstand vom genauen Winkel) in Grad und Minuten und &quot;a&quot; "
+           "für einen zunehmenden (applikativen) oder &quot;s&quot; für einen abnehmenden (separativen) Aspekt. "
+           "Bei einer Synastrie, einem Transit und den Horoskopen mit zwei Ringen zeigt es das volle Gitter: die "
+           "Körper des zweiten Horoskops in den Zeilen, die des ersten in den Spalten. Ein Klick auf ein Feld "
+           "hebt das Paar in der Grafik hervor."));
     html +=
         paragraph(tr("Farben"), tr("Unter &quot;Horoskop → Farben&quot; lassen sich die Farben der Planeten und der "
                                    "Aspektlinien anpassen."));

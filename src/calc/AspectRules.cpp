@@ -19,6 +19,33 @@ bool isAsteroid(int body)
 
 } // namespace
 
+float MinorOrbs::largest() const
+{
+    float most = -1.0f;
+    for (float o : orb)
+        if (o > most) // a NaN orb never matches and is left out
+            most = o;
+    return most;
+}
+
+MinorOrbs minorOrbs(const ChartOptions &options)
+{
+    MinorOrbs minor;
+    for (int m = 0; m < MINOR_ASPECT_KINDS; ++m) {
+        const MinorAspectSetting &setting = options.minorAspects[size_t(m)];
+        minor.orb[size_t(m)] = setting.enabled ? float(setting.orb) : -1.0f;
+    }
+    return minor;
+}
+
+bool isMinor(int angle)
+{
+    for (int a : MINOR_ASPECT_ANGLES)
+        if (a == angle)
+            return true;
+    return false;
+}
+
 bool kindSwitchedOn(short aspektFlags, int angle)
 {
     const int k = Names::aspectKind(angle);
@@ -28,8 +55,13 @@ bool kindSwitchedOn(short aspektFlags, int angle)
 bool shows(const AuInit &settings, int code, int a, int b)
 {
     const qint16 flags = effectiveFlags(settings.aspektFlags);
-    if (!kindSwitchedOn(flags, code))
+    const int kind = Names::aspectKind(code);
+    if (kind >= ASPECT_KINDS) {
+        if (!settings.options.minorAspects[size_t(kind - ASPECT_KINDS)].enabled)
+            return false;
+    } else if (!kindSwitchedOn(flags, code)) {
         return false;
+    }
     if (b < 0 && !(flags & ASPEKT_HAEUSER))
         return false;
     if (isAsteroid(a) || (b >= 0 && isAsteroid(b)))
@@ -96,15 +128,15 @@ QString orbText(double value)
 }
 
 int pairAspect(double firstLongitude, double secondLongitude, const QList<float> &orbs, int firstBody, int secondBody,
-               double *separation)
+               double *separation, const MinorOrbs &minor)
 {
     const double d = Calculations::separation(firstLongitude, secondLongitude);
     if (separation)
         *separation = d;
-    return firstWithinOrb(d, [&](int m) { return Orben::partnerOrb(orbs, m, firstBody, secondBody); });
+    return firstWithinOrb(d, [&](int m) { return Orben::partnerOrb(orbs, m, firstBody, secondBody); }, minor);
 }
 
-QList<RingAspect> ringAspects(const Radix &outer, const Radix &natal, const QList<float> &orbs)
+QList<RingAspect> ringAspects(const Radix &outer, const Radix &natal, const QList<float> &orbs, const MinorOrbs &minor)
 {
     QList<RingAspect> aspects;
     const int outerCount = qMin<int>(outer.anzahl, int(outer.planetPos.size()));
@@ -112,7 +144,7 @@ QList<RingAspect> ringAspects(const Radix &outer, const Radix &natal, const QLis
     for (int i = 0; i < outerCount; ++i) {
         for (int j = 0; j < natalCount; ++j) {
             double d = 0.0;
-            const int code = pairAspect(outer.planetPos.at(i), natal.planetPos.at(j), orbs, i, j, &d);
+            const int code = pairAspect(outer.planetPos.at(i), natal.planetPos.at(j), orbs, i, j, &d, minor);
             if (code != NO_ASPECT)
                 aspects.append({i, j, code, d});
         }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ChartOptions.h"
 #include "Radix.h" // ASPECT_KINDS, ASPECT_ANGLES, NO_ASPECT
 
 #include <QList>
 #include <QString>
+#include <array>
 #include <cmath>
 
 namespace zenta {
@@ -26,6 +28,17 @@ struct RingAspect
 // describe what it found.
 namespace AspectRules {
 
+// The orbs of the four minor kinds as a computation looks for them, in the
+// order of MINOR_ASPECT_ANGLES; negative for a kind switched off. The
+// default looks for none of them.
+struct MinorOrbs
+{
+    std::array<float, MINOR_ASPECT_KINDS> orb{{-1.0f, -1.0f, -1.0f, -1.0f}};
+    // The largest orb, negative when every kind is off.
+    float largest() const;
+};
+
+
 // First body index of the four asteroids (Ceres .. Vesta). Node, Lilith and
 // Chiron count with the planets: the "Asteroiden" switch names only the four.
 constexpr int FIRST_ASTEROID = 13;
@@ -33,7 +46,8 @@ constexpr int FIRST_ASTEROID = 13;
 // Whether an aspect of that angle code between bodies a and b may be shown:
 // the one rule of the wheel, the window's lists and velmora-cli's output.
 // Pass -1 for b when the aspect goes to a house cusp: it needs "Häuser", and
-// the kind and a's class decide. The kind must be switched on in aspektFlags;
+// the kind and a's class decide. The kind must be switched on in aspektFlags
+// (a minor kind in the chart options);
 // an aspect that involves an asteroid needs "Asteroiden", one between planets
 // needs "Planeten". The class switches are read as effectiveFlags gives them.
 bool shows(const AuInit &settings, int code, int a, int b);
@@ -42,16 +56,30 @@ bool shows(const AuInit &settings, int code, int a, int b);
 // found or shown; false for an angle that is no aspect.
 bool kindSwitchedOn(short aspektFlags, int angle);
 
+// The minor orbs the chart options switch on.
+MinorOrbs minorOrbs(const ChartOptions &options);
+
+// Whether an angle is one of the four minor kinds.
+bool isMinor(int angle);
+
 // The aspect a separation (0..180 degrees) stands in: the first kind in
-// table order (0, 30, ..., 180) whose orb holds it, or NO_ASPECT. orbOf(k)
-// gives the orb of kind index k; a negative or NaN orb leaves the kind out.
-// Every search for "the aspect of a pair" goes through this rule; the
-// transit search keeps an unrolled copy for speed, held equal by its tests.
-template<typename OrbOf> int firstWithinOrb(double separation, const OrbOf &orbOf)
+// table order (0, 30, ..., 180, then 45, 135, 72, 144) whose orb holds it,
+// or NO_ASPECT. orbOf(k) gives the orb of kind index k of the seven stored
+// kinds, minor the orbs of the others; a negative or NaN orb leaves the
+// kind out. The seven come first, so a minor kind never takes a pair from
+// a stored one whose orb reaches that far. Every search for "the aspect of
+// a pair" goes through this rule; the transit search keeps an unrolled copy
+// for speed, held equal by its tests.
+template<typename OrbOf>
+int firstWithinOrb(double separation, const OrbOf &orbOf, const MinorOrbs &minor = MinorOrbs())
 {
     for (int k = 0; k < ASPECT_KINDS; ++k) {
         if (std::fabs(separation - ASPECT_ANGLES[k]) <= double(orbOf(k)))
             return ASPECT_ANGLES[k];
+    }
+    for (int m = 0; m < MINOR_ASPECT_KINDS; ++m) {
+        if (std::fabs(separation - MINOR_ASPECT_ANGLES[m]) <= double(minor.orb[m]))
+            return MINOR_ASPECT_ANGLES[m];
     }
     return NO_ASPECT;
 }
@@ -92,11 +120,13 @@ QString orbText(double orb);
 // order, within the orb of the ordered pair (the first chart's body first)
 // in orbs. Returns the angle or NO_ASPECT; separation, when given, receives
 // the separation 0..180.
+// minor adds the minor kinds.
 int pairAspect(double firstLongitude, double secondLongitude, const QList<float> &orbs, int firstBody, int secondBody,
-               double *separation = nullptr);
+               double *separation = nullptr, const MinorOrbs &minor = MinorOrbs());
 // Every such aspect between the bodies of outer and natal. The wheel draws
 // the aspects between two rings with the same rule.
-QList<RingAspect> ringAspects(const Radix &outer, const Radix &natal, const QList<float> &orbs);
+QList<RingAspect> ringAspects(const Radix &outer, const Radix &natal, const QList<float> &orbs,
+                              const MinorOrbs &minor = MinorOrbs());
 
 } // namespace AspectRules
 } // namespace zenta

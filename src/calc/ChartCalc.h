@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Names.h" // HOUSE_SYSTEM_COUNT
+#include "AspectRules.h" // MinorOrbs
+#include "Names.h"       // HOUSE_SYSTEM_COUNT
 
 #include <QList>
 #include <QString>
@@ -49,9 +50,11 @@ public:
     static void calcPlanets(Radix &chart);
     static void setPlanetType(Radix &chart, int type);
     static void calcQualities(Radix &chart);
-    static void calcAspects(Radix &chart, const QList<float> &orbs);
+    // minor adds the minor kinds to the stored ones.
+    static void calcAspects(Radix &chart, const QList<float> &orbs, const AspectRules::MinorOrbs &minor = AspectRules::MinorOrbs());
     static void calcAngles(Radix &chart, const Radix *partner, int type);
-    static void calcHouseAspects(Radix &chart, const QList<float> &orbs, short flags);
+    static void calcHouseAspects(Radix &chart, const QList<float> &orbs, short flags,
+                                 const AspectRules::MinorOrbs &minor = AspectRules::MinorOrbs());
 
     // The house a longitude falls in (0..11), given the chart's cusps.
     static int houseOf(const Radix &chart, double longitude);

@@ -42,7 +42,8 @@ int ChartService::partnerAspect(const Radix &chart, const Radix &partner, const 
                                 int chartBody)
 {
     return AspectRules::pairAspect(partner.planetPos.at(partnerBody), chart.planetPos.at(chartBody),
-                                   partnerOrbs(chart.horoTyp, settings), partnerBody, chartBody);
+                                   partnerOrbs(chart.horoTyp, settings), partnerBody, chartBody, nullptr,
+                                   AspectRules::minorOrbs(settings.options));
 }
 
 bool ChartService::partnerAspectApplying(const Radix &chart, int partnerBody, int chartBody, int angle)
@@ -66,7 +67,7 @@ ChartRequest ChartService::requestOf(const Radix &chart)
 
 ChartService::TransitSearchOrbs ChartService::transitSearchOrbs(const AuInit &settings)
 {
-    return {settings.orbenTransit, settings.orbenTransitHaus};
+    return {settings.orbenTransit, settings.orbenTransitHaus, AspectRules::minorOrbs(settings.options)};
 }
 
 void ChartService::setPartnerAspects(Radix &chart, const AuInit &settings)
@@ -89,9 +90,10 @@ void ChartService::setPartnerAspects(Radix &chart, const AuInit &settings)
 void ChartService::completeChart(Radix &chart, const AuInit &settings)
 {
     const bool withPartner = !chart.partner.isNull();
-    ChartCalc::calcAspects(chart, aspectOrbs(chart.horoTyp, withPartner, settings));
+    const AspectRules::MinorOrbs minor = AspectRules::minorOrbs(settings.options);
+    ChartCalc::calcAspects(chart, aspectOrbs(chart.horoTyp, withPartner, settings), minor);
     ChartCalc::calcAngles(chart, chart.partner.data(), chart.horoTyp);
-    ChartCalc::calcHouseAspects(chart, houseOrbs(chart.horoTyp, withPartner, settings), settings.aspektFlags);
+    ChartCalc::calcHouseAspects(chart, houseOrbs(chart.horoTyp, withPartner, settings), settings.aspektFlags, minor);
     setPartnerAspects(chart, settings);
 }
 
@@ -115,7 +117,7 @@ int ChartService::computeChart(const ChartRequest &request, const AuInit &settin
         // A synastry partner is a birth chart with aspects of its own; a
         // transit chart only lends its positions.
         if (type == HoroSynastrie)
-            ChartCalc::calcAspects(*partner, settings.orbenSynastrie);
+            ChartCalc::calcAspects(*partner, settings.orbenSynastrie, AspectRules::minorOrbs(settings.options));
     }
     chart.fix = request.person;
     chart.hausSystem = quint8(request.hausSystem);

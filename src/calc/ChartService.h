@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AspectRules.h"
 #include "ChartRequest.h"
 
 #include <QList>
@@ -68,11 +69,13 @@ public:
 
     // The orb tables a transit search (its hits and their periods) measures
     // with: the transit tables, for the bodies and for the birth chart's cusps.
-    // The references point into settings, which must outlive their use.
+    // The references point into settings, which must outlive their use;
+    // minor holds the minor kinds the chart options switch on.
     struct TransitSearchOrbs
     {
         const QList<float> &planets;
         const QList<float> &houses;
+        AspectRules::MinorOrbs minor;
     };
     static TransitSearchOrbs transitSearchOrbs(const AuInit &settings);
 

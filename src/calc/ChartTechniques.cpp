@@ -181,7 +181,8 @@ int ChartTechniques::compute(const ChartRequest &request, const AuInit &settings
         return rc;
     result.twoRing = isTwoRing(request.technique);
     if (result.twoRing)
-        result.ringAspects = AspectRules::ringAspects(result.chart, result.natal, settings.orbenTransit);
+        result.ringAspects = AspectRules::ringAspects(result.chart, result.natal, settings.orbenTransit,
+                                                      AspectRules::minorOrbs(settings.options));
     return Ok;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ComputeThread.h"
 
+#include "AspectRules.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
 #include "Orben.h"
@@ -58,13 +59,15 @@ PairOrbs makePairOrbs(const QList<float> &table, bool house, int body, int other
 }
 
 // The first aspect angle in table order whose orb holds the two longitudes, or
-// NONE: the same answer as Calculations::checkAspekt tried angle by angle, but
+// NONE: the same answer as AspectRules::firstWithinOrb tried angle by angle, but
 // this runs about 3,500 times per step. The distance is reduced once per pair,
 // and only the angles within the pair's largest orb of it are tried (the others
-// cannot pass).
-Q_ALWAYS_INLINE int firstAspect(double moving, double fixed, const PairOrbs &p)
+// cannot pass). The minor kinds have one orb each for every pair; they are
+// tried only when one is switched on (minorLargest not negative).
+Q_ALWAYS_INLINE int firstAspect(double moving, double fixed, const PairOrbs &p, const AspectRules::MinorOrbs &minor,
+                                float minorLargest)
 {
-    if (!(p.maxOrb >= 0.0f))
+    if (!(p.maxOrb >= 0.0f) && !(minorLargest >= 0.0f))
         return NONE;
     double d = std::fabs(fixed - moving);
     if (d > 180.0 && d < 360.0) {
@@ -85,6 +88,12 @@ Q_ALWAYS_INLINE int firstAspect(double moving, double fixed, const PairOrbs &p)
     for (int m = first; m <= last; ++m) {
         if (double(p.orb[m]) >= std::fabs(d - ASPECT_ANGLES[m]))
             return ASPECT_ANGLES[m];
+    }
+    if (minorLargest >= 0.0f) {
+        for (int m = 0; m < MINOR_ASPECT_KINDS; ++m) {
+            if (double(minor.orb[size_t(m)]) >= std::fabs(d - MINOR_ASPECT_ANGLES[m]))
+                return MINOR_ASPECT_ANGLES[m];
+        }
     }
     return NONE;
 }
@@ -223,11 +232,16 @@ struct PairTables
     int n = 0;
     std::vector<PairOrbs> planetOrb; // n x n, transit body i, birth body j
     std::vector<PairOrbs> houseOrb;  // n x 12
+    AspectRules::MinorOrbs minor;
+    float minorLargest = -1.0f;
 
-    PairTables(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs)
+    PairTables(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
+               const AspectRules::MinorOrbs &minorOrbs)
         : n(qMax(0, qMin(int(radix.anzahl), int(radix.planetPos.size()))))
         , planetOrb(size_t(n) * size_t(n))
         , houseOrb(size_t(n) * HOUSE_COUNT)
+        , minor(minorOrbs)
+        , minorLargest(minorOrbs.largest())
     {
         for (int i = 0; i < n; ++i) {
             for (int j = 0; j < n; ++j)
@@ -246,10 +260,11 @@ struct PairTables
         const double *cusps = radix.hausPos.constData();
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
-                *found++ = qint16(firstAspect(tpos[i], rpos[j], planetOrb[size_t(i) * n + j]));
+                *found++ = qint16(firstAspect(tpos[i], rpos[j], planetOrb[size_t(i) * n + j], minor, minorLargest));
         for (int i = 0; i < n; ++i)
             for (int h = 0; h < HOUSE_COUNT; ++h)
-                *found++ = qint16(firstAspect(tpos[i], cusps[h], houseOrb[size_t(i) * HOUSE_COUNT + h]));
+                *found++ = qint16(
+                    firstAspect(tpos[i], cusps[h], houseOrb[size_t(i) * HOUSE_COUNT + h], minor, minorLargest));
     }
 };
 
@@ -419,9 +434,9 @@ constexpr int BLOCKS_AHEAD_PER_THREAD = 4;
 CalcStatus TransitCalc::search(const Radix &radix, const QDate &startDate, const QTime &startTime, const QDate &endDate,
                                const QTime &endTime, int unit, const QList<float> &planetOrbs,
                                const QList<float> &houseOrbs, int threads, const EphemerisConfig &ephemeris, Sink &sink,
-                               std::vector<qint64> *workerCpuNs)
+                               std::vector<qint64> *workerCpuNs, const AspectRules::MinorOrbs &minor)
 {
-    const PairTables tables(radix, planetOrbs, houseOrbs);
+    const PairTables tables(radix, planetOrbs, houseOrbs, minor);
     const size_t pairs = tables.pairCount();
     PeriodTracker tracker(tables, sink);
     StepSource source(startDate, startTime, endDate, endTime, unit);
@@ -558,7 +573,8 @@ private:
 int TransitCalc::calcMultiTransit(const Radix &radix, const QDate &startDate, const QTime &startTime,
                                   const QDate &endDate, const QTime &endTime, int unit, QList<Radix> *charts,
                                   QList<TransitAspekt> *hits, const QList<float> &planetOrbs,
-                                  const QList<float> &houseOrbs, bool *abort, const Progress &progress)
+                                  const QList<float> &houseOrbs, bool *abort, const Progress &progress,
+                                  const AspectRules::MinorOrbs &minor)
 {
     ListSink sink(charts, hits, abort, progress);
     if (charts)
@@ -566,7 +582,7 @@ int TransitCalc::calcMultiTransit(const Radix &radix, const QDate &startDate, co
     // The flag and the callback belong to the caller's thread: one thread,
     // computing with the ephemeris that thread has.
     return search(radix, startDate, startTime, endDate, endTime, unit, planetOrbs, houseOrbs, 1, swissEph()->config(),
-                  sink)
+                  sink, nullptr, minor)
         .code;
 }
 

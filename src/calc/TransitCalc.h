@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AspectRules.h"
 #include "CalcStatus.h"
 #include "SwissEph.h"
 
@@ -54,7 +55,8 @@ public:
     static int calcMultiTransit(const Radix &radix, const QDate &startDate, const QTime &startTime,
                                 const QDate &endDate, const QTime &endTime, int unit, QList<Radix> *charts,
                                 QList<TransitAspekt> *hits, const QList<float> &planetOrbs,
-                                const QList<float> &houseOrbs, bool *abort, const Progress &progress);
+                                const QList<float> &houseOrbs, bool *abort, const Progress &progress,
+                                const AspectRules::MinorOrbs &minor = AspectRules::MinorOrbs());
 
     // What a search hands to its caller, always in the calling thread and in
     // step order, whatever the number of threads computing the steps.
@@ -93,10 +95,12 @@ public:
     // workerCpuNs, when given, receives the CPU time of each worker thread
     // (nanoseconds; empty with one thread, which computes in the caller's):
     // the benchmark's measure of how the work spreads over the cores.
+    // minor adds the minor kinds, with their orbs, to the kinds of the tables.
     static CalcStatus search(const Radix &radix, const QDate &startDate, const QTime &startTime, const QDate &endDate,
                              const QTime &endTime, int unit, const QList<float> &planetOrbs,
                              const QList<float> &houseOrbs, int threads, const EphemerisConfig &ephemeris, Sink &sink,
-                             std::vector<qint64> *workerCpuNs = nullptr);
+                             std::vector<qint64> *workerCpuNs = nullptr,
+                             const AspectRules::MinorOrbs &minor = AspectRules::MinorOrbs());
 
     // The hits a search would have given had it stopped after `steps` steps,
     // from the hits of a search that went further (in the order the search

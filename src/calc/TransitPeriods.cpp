@@ -24,14 +24,6 @@ constexpr double TOLERANCE_DAYS = 0.05 / 86400.0;
 // Exact moments closer than this are one moment found from both sides.
 constexpr double SAME_MOMENT_DAYS = 1.0 / 86400.0;
 
-int aspectIndexOf(int angle)
-{
-    for (int m = 0; m < ASPECT_KINDS; ++m)
-        if (ASPECT_ANGLES[m] == angle)
-            return m;
-    return -1;
-}
-
 // How far the scan advances between two samples. Between two samples the
 // separation is taken as monotonic unless the body's speed changes sign, where
 // the station is located and the interval split; so a step must not hold two
@@ -66,19 +58,23 @@ bool TransitPeriod::operator==(const TransitPeriod &other) const
 }
 
 TransitPeriodFinder::TransitPeriodFinder(const Radix &radix, const QList<float> &planetOrbs,
-                                         const QList<float> &houseOrbs, double rangeBegin, double rangeEnd)
+                                         const QList<float> &houseOrbs, double rangeBegin, double rangeEnd,
+                                         const AspectRules::MinorOrbs &minor)
     : m_radix(radix)
     , m_planetOrbs(planetOrbs)
     , m_houseOrbs(houseOrbs)
+    , m_minor(minor)
     , m_rangeBegin(rangeBegin)
     , m_rangeEnd(rangeEnd)
 {}
 
 double TransitPeriodFinder::orbOf(int transitPlanet, int radixObject, bool isHouse, int aspect) const
 {
-    const int m = aspectIndexOf(aspect);
+    const int m = Names::aspectKind(aspect);
     if (m < 0)
         return -1.0;
+    if (m >= ASPECT_KINDS)
+        return double(m_minor.orb[size_t(m - ASPECT_KINDS)]);
     return double(isHouse ? Orben::houseOrb(m_houseOrbs, m, transitPlanet, radixObject)
                           : Orben::partnerOrb(m_planetOrbs, m, transitPlanet, radixObject));
 }
@@ -389,7 +385,8 @@ bool TransitPeriodFinder::isApplying(const TransitPeriod &period, double jd)
 CalcStatus TransitPeriodFinder::findAll(const Radix &radix, const QList<float> &planetOrbs,
                                         const QList<float> &houseOrbs, const QList<TransitAspekt> &hits,
                                         const QList<double> &stepJd, int threads, const EphemerisConfig &ephemeris,
-                                        const std::atomic<bool> *cancel, QList<TransitPeriod> *out, bool *complete)
+                                        const std::atomic<bool> *cancel, QList<TransitPeriod> *out, bool *complete,
+                                        const AspectRules::MinorOrbs &minor)
 {
     if (complete)
         *complete = true;
@@ -412,7 +409,7 @@ CalcStatus TransitPeriodFinder::findAll(const Radix &radix, const QList<float> &
     std::vector<std::unique_ptr<TransitPeriodFinder>> finders(static_cast<size_t>(threads));
     for (auto &finder : finders)
         finder = std::make_unique<TransitPeriodFinder>(radix, planetOrbs, houseOrbs, stepJd.constFirst(),
-                                                       stepJd.constLast());
+                                                       stepJd.constLast(), minor);
     const auto jdOf = [&stepJd](int k) { return stepJd.value(k); };
 
     qsizetype next = 0;

@@ -58,9 +58,11 @@ public:
     enum Result { Ok = 1 };
 
     // rangeBegin and rangeEnd: Julian days (UT) of the first and last step
-    // searched; nothing outside them is looked at.
+    // searched; nothing outside them is looked at. minor gives the orbs of
+    // the minor kinds the search looked for.
     TransitPeriodFinder(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
-                        double rangeBegin, double rangeEnd);
+                        double rangeBegin, double rangeEnd,
+                        const AspectRules::MinorOrbs &minor = AspectRules::MinorOrbs());
 
     // Appends the periods of one hit to `out`; stepJd gives the Julian day (UT)
     // of a step of the search. False when the ephemeris failed (the periods
@@ -88,7 +90,8 @@ public:
     static CalcStatus findAll(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
                               const QList<TransitAspekt> &hits, const QList<double> &stepJd, int threads,
                               const EphemerisConfig &ephemeris, const std::atomic<bool> *cancel,
-                              QList<TransitPeriod> *out, bool *complete);
+                              QList<TransitPeriod> *out, bool *complete,
+                              const AspectRules::MinorOrbs &minor = AspectRules::MinorOrbs());
 
 private:
     struct Sample
@@ -110,6 +113,7 @@ private:
     const Radix &m_radix;
     const QList<float> &m_planetOrbs;
     const QList<float> &m_houseOrbs;
+    AspectRules::MinorOrbs m_minor;
     double m_rangeBegin;
     double m_rangeEnd;
     // Of the period being built.

@@ -1,6 +1,7 @@
 #include "RadixWindow.h"
 #include "DateText.h"
 
+#include "AspectGrid.h"
 #include "ChartCalc.h"
 #include "ChartService.h"
 #include "ChartWidget.h"
@@ -103,6 +104,7 @@ void RadixWindow::setupUI()
     buttonRow->addWidget(m_datenButton);
     buttonRow->addWidget(m_positionenButton);
     buttonRow->addWidget(m_aspekteButton);
+    setupAspectGrid(panel, panelLayout, buttonRow);
     panelLayout->addLayout(buttonRow);
 
     auto *timePanel = new QVBoxLayout;
@@ -181,8 +183,20 @@ void RadixWindow::applyDisplaySettings(const AuInit &settings)
     // shows its effect at once rather than after the next time step.
     const bool switchesChanged = m_settings.aspektFlags != settings.aspektFlags;
     m_settings.aspektFlags = settings.aspektFlags;
-    if (switchesChanged)
-        ChartCalc::calcHouseAspects(m_chart, m_settings.orbenRadixHaus, m_settings.aspektFlags);
+    // The minor kinds are looked for only while switched on: a change of
+    // their switches or orbs completes the chart again with the tab's orbs.
+    bool minorChanged = false;
+    for (int m = 0; m < MINOR_ASPECT_COUNT; ++m) {
+        const MinorAspectSetting &now = settings.options.minorAspects[size_t(m)];
+        const MinorAspectSetting &before = m_settings.options.minorAspects[size_t(m)];
+        minorChanged = minorChanged || now.enabled != before.enabled || now.orb != before.orb;
+    }
+    m_settings.options.minorAspects = settings.options.minorAspects;
+    if (minorChanged)
+        ChartService::completeChart(m_chart, m_settings);
+    else if (switchesChanged)
+        ChartCalc::calcHouseAspects(m_chart, m_settings.orbenRadixHaus, m_settings.aspektFlags,
+                                    AspectRules::minorOrbs(m_settings.options));
     m_settings.teilungFlags = settings.teilungFlags;
     m_settings.planetFarben = settings.planetFarben;
     m_settings.aspektFarben = settings.aspektFarben;
@@ -269,7 +283,9 @@ void RadixWindow::refresh(bool resetPartnerAspects)
 
 void RadixWindow::fillCurrentList()
 {
+    showAspectGrid(m_listMode == AspektgitterList);
     switch (m_listMode) {
+    case AspektgitterList: fillAspectGrid(); break;
     case PositionenList: fillPositionenList(); break;
     case AspekteList: fillAspekteList(); break;
     default: fillDatenList(); break;

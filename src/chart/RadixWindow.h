@@ -8,13 +8,16 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace zenta {
 
+class AspectGrid;
 class ChartWidget;
 
 // The content of one chart tab: the wheel, a list switchable between the
@@ -26,7 +29,7 @@ class RadixWindow : public QWidget
     Q_OBJECT
 
 public:
-    enum ListMode { DatenList = 0, PositionenList = 1, AspekteList = 2 };
+    enum ListMode { DatenList = 0, PositionenList = 1, AspekteList = 2, AspektgitterList = 3 };
 
     RadixWindow(QWidget *parent, const AuInit &settings, const Radix &chart);
 
@@ -71,6 +74,7 @@ public:
     bool showPartner() const { return m_showPartner; }
     bool showPartnerAspects() const { return m_showPartnerAspects; }
     ChartWidget *chartWidget() const { return m_chartWidget; }
+    AspectGrid *aspectGrid() const { return m_aspectGrid; }
     QListWidget *listWidget() const { return m_list; }
 
     static QString colorToHtml(const QColor &color);
@@ -90,6 +94,7 @@ public slots:
     void onDatenClicked();
     void onPositionenClicked();
     void onAspekteClicked();
+    void onAspektgitterClicked();
     void onListItemClicked(QListWidgetItem *item);
     void onPlanetClicked(int index, bool partner);
     void onHouseClicked(int house);
@@ -103,6 +108,11 @@ public slots:
 
 private:
     void setupUI();
+    // The aspect grid below the list and its button; shown instead of the
+    // list while the list mode is the grid's.
+    void setupAspectGrid(QWidget *panel, QVBoxLayout *panelLayout, QHBoxLayout *buttonRow);
+    void fillAspectGrid();
+    void showAspectGrid(bool shown);
     void refresh(bool resetPartnerAspects);
     void fillCurrentList();
     void recalculate();
@@ -168,6 +178,8 @@ private:
     QPushButton *m_datenButton = nullptr;
     QPushButton *m_positionenButton = nullptr;
     QPushButton *m_aspekteButton = nullptr;
+    QPushButton *m_aspektgitterButton = nullptr;
+    AspectGrid *m_aspectGrid = nullptr;
     QPushButton *m_neuButton = nullptr;
     QSpinBox *m_minuteSpin = nullptr;
     QSpinBox *m_hourSpin = nullptr;

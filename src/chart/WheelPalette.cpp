@@ -1,5 +1,6 @@
 #include "WheelPalette.h"
 
+#include "AspectRules.h"
 #include "AuInit.h"
 
 #include <cmath>
@@ -114,7 +115,11 @@ QPen WheelPalette::aspectPen(int code) const
     case 150: style = Qt::DashDotDotLine; break;
     default: break;
     }
-    return QPen(QBrush(slot(aspectColorSlot(code))), m_aspectWidth, style, Qt::SquareCap, Qt::BevelJoin);
+    QPen pen(QBrush(slot(aspectColorSlot(code))), m_aspectWidth, style, Qt::SquareCap, Qt::BevelJoin);
+    // The minor kinds in short dashes, unlike every stored kind's line.
+    if (AspectRules::isMinor(code))
+        pen.setDashPattern({3.0, 3.0});
+    return pen;
 }
 
 QColor WheelPalette::highlightFill() const
@@ -133,6 +138,12 @@ int WheelPalette::aspectColorSlot(int code)
     case 120: return 16;
     case 150: return 19;
     case 180: return 17;
+    // The minor kinds have no colour of their own in the legacy tables: the
+    // square's family takes the square's, the quintiles the sextile's.
+    case 45:
+    case 135: return 15;
+    case 72:
+    case 144: return 14;
     default: return SlotText;
     }
 }

@@ -62,7 +62,7 @@ QString chartUsage()
                "  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit;\n"
                "                        nur mit --technique radix\n\n")
                .arg(BODY_COUNT) +
-           TechniqueInput::help() + MethodInput::help() + BirthInput::help() +
+           CliContext::minorAspectsHelp() + TechniqueInput::help() + MethodInput::help() + BirthInput::help() +
            Text::tr("\n  --batch DATEI|-       Geburtsdaten aus AAF, CSV oder JSON Lines (- für die Standardeingabe):\n"
                     "                        ein JSON-Horoskop je Zeile, in der Reihenfolge der Eingabe; ein\n"
                     "                        Datensatz, der nicht rechenbar ist, gibt eine Zeile mit \"error\"\n"
@@ -149,6 +149,7 @@ QJsonObject ChartCommand::toJson(const Radix &chart, const BirthOrigin *origin)
             aspect.insert(QStringLiteral("body2"), j);
             aspect.insert(QStringLiteral("angle"), code);
             aspect.insert(QStringLiteral("separation"), chart.planetWinkel.value(i * n + j));
+            aspect.insert(QStringLiteral("orb"), AspectRules::orb(chart.planetPos.value(i), chart.planetPos.value(j), code));
             aspect.insert(QStringLiteral("applying"),
                           AspectRules::applying(chart.planetPos.value(i), chart.planetSpeed.value(i),
                                                 chart.planetPos.value(j), chart.planetSpeed.value(j), code));
@@ -168,6 +169,7 @@ QJsonObject ChartCommand::toJson(const Radix &chart, const BirthOrigin *origin)
             aspect.insert(QStringLiteral("house"), h + 1);
             aspect.insert(QStringLiteral("angle"), code);
             aspect.insert(QStringLiteral("separation"), chart.hausWinkel.value(i * HOUSE_COUNT + h));
+            aspect.insert(QStringLiteral("orb"), AspectRules::orb(chart.planetPos.value(i), chart.hausPos.value(h), code));
             // A cusp of the chart's moment stands still.
             aspect.insert(QStringLiteral("applying"),
                           AspectRules::applying(chart.planetPos.value(i), chart.planetSpeed.value(i),
@@ -324,6 +326,7 @@ int runChartCommand(CliContext &ctx)
 {
     QList<CliOption> options = BirthInput::options();
     options.append({QStringLiteral("type")});
+    options.append(CliContext::minorAspectsOption());
     options += TechniqueInput::options(true);
     options.append({QStringLiteral("batch")});
     options.append({QStringLiteral("threads")});

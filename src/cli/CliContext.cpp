@@ -244,7 +244,24 @@ bool CliContext::loadSettings()
         failure(m_app.getLastError());
         return false;
     }
+    // For this call only: the record is never written back.
+    if (m_args.has(minorAspectsOption().name)) {
+        for (MinorAspectSetting &minor : m_app.settings().options.minorAspects)
+            minor.enabled = true;
+    }
     return true;
+}
+
+CliOption CliContext::minorAspectsOption()
+{
+    return {QStringLiteral("minor-aspects"), false};
+}
+
+QString CliContext::minorAspectsHelp()
+{
+    return Text::tr("  --minor-aspects       auch die kleinen Aspekte (Halbquadrat 45°, Anderthalbquadrat 135°,\n"
+                    "                        Quintil 72°, Biquintil 144°) mit ihren Orben der Einstellungen,\n"
+                    "                        nur für diesen Aufruf\n\n");
 }
 
 bool CliContext::loadColors()

@@ -88,6 +88,11 @@ public:
     // compute with that record; one that changed settings for its run only
     // would take a copy.
     bool loadSettings();
+    // --minor-aspects: switches the four minor aspect kinds on for this call
+    // (loadSettings applies it), for the commands that compute a chart.
+    static CliOption minorAspectsOption();
+    // Its line for a command's help.
+    static QString minorAspectsHelp();
     // The screen and print colour tables of "default.dat" into the context's
     // settings record, with the same failure rule as loadSettings.
     bool loadColors();

@@ -37,7 +37,7 @@ QString printUsage()
                     "  --page a4|letter      Papierformat (Voreinstellung a4)\n\n"
                     "Mit --technique wird das Horoskop der Technik gedruckt (bei progression und solar-arc das\n"
                     "fortgeschrittene bzw. dirigierte Horoskop), mit ihrem Namen als Überschrift.\n\n") +
-           TechniqueInput::help() + BirthInput::help();
+           CliContext::minorAspectsHelp() + TechniqueInput::help() + BirthInput::help();
 }
 
 } // namespace
@@ -48,6 +48,7 @@ int runPrintCommand(CliContext &ctx)
     options.append({QStringLiteral("type")});
     options.append({QStringLiteral("out")});
     options.append({QStringLiteral("page")});
+    options.append(CliContext::minorAspectsOption());
     options += TechniqueInput::options(true);
     const int parsed = ctx.parseOptions(options, printUsage());
     if (parsed != CliContext::Continue)

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonValue>
+#include <cmath>
 
 namespace zenta {
 
@@ -274,7 +275,8 @@ QJsonObject TechniqueInput::toJson(const ChartResult &result, const ChartRequest
             ring.append(QJsonObject{{QStringLiteral("body"), a.outerBody},
                                     {QStringLiteral("natalBody"), a.natalBody},
                                     {QStringLiteral("angle"), a.angle},
-                                    {QStringLiteral("separation"), a.separation}});
+                                    {QStringLiteral("separation"), a.separation},
+                                    {QStringLiteral("orb"), std::fabs(a.separation - a.angle)}});
         }
         root.insert(QStringLiteral("ringAspects"), ring);
     }

@@ -65,7 +65,7 @@ QString transitsUsage()
                     "                        Sommerzeit) oder eine IANA-Zone wie Europe/Berlin; JSON bleibt in UTC\n\n"
                     "Die Ausgabe wird geschrieben, während die Suche läuft; Strg+C beendet sie mit gültiger\n"
                     "Ausgabe bis zum letzten vollständigen Eintrag.\n\n") +
-           BirthInput::help();
+           CliContext::minorAspectsHelp() + BirthInput::help();
 }
 
 struct StepUnit
@@ -159,6 +159,7 @@ public:
         , m_radix(radix)
         , m_planetOrbs(ChartService::transitSearchOrbs(ini).planets)
         , m_houseOrbs(ChartService::transitSearchOrbs(ini).houses)
+        , m_minorOrbs(ChartService::transitSearchOrbs(ini).minor)
         , m_json(json)
         , m_periods(periods)
         , m_progress(progress)
@@ -185,7 +186,7 @@ public:
         // Until the search ends, a period can reach at most to the planned end.
         if (index == 0)
             m_finder =
-                std::make_unique<TransitPeriodFinder>(m_radix, m_planetOrbs, m_houseOrbs, chart.jd, m_plannedEnd);
+                std::make_unique<TransitPeriodFinder>(m_radix, m_planetOrbs, m_houseOrbs, chart.jd, m_plannedEnd, m_minorOrbs);
         if (m_periods) {
             m_jd.append(chart.jd);
             writePendingPeriods();
@@ -218,7 +219,7 @@ public:
             steps = m_stepsSeen;
         if (m_periods && !m_jd.isEmpty()) {
             m_finder = std::make_unique<TransitPeriodFinder>(m_radix, m_planetOrbs, m_houseOrbs, m_jd.constFirst(),
-                                                             m_jd.constLast());
+                                                             m_jd.constLast(), m_minorOrbs);
             writePendingPeriods();
         }
         if (m_json) {
@@ -432,6 +433,7 @@ private:
     const Radix &m_radix;
     const QList<float> m_planetOrbs;
     const QList<float> m_houseOrbs;
+    const AspectRules::MinorOrbs m_minorOrbs;
     bool m_json;
     bool m_periods;
     ProgressLine *m_progress;
@@ -508,6 +510,7 @@ int runTransitsCommand(CliContext &ctx)
     options.append({QStringLiteral("threads")});
     options.append({QStringLiteral("periods"), false});
     options.append({QStringLiteral("display-tz")});
+    options.append(CliContext::minorAspectsOption());
     const int parsed = ctx.parseOptions(options, transitsUsage());
     if (parsed != CliContext::Continue)
         return parsed;
@@ -610,7 +613,8 @@ int runTransitsCommand(CliContext &ctx)
         return interrupted ? INTERRUPTED_EXIT_CODE : int(CliContext::Ok);
     }
     const CalcStatus searched = TransitCalc::search(radix, fromDate, fromTime, toDate, toTime, step->unit, orbs.planets,
-                                                    orbs.houses, threads, ctx.app().ephemeris(), output);
+                                                    orbs.houses, threads, ctx.app().ephemeris(), output, nullptr,
+                                                    orbs.minor);
     progress.finish();
     // A failed step ends the output as well, so that what was written stays
     // readable; the error line and the exit code tell that it is incomplete.

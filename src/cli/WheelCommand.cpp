@@ -61,7 +61,7 @@ QString wheelUsage()
                .arg(WHEEL_EXPORT_MIN_SIZE)
                .arg(WHEEL_EXPORT_MAX_SIZE)
                .arg(DEFAULT_SIZE) +
-           TechniqueInput::help() + BirthInput::help();
+           CliContext::minorAspectsHelp() + TechniqueInput::help() + BirthInput::help();
 }
 
 bool wantsPartner(const CliContext &ctx)
@@ -108,6 +108,7 @@ int runWheelCommand(CliContext &ctx)
     options.append({QStringLiteral("partner-person")});
     for (const char *name : PARTNER_BIRTH_OPTIONS)
         options.append({QLatin1String(name)});
+    options.append(CliContext::minorAspectsOption());
     options += TechniqueInput::options(false);
     const int parsed = ctx.parseOptions(options, wheelUsage());
     if (parsed != CliContext::Continue)

@@ -10,6 +10,8 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -46,6 +48,7 @@ OrbenDialog::OrbenDialog(AuInit &settings, QWidget *parent)
 {
     m_snapshot = {settings.orbenRadix,       settings.orbenRadixHaus, settings.orbenTransit,
                   settings.orbenTransitHaus, settings.orbenSynastrie, settings.orbenSynastrieHaus};
+    m_minorSnapshot = settings.options.minorAspects;
     setWindowTitle(tr("Orben einstellen"));
     setModal(true);
     setupUI();
@@ -144,6 +147,7 @@ void OrbenDialog::setupUI()
                               2 * m_table->frameWidth());
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_table);
+    setupMinorAspects(layout);
 
     const ButtonRow row = ButtonRow::addTo(layout, this, true);
 
@@ -152,6 +156,39 @@ void OrbenDialog::setupUI()
     connect(row.standard, &QPushButton::clicked, this, &OrbenDialog::onDefault);
     connect(row.ok, &QPushButton::clicked, this, &OrbenDialog::onAccept);
     connect(row.abbrechen, &QPushButton::clicked, this, &OrbenDialog::reject);
+}
+
+void OrbenDialog::setupMinorAspects(QVBoxLayout *layout)
+{
+    auto *box = new QGroupBox(tr("Kleine Aspekte (alle Horoskoptypen)"), this);
+    auto *grid = new QGridLayout(box);
+    const ZentaFontProvider &symbols = ZentaFontProvider::instance();
+    for (int m = 0; m < MINOR_ASPECT_KINDS; ++m) {
+        const int angle = MINOR_ASPECT_ANGLES[m];
+        auto *check = new QCheckBox(tr("%1 %2 (%3°)").arg(symbols.aspektSymbol(angle), Names::aspectAt(angle)).arg(angle),
+                                    box);
+        check->setObjectName(QStringLiteral("minorAspect%1").arg(angle));
+        auto *orb = new NumberField(box);
+        orb->setRange(ORB_MIN, MAX_OPTION_ORB);
+        orb->setDecimals(1);
+        orb->setSingleStep(0.5);
+        orb->setObjectName(QStringLiteral("minorOrb%1").arg(angle));
+        orb->setAccessibleName(tr("Orb %1").arg(Names::aspectAt(angle)));
+        const MinorAspectSetting &setting = m_settings.options.minorAspects[size_t(m)];
+        check->setChecked(setting.enabled);
+        orb->setValue(setting.orb);
+        orb->setEnabled(setting.enabled);
+        connect(check, &QCheckBox::toggled, orb, &QWidget::setEnabled);
+        const int row = m / 2;
+        const int column = (m % 2) * 2;
+        grid->addWidget(check, row, column);
+        grid->addWidget(orb, row, column + 1);
+        m_minorSwitch[size_t(m)] = check;
+        m_minorOrb[size_t(m)] = orb;
+    }
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+    layout->addWidget(box);
 }
 
 void OrbenDialog::loadSettings()
@@ -286,6 +323,13 @@ void OrbenDialog::onAccept()
         return;
     if (!m_loading)
         saveSettings();
+    for (int m = 0; m < MINOR_ASPECT_KINDS; ++m) {
+        MinorAspectSetting &setting = m_settings.options.minorAspects[size_t(m)];
+        setting.enabled = m_minorSwitch[size_t(m)]->isChecked();
+        // A value the spin box shows as the stored one keeps the stored value.
+        if (std::abs(m_minorOrb[size_t(m)]->value() - shown(setting.orb)) >= 1e-9)
+            setting.orb = m_minorOrb[size_t(m)]->value();
+    }
     accept();
 }
 
@@ -299,6 +343,7 @@ void OrbenDialog::reject()
         m_settings.orbenSynastrie = m_snapshot.at(4);
         m_settings.orbenSynastrieHaus = m_snapshot.at(5);
     }
+    m_settings.options.minorAspects = m_minorSnapshot;
     QDialog::reject();
 }
 

@@ -1,18 +1,26 @@
 #pragma once
 
+#include "ChartOptions.h"
+#include "Radix.h"
+
 #include <QDialog>
 #include <QList>
+#include <array>
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace zenta {
 
 struct AuInit;
 
 // Edits the planet-orb tables of the three chart types in the settings record:
-// for one first body a grid of 13 second bodies by 7 aspect kinds.
+// for one first body a grid of 13 second bodies by 7 aspect kinds. Below it,
+// the switches and orbs of the minor kinds, which hold for every chart type.
 class OrbenDialog : public QDialog
 {
     Q_OBJECT
@@ -58,6 +66,11 @@ private:
 
     // The six orb tables at construction, restored by reject().
     QList<QList<float>> m_snapshot;
+    std::array<MinorAspectSetting, MINOR_ASPECT_COUNT> m_minorSnapshot{};
+
+    void setupMinorAspects(QVBoxLayout *layout);
+    std::array<QCheckBox *, MINOR_ASPECT_KINDS> m_minorSwitch{};
+    std::array<QDoubleSpinBox *, MINOR_ASPECT_KINDS> m_minorOrb{};
 
     QButtonGroup *m_typGroup = nullptr;
     QComboBox *m_planet1Combo = nullptr;

@@ -35,7 +35,9 @@ const char *const ASPECTS[] = {
     QT_TRANSLATE_NOOP("Names", "Konjunktion"), QT_TRANSLATE_NOOP("Names", "Halbsextil"),
     QT_TRANSLATE_NOOP("Names", "Sextil"),      QT_TRANSLATE_NOOP("Names", "Quadrat"),
     QT_TRANSLATE_NOOP("Names", "Trigon"),      QT_TRANSLATE_NOOP("Names", "Quincunx"),
-    QT_TRANSLATE_NOOP("Names", "Opposition"),
+    QT_TRANSLATE_NOOP("Names", "Opposition"),  QT_TRANSLATE_NOOP("Names", "Halbquadrat"),
+    QT_TRANSLATE_NOOP("Names", "Anderthalbquadrat"), QT_TRANSLATE_NOOP("Names", "Quintil"),
+    QT_TRANSLATE_NOOP("Names", "Biquintil"),
 };
 
 // The four angles carry their point's name, abbreviated as in ANGLES.
@@ -111,7 +113,7 @@ const char16_t *const BODY_SYMBOLS[] = {u"☉", u"☽", u"☿", u"♀", u"♂", 
 static_assert(std::size(BODIES) == BODY_COUNT);
 static_assert(std::size(BODY_SYMBOLS) == BODY_COUNT);
 static_assert(std::size(SIGNS) == SIGN_COUNT);
-static_assert(std::size(ASPECTS) == ASPECT_KINDS);
+static_assert(std::size(ASPECTS) == ALL_ASPECT_KINDS);
 static_assert(std::size(HOUSES) == HOUSE_COUNT);
 static_assert(std::size(HOUSE_SYSTEMS) == HOUSE_SYSTEM_COUNT);
 static_assert(std::size(HOUSE_SYSTEMS_SHORT) == HOUSE_SYSTEM_COUNT);
@@ -129,7 +131,7 @@ int Names::count(Kind kind)
     switch (kind) {
     case Body: return BODY_COUNT;
     case Sign: return SIGN_COUNT;
-    case Aspect: return ASPECT_KINDS;
+    case Aspect: return ALL_ASPECT_KINDS;
     case House: return HOUSE_COUNT;
     case HouseSystem:
     case HouseSystemShort: return HOUSE_SYSTEM_COUNT;
@@ -175,8 +177,8 @@ QString Names::angle(int house)
 
 int Names::aspectKind(int angle)
 {
-    for (int k = 0; k < ASPECT_KINDS; ++k)
-        if (ASPECT_ANGLES[k] == angle)
+    for (int k = 0; k < ALL_ASPECT_KINDS; ++k)
+        if (ALL_ASPECT_ANGLES[k] == angle)
             return k;
     return -1;
 }

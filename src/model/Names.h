@@ -20,7 +20,7 @@ public:
     enum Kind {
         Body,             // index scheme of Radix.h: 0..9 planets, 10 node, 11 Lilith, 12 Chiron, 13..16 asteroids
         Sign,             // 0 = Widder .. 11 = Fische
-        Aspect,           // aspect kind index: 0°, 30°, 60°, 90°, 120°, 150°, 180°
+        Aspect,           // aspect kind index: 0°, 30°, 60°, 90°, 120°, 150°, 180°, then 45°, 135°, 72°, 144°
         House,            // 0 = house 1 (ASC) .. 11
         HouseSystem,      // by house-system code
         HouseSystemShort, // the same, abbreviated for window and tab titles
@@ -51,7 +51,7 @@ public:
     // ("ASC", "IC", "DSC", "MC"); empty for every other house.
     static QString angle(int house);
 
-    // The aspect kind of an exact angle (0, 30, ..., 180), or -1.
+    // The aspect kind of an exact angle (0, 30, ..., 180, 45, 135, 72, 144), or -1.
     static int aspectKind(int angle);
     // The name of the aspect kind with this angle; empty for other angles.
     static QString aspectAt(int angle) { return aspect(aspectKind(angle)); }

@@ -18,6 +18,16 @@ constexpr quint8 NO_ASPECT = 255;
 // Exact angles of the seven aspect kinds, by aspect index.
 constexpr int ASPECT_ANGLES[ASPECT_KINDS] = {0, 30, 60, 90, 120, 150, 180};
 
+// The four minor kinds (semi-square, sesquiquadrate, quintile, biquintile)
+// follow the seven as kind indices 7..10, in the order of MinorAspect
+// (ChartOptions.h). The legacy orb tables and switches have no room for them:
+// their orbs and switches are the chart options'. A chart stores any aspect
+// by its angle, so they need no room of their own there either.
+constexpr int MINOR_ASPECT_KINDS = 4;
+constexpr int ALL_ASPECT_KINDS = ASPECT_KINDS + MINOR_ASPECT_KINDS;
+constexpr int MINOR_ASPECT_ANGLES[MINOR_ASPECT_KINDS] = {45, 135, 72, 144};
+constexpr int ALL_ASPECT_ANGLES[ALL_ASPECT_KINDS] = {0, 30, 60, 90, 120, 150, 180, 45, 135, 72, 144};
+
 // The house system the library falls back to where another has no cusps
 // (Placidus and Koch inside the polar circles).
 constexpr quint8 HOUSE_SYSTEM_PORPHYRY = 9;

@@ -131,6 +131,13 @@ QString ZentaFontProvider::aspektSymbol(int value) const
     case 120: return m_aspects.at(4);
     case 150: return m_aspects.at(5);
     case 180: return m_aspects.at(6);
+    // The minor kinds: Unicode has the semi-square's angle sign and the
+    // sesquiquadrate; the quintiles have no glyph of their own anywhere, so a
+    // short text stands in, as astrologers write them.
+    case 45: return QStringLiteral("∠");
+    case 135: return QStringLiteral("⚼");
+    case 72: return QStringLiteral("Q");
+    case 144: return QStringLiteral("bQ");
     default: return QString();
     }
 }

@@ -30,7 +30,8 @@ public:
     QFont getSymbolFont(int size) const;
     QString planetSymbol(int index) const;
     QString sternzeichenSymbol(int index) const;
-    // Accepts an aspect angle (30..180) or an aspect index (0..6).
+    // Accepts an aspect angle (30..180, 45, 135, 72, 144) or an aspect index
+    // (0..6).
     QString aspektSymbol(int value) const;
     QString retrogradeSymbol() const { return m_retrograde; }
     QString gradSymbol() const { return m_grad; }

@@ -328,6 +328,7 @@ void TransitDialog::calculateTransit()
     const ChartService::TransitSearchOrbs orbs = ChartService::transitSearchOrbs(m_settings);
     request.planetOrbs = orbs.planets;
     request.houseOrbs = orbs.houses;
+    request.minorOrbs = orbs.minor;
     request.threads = m_threads;
     request.ephemeris = m_ephemeris;
     // A child of the dialog while it runs, so that it can be found.
@@ -446,7 +447,7 @@ void TransitDialog::cutResult(TransitJob &job, int steps)
         for (const Radix &chart : std::as_const(job.charts))
             jd.append(chart.jd);
         const ChartService::TransitSearchOrbs orbs = ChartService::transitSearchOrbs(m_settings);
-        TransitPeriodFinder finder(m_radix, orbs.planets, orbs.houses, jd.constFirst(), jd.constLast());
+        TransitPeriodFinder finder(m_radix, orbs.planets, orbs.houses, jd.constFirst(), jd.constLast(), orbs.minor);
         for (qsizetype k = ended; k < job.hits.size(); ++k) {
             const qsizetype before = periods.size();
             finder.periodsOf(

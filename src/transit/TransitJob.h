@@ -35,6 +35,7 @@ public:
         int unit = TransitCalc::Days;
         QList<float> planetOrbs;
         QList<float> houseOrbs;
+        AspectRules::MinorOrbs minorOrbs;
         int threads = 1;
         // The application's ephemeris: the job's thread and its workers
         // compute with it, whatever the library of a new thread would default to.

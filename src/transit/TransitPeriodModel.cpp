@@ -8,11 +8,13 @@
 namespace zenta {
 
 TransitPeriodModel::TransitPeriodModel(const zenta::Radix &radix, const QList<float> &planetOrbs,
-                                       const QList<float> &houseOrbs, QObject *parent)
+                                       const QList<float> &houseOrbs, QObject *parent,
+                                       const AspectRules::MinorOrbs &minorOrbs)
     : QAbstractTableModel(parent)
     , m_radix(radix)
     , m_planetOrbs(planetOrbs)
     , m_houseOrbs(houseOrbs)
+    , m_minorOrbs(minorOrbs)
 {}
 
 QString TransitPeriodModel::bodyName(int body)
@@ -64,7 +66,7 @@ void TransitPeriodModel::computePhases()
     if (!m_selected.isValid() || m_periods.isEmpty())
         return;
     const double jd = TimeScale::julianDay(m_selected);
-    TransitPeriodFinder finder(m_radix, m_planetOrbs, m_houseOrbs, jd, jd);
+    TransitPeriodFinder finder(m_radix, m_planetOrbs, m_houseOrbs, jd, jd, m_minorOrbs);
     for (qsizetype k = 0; k < m_periods.size(); ++k) {
         const TransitPeriod &p = m_periods.at(k);
         if (jd < p.begin || jd > p.end)

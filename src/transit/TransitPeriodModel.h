@@ -27,8 +27,9 @@ public:
     // Index of the period in periods().
     static constexpr int PeriodRole = Qt::UserRole + 1;
 
+    // minorOrbs: the minor kinds the search looked for.
     TransitPeriodModel(const zenta::Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
-                       QObject *parent = nullptr);
+                       QObject *parent = nullptr, const AspectRules::MinorOrbs &minorOrbs = AspectRules::MinorOrbs());
 
     void setPeriods(const QList<TransitPeriod> &periods);
     const QList<TransitPeriod> &periods() const { return m_periods; }
@@ -60,6 +61,7 @@ private:
     const zenta::Radix &m_radix;
     QList<float> m_planetOrbs;
     QList<float> m_houseOrbs;
+    zenta::AspectRules::MinorOrbs m_minorOrbs;
     QList<TransitPeriod> m_periods;
     QList<qint8> m_phase;
     QDateTime m_selected;

@@ -41,15 +41,6 @@ namespace {
 
 const QString NOT_AVAILABLE = QStringLiteral("N/A");
 
-int aspectIndex(int angle)
-{
-    for (int k = 0; k < ASPECT_KINDS; ++k) {
-        if (ASPECT_ANGLES[k] == angle)
-            return k;
-    }
-    return 0;
-}
-
 bool isRetrograde(const Radix &chart, int planet)
 {
     return planet >= 0 && planet < chart.planetTyp.size() && (chart.planetTyp.at(planet) & PLANET_RETROGRADE);
@@ -196,7 +187,7 @@ QWidget *TransitResultWindow::buildPeriodPage()
     layout->addWidget(m_incompleteLabel);
 
     const ChartService::TransitSearchOrbs orbs = ChartService::transitSearchOrbs(m_settings);
-    m_periodModel = new TransitPeriodModel(m_radix, orbs.planets, orbs.houses, this);
+    m_periodModel = new TransitPeriodModel(m_radix, orbs.planets, orbs.houses, this, orbs.minor);
     m_periodFilter = new TransitPeriodFilter(this);
     m_periodFilter->setSourceModel(m_periodModel);
     m_periodView = new QTableView(page);
@@ -592,7 +583,7 @@ QString TransitResultWindow::lineText(const TransitAspekt &hit, const QList<Radi
     if (signs.isEmpty() || e < s)
         signs = QStringLiteral("?");
 
-    const QString aspect = fonts.aspektSymbol(aspectIndex(hit.aspect));
+    const QString aspect = fonts.aspektSymbol(hit.aspect);
 
     QString object;
     int objectSign = -1;

@@ -1,5 +1,6 @@
 #include "TransitTimeline.h"
 #include "DateText.h"
+#include "Names.h"
 
 #include "SafeFile.h"
 #include "TransitPeriodModel.h"
@@ -125,14 +126,13 @@ void TransitTimeline::render(QPainter &painter, const QRect &clip) const
         painter.drawText(QRect(16, y, LABEL_WIDTH - 20, ROW_HEIGHT), Qt::AlignVCenter | Qt::AlignLeft,
                          TransitPeriodModel::aspectName(p.aspect) + QLatin1Char(' ') +
                              TransitPeriodModel::natalName(p.radixObject, p.isHouse));
-        // Aspect colour: harmonious blue, tense red, conjunction and minor grey-green.
-        static const QColor COLORS[] = {QColor(90, 140, 90), QColor(150, 150, 150), QColor(70, 120, 200),
-                                        QColor(200, 60, 60), QColor(40, 90, 200),   QColor(150, 110, 60),
-                                        QColor(190, 40, 40)};
-        int m = 0;
-        for (int a = 0; a < ASPECT_KINDS; ++a)
-            if (ASPECT_ANGLES[a] == p.aspect)
-                m = a;
+        // Aspect colour by kind: harmonious blue, tense red, conjunction
+        // grey-green; the minor kinds paler than their major relatives.
+        static const QColor COLORS[ALL_ASPECT_KINDS] = {
+            QColor(90, 140, 90),   QColor(150, 150, 150), QColor(70, 120, 200), QColor(200, 60, 60),
+            QColor(40, 90, 200),   QColor(150, 110, 60),  QColor(190, 40, 40),  QColor(215, 120, 120),
+            QColor(215, 120, 120), QColor(120, 150, 210), QColor(120, 150, 210)};
+        const int m = qMax(0, Names::aspectKind(p.aspect));
         const double x0 = xOf(p.begin, width);
         const double x1 = qMax(x0 + 2.0, xOf(p.end, width));
         const QRectF bar(x0, y + 4, x1 - x0, ROW_HEIGHT - 8);
