@@ -1,6 +1,7 @@
 #include "ChartCommand.h"
 #include "DateText.h"
 
+#include "AnalysisOutput.h"
 #include "AspectRules.h"
 #include "AuInit.h"
 #include "BirthInput.h"
@@ -333,9 +334,11 @@ int runChartCommand(CliContext &ctx)
             // The birth the technique starts from, with the origin of its offsets.
             QJsonObject root = TechniqueInput::toJson(result, request);
             ChartCommand::addOrigin(root, chart, origin);
+            AnalysisOutput::addJson(root, analyse(result.chart, ini.options));
             ctx.printJson(QJsonDocument(root));
         } else {
-            ctx.print(TechniqueInput::toText(result, request));
+            ctx.print(TechniqueInput::toText(result, request) +
+                      AnalysisOutput::toText(analyse(result.chart, ini.options), result.chart));
         }
         return CliContext::Ok;
     }
@@ -348,9 +351,11 @@ int runChartCommand(CliContext &ctx)
         result.jd = chart.jd;
         QJsonObject root = TechniqueInput::toJson(result, request);
         ChartCommand::addOrigin(root, chart, origin);
+        AnalysisOutput::addJson(root, analyse(chart, ini.options));
         ctx.printJson(QJsonDocument(root));
     } else {
-        ctx.print(ChartCommand::toText(chart, QString(), &origin));
+        ctx.print(ChartCommand::toText(chart, QString(), &origin) +
+                  AnalysisOutput::toText(analyse(chart, ini.options), chart));
     }
     return CliContext::Ok;
 }
