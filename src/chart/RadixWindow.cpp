@@ -4,6 +4,7 @@
 #include "ChartCalc.h"
 #include "ChartService.h"
 #include "ChartWidget.h"
+#include "DispositorDiagram.h"
 #include "HtmlItemDelegate.h"
 #include "Names.h"
 #include "TechniqueNames.h"
@@ -103,6 +104,7 @@ void RadixWindow::setupUI()
     buttonRow->addWidget(m_positionenButton);
     buttonRow->addWidget(m_aspekteButton);
     panelLayout->addLayout(buttonRow);
+    setupAnalysisButtons(panel, panelLayout);
 
     auto *timePanel = new QVBoxLayout;
     timePanel->setContentsMargins(0, 5, 0, 0);
@@ -234,6 +236,7 @@ void RadixWindow::updateDisplay()
 
 void RadixWindow::refresh(bool resetPartnerAspects)
 {
+    m_analysisValid = false;
     m_chartWidget->setRadix(m_chart);
     if (hasPartner()) {
         m_chartWidget->setPartner(m_chart.partner.data());
@@ -258,9 +261,14 @@ void RadixWindow::refresh(bool resetPartnerAspects)
 
 void RadixWindow::fillCurrentList()
 {
+    m_dispositorDiagram->hide();
     switch (m_listMode) {
     case PositionenList: fillPositionenList(); break;
     case AspekteList: fillAspekteList(); break;
+    case FigurenList: fillFigurenList(); break;
+    case DeklinationenList: fillDeklinationenList(); break;
+    case WuerdenList: fillWuerdenList(); break;
+    case FixsterneList: fillFixsterneList(); break;
     default: fillDatenList(); break;
     }
 }

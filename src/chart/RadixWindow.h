@@ -2,12 +2,14 @@
 
 #include "AuInit.h"
 #include "Calculations.h"
+#include "ChartAnalysis.h"
 #include "ChartTechniques.h"
 #include "ChartWheel.h"
 #include "Radix.h"
 
 #include <QWidget>
 
+class QBoxLayout;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -16,6 +18,7 @@ class QSpinBox;
 namespace zenta {
 
 class ChartWidget;
+class DispositorDiagram;
 
 // The content of one chart tab: the wheel, a list switchable between the
 // chart's data, positions and aspects, and spin boxes that step the moment
@@ -26,7 +29,15 @@ class RadixWindow : public QWidget
     Q_OBJECT
 
 public:
-    enum ListMode { DatenList = 0, PositionenList = 1, AspekteList = 2 };
+    enum ListMode {
+        DatenList = 0,
+        PositionenList = 1,
+        AspekteList = 2,
+        FigurenList = 10,
+        DeklinationenList = 11,
+        WuerdenList = 12,
+        FixsterneList = 13
+    };
 
     RadixWindow(QWidget *parent, const AuInit &settings, const Radix &chart);
 
@@ -60,6 +71,13 @@ public:
     void fillDatenList();
     void fillPositionenList();
     void fillAspekteList();
+    // The lists of the chart analysis (RadixWindowAnalysis.cpp).
+    void fillFigurenList();
+    void fillDeklinationenList();
+    void fillWuerdenList();
+    void fillFixsterneList();
+    // The analysis of the chart shown, with the aspects the tab shows.
+    const ChartAnalysis &analysis();
 
     // The chart shown (the main window prints it); the person dialog edits it
     // and the tab's settings in place while "Neu" is handled.
@@ -90,6 +108,7 @@ public slots:
     void onDatenClicked();
     void onPositionenClicked();
     void onAspekteClicked();
+    void onAnalysisListClicked(int mode);
     void onListItemClicked(QListWidgetItem *item);
     void onPlanetClicked(int index, bool partner);
     void onHouseClicked(int house);
@@ -132,6 +151,11 @@ private:
         return m_hasTechnique && ChartTechniques::isTwoRing(m_request.technique) && hasPartner();
     }
 
+    void setupAnalysisButtons(QWidget *panel, QBoxLayout *panelLayout);
+    void onAnalysisRowClicked(QListWidgetItem *item);
+    // The Glückspunkt and Geistpunkt rows of the positions list.
+    void addLotRows();
+
     void addHeader(const QString &text, const QColor &background, const QVariant &key = QVariant());
     QListWidgetItem *addRow(const QString &html, const QVariant &key = QVariant());
     QListWidgetItem *addAspectRow(const QString &html, const QVariant &key = QVariant());
@@ -166,6 +190,9 @@ private:
     QPushButton *m_positionenButton = nullptr;
     QPushButton *m_aspekteButton = nullptr;
     QPushButton *m_neuButton = nullptr;
+    DispositorDiagram *m_dispositorDiagram = nullptr;
+    ChartAnalysis m_analysis;
+    bool m_analysisValid = false;
     QSpinBox *m_minuteSpin = nullptr;
     QSpinBox *m_hourSpin = nullptr;
     QSpinBox *m_daySpin = nullptr;
