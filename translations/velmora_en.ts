@@ -2,6 +2,206 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="de_DE">
 <context>
+    <name>AnalysisNames</name>
+    <message>
+        <source>Großes Trigon</source>
+        <translation>Grand Trine</translation>
+    </message>
+    <message>
+        <source>T-Quadrat</source>
+        <translation>T-Square</translation>
+    </message>
+    <message>
+        <source>Großes Kreuz</source>
+        <translation>Grand Cross</translation>
+    </message>
+    <message>
+        <source>Yod</source>
+        <translation>Yod</translation>
+    </message>
+    <message>
+        <source>Drachen</source>
+        <translation>Kite</translation>
+    </message>
+    <message>
+        <source>Mystisches Rechteck</source>
+        <translation>Mystic Rectangle</translation>
+    </message>
+    <message>
+        <source>Stellium</source>
+        <translation>Stellium</translation>
+    </message>
+    <message>
+        <source>Parallel</source>
+        <translation>Parallel</translation>
+    </message>
+    <message>
+        <source>Kontraparallel</source>
+        <translation>Contraparallel</translation>
+    </message>
+    <message>
+        <source>Domizil</source>
+        <translation>domicile</translation>
+    </message>
+    <message>
+        <source>Erhöhung</source>
+        <translation>exaltation</translation>
+    </message>
+    <message>
+        <source>Exil</source>
+        <translation>detriment</translation>
+    </message>
+    <message>
+        <source>Fall</source>
+        <translation>fall</translation>
+    </message>
+    <message>
+        <source>peregrin</source>
+        <translation>peregrine</translation>
+    </message>
+    <message>
+        <source>Taghoroskop</source>
+        <translation>day chart</translation>
+    </message>
+    <message>
+        <source>Nachthoroskop</source>
+        <translation>night chart</translation>
+    </message>
+    <message>
+        <source>Glückspunkt</source>
+        <translation>Lot of Fortune</translation>
+    </message>
+    <message>
+        <source>Geistpunkt</source>
+        <translation>Lot of Spirit</translation>
+    </message>
+    <message>
+        <source>außerhalb der Grenzen</source>
+        <translation>out of bounds</translation>
+    </message>
+</context>
+<context>
+    <name>AnalysisOutput</name>
+    <message>
+        <source>Aszendent</source>
+        <translation>Ascendant</translation>
+    </message>
+    <message>
+        <source>Medium Coeli</source>
+        <translation>Midheaven</translation>
+    </message>
+    <message>
+        <source>Haus %1</source>
+        <translation>House %1</translation>
+    </message>
+    <message>
+        <source>  keine
+</source>
+        <translation>  none
+</translation>
+    </message>
+    <message>
+        <source>
+Figuren:
+</source>
+        <translation>
+Patterns:
+</translation>
+    </message>
+    <message>
+        <source> (Teil von: %1 %2)</source>
+        <translation> (part of: %1 %2)</translation>
+    </message>
+    <message>
+        <source>
+Deklinationen (Schiefe der Ekliptik %1°):
+</source>
+        <translation>
+Declinations (obliquity of the ecliptic %1°):
+</translation>
+    </message>
+    <message>
+        <source>  %1 Breite %2° Geschwindigkeit %3°/Tag Deklination %4°%5
+</source>
+        <translation>  %1 latitude %2° speed %3°/day declination %4°%5
+</translation>
+    </message>
+    <message>
+        <source>
+Parallelen:
+</source>
+        <translation>
+Parallels:
+</translation>
+    </message>
+    <message>
+        <source>  %1 %2 %3 Orbis %4°
+</source>
+        <translation>  %1 %2 %3 orb %4°
+</translation>
+    </message>
+    <message>
+        <source>
+Würden und Dispositoren:
+</source>
+        <translation>
+Dignities and dispositors:
+</translation>
+    </message>
+    <message>
+        <source>  %1 %2 Dispositor %3
+</source>
+        <translation>  %1 %2 dispositor %3
+</translation>
+    </message>
+    <message>
+        <source>  Enddispositor: %1
+</source>
+        <translation>  Final dispositor: %1
+</translation>
+    </message>
+    <message>
+        <source>keiner</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>  Gegenseitige Rezeption: %1
+</source>
+        <translation>  Mutual reception: %1
+</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>
+Lose (%1):
+</source>
+        <translation>
+Lots (%1):
+</translation>
+    </message>
+    <message>
+        <source>
+Fixsterne:
+</source>
+        <translation>
+Fixed stars:
+</translation>
+    </message>
+    <message>
+        <source>%1 (Orbis %2°)</source>
+        <translation>%1 (orb %2°)</translation>
+    </message>
+    <message>
+        <source>  %1 %2 Größe %3: %4
+</source>
+        <translation>  %1 %2 magnitude %3: %4
+</translation>
+    </message>
+</context>
+<context>
     <name>AtomicFile</name>
     <message>
         <source>Kann Datei nicht schreiben: %1 (%2)</source>
@@ -451,6 +651,17 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
     </message>
 </context>
 <context>
+    <name>ChartOptionsFile</name>
+    <message>
+        <source>Ungültiger Wert für „%1“, es gilt die Voreinstellung.</source>
+        <translation>Invalid value for “%1”; the default applies.</translation>
+    </message>
+    <message>
+        <source>Die Einstellungsdatei %1 ist beschädigt (kein JSON-Objekt).</source>
+        <translation>The settings file %1 is damaged (no JSON object).</translation>
+    </message>
+</context>
+<context>
     <name>ChartSession</name>
     <message>
         <source>Unbekannte Horoskopart</source>
@@ -841,6 +1052,17 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     <message>
         <source>%1 (Geburtsort)</source>
         <translation>%1 (birthplace)</translation>
+    </message>
+</context>
+<context>
+    <name>FixedStars</name>
+    <message>
+        <source>Kein Fixsternkatalog (%1) in %2 gefunden.</source>
+        <translation>No fixed star catalogue (%1) found in %2.</translation>
+    </message>
+    <message>
+        <source>Fixstern %1: %2</source>
+        <translation>Fixed star %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1676,6 +1898,14 @@ Erwartet: zentaorg.dat, zentager.dat, europa.dat</source>
 %1
 
 Expected: zentaorg.dat, zentager.dat, europa.dat</translation>
+    </message>
+    <message>
+        <source>%1
+
+Es gelten die Voreinstellungen; das nächste Speichern der Einstellungen ersetzt die Datei.</source>
+        <translation>%1
+
+The defaults apply; the next saving of the settings replaces the file.</translation>
     </message>
 </context>
 <context>
@@ -3575,6 +3805,90 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Geburtsdatum: %1</source>
         <translation>Birth date: %1</translation>
+    </message>
+    <message>
+        <source>Figuren</source>
+        <translation>Patterns</translation>
+    </message>
+    <message>
+        <source>Deklinationen</source>
+        <translation>Declinations</translation>
+    </message>
+    <message>
+        <source>Würden</source>
+        <translation>Dignities</translation>
+    </message>
+    <message>
+        <source>Fixsterne</source>
+        <translation>Fixed Stars</translation>
+    </message>
+    <message>
+        <source>-Figuren-</source>
+        <translation>-Patterns-</translation>
+    </message>
+    <message>
+        <source>(Teil von: %1)</source>
+        <translation>(part of: %1)</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>-Deklinationen (Schiefe %1)-</source>
+        <translation>-Declinations (obliquity %1)-</translation>
+    </message>
+    <message>
+        <source>%1: Dekl. %2, Breite %3, %4/Tag</source>
+        <translation>%1: decl. %2, latitude %3, %4/day</translation>
+    </message>
+    <message>
+        <source>-Parallelen (Orbis %1)-</source>
+        <translation>-Parallels (orb %1)-</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3, Orbis %4</source>
+        <translation>%1 %2 %3, orb %4</translation>
+    </message>
+    <message>
+        <source>-Würden-</source>
+        <translation>-Dignities-</translation>
+    </message>
+    <message>
+        <source>%1: %2, Dispositor %3</source>
+        <translation>%1: %2, dispositor %3</translation>
+    </message>
+    <message>
+        <source>-Dispositoren-</source>
+        <translation>-Dispositors-</translation>
+    </message>
+    <message>
+        <source>Enddispositor: %1</source>
+        <translation>Final dispositor: %1</translation>
+    </message>
+    <message>
+        <source>keiner</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Gegenseitige Rezeption: %1</source>
+        <translation>Mutual reception: %1</translation>
+    </message>
+    <message>
+        <source>-Fixsterne (Orbis %1)-</source>
+        <translation>-Fixed Stars (orb %1)-</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Größe %1</source>
+        <translation>magnitude %1</translation>
+    </message>
+    <message>
+        <source>-Lose (%1)-</source>
+        <translation>-Lots (%1)-</translation>
     </message>
 </context>
 <context>

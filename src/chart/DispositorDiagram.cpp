@@ -71,7 +71,9 @@ void DispositorDiagram::paintEvent(QPaintEvent * /*event*/)
     for (int i = 0; i < n; ++i)
         rows[std::max(0, level.at(i))].append(i);
     QList<QPointF> at(n);
-    const double rowHeight = double(height()) / depth;
+    // Room above the top row for the loop of a body at home.
+    constexpr double top = 10.0;
+    const double rowHeight = (height() - top) / depth;
     for (int r = 0; r < depth; ++r) {
         if (r > 0) {
             std::stable_sort(rows[r].begin(), rows[r].end(), [&](int a, int b) {
@@ -80,7 +82,7 @@ void DispositorDiagram::paintEvent(QPaintEvent * /*event*/)
         }
         const int count = int(rows.at(r).size());
         for (int k = 0; k < count; ++k)
-            at[rows.at(r).at(k)] = QPointF(width() * (k + 0.5) / count, rowHeight * (r + 0.5));
+            at[rows.at(r).at(k)] = QPointF(width() * (k + 0.5) / count, top + rowHeight * (r + 0.5));
     }
 
     const QFontMetrics fm(font());

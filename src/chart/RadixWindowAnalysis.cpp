@@ -173,8 +173,9 @@ void RadixWindow::fillFixsterneList()
             contacts.append(tr("%1 (%2)").arg(name.toHtmlEscaped(), degrees(c.orb, 2)));
         }
         const int first = star.contacts.isEmpty() ? -1 : star.contacts.first().object;
-        addRow(QStringLiteral("<b>%1</b> %2 (%3): %4")
+        addRow(QStringLiteral("<b>%1</b> %2 %3 (%4): %5")
                    .arg(star.name.toHtmlEscaped(), Calculations::degToZeichenString(star.longitude, false),
+                        Names::sign(Calculations::getZeichen(star.longitude)).toHtmlEscaped(),
                         tr("Größe %1").arg(star.magnitude, 0, 'f', 2), contacts.join(QStringLiteral(", "))),
                first >= 0 ? QVariant(first) : QVariant());
     }
