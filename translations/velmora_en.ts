@@ -2,6 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="de_DE">
 <context>
+    <name>AnalysisHelp</name>
+    <message>
+        <source>Auswertung des Horoskops</source>
+        <translation>Chart analysis</translation>
+    </message>
+    <message>
+        <source>Figuren</source>
+        <translation>Patterns</translation>
+    </message>
+    <message>
+        <source>Die Liste &amp;quot;Figuren&amp;quot; zeigt die Aspektfiguren aus den Aspekten des Horoskops, mit den Orben und Schaltern der Aspekt-Einstellungen: Großes Trigon (drei Körper, jeder im Trigon zu den beiden anderen), T-Quadrat (zwei Körper in Opposition, beide im Quadrat zu einem dritten), Großes Kreuz (zwei Oppositionen, jeder Körper im Quadrat zu beiden der anderen), Yod (zwei Körper im Sextil, beide im Quincunx zu einem dritten), Drachen (ein Großes Trigon und ein vierter Körper in Opposition zu einer Ecke und im Sextil zu den beiden anderen), Mystisches Rechteck (zwei Oppositionen, deren Enden durch zwei Sextile und zwei Trigone verbunden sind) und Stellium (jede größte Gruppe von mindestens drei Körpern, die alle untereinander in Konjunktion stehen). Eine Figur, die in einer größeren anderen Art steckt, wird als deren Teil genannt. Ein Klick auf eine Figur hebt ihre Körper und Linien in der Grafik hervor.</source>
+        <translation>The list &amp;quot;Patterns&amp;quot; shows the aspect patterns formed by the chart&apos;s aspects, with the orbs and switches of the aspect settings: Grand Trine (three bodies, each trine the other two), T-Square (two bodies in opposition, both square a third), Grand Cross (two oppositions, each body square both bodies of the other), Yod (two bodies in sextile, both quincunx a third), Kite (a grand trine and a fourth body opposite one corner and sextile the other two), Mystic Rectangle (two oppositions whose ends are joined by two sextiles and two trines) and Stellium (every largest group of at least three bodies all conjunct each other). A pattern that lies inside a larger one of another kind is named as part of it. A click on a pattern highlights its bodies and lines in the wheel.</translation>
+    </message>
+    <message>
+        <source>Deklinationen</source>
+        <translation>Declinations</translation>
+    </message>
+    <message>
+        <source>Für jeden Körper ekliptikale Breite, Geschwindigkeit (Grad pro Tag) und Deklination. Zwei Körper stehen parallel, wenn ihre Deklinationen innerhalb des Orbis gleich sind, kontraparallel, wenn sie gleich groß mit entgegengesetztem Vorzeichen sind. Ein Körper steht außerhalb der Grenzen, wenn seine Deklination dem Betrag nach größer ist als die Schiefe der Ekliptik dieses Zeitpunkts.</source>
+        <translation>For every body its ecliptic latitude, speed (degrees per day) and declination. Two bodies are parallel when their declinations are equal within the orb, contraparallel when they are equal in size with opposite signs. A body is out of bounds when its declination is larger in size than the obliquity of the ecliptic at that moment.</translation>
+    </message>
+    <message>
+        <source>Würden und Dispositoren</source>
+        <translation>Dignities and dispositors</translation>
+    </message>
+    <message>
+        <source>Für Sonne bis Pluto die Würde nach dem Zeichen: Domizil (im eigenen Zeichen), Erhöhung, Exil (im Zeichen gegenüber dem eigenen), Fall (gegenüber der Erhöhung) oder peregrin. Die Herrscher sind modern (Pluto herrscht über Skorpion, Uranus über Wassermann, Neptun über Fische) oder klassisch (Mars, Saturn und Jupiter), einstellbar. Der Dispositor eines Körpers ist der Herrscher seines Zeichens; enden alle Ketten in einem Körper im eigenen Zeichen, ist er der Enddispositor. Zwei Körper im Zeichen des jeweils anderen stehen in gegenseitiger Rezeption. Die Zeichnung unter der Liste zeigt die Ketten als Pfeile zum Dispositor.</source>
+        <translation>For Sun to Pluto the dignity by sign: domicile (in its own sign), exaltation, detriment (in the sign opposite its own), fall (opposite its exaltation) or peregrine. The rulers are modern (Pluto rules Scorpio, Uranus Aquarius, Neptune Pisces) or traditional (Mars, Saturn and Jupiter), a setting. A body&apos;s dispositor is the ruler of its sign; when every chain ends in one body in its own sign, that body is the final dispositor. Two bodies each in the other&apos;s sign are in mutual reception. The drawing below the list shows the chains as arrows to the dispositor.</translation>
+    </message>
+    <message>
+        <source>Glückspunkt und Geistpunkt</source>
+        <translation>Lot of Fortune and Lot of Spirit</translation>
+    </message>
+    <message>
+        <source>Ein Taghoroskop hat die Sonne über dem Horizont, auf der Seite des MC der Achse Aszendent – Deszendent. Glückspunkt am Tag: Aszendent + Mond − Sonne, in der Nacht Aszendent + Sonne − Mond; der Geistpunkt umgekehrt. Beide stehen mit Zeichen, Grad und Haus am Ende der Positionsliste.</source>
+        <translation>A day chart has the Sun above the horizon, on the MC&apos;s side of the ascendant – descendant axis. Lot of Fortune by day: ascendant + Moon − Sun, by night ascendant + Sun − Moon; the Lot of Spirit the other way round. Both stand with sign, degree and house at the end of the position list.</translation>
+    </message>
+    <message>
+        <source>Fixsterne</source>
+        <translation>Fixed stars</translation>
+    </message>
+    <message>
+        <source>Die Sterne des Sternkatalogs der Ephemeriden, die heller als Größe 2,0 sind, dazu die fünfzehn Behenischen Sterne, mit ihren Positionen zum Zeitpunkt des Horoskops. Ein Stern wird genannt, wenn seine Länge innerhalb des Orbis (Voreinstellung 1°, höchstens 2°) bei einem Körper, dem Aszendenten oder dem MC liegt.</source>
+        <translation>The stars of the ephemeris&apos; star catalogue brighter than magnitude 2.0, plus the fifteen Behenian stars, with their positions at the chart&apos;s moment. A star is named when its longitude lies within the orb (default 1°, at most 2°) of a body, the ascendant or the MC.</translation>
+    </message>
+</context>
+<context>
     <name>AnalysisNames</name>
     <message>
         <source>Großes Trigon</source>
@@ -199,6 +246,53 @@ Fixed stars:
 </source>
         <translation>  %1 %2 magnitude %3: %4
 </translation>
+    </message>
+</context>
+<context>
+    <name>AnalysisPage</name>
+    <message>
+        <source>Figuren</source>
+        <translation>Patterns</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Deklinationen (Schiefe %1)</source>
+        <translation>Declinations (obliquity %1)</translation>
+    </message>
+    <message>
+        <source>Parallelen (Orbis %1)</source>
+        <translation>Parallels (orb %1)</translation>
+    </message>
+    <message>
+        <source>Würden</source>
+        <translation>Dignities</translation>
+    </message>
+    <message>
+        <source>%1: %2, Dispositor %3</source>
+        <translation>%1: %2, dispositor %3</translation>
+    </message>
+    <message>
+        <source>Enddispositor: %1</source>
+        <translation>Final dispositor: %1</translation>
+    </message>
+    <message>
+        <source>keiner</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Gegenseitige Rezeption: %1</source>
+        <translation>Mutual reception: %1</translation>
+    </message>
+    <message>
+        <source>Lose (%1)</source>
+        <translation>Lots (%1)</translation>
+    </message>
+    <message>
+        <source>Fixsterne (Orbis %1)</source>
+        <translation>Fixed stars (orb %1)</translation>
     </message>
 </context>
 <context>
