@@ -561,7 +561,8 @@ void TestPrint::pdfHasTwoPagesWithTheirTexts()
     QVERIFY(error.isEmpty());
     QVERIFY(!manager.hasPrinter()); // the user's printer stays untouched
 
-    QCOMPARE(pdfPageCount(pdf), 2);
+    // The third page holds the chart analysis.
+    QCOMPARE(pdfPageCount(pdf), 3);
     const QString first = pdfPageText(pdf, 1);
     for (const char *text : {"Transit", "Häuser: Koch", "Erika Muster", "07.05.1980  14:30", "Berlin, D",
                              "Planetenpositionen", "Häuserpositionen", "29°59'24\"", "in H1", "in H5", "H12"})
@@ -608,6 +609,12 @@ void TestPrint::pdfHasTwoPagesWithTheirTexts()
 
     QCOMPARE(wordsOutsidePage(pdf, 1), QString());
     QCOMPARE(wordsOutsidePage(pdf, 2), QString());
+    const QString third = pdfPageText(pdf, 3);
+    for (const char *text : {"Figuren", "Deklinationen (Schiefe", "Parallelen (Orbis 1.0°)", "Würden",
+                             "Sonne: peregrin, Dispositor Neptun", "Enddispositor:", "Glückspunkt", "Geistpunkt",
+                             "Fixsterne (Orbis 1.0°)"})
+        QVERIFY2(pageHas(third, QString::fromUtf8(text)), text);
+    QCOMPARE(wordsOutsidePage(pdf, 3), QString());
 }
 
 void TestPrint::pdfNamesFallbackAndPlace()
@@ -762,7 +769,7 @@ void TestPrint::cliPrintWritesTheSamePages()
     QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
     QVERIFY(QString::fromUtf8(cli.readAllStandardOutput()).contains(pdf));
 
-    QCOMPARE(pdfPageCount(pdf), 2);
+    QCOMPARE(pdfPageCount(pdf), 3);
     const QString first = pdfPageText(pdf, 1);
     for (const QString &text : firstPage)
         QVERIFY2(pageHas(first, text), qPrintable(text));

@@ -3,6 +3,7 @@
 // heading or one paragraph at a time.
 #include "MainWindow.h"
 
+#include "AnalysisHelp.h"
 #include "ChartTechniques.h"
 #include "Names.h"
 
@@ -238,6 +239,7 @@ QString MainWindow::helpText()
     html += paragraph(tr("Rechtsklick in freien Bereich"),
                       tr("Schaltet die Vergrößerung ein bzw. aus, mit dem angeklickten Punkt als Mitte."));
     html += paragraph(tr("Doppelklick"), tr("Schaltet ebenfalls den Aspekt-Kreis ein bzw. aus."));
+    html += analysisHelpText();
 
     html += heading(tr("Geburtsdaten austauschen"));
     html += paragraph(tr("Quelle, Bewertung und Notizen"),

@@ -141,8 +141,17 @@ void ChartWheel::setRadix(const Radix &chart)
     m_rotation = -chart.asc;
 }
 
+void ChartWheel::highlightGroup(const QList<int> &bodies)
+{
+    m_hlPlanet = -1;
+    m_hlAspect = QPoint(-1, -1);
+    m_hlTransit = QPoint(-1, -1);
+    m_hlGroup = bodies;
+}
+
 void ChartWheel::highlightPlanet(int index, bool partner)
 {
+    m_hlGroup.clear();
     m_hlPlanet = index;
     m_hlPlanetPartner = partner;
     m_hlAspect = QPoint(-1, -1);
@@ -151,6 +160,7 @@ void ChartWheel::highlightPlanet(int index, bool partner)
 
 void ChartWheel::highlightAspect(int first, int second)
 {
+    m_hlGroup.clear();
     m_hlPlanet = -1;
     m_hlTransit = QPoint(-1, -1);
     m_hlAspect = QPoint(first, second);
@@ -158,6 +168,7 @@ void ChartWheel::highlightAspect(int first, int second)
 
 void ChartWheel::highlightTransitAspect(int partnerPlanet, int chartPlanet)
 {
+    m_hlGroup.clear();
     m_hlPlanet = -1;
     m_hlAspect = QPoint(-1, -1);
     m_hlTransit = QPoint(partnerPlanet, chartPlanet);
@@ -543,7 +554,7 @@ void ChartWheel::drawPlanets(QPainter &p, const PaintFonts &fonts) const
         if (!g.partner) {
             const bool asPartner = drawnAsPartner(g);
             const bool highlighted = (i == m_hlPlanet && !m_hlPlanetPartner) || i == m_hlAspect.x() ||
-                                     i == m_hlAspect.y() || i == m_hlTransit.y();
+                                     i == m_hlAspect.y() || i == m_hlTransit.y() || m_hlGroup.contains(i);
             const QColor color = asPartner ? m_palette.slot(SlotPartnerPlanet) : m_palette.body(i);
             const bool retro = (m_chart.planetTyp.value(i) & PLANET_RETROGRADE) != 0;
             drawGlyph(p, fonts, g, edge, color, highlighted, retro);
@@ -607,6 +618,20 @@ void ChartWheel::drawAspects(QPainter &p) const
             if (code != NO_ASPECT) {
                 p.setPen(highlightPen(code));
                 drawAspectLine(p, m_chart.planetPos.at(lo), m_chart.planetPos.at(hi));
+            }
+        }
+    }
+
+    if (!m_hlGroup.isEmpty() && !m_showPartnerAspects && matrixComplete) {
+        for (int a = 0; a < m_hlGroup.size(); ++a) {
+            for (int b = a + 1; b < m_hlGroup.size(); ++b) {
+                const int i = m_hlGroup.at(a);
+                const int j = m_hlGroup.at(b);
+                const int code = i < n && j < n ? m_chart.planetAspekt(i, j) : int(NO_ASPECT);
+                if (code == NO_ASPECT)
+                    continue;
+                p.setPen(highlightPen(code));
+                drawAspectLine(p, m_chart.planetPos.at(i), m_chart.planetPos.at(j));
             }
         }
     }

@@ -79,6 +79,10 @@ public:
     void highlightPlanet(int index, bool partner);
     void highlightAspect(int first, int second);
     void highlightTransitAspect(int partnerPlanet, int chartPlanet);
+    // A group of the chart's bodies (an aspect pattern): their glyphs and the
+    // aspect lines among them drawn highlighted. Empty clears it.
+    void highlightGroup(const QList<int> &bodies);
+    const QList<int> &highlightedGroup() const { return m_hlGroup; }
     int highlightedPlanet() const { return m_hlPlanet; }
     bool highlightedPlanetIsPartner() const { return m_hlPlanetPartner; }
     QPoint highlightedAspect() const { return m_hlAspect; }
@@ -154,6 +158,7 @@ private:
     bool m_hlPlanetPartner = false;
     QPoint m_hlAspect{-1, -1};
     QPoint m_hlTransit{-1, -1};
+    QList<int> m_hlGroup;
 };
 
 } // namespace zenta

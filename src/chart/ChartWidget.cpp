@@ -93,6 +93,12 @@ void ChartWidget::highlightTransitAspect(int partnerPlanet, int chartPlanet)
     update();
 }
 
+void ChartWidget::highlightGroup(const QList<int> &bodies)
+{
+    m_wheel.highlightGroup(bodies);
+    update();
+}
+
 void ChartWidget::toggleZoom(const QPoint &centre)
 {
     if (m_zoomed) {

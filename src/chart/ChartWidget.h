@@ -29,6 +29,7 @@ public:
     void highlightPlanet(int index, bool partner);
     void highlightAspect(int first, int second);
     void highlightTransitAspect(int partnerPlanet, int chartPlanet);
+    void highlightGroup(const QList<int> &bodies);
     void toggleZoom(const QPoint &centre);
     void toggleAspectCircle();
 

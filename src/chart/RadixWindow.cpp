@@ -5,6 +5,7 @@
 #include "ChartCalc.h"
 #include "ChartService.h"
 #include "ChartWidget.h"
+#include "DispositorDiagram.h"
 #include "HtmlItemDelegate.h"
 #include "Names.h"
 #include "TechniqueNames.h"
@@ -106,6 +107,7 @@ void RadixWindow::setupUI()
     buttonRow->addWidget(m_aspekteButton);
     setupAspectGrid(panel, panelLayout, buttonRow);
     panelLayout->addLayout(buttonRow);
+    setupAnalysisButtons(panel, panelLayout);
 
     auto *timePanel = new QVBoxLayout;
     timePanel->setContentsMargins(0, 5, 0, 0);
@@ -259,6 +261,7 @@ void RadixWindow::updateDisplay()
 
 void RadixWindow::refresh(bool resetPartnerAspects)
 {
+    m_analysisValid = false;
     m_chartWidget->setRadix(m_chart);
     if (hasPartner()) {
         m_chartWidget->setPartner(m_chart.partner.data());
@@ -284,10 +287,15 @@ void RadixWindow::refresh(bool resetPartnerAspects)
 void RadixWindow::fillCurrentList()
 {
     showAspectGrid(m_listMode == AspektgitterList);
+    m_dispositorDiagram->hide();
     switch (m_listMode) {
     case AspektgitterList: fillAspectGrid(); break;
     case PositionenList: fillPositionenList(); break;
     case AspekteList: fillAspekteList(); break;
+    case FigurenList: fillFigurenList(); break;
+    case DeklinationenList: fillDeklinationenList(); break;
+    case WuerdenList: fillWuerdenList(); break;
+    case FixsterneList: fillFixsterneList(); break;
     default: fillDatenList(); break;
     }
 }

@@ -2,12 +2,14 @@
 
 #include "AuInit.h"
 #include "Calculations.h"
+#include "ChartAnalysis.h"
 #include "ChartTechniques.h"
 #include "ChartWheel.h"
 #include "Radix.h"
 
 #include <QWidget>
 
+class QBoxLayout;
 class QHBoxLayout;
 class QListWidget;
 class QListWidgetItem;
@@ -19,6 +21,7 @@ namespace zenta {
 
 class AspectGrid;
 class ChartWidget;
+class DispositorDiagram;
 
 // The content of one chart tab: the wheel, a list switchable between the
 // chart's data, positions and aspects, and spin boxes that step the moment
@@ -29,7 +32,16 @@ class RadixWindow : public QWidget
     Q_OBJECT
 
 public:
-    enum ListMode { DatenList = 0, PositionenList = 1, AspekteList = 2, AspektgitterList = 3 };
+    enum ListMode {
+        DatenList = 0,
+        PositionenList = 1,
+        AspekteList = 2,
+        AspektgitterList = 3,
+        FigurenList = 10,
+        DeklinationenList = 11,
+        WuerdenList = 12,
+        FixsterneList = 13
+    };
 
     RadixWindow(QWidget *parent, const AuInit &settings, const Radix &chart);
 
@@ -63,6 +75,13 @@ public:
     void fillDatenList();
     void fillPositionenList();
     void fillAspekteList();
+    // The lists of the chart analysis (RadixWindowAnalysis.cpp).
+    void fillFigurenList();
+    void fillDeklinationenList();
+    void fillWuerdenList();
+    void fillFixsterneList();
+    // The analysis of the chart shown, with the aspects the tab shows.
+    const ChartAnalysis &analysis();
 
     // The chart shown (the main window prints it); the person dialog edits it
     // and the tab's settings in place while "Neu" is handled.
@@ -95,6 +114,7 @@ public slots:
     void onPositionenClicked();
     void onAspekteClicked();
     void onAspektgitterClicked();
+    void onAnalysisListClicked(int mode);
     void onListItemClicked(QListWidgetItem *item);
     void onPlanetClicked(int index, bool partner);
     void onHouseClicked(int house);
@@ -142,6 +162,11 @@ private:
         return m_hasTechnique && ChartTechniques::isTwoRing(m_request.technique) && hasPartner();
     }
 
+    void setupAnalysisButtons(QWidget *panel, QBoxLayout *panelLayout);
+    void onAnalysisRowClicked(QListWidgetItem *item);
+    // The Glückspunkt and Geistpunkt rows of the positions list.
+    void addLotRows();
+
     void addHeader(const QString &text, const QColor &background, const QVariant &key = QVariant());
     QListWidgetItem *addRow(const QString &html, const QVariant &key = QVariant());
     QListWidgetItem *addAspectRow(const QString &html, const QVariant &key = QVariant());
@@ -181,6 +206,9 @@ private:
     QPushButton *m_aspektgitterButton = nullptr;
     AspectGrid *m_aspectGrid = nullptr;
     QPushButton *m_neuButton = nullptr;
+    DispositorDiagram *m_dispositorDiagram = nullptr;
+    ChartAnalysis m_analysis;
+    bool m_analysisValid = false;
     QSpinBox *m_minuteSpin = nullptr;
     QSpinBox *m_hourSpin = nullptr;
     QSpinBox *m_daySpin = nullptr;

@@ -242,6 +242,7 @@ void RadixWindow::fillPositionenList()
         return;
     addHeader(tr("-Häuser-"), HEADER_NAVY);
     addCuspRows(m_chart);
+    addLotRows();
     if (showsPartnerHouses() && m_chart.partner->hausPos.size() >= HOUSE_COUNT) {
         // The directed or progressed angles and cusps of the outer ring.
         addHeader(tr("-Häuser: %1-").arg(TechniqueNames::name(m_request.technique).toHtmlEscaped()), HEADER_DARK_RED);
@@ -412,6 +413,8 @@ void RadixWindow::onListItemClicked(QListWidgetItem *item)
             else
                 m_chartWidget->highlightTransitAspect(p.x() - KEY_TRANSIT_ASPECT, p.y());
         }
+    } else if (m_listMode >= FigurenList) {
+        onAnalysisRowClicked(item);
     } else {
         m_chartWidget->highlightPlanet(-1, false);
     }

@@ -1,6 +1,7 @@
 #include "ChartCommand.h"
 #include "DateText.h"
 
+#include "AnalysisOutput.h"
 #include "AspectRules.h"
 #include "AuInit.h"
 #include "BatchCommand.h"
@@ -366,9 +367,11 @@ int runChartCommand(CliContext &ctx)
             root.insert(QStringLiteral("input"), BatchCommand::inputJson(echoed(chart.fix, origin)));
             if (!MethodInput::addJson(ctx, result, ini.options, root))
                 return ctx.exitCode();
+            AnalysisOutput::addJson(root, analyse(result.chart, ini.options));
             ctx.printJson(QJsonDocument(root));
         } else {
-            ctx.print(TechniqueInput::toText(result, request));
+            ctx.print(TechniqueInput::toText(result, request) +
+                      AnalysisOutput::toText(analyse(result.chart, ini.options), result.chart));
         }
         return CliContext::Ok;
     }
@@ -384,9 +387,11 @@ int runChartCommand(CliContext &ctx)
         root.insert(QStringLiteral("input"), BatchCommand::inputJson(echoed(chart.fix, origin)));
         if (!MethodInput::addJson(ctx, result, ini.options, root))
             return ctx.exitCode();
+        AnalysisOutput::addJson(root, analyse(chart, ini.options));
         ctx.printJson(QJsonDocument(root));
     } else {
-        ctx.print(ChartCommand::toText(chart, QString(), &origin));
+        ctx.print(ChartCommand::toText(chart, QString(), &origin) +
+                  AnalysisOutput::toText(analyse(chart, ini.options), chart));
     }
     return CliContext::Ok;
 }

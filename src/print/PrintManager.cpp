@@ -1,4 +1,6 @@
 #include "PrintManager.h"
+
+#include "AnalysisPage.h"
 #include "DateText.h"
 
 #include "AuInit.h"
@@ -194,6 +196,12 @@ bool PrintManager::printPages(QPainter &painter, QPrinter &printer, const Radix 
         return false;
     }
     printCoordinates(painter, radix, m_scale);
+
+    if (!printer.newPage()) {
+        qCWarning(lcPrint) << "PrintManager::printPages - dritte Seite kann nicht begonnen werden";
+        return false;
+    }
+    AnalysisPage::paint(painter, QRect(0, 0, m_pageWidth, m_pageHeight), radix, settings, m_scale);
     return true;
 }
 
