@@ -309,9 +309,10 @@ void MainWindow::restoreSession()
         qCWarning(lcApp) << "MainWindow - Sitzung nicht gelesen:" << error;
         return;
     }
+    // Without a stored session this is the look of a new installation.
+    auInit.radixStil = qint16(state.wheelStyle);
     if (!state.stored)
         return;
-    auInit.radixStil = qint16(state.wheelStyle);
     recentCharts = state.recent;
     updateRecentMenu();
 

@@ -120,7 +120,33 @@ QPointF ChartWheel::glyphCentre(int body, bool partner) const
 
 WheelLayout::Result ChartWheel::glyphLayout() const
 {
-    return WheelLayout::compute(glyphLayoutInput());
+    if (!modernLayout())
+        return WheelLayout::compute(glyphLayoutInput());
+    // The columns' glyphs as the glyphs of the wheel, the rest of each column
+    // as its label, so the hit tests and the lists see one layout.
+    const WheelColumns::Result columns = columnLayout();
+    WheelLayout::Result result;
+    result.glyph = columns.glyph;
+    result.chartRadius = columns.chartOuter - columns.glyph / 2.0;
+    result.partnerRadius = columns.partnerOuter > 0.0 ? columns.partnerOuter - columns.glyph / 2.0 : 0.0;
+    for (const WheelColumns::Column &c : columns.columns) {
+        WheelLayout::Glyph g;
+        g.partner = c.partner;
+        g.body = c.body;
+        g.longitude = c.longitude;
+        g.shown = c.shown;
+        g.radius = c.outerRadius - columns.glyph / 2.0;
+        g.centre = c.cellCentres.at(WheelColumns::CellGlyph);
+        g.box = c.cells.at(WheelColumns::CellGlyph);
+        g.labelled = true;
+        g.labelCentre = c.cellCentres.at(WheelColumns::CellSign);
+        const QPolygonF &first = c.cells.at(WheelColumns::CellDegree);
+        const QPolygonF &last = c.cells.at(WheelColumns::CellRetrograde);
+        g.labelBox = QPolygonF{first.at(0), first.at(1), last.at(2), last.at(3)};
+        g.labelAngle = c.textAngle;
+        result.glyphs.append(g);
+    }
+    return result;
 }
 
 ChartWheel::ChartWheel()
@@ -165,6 +191,10 @@ void ChartWheel::highlightTransitAspect(int partnerPlanet, int chartPlanet)
 
 void ChartWheel::calculateRadii(const QSizeF &size)
 {
+    if (modernLayout()) {
+        calculateModernRadii(size);
+        return;
+    }
     const double w = size.width();
     const double h = size.height();
     m_geo.centre = QPointF(w * 0.5, h * 0.5);
@@ -273,6 +303,10 @@ QFont ChartWheel::sizedForTarget(QFont font) const
 void ChartWheel::paint(QPainter &painter, const QSizeF &size)
 {
     calculateRadii(size);
+    if (modernLayout()) {
+        paintModern(painter, size);
+        return;
+    }
 
     const ZentaFontProvider &provider = ZentaFontProvider::instance();
     PaintFonts fonts;
@@ -556,6 +590,11 @@ void ChartWheel::drawPlanets(QPainter &p, const PaintFonts &fonts) const
     }
 }
 
+QPen ChartWheel::aspectPenFor(int code, double a, double b) const
+{
+    return m_palette.aspectPen(code, AspectRules::orb(a, b, code));
+}
+
 void ChartWheel::drawAspectLine(QPainter &p, double a, double b) const
 {
     p.drawLine(QLineF(degreeToPoint(a, m_geo.Ra), degreeToPoint(b, m_geo.Ra)));
@@ -583,7 +622,7 @@ void ChartWheel::drawAspects(QPainter &p) const
                 const int code = shownPartnerAspect(m_chart, m_settings, m_selection, i, j);
                 if (code == NO_ASPECT || QPoint(i, j) == m_hlTransit)
                     continue;
-                p.setPen(m_palette.aspectPen(code));
+                p.setPen(aspectPenFor(code, m_partner->planetPos.at(i), m_chart.planetPos.at(j)));
                 drawAspectLine(p, m_partner->planetPos.at(i), m_chart.planetPos.at(j));
             }
         }
@@ -593,7 +632,7 @@ void ChartWheel::drawAspects(QPainter &p) const
                 const int code = shownAspect(m_chart, m_settings, i, j);
                 if (code == NO_ASPECT || QPoint(i, j) == m_hlAspect || QPoint(j, i) == m_hlAspect)
                     continue;
-                p.setPen(m_palette.aspectPen(code));
+                p.setPen(aspectPenFor(code, m_chart.planetPos.at(i), m_chart.planetPos.at(j)));
                 drawAspectLine(p, m_chart.planetPos.at(i), m_chart.planetPos.at(j));
             }
         }

@@ -137,6 +137,8 @@ private:
     QListWidgetItem *addAspectRow(const QString &html, const QVariant &key = QVariant());
     void addPersonRows(const RadixFix &person);
     void addCuspRows(const Radix &chart);
+    // The house overlay of a two-ring chart: each ring's bodies in the other's houses.
+    void addHouseOverlay();
     // house: 0..11, shown as "H1".."H12"; -1 shows none.
     QString planetRow(const Radix &chart, int planet, const QColor &color, int house) const;
     // applying: how the caller's rule judged the aspect (appl./sep.);
