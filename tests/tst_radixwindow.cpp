@@ -1067,14 +1067,16 @@ void TestRadixWindow::positionsListSynastrySwitch()
     QVERIFY(window.showPartner());
     QCOMPARE(list->item(0)->text(), HEADER.arg(QStringLiteral("-Person 2: Bernd &lt;b&gt;-")));
     QCOMPARE(background(list->item(0)), QColor(0, 128, 0));
-    QCOMPARE(list->count(), 2 + BODY_COUNT);
+    // Header and planets, then the house overlay both ways (a header and a row per body each).
+    const int overlay = 2 * (1 + BODY_COUNT);
+    QCOMPARE(list->count(), 2 + BODY_COUNT + overlay);
     for (int p = 0; p < BODY_COUNT; ++p)
         QCOMPARE(list->item(2 + p)->data(Qt::UserRole), QVariant(200 + p));
     QVERIFY(list->item(2)->text().startsWith(QStringLiteral("<span style='color:#008080'>☉</span> 10°30'00\"")));
 
     window.onListItemClicked(list->item(0));
     QVERIFY(!window.showPartner());
-    QCOMPARE(list->count(), 1 + 1 + BODY_COUNT + 1 + 12);
+    QCOMPARE(list->count(), 1 + 1 + BODY_COUNT + overlay + 1 + 12);
 }
 
 void TestRadixWindow::positionsListTransit()

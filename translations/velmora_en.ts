@@ -2097,8 +2097,17 @@ A skipped or repeated clock time shows both possible offsets.
         <translation>Wheel written: %1 (%2, %3 × %3 pixels, %4)</translation>
     </message>
     <message>
+        <source>Unbekannte Farbpalette: „%1“ (erlaubt: screen, print, contrast)</source>
+        <translation>Unknown palette: “%1” (allowed: screen, print, contrast)</translation>
+    </message>
+    <message>
+        <source>%1 %2 / %3</source>
+        <translation>%1 %2 / %3</translation>
+    </message>
+    <message>
         <source>Aufruf: velmora-cli wheel GEBURTSDATEN --out DATEI [--size PIXEL] [PARTNER] [--json]
-                         [--palette screen|print|contrast] [--data VERZ] [--ephe VERZ]
+                         [--wheel-style modern|classic|contrast] [--palette screen|print|contrast]
+                         [--data VERZ] [--ephe VERZ]
 
 Zeichnet das Horoskop-Rad wie der Horoskop-Reiter des Programms, mit den Einstellungen und
 Farben des Daten-Verzeichnisses, und schreibt es in eine Datei. Das Format folgt der
@@ -2106,7 +2115,10 @@ Endung: .png (Rasterbild), .svg und .pdf (Vektorgrafik).
 
   --out DATEI           Zieldatei (.png, .svg oder .pdf); eine vorhandene Datei wird ersetzt
   --size PIXEL          Kantenlänge des quadratischen Bildes, %1 bis %2 (Voreinstellung %3)
-  --palette NAME        Farben des Rades: screen die Bildschirmfarben (Voreinstellung), print die
+  --wheel-style STIL    Stil des Rades: modern (Voreinstellung; Spalten mit Grad, Zeichen und
+                        Minute je Körper auf heller Scheibe), classic die klassische graue Scheibe,
+                        contrast hoher Kontrast
+  --palette NAME        Farben statt derer des Stils: screen die Bildschirmfarben, print die
                         Druckfarben, contrast hoher Kontrast (dunkle Farben auf weißer Scheibe)
 
 Partner (legt ein zweites Horoskop als Synastrie darüber):
@@ -2119,7 +2131,8 @@ Partner (legt ein zweites Horoskop als Synastrie darüber):
 
 </source>
         <translation>Usage: velmora-cli wheel BIRTHDATA --out FILE [--size PIXELS] [PARTNER] [--json]
-                         [--palette screen|print|contrast] [--data DIR] [--ephe DIR]
+                         [--wheel-style modern|classic|contrast] [--palette screen|print|contrast]
+                         [--data DIR] [--ephe DIR]
 
 Draws the chart wheel as the program&apos;s chart tab does, with the settings and
 colours of the data directory, and writes it to a file. The format follows the
@@ -2127,7 +2140,10 @@ extension: .png (raster image), .svg and .pdf (vector graphics).
 
   --out FILE            target file (.png, .svg or .pdf); a file already there is replaced
   --size PIXELS         edge length of the square image, %1 to %2 (default %3)
-  --palette NAME        colours of the wheel: screen the screen colours (default), print the
+  --wheel-style STYLE   look of the wheel: modern (default; a column of degree, sign and
+                        minute per body on a light disc), classic the classic grey disc,
+                        contrast high contrast
+  --palette NAME        colours instead of the style&apos;s: screen the screen colours, print the
                         print colours, contrast high contrast (dark colours on a white disc)
 
 Partner (lays a second chart over it as a synastry):
@@ -2141,12 +2157,8 @@ Partner (lays a second chart over it as a synastry):
 </translation>
     </message>
     <message>
-        <source>Unbekannte Farbpalette: „%1“ (erlaubt: screen, print, contrast)</source>
-        <translation>Unknown palette: “%1” (allowed: screen, print, contrast)</translation>
-    </message>
-    <message>
-        <source>%1 %2 / %3</source>
-        <translation>%1 %2 / %3</translation>
+        <source>Unbekannter Radstil: „%1“ (erlaubt: modern, classic, contrast)</source>
+        <translation>Unknown wheel style: “%1” (allowed: modern, classic, contrast)</translation>
     </message>
 </context>
 <context>
@@ -2278,6 +2290,10 @@ The positions are less precise; please install the missing Swiss Ephemeris files
     <message>
         <source>&amp;Stil:</source>
         <translation>&amp;Style:</translation>
+    </message>
+    <message>
+        <source>Modern</source>
+        <translation>Modern</translation>
     </message>
 </context>
 <context>
@@ -3575,6 +3591,10 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Geburtsdatum: %1</source>
         <translation>Birth date: %1</translation>
+    </message>
+    <message>
+        <source>-%1 in den Häusern von %2-</source>
+        <translation>-%1 in the houses of %2-</translation>
     </message>
 </context>
 <context>
