@@ -1948,7 +1948,8 @@ void TestMainWindow::exportDrawsWhatTheTabShows()
     QVERIFY(tab);
     const QString svgPath = out.filePath(QStringLiteral("rad.svg"));
     QString error;
-    QVERIFY2(window.exportCurrentWheel(svgPath, &error), qPrintable(error));
+    // Without the header block, so the wheel's centre is the picture's.
+    QVERIFY2(window.exportCurrentWheel(svgPath, &error, false), qPrintable(error));
 
     QProcess cli;
     QStringList args{QStringLiteral("chart"),

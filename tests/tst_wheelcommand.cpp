@@ -50,8 +50,10 @@ const QStringList PARTNER{QStringLiteral("--partner-date"), QStringLiteral("1970
                           QStringLiteral("--partner-lon"),  QStringLiteral("11.5"),
                           QStringLiteral("--partner-lat"),  QStringLiteral("48.1")};
 
-// The classic look, whose built-in colours the pixel checks below know.
-const QStringList CLASSIC{QStringLiteral("--wheel-style"), QStringLiteral("classic")};
+// The classic look, whose built-in colours the pixel checks below know, and
+// no header block, so the wheel fills the picture as its geometry says.
+const QStringList CLASSIC{QStringLiteral("--wheel-style"), QStringLiteral("classic"), QStringLiteral("--no-header")};
+const QStringList NO_HEADER{QStringLiteral("--no-header")};
 
 // Pixels of the partner planets' colour (screen slot 11, built-in 0, 128, 128).
 int partnerPixels(const QImage &image)
@@ -79,6 +81,8 @@ private slots:
     void palettes();
     void wheelStyles_data();
     void wheelStyles();
+    void headerAndGround_data();
+    void headerAndGround();
     void techniqueRings_data();
     void techniqueRings();
     void personFromDatabase();
@@ -183,9 +187,9 @@ void TestWheelCommand::palettes()
     QFETCH(bool, coloured);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("w.png"));
-    const CliRun run =
-        runCli(BIRTH + QStringList{QStringLiteral("--out"), path, QStringLiteral("--palette"), palette,
-                                   QStringLiteral("--json"), QStringLiteral("--data"), m_emptyData.path()});
+    const CliRun run = runCli(BIRTH + NO_HEADER +
+                              QStringList{QStringLiteral("--out"), path, QStringLiteral("--palette"), palette,
+                                          QStringLiteral("--json"), QStringLiteral("--data"), m_emptyData.path()});
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QVERIFY(run.out.contains(QStringLiteral("\"palette\": \"%1\"").arg(palette.toLower()).toUtf8()));
     const QImage image(path);
@@ -209,12 +213,18 @@ void TestWheelCommand::wheelStyles_data()
     QTest::addColumn<QString>("style");
     QTest::addColumn<QString>("palette");
     QTest::addColumn<bool>("whiteMargin");
-    QTest::newRow("modern by default") << QStringList{} << QStringLiteral("modern") << QStringLiteral("modern") << false;
-    QTest::newRow("modern") << QStringList{QStringLiteral("--wheel-style"), QStringLiteral("modern")} << QStringLiteral("modern") << QStringLiteral("modern") << false;
-    QTest::newRow("classic") << QStringList{QStringLiteral("--wheel-style"), QStringLiteral("classic")} << QStringLiteral("classic") << QStringLiteral("screen") << true;
-    QTest::newRow("contrast") << QStringList{QStringLiteral("--wheel-style=contrast")} << QStringLiteral("contrast") << QStringLiteral("contrast") << true;
-    QTest::newRow("name in capitals") << QStringList{QStringLiteral("--wheel-style"), QStringLiteral("MODERN")} << QStringLiteral("modern") << QStringLiteral("modern") << false;
-    QTest::newRow("a palette keeps the style") << QStringList{QStringLiteral("--palette"), QStringLiteral("print")} << QStringLiteral("modern") << QStringLiteral("print") << true;
+    QTest::newRow("modern by default") << QStringList{} << QStringLiteral("modern") << QStringLiteral("modern")
+                                       << false;
+    QTest::newRow("modern") << QStringList{QStringLiteral("--wheel-style"), QStringLiteral("modern")}
+                            << QStringLiteral("modern") << QStringLiteral("modern") << false;
+    QTest::newRow("classic") << QStringList{QStringLiteral("--wheel-style"), QStringLiteral("classic")}
+                             << QStringLiteral("classic") << QStringLiteral("screen") << true;
+    QTest::newRow("contrast") << QStringList{QStringLiteral("--wheel-style=contrast")} << QStringLiteral("contrast")
+                              << QStringLiteral("contrast") << true;
+    QTest::newRow("name in capitals") << QStringList{QStringLiteral("--wheel-style"), QStringLiteral("MODERN")}
+                                      << QStringLiteral("modern") << QStringLiteral("modern") << false;
+    QTest::newRow("a palette keeps the style") << QStringList{QStringLiteral("--palette"), QStringLiteral("print")}
+                                               << QStringLiteral("modern") << QStringLiteral("print") << true;
 }
 
 void TestWheelCommand::wheelStyles()
@@ -225,7 +235,7 @@ void TestWheelCommand::wheelStyles()
     QFETCH(bool, whiteMargin);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("w.png"));
-    const CliRun run = runCli(BIRTH + option +
+    const CliRun run = runCli(BIRTH + option + NO_HEADER +
                               QStringList{QStringLiteral("--out"), path, QStringLiteral("--json"),
                                           QStringLiteral("--data"), m_emptyData.path()});
     QVERIFY2(run.exitCode == 0, run.err.constData());
@@ -240,6 +250,41 @@ void TestWheelCommand::wheelStyles()
         QVERIFY(margin.rgb() != QColor(Qt::white).rgb());
         QVERIFY(margin.lightness() > 200);
     }
+}
+
+void TestWheelCommand::headerAndGround_data()
+{
+    // In the classic look nothing of the wheel reaches the top band of the
+    // picture: dark pixels there are the header's text.
+    QTest::addColumn<QStringList>("option");
+    QTest::addColumn<bool>("header");
+    QTest::addColumn<bool>("transparent");
+    QTest::newRow("header by default") << QStringList{} << true << false;
+    QTest::newRow("--no-header") << QStringList{QStringLiteral("--no-header")} << false << false;
+    QTest::newRow("--transparent") << QStringList{QStringLiteral("--transparent")} << true << true;
+    QTest::newRow("both") << QStringList{QStringLiteral("--no-header"), QStringLiteral("--transparent")} << false
+                          << true;
+}
+
+void TestWheelCommand::headerAndGround()
+{
+    QFETCH(QStringList, option);
+    QFETCH(bool, header);
+    QFETCH(bool, transparent);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("w.png"));
+    const CliRun run = runCli(BIRTH + option +
+                              QStringList{QStringLiteral("--wheel-style"), QStringLiteral("classic"),
+                                          QStringLiteral("--first-name"), QStringLiteral("Anna"),
+                                          QStringLiteral("--out"), path, QStringLiteral("--data"), m_emptyData.path()});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    const QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    int dark = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < image.width() / 3; ++x)
+            dark += qAlpha(image.pixel(x, y)) > 0 && image.pixelColor(x, y).lightness() < 100;
+    QCOMPARE(dark > 20, header);
+    QCOMPARE(qAlpha(image.pixel(image.width() - 2, image.height() - 2)), transparent ? 0 : 255);
 }
 
 void TestWheelCommand::techniqueRings_data()
@@ -284,7 +329,7 @@ void TestWheelCommand::techniqueRings()
     // The outer chart's own cusps are drawn (dashed) where velmora-cli chart
     // puts that technique's cusps; a single chart draws none.
     const QString svgPath = dir.filePath(QStringLiteral("wheel.svg"));
-    QCOMPARE(runCli(BIRTH + technique +
+    QCOMPARE(runCli(BIRTH + technique + NO_HEADER +
                     QStringList{QStringLiteral("--data"), m_emptyData.path(), QStringLiteral("--out"), svgPath})
                  .exitCode,
              0);

@@ -7,13 +7,20 @@
 #include "Radix.h"
 #include "SyntheticChart.h"
 #include "WheelColumns.h"
+#include "WheelExport.h"
 #include "WheelPalette.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QProcess>
+#include <QSvgGenerator>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 #include <cmath>
 
 using namespace zenta;
@@ -134,6 +141,7 @@ private slots:
     void darkVariantFollowsSystem();
     void aspectPens_data();
     void aspectPens();
+    void svgGlyphsWithoutTheFont();
 };
 
 void TestWheelModern::spreadWithin_data()
@@ -408,5 +416,129 @@ void TestWheelModern::aspectPens()
     QVERIFY(palette.aspectPen(code, 12.0).widthF() > 0.0);
 }
 
-QTEST_MAIN(TestWheelModern)
+namespace {
+
+// Renders an SVG file into a PNG in this process and prints whether the
+// wheel's symbol family is known here: the test runs this in a child process
+// that sees no fonts at all.
+int renderSvg(const QString &job)
+{
+    const QStringList paths = job.split(QLatin1Char(';'));
+    if (paths.size() != 2)
+        return 2;
+    QSvgRenderer renderer(paths.at(0));
+    if (!renderer.isValid())
+        return 3;
+    QImage image(renderer.defaultSize(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        renderer.render(&painter);
+    }
+    const QString family = ChartWheel::unicodeSymbolFont(12).family();
+    const bool known = QFontDatabase::families().contains(family);
+    QTextStream(stdout) << (known ? "symbol font present" : "symbol font absent") << Qt::endl;
+    return image.save(paths.at(1)) ? 0 : 4;
+}
+
+} // namespace
+
+void TestWheelModern::svgGlyphsWithoutTheFont()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // A font configuration without a single font directory.
+    const QString config = dir.filePath(QStringLiteral("fonts.conf"));
+    {
+        QFile file(config);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig><cachedir>" +
+                   dir.filePath(QStringLiteral("cache")).toUtf8() + "</cachedir></fontconfig>\n");
+    }
+    constexpr int SIZE = 700;
+    Radix chart = syntheticChart();
+    ChartWheel wheel = wheelFor(chart, modernSettings(), WheelPalette::modern(AuInit(), false), false);
+
+    // The exported file, and for comparison the same wheel written as text.
+    const QString exported = dir.filePath(QStringLiteral("paths.svg"));
+    WheelExportOptions noHeader;
+    noHeader.header = false;
+    QString error;
+    QVERIFY2(exportWheel(wheel, exported, SIZE, noHeader, &error), qPrintable(error));
+    const QString asText = dir.filePath(QStringLiteral("text.svg"));
+    {
+        QSvgGenerator generator;
+        generator.setFileName(asText);
+        generator.setSize(QSize(SIZE, SIZE));
+        generator.setViewBox(QRect(0, 0, SIZE, SIZE));
+        QPainter painter(&generator);
+        painter.setRenderHint(QPainter::Antialiasing);
+        wheel.paint(painter, QSizeF(SIZE, SIZE));
+    }
+    {
+        QFile file(exported);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("<text"));
+    }
+
+    auto render = [&](const QString &svg, QImage &image) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("FONTCONFIG_FILE"), config);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("VELMORA_RENDER_SVG"), svg + QLatin1Char(';') + svg + QStringLiteral(".png"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(child.readAllStandardOutput().trimmed(), QByteArray("symbol font absent"));
+        image = QImage(svg + QStringLiteral(".png")).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!image.isNull());
+    };
+    auto renderHere = [](const QString &svg) {
+        QSvgRenderer renderer(svg);
+        QImage image(renderer.defaultSize(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        return image;
+    };
+    // Pixels that stand out from the disc: lines, glyphs and texts.
+    const QColor disc = wheel.palette().slot(SlotDisc);
+    auto inked = [&](const QImage &image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += contrast(image.pixelColor(x, y), disc) > 1.6;
+        return count;
+    };
+    QImage pathsWithoutFont;
+    QImage textWithoutFont;
+    render(exported, pathsWithoutFont);
+    render(asText, textWithoutFont);
+    // The outlines need no font: the picture is the same with and without.
+    const QImage pathsHere = renderHere(exported);
+    QCOMPARE(pathsWithoutFont.size(), pathsHere.size());
+    const int withFont = inked(pathsHere);
+    QVERIFY(std::abs(inked(pathsWithoutFont) - withFont) <= withFont / 100);
+    // Written as text, the same wheel comes out otherwise where the fonts
+    // are missing (boxes or nothing for the glyphs).
+    const int textHere = inked(renderHere(asText));
+    QVERIFY2(std::abs(inked(textWithoutFont) - textHere) > textHere / 10,
+             qPrintable(QStringLiteral("%1 of %2").arg(inked(textWithoutFont)).arg(textHere)));
+}
+
+int main(int argc, char **argv)
+{
+    const QString job = qEnvironmentVariable("VELMORA_RENDER_SVG");
+    if (!job.isEmpty()) {
+        QGuiApplication app(argc, argv);
+        return renderSvg(job);
+    }
+    QApplication app(argc, argv);
+    TestWheelModern test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_wheelmodern.moc"

@@ -2105,9 +2105,13 @@ A skipped or repeated clock time shows both possible offsets.
         <translation>%1 %2 / %3</translation>
     </message>
     <message>
+        <source>Unbekannter Radstil: „%1“ (erlaubt: modern, classic, contrast)</source>
+        <translation>Unknown wheel style: “%1” (allowed: modern, classic, contrast)</translation>
+    </message>
+    <message>
         <source>Aufruf: velmora-cli wheel GEBURTSDATEN --out DATEI [--size PIXEL] [PARTNER] [--json]
                          [--wheel-style modern|classic|contrast] [--palette screen|print|contrast]
-                         [--data VERZ] [--ephe VERZ]
+                         [--no-header] [--transparent] [--data VERZ] [--ephe VERZ]
 
 Zeichnet das Horoskop-Rad wie der Horoskop-Reiter des Programms, mit den Einstellungen und
 Farben des Daten-Verzeichnisses, und schreibt es in eine Datei. Das Format folgt der
@@ -2120,6 +2124,8 @@ Endung: .png (Rasterbild), .svg und .pdf (Vektorgrafik).
                         contrast hoher Kontrast
   --palette NAME        Farben statt derer des Stils: screen die Bildschirmfarben, print die
                         Druckfarben, contrast hoher Kontrast (dunkle Farben auf weißer Scheibe)
+  --no-header           ohne den Kopf über dem Rad (Name, Zeitpunkt, Ort, Häusersystem)
+  --transparent         PNG: durchsichtiger statt weißer Grund außerhalb der Scheibe
 
 Partner (legt ein zweites Horoskop als Synastrie darüber):
   --partner-person TEXT erste Person der Personendatei, deren Name oder Vorname mit TEXT beginnt
@@ -2132,7 +2138,7 @@ Partner (legt ein zweites Horoskop als Synastrie darüber):
 </source>
         <translation>Usage: velmora-cli wheel BIRTHDATA --out FILE [--size PIXELS] [PARTNER] [--json]
                          [--wheel-style modern|classic|contrast] [--palette screen|print|contrast]
-                         [--data DIR] [--ephe DIR]
+                         [--no-header] [--transparent] [--data DIR] [--ephe DIR]
 
 Draws the chart wheel as the program&apos;s chart tab does, with the settings and
 colours of the data directory, and writes it to a file. The format follows the
@@ -2145,6 +2151,8 @@ extension: .png (raster image), .svg and .pdf (vector graphics).
                         contrast high contrast
   --palette NAME        colours instead of the style&apos;s: screen the screen colours, print the
                         print colours, contrast high contrast (dark colours on a white disc)
+  --no-header           without the header above the wheel (name, moment, place, house system)
+  --transparent         PNG: a transparent instead of a white ground outside the disc
 
 Partner (lays a second chart over it as a synastry):
   --partner-person TEXT first person of the person file whose surname or first name begins with TEXT
@@ -2155,10 +2163,6 @@ Partner (lays a second chart over it as a synastry):
                         composite or davison the second person of these charts
 
 </translation>
-    </message>
-    <message>
-        <source>Unbekannter Radstil: „%1“ (erlaubt: modern, classic, contrast)</source>
-        <translation>Unknown wheel style: “%1” (allowed: modern, classic, contrast)</translation>
     </message>
 </context>
 <context>
@@ -2182,6 +2186,41 @@ Partner (lays a second chart over it as a synastry):
     <message>
         <source>PDF-Datei kann nicht geschrieben werden: %1</source>
         <translation>Cannot write PDF file: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WheelHeader</name>
+    <message>
+        <source> am Vortag</source>
+        <translation> on the day before</translation>
+    </message>
+    <message>
+        <source> am Folgetag</source>
+        <translation> on the day after</translation>
+    </message>
+    <message>
+        <source>%1 %2 (%3, Sommerzeit %4 h, UT %5%6)</source>
+        <translation>%1 %2 (%3, summer time %4 h, UT %5%6)</translation>
+    </message>
+    <message>
+        <source>Geboren: %1</source>
+        <translation>Born: %1</translation>
+    </message>
+    <message>
+        <source>Ort: %1</source>
+        <translation>Place: %1</translation>
+    </message>
+    <message>
+        <source>Häusersystem: %1 · Tierkreis: %2</source>
+        <translation>House system: %1 · Zodiac: %2</translation>
+    </message>
+    <message>
+        <source>tropisch</source>
+        <translation>tropical</translation>
+    </message>
+    <message>
+        <source>Außen: %1%2</source>
+        <translation>Outer: %1%2</translation>
     </message>
 </context>
 <context>

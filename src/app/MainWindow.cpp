@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "TechniqueNames.h"
 #include "DateText.h"
 
 #include "AppContext.h"
@@ -406,7 +407,7 @@ QString MainWindow::uniqueTabTitle(const QString &title, const QWidget *except) 
     return candidate;
 }
 
-bool MainWindow::exportCurrentWheel(const QString &path, QString *error)
+bool MainWindow::exportCurrentWheel(const QString &path, QString *error, bool header)
 {
     auto *window = qobject_cast<RadixWindow *>(tabWidget->currentWidget());
     if (!window) {
@@ -416,7 +417,11 @@ bool MainWindow::exportCurrentWheel(const QString &path, QString *error)
     }
     // The tab's own wheel: a technique tab's directed or progressed angles and
     // cusps, its partner aspects and its selection are drawn as on screen.
-    return exportWheel(window->chartWidget()->wheel(), path, EXPORT_SIZE_PX, error);
+    WheelExportOptions options;
+    options.header = header;
+    if (window->hasTechnique())
+        options.title = TechniqueNames::chartTitle(window->techniqueRequest(), window->techniqueResult());
+    return exportWheel(window->chartWidget()->wheel(), path, EXPORT_SIZE_PX, options, error);
 }
 
 void MainWindow::onExportWheel()

@@ -72,6 +72,10 @@ public:
     void setTransitSelection(const Selection &selection) { m_selection = selection; }
     const Selection &transitSelection() const { return m_selection; }
     void setAspectCircleShown(bool shown) { m_aspectCircle = shown; }
+    // Texts and glyphs drawn as filled outlines instead of text: a vector
+    // file then shows them where its viewer lacks the symbol font.
+    void setTextAsPaths(bool paths) { m_textAsPaths = paths; }
+    bool textAsPaths() const { return m_textAsPaths; }
     bool aspectCircleShown() const { return m_aspectCircle; }
 
     bool tenDegreeRingShown() const { return m_tenRing; }
@@ -166,6 +170,9 @@ private:
     void drawModernPartnerCusps(QPainter &p) const;
     void drawModernColumns(QPainter &p) const;
     QFont modernTextFont(double pixels) const;
+    void drawTurned(QPainter &p, const QPointF &centre, double angle, double box, const QString &text) const;
+    // drawText, or the text's outlines when texts go as paths.
+    void drawTextIn(QPainter &p, const QRectF &box, int flags, const QString &text) const;
     QFont modernSymbolFont(double pixels) const;
 
     Radix m_chart;
@@ -179,6 +186,7 @@ private:
     bool m_tenRing = false;
     bool m_thirdRing = false;
     bool m_aspectCircle = false;
+    bool m_textAsPaths = false;
     Selection m_selection;
     bool m_showPartnerAspects = false;
     bool m_partnerHouses = false;

@@ -45,21 +45,21 @@ double uprightAngle(double longitude, double rotation)
     return angle;
 }
 
-void drawTurned(QPainter &p, const QPointF &centre, double angle, double box, const QString &text)
-{
-    p.save();
-    p.translate(centre);
-    p.rotate(angle);
-    p.drawText(QRectF(-box / 2.0, -box / 2.0, box, box), Qt::AlignCenter, text);
-    p.restore();
-}
-
 double rimTextPixels(double R)
 {
     return qBound(7.0, R * 0.042, 18.0);
 }
 
 } // namespace
+
+void ChartWheel::drawTurned(QPainter &p, const QPointF &centre, double angle, double box, const QString &text) const
+{
+    p.save();
+    p.translate(centre);
+    p.rotate(angle);
+    drawTextIn(p, QRectF(-box / 2.0, -box / 2.0, box, box), Qt::AlignCenter, text);
+    p.restore();
+}
 
 QFont ChartWheel::modernTextFont(double pixels) const
 {

@@ -35,7 +35,6 @@ double contrastRatio(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-
 } // namespace
 
 WheelPalette::WheelPalette()

@@ -44,7 +44,7 @@ QString wheelUsage()
     return Text::tr(
                "Aufruf: velmora-cli wheel GEBURTSDATEN --out DATEI [--size PIXEL] [PARTNER] [--json]\n"
                "                         [--wheel-style modern|classic|contrast] [--palette screen|print|contrast]\n"
-               "                         [--data VERZ] [--ephe VERZ]\n\n"
+               "                         [--no-header] [--transparent] [--data VERZ] [--ephe VERZ]\n\n"
                "Zeichnet das Horoskop-Rad wie der Horoskop-Reiter des Programms, mit den Einstellungen und\n"
                "Farben des Daten-Verzeichnisses, und schreibt es in eine Datei. Das Format folgt der\n"
                "Endung: .png (Rasterbild), .svg und .pdf (Vektorgrafik).\n\n"
@@ -54,7 +54,9 @@ QString wheelUsage()
                "                        Minute je Körper auf heller Scheibe), classic die klassische graue Scheibe,\n"
                "                        contrast hoher Kontrast\n"
                "  --palette NAME        Farben statt derer des Stils: screen die Bildschirmfarben, print die\n"
-               "                        Druckfarben, contrast hoher Kontrast (dunkle Farben auf weißer Scheibe)\n\n"
+               "                        Druckfarben, contrast hoher Kontrast (dunkle Farben auf weißer Scheibe)\n"
+               "  --no-header           ohne den Kopf über dem Rad (Name, Zeitpunkt, Ort, Häusersystem)\n"
+               "  --transparent         PNG: durchsichtiger statt weißer Grund außerhalb der Scheibe\n\n"
                "Partner (legt ein zweites Horoskop als Synastrie darüber):\n"
                "  --partner-person TEXT erste Person der Personendatei, deren Name oder Vorname mit TEXT beginnt\n"
                "  --partner-date JJJJ-MM-TT  --partner-time HH:MM  --partner-zone STUNDEN\n"
@@ -74,7 +76,8 @@ const struct
 {
     const char *id;
     qint16 style;
-} WHEEL_STYLES[] = {{"modern", RADIX_STIL_MODERN}, {"classic", RADIX_STIL_KLASSISCH}, {"contrast", RADIX_STIL_KONTRAST}};
+} WHEEL_STYLES[] = {
+    {"modern", RADIX_STIL_MODERN}, {"classic", RADIX_STIL_KLASSISCH}, {"contrast", RADIX_STIL_KONTRAST}};
 
 bool wheelStyleFromId(const QString &id, qint16 &style)
 {
@@ -138,6 +141,8 @@ int runWheelCommand(CliContext &ctx)
     options.append({QStringLiteral("size")});
     options.append({QStringLiteral("palette")});
     options.append({QStringLiteral("wheel-style")});
+    options.append({QStringLiteral("no-header"), false});
+    options.append({QStringLiteral("transparent"), false});
     options.append({QStringLiteral("partner-person")});
     for (const char *name : PARTNER_BIRTH_OPTIONS)
         options.append({QLatin1String(name)});
@@ -193,7 +198,8 @@ int runWheelCommand(CliContext &ctx)
     AuInit ini = ctx.app().settings();
     ini.radixStil = wheelStyle;
     // A file is a document: the light variant of a style, whatever the system's colours.
-    const WheelPalette palette = paletteChosen ? WheelPalette::ofKind(paletteKind, ini) : WheelPalette::forStyle(ini, false);
+    const WheelPalette palette =
+        paletteChosen ? WheelPalette::ofKind(paletteKind, ini) : WheelPalette::forStyle(ini, false);
 
     QString what;
     bool movedHouses = false;
@@ -211,7 +217,11 @@ int runWheelCommand(CliContext &ctx)
     }
 
     QString error;
-    if (!exportWheel(wheelFor(chart, ini, palette, movedHouses), out, size, &error))
+    WheelExportOptions exportOptions;
+    exportOptions.header = !ctx.has(QStringLiteral("no-header"));
+    exportOptions.transparent = ctx.has(QStringLiteral("transparent"));
+    exportOptions.title = what;
+    if (!exportWheel(wheelFor(chart, ini, palette, movedHouses), out, size, exportOptions, &error))
         return ctx.failure(error);
 
     const QString path = QFileInfo(out).absoluteFilePath();
