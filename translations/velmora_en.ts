@@ -2806,6 +2806,14 @@ Please create a chart first.</translation>
         <source>Alle Zeiten des Ergebnisses (Tabelle, Liste, Zeitleiste, CSV-Datei und das Horoskop eines Schritts) stehen in der Zeitzone, die oben unter &amp;quot;Zeiten in:&amp;quot; gewählt ist: zunächst die Zeitzone des Rechners mit Sommerzeit, wahlweise die des Geburtsortes oder eine beliebige andere. Die Spaltenköpfe und die Zeitleiste nennen die Zone. Beginn und Ende der Suche werden in der Zeitzone des Rechners eingegeben; der Transit-Dialog nennt sie neben den Feldern.</source>
         <translation>All times of the result (table, list, timeline, CSV file and the chart of a step) are given in the time zone chosen at the top under &amp;quot;Times in:&amp;quot;: at first the computer&apos;s time zone with its summer time, or else the birthplace&apos;s or any other. The column headings and the timeline name the zone. The start and end of the search are typed in the computer&apos;s time zone; the transit dialog names it beside the fields.</translation>
     </message>
+    <message>
+        <source>Stil des Rades</source>
+        <translation>Wheel style</translation>
+    </message>
+    <message>
+        <source>Unter &amp;quot;Horoskop → Farben&amp;quot; wählt &amp;quot;Stil&amp;quot; das Aussehen des Rades: &amp;quot;Modern&amp;quot; (Voreinstellung neuer Installationen) zeigt jeden Körper in einer Spalte aus Symbol, Grad, Zeichen, Minute und &amp;quot;R&amp;quot; bei Rückläufigkeit, abseits der Achsen, mit Gradskala und den Graden von AC, IC, DC und MC am Rand; &amp;quot;Klassisch&amp;quot; und &amp;quot;Hoher Kontrast&amp;quot; bleiben wählbar. Bei Synastrie, Transit, Progression und Solarbogen steht das zweite Horoskop auf einem eigenen Ring außen; die Liste &amp;quot;Positionen&amp;quot; nennt dann, in welchem Haus des anderen Horoskops jeder Körper steht. Exportierte Grafiken tragen oben Name, Zeitpunkt, Ort und Häusersystem.</source>
+        <translation>Under &amp;quot;Chart → Colours&amp;quot;, &amp;quot;Style&amp;quot; chooses the look of the wheel: &amp;quot;Modern&amp;quot; (the default of a new installation) shows every body in a column of glyph, degree, sign, minute and &amp;quot;R&amp;quot; when retrograde, away from the axes, with a degree scale and the degrees of AC, IC, DC and MC at the rim; &amp;quot;Classic&amp;quot; and &amp;quot;High contrast&amp;quot; stay selectable. In a synastry, transit, progression and solar arc the second chart stands on a ring of its own outside; the &amp;quot;Positions&amp;quot; list then names the house of the other chart each body stands in. Exported pictures carry name, moment, place and house system at the top.</translation>
+    </message>
 </context>
 <context>
     <name>zenta::NumberField</name>
