@@ -1445,7 +1445,12 @@ void TestChartWidget::exportMatchesWidget()
 
     QTemporaryDir dir;
     QString error;
-    QVERIFY2(exportWheel(chart, settings, dir.filePath(QStringLiteral("w.png")), 500, &error), qPrintable(error));
+    // Without the header block, which the widget does not draw.
+    WheelExportOptions noHeader;
+    noHeader.header = false;
+    QVERIFY2(exportWheel(wheelFor(chart, settings, WheelPalette::forStyle(settings), false),
+                         dir.filePath(QStringLiteral("w.png")), 500, noHeader, &error),
+             qPrintable(error));
     const QImage exported = QImage(dir.filePath(QStringLiteral("w.png"))).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(exported.size(), onScreen.size());
 

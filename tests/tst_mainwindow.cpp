@@ -274,6 +274,8 @@ private slots:
     void typedDatesTakenAsTyped();
 
     void sessionRestoresTabs();
+    void sessionWheelStyle_data();
+    void sessionWheelStyle();
     void sessionSkipsDamagedEntries_data();
     void sessionSkipsDamagedEntries();
     void sessionFileSpecialOrLinked_data();
@@ -1692,6 +1694,41 @@ void TestMainWindow::sessionRestoresTabs()
     QCOMPARE(empty.getTabWidget()->count(), 0);
 }
 
+void TestMainWindow::sessionWheelStyle_data()
+{
+    // What velmora.ini holds before the window starts: -1 no file at all,
+    // -2 a session without the style key (written before there was a
+    // choice), else the stored style.
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("new installation: modern") << -1 << int(RADIX_STIL_MODERN);
+    QTest::newRow("session without a style keeps classic") << -2 << int(RADIX_STIL_KLASSISCH);
+    QTest::newRow("classic stays classic") << int(RADIX_STIL_KLASSISCH) << int(RADIX_STIL_KLASSISCH);
+    QTest::newRow("high contrast stays") << int(RADIX_STIL_KONTRAST) << int(RADIX_STIL_KONTRAST);
+    QTest::newRow("modern stays") << int(RADIX_STIL_MODERN) << int(RADIX_STIL_MODERN);
+    QTest::newRow("unknown style reads as classic") << 7 << int(RADIX_STIL_KLASSISCH);
+}
+
+void TestMainWindow::sessionWheelStyle()
+{
+    QFETCH(int, stored);
+    QFETCH(int, expected);
+    QVERIFY(!QFile::exists(dataFile("velmora.ini")));
+    if (stored != -1) {
+        QSettings ini(dataFile("velmora.ini"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Sitzung/Aktiv"), -1);
+        if (stored >= 0)
+            ini.setValue(QStringLiteral("Anzeige/Radixstil"), stored);
+    }
+    {
+        MainWindow window(*m_ctx);
+        QCOMPARE(int(window.getAuInit().radixStil), expected);
+    }
+    // The choice is written back and read again unchanged.
+    MainWindow again(*m_ctx);
+    QCOMPARE(int(again.getAuInit().radixStil), expected);
+}
+
 void TestMainWindow::sessionSkipsDamagedEntries_data()
 {
     QTest::addColumn<QString>("entry");
@@ -1911,7 +1948,8 @@ void TestMainWindow::exportDrawsWhatTheTabShows()
     QVERIFY(tab);
     const QString svgPath = out.filePath(QStringLiteral("rad.svg"));
     QString error;
-    QVERIFY2(window.exportCurrentWheel(svgPath, &error), qPrintable(error));
+    // Without the header block, so the wheel's centre is the picture's.
+    QVERIFY2(window.exportCurrentWheel(svgPath, &error, false), qPrintable(error));
 
     QProcess cli;
     QStringList args{QStringLiteral("chart"),

@@ -149,6 +149,8 @@ private slots:
     void transitSteppersMoveTransit_data();
     void transitSteppersMoveTransit();
     void neuButton();
+    void houseOverlay_data();
+    void houseOverlay();
     void progressionTab();
     void solarReturnTab();
     void solarArcTabShowsDirectedHouses();
@@ -650,6 +652,60 @@ QSpinBox *spin(RadixWindow *window, const char *name)
 
 } // namespace
 
+void TestRadixWindow::houseOverlay_data()
+{
+    // Equal houses from each chart's own ascendant, so the house of a body
+    // is counted here from the cusps: 1 + (longitude - ascendant) / 30.
+    QTest::addColumn<double>("partnerAscendant");
+    QTest::addColumn<bool>("partnerShown");
+    QTest::newRow("partner houses from 45°") << 45.0 << false;
+    QTest::newRow("partner houses from 200°, partner's list") << 200.0 << true;
+}
+
+void TestRadixWindow::houseOverlay()
+{
+    QFETCH(double, partnerAscendant);
+    QFETCH(bool, partnerShown);
+    Radix chart = personChart({100, 220, 359.5, 0.0, 29.99});
+    chart.horoTyp = HoroSynastrie;
+    Radix partner = personChart({100.5, 44.9, 45.0, 300.0}, partnerAscendant);
+    partner.fix.vorname = QStringLiteral("Bernd");
+    chart.partner = QSharedPointer<Radix>::create(partner);
+    ChartService::setPartnerAspects(chart, m_settings);
+    RadixWindow window(nullptr, m_settings, chart);
+    window.onPositionenClicked();
+    if (partnerShown)
+        window.onPlanetClicked(0, true);
+    QCOMPARE(window.showPartner(), partnerShown);
+    const QStringList rows = rowTexts(window.listWidget());
+
+    auto houseIn = [](double longitude, double ascendant) {
+        return 1 + int(std::floor(Calculations::mod360(longitude - ascendant) / 30.0));
+    };
+    struct Section
+    {
+        QString bodies;
+        QString houses;
+        const Radix *of;
+        double ascendant;
+    };
+    const QList<Section> sections{{QStringLiteral("Bernd Muster"), QStringLiteral("Anna Muster"), &partner, 0.0},
+                                  {QStringLiteral("Anna Muster"), QStringLiteral("Bernd Muster"), &chart,
+                                   partnerAscendant}};
+    for (const Section &section : sections) {
+        const QString title = QStringLiteral("-%1 in den Häusern von %2-").arg(section.bodies, section.houses);
+        const qsizetype header = rows.indexOf(HEADER.arg(title));
+        QVERIFY2(header >= 0, qPrintable(title + QStringLiteral("\n") + rows.join(QLatin1Char('\n'))));
+        QVERIFY(header + BODY_COUNT < rows.size());
+        for (int body = 0; body < BODY_COUNT; ++body) {
+            const QString row = rows.at(header + 1 + body);
+            const int house = houseIn(section.of->planetPos.at(body), section.ascendant);
+            QVERIFY2(row.contains(QStringLiteral(">H%1<").arg(house)),
+                     qPrintable(QStringLiteral("%1 body %2: H%3 in %4").arg(title).arg(body).arg(house).arg(row)));
+        }
+    }
+}
+
 void TestRadixWindow::progressionTab()
 {
     ChartRequest request;
@@ -1011,14 +1067,16 @@ void TestRadixWindow::positionsListSynastrySwitch()
     QVERIFY(window.showPartner());
     QCOMPARE(list->item(0)->text(), HEADER.arg(QStringLiteral("-Person 2: Bernd &lt;b&gt;-")));
     QCOMPARE(background(list->item(0)), QColor(0, 128, 0));
-    QCOMPARE(list->count(), 2 + BODY_COUNT);
+    // Header and planets, then the house overlay both ways (a header and a row per body each).
+    const int overlay = 2 * (1 + BODY_COUNT);
+    QCOMPARE(list->count(), 2 + BODY_COUNT + overlay);
     for (int p = 0; p < BODY_COUNT; ++p)
         QCOMPARE(list->item(2 + p)->data(Qt::UserRole), QVariant(200 + p));
     QVERIFY(list->item(2)->text().startsWith(QStringLiteral("<span style='color:#008080'>☉</span> 10°30'00\"")));
 
     window.onListItemClicked(list->item(0));
     QVERIFY(!window.showPartner());
-    QCOMPARE(list->count(), 1 + 1 + BODY_COUNT + 1 + 12);
+    QCOMPARE(list->count(), 1 + 1 + BODY_COUNT + overlay + 1 + 12);
 }
 
 void TestRadixWindow::positionsListTransit()

@@ -1036,7 +1036,9 @@ void TestSettingsDialogs::farbenWheelStyle_data()
     QTest::newRow("classic by default, high contrast chosen") << 0 << 1 << true << int(RADIX_STIL_KONTRAST);
     QTest::newRow("chosen, then Abbrechen") << 0 << 1 << false << int(RADIX_STIL_KLASSISCH);
     QTest::newRow("back to classic") << 1 << 0 << true << int(RADIX_STIL_KLASSISCH);
-    QTest::newRow("Standard gives the classic look") << 1 << -1 << true << int(RADIX_STIL_KLASSISCH);
+    QTest::newRow("modern chosen") << 0 << 2 << true << int(RADIX_STIL_MODERN);
+    QTest::newRow("modern back to classic") << 2 << 0 << true << int(RADIX_STIL_KLASSISCH);
+    QTest::newRow("Standard gives the modern look") << 1 << -1 << true << int(RADIX_STIL_MODERN);
 }
 
 void TestSettingsDialogs::farbenWheelStyle()
@@ -1049,7 +1051,7 @@ void TestSettingsDialogs::farbenWheelStyle()
     FarbenDialog dlg(m_settings);
     auto *combo = child<QComboBox>(&dlg, QStringLiteral("stilCombo"));
     QVERIFY(combo);
-    QCOMPARE(combo->count(), 2);
+    QCOMPARE(combo->count(), 3);
     QCOMPARE(combo->currentIndex(), stored);
     if (chosen >= 0)
         combo->setCurrentIndex(chosen);
@@ -1149,10 +1151,10 @@ void TestSettingsDialogs::colourStandard()
 
     if (standard) {
         click(&dlg, "standardButton");
-        // The record's colours come back on the buttons, the classic look in
+        // The record's colours come back on the buttons, the modern look in
         // the style box.
         QCOMPARE(child<QPushButton>(&dlg, QStringLiteral("planet2"))->styleSheet(), styleOf(QColor(10, 20, 30)));
-        QCOMPARE(child<QComboBox>(&dlg, QStringLiteral("stilCombo"))->currentData().toInt(), int(RADIX_STIL_KLASSISCH));
+        QCOMPARE(child<QComboBox>(&dlg, QStringLiteral("stilCombo"))->currentData().toInt(), int(RADIX_STIL_MODERN));
     }
     // Nothing reaches the record before "OK".
     QCOMPARE(m_settings.bildschirmFarben, before.bildschirmFarben);
@@ -1170,7 +1172,7 @@ void TestSettingsDialogs::colourStandard()
     // "Standard" leaves the planet and aspect colours as the record has them.
     QCOMPARE(m_settings.planetFarben, before.planetFarben);
     QCOMPARE(m_settings.aspektFarben, before.aspektFarben);
-    QCOMPARE(int(m_settings.radixStil), int(ok ? RADIX_STIL_KLASSISCH : RADIX_STIL_KONTRAST));
+    QCOMPARE(int(m_settings.radixStil), int(ok ? RADIX_STIL_MODERN : RADIX_STIL_KONTRAST));
 }
 
 void TestSettingsDialogs::colourOnlyFirstEntries()

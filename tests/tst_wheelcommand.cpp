@@ -50,6 +50,11 @@ const QStringList PARTNER{QStringLiteral("--partner-date"), QStringLiteral("1970
                           QStringLiteral("--partner-lon"),  QStringLiteral("11.5"),
                           QStringLiteral("--partner-lat"),  QStringLiteral("48.1")};
 
+// The classic look, whose built-in colours the pixel checks below know, and
+// no header block, so the wheel fills the picture as its geometry says.
+const QStringList CLASSIC{QStringLiteral("--wheel-style"), QStringLiteral("classic"), QStringLiteral("--no-header")};
+const QStringList NO_HEADER{QStringLiteral("--no-header")};
+
 // Pixels of the partner planets' colour (screen slot 11, built-in 0, 128, 128).
 int partnerPixels(const QImage &image)
 {
@@ -74,6 +79,10 @@ private slots:
     void partnerBeyondPolarCircle();
     void palettes_data();
     void palettes();
+    void wheelStyles_data();
+    void wheelStyles();
+    void headerAndGround_data();
+    void headerAndGround();
     void techniqueRings_data();
     void techniqueRings();
     void personFromDatabase();
@@ -111,7 +120,7 @@ void TestWheelCommand::formats()
     QFETCH(int, size);
     QTemporaryDir dir;
     const QString path = dir.filePath(fileName);
-    const CliRun run = runCli(BIRTH + extra +
+    const CliRun run = runCli(BIRTH + extra + CLASSIC +
                               QStringList{QStringLiteral("--out"), path, QStringLiteral("--data"), m_emptyData.path()});
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QVERIFY(run.out.startsWith("Rad geschrieben: "));
@@ -145,7 +154,7 @@ void TestWheelCommand::synastryOverlay()
     QTemporaryDir dir;
     const QString natal = dir.filePath(QStringLiteral("natal.png"));
     const QString synastry = dir.filePath(QStringLiteral("synastry.png"));
-    const QStringList common{QStringLiteral("--data"), m_emptyData.path()};
+    const QStringList common = CLASSIC + QStringList{QStringLiteral("--data"), m_emptyData.path()};
     QCOMPARE(runCli(BIRTH + common + QStringList{QStringLiteral("--out"), natal}).exitCode, 0);
     const CliRun run =
         runCli(BIRTH + PARTNER + common + QStringList{QStringLiteral("--out"), synastry, QStringLiteral("--json")});
@@ -178,9 +187,9 @@ void TestWheelCommand::palettes()
     QFETCH(bool, coloured);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("w.png"));
-    const CliRun run =
-        runCli(BIRTH + QStringList{QStringLiteral("--out"), path, QStringLiteral("--palette"), palette,
-                                   QStringLiteral("--json"), QStringLiteral("--data"), m_emptyData.path()});
+    const CliRun run = runCli(BIRTH + NO_HEADER +
+                              QStringList{QStringLiteral("--out"), path, QStringLiteral("--palette"), palette,
+                                          QStringLiteral("--json"), QStringLiteral("--data"), m_emptyData.path()});
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QVERIFY(run.out.contains(QStringLiteral("\"palette\": \"%1\"").arg(palette.toLower()).toUtf8()));
     const QImage image(path);
@@ -193,6 +202,89 @@ void TestWheelCommand::palettes()
         }
     }
     QCOMPARE(hue, coloured);
+}
+
+void TestWheelCommand::wheelStyles_data()
+{
+    // The disc in the margin above the wheel: the classic and contrast discs
+    // end at the sign ring (white picture ground there), the modern one
+    // reaches into the margin with its light disc.
+    QTest::addColumn<QStringList>("option");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("palette");
+    QTest::addColumn<bool>("whiteMargin");
+    QTest::newRow("modern by default") << QStringList{} << QStringLiteral("modern") << QStringLiteral("modern")
+                                       << false;
+    QTest::newRow("modern") << QStringList{QStringLiteral("--wheel-style"), QStringLiteral("modern")}
+                            << QStringLiteral("modern") << QStringLiteral("modern") << false;
+    QTest::newRow("classic") << QStringList{QStringLiteral("--wheel-style"), QStringLiteral("classic")}
+                             << QStringLiteral("classic") << QStringLiteral("screen") << true;
+    QTest::newRow("contrast") << QStringList{QStringLiteral("--wheel-style=contrast")} << QStringLiteral("contrast")
+                              << QStringLiteral("contrast") << true;
+    QTest::newRow("name in capitals") << QStringList{QStringLiteral("--wheel-style"), QStringLiteral("MODERN")}
+                                      << QStringLiteral("modern") << QStringLiteral("modern") << false;
+    QTest::newRow("a palette keeps the style") << QStringList{QStringLiteral("--palette"), QStringLiteral("print")}
+                                               << QStringLiteral("modern") << QStringLiteral("print") << true;
+}
+
+void TestWheelCommand::wheelStyles()
+{
+    QFETCH(QStringList, option);
+    QFETCH(QString, style);
+    QFETCH(QString, palette);
+    QFETCH(bool, whiteMargin);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("w.png"));
+    const CliRun run = runCli(BIRTH + option + NO_HEADER +
+                              QStringList{QStringLiteral("--out"), path, QStringLiteral("--json"),
+                                          QStringLiteral("--data"), m_emptyData.path()});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QVERIFY2(run.out.contains(QStringLiteral("\"wheelStyle\": \"%1\"").arg(style).toUtf8()), run.out.constData());
+    QVERIFY2(run.out.contains(QStringLiteral("\"palette\": \"%1\"").arg(palette).toUtf8()), run.out.constData());
+    const QImage image(path);
+    // 800 px: the classic sign ring starts 20 px below the top, the modern 28 px.
+    const QColor margin = image.pixelColor(image.width() / 2, 10);
+    if (whiteMargin) {
+        QCOMPARE(margin.rgb(), QColor(Qt::white).rgb());
+    } else {
+        QVERIFY(margin.rgb() != QColor(Qt::white).rgb());
+        QVERIFY(margin.lightness() > 200);
+    }
+}
+
+void TestWheelCommand::headerAndGround_data()
+{
+    // In the classic look nothing of the wheel reaches the top band of the
+    // picture: dark pixels there are the header's text.
+    QTest::addColumn<QStringList>("option");
+    QTest::addColumn<bool>("header");
+    QTest::addColumn<bool>("transparent");
+    QTest::newRow("header by default") << QStringList{} << true << false;
+    QTest::newRow("--no-header") << QStringList{QStringLiteral("--no-header")} << false << false;
+    QTest::newRow("--transparent") << QStringList{QStringLiteral("--transparent")} << true << true;
+    QTest::newRow("both") << QStringList{QStringLiteral("--no-header"), QStringLiteral("--transparent")} << false
+                          << true;
+}
+
+void TestWheelCommand::headerAndGround()
+{
+    QFETCH(QStringList, option);
+    QFETCH(bool, header);
+    QFETCH(bool, transparent);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("w.png"));
+    const CliRun run = runCli(BIRTH + option +
+                              QStringList{QStringLiteral("--wheel-style"), QStringLiteral("classic"),
+                                          QStringLiteral("--first-name"), QStringLiteral("Anna"),
+                                          QStringLiteral("--out"), path, QStringLiteral("--data"), m_emptyData.path()});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    const QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    int dark = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < image.width() / 3; ++x)
+            dark += qAlpha(image.pixel(x, y)) > 0 && image.pixelColor(x, y).lightness() < 100;
+    QCOMPARE(dark > 20, header);
+    QCOMPARE(qAlpha(image.pixel(image.width() - 2, image.height() - 2)), transparent ? 0 : 255);
 }
 
 void TestWheelCommand::techniqueRings_data()
@@ -221,7 +313,7 @@ void TestWheelCommand::techniqueRings()
     QFETCH(bool, twoRings);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("wheel.png"));
-    const CliRun run = runCli(BIRTH + technique +
+    const CliRun run = runCli(BIRTH + technique + CLASSIC +
                               QStringList{QStringLiteral("--data"), m_emptyData.path(), QStringLiteral("--out"), path,
                                           QStringLiteral("--json")});
     QCOMPARE(run.exitCode, 0);
@@ -237,7 +329,7 @@ void TestWheelCommand::techniqueRings()
     // The outer chart's own cusps are drawn (dashed) where velmora-cli chart
     // puts that technique's cusps; a single chart draws none.
     const QString svgPath = dir.filePath(QStringLiteral("wheel.svg"));
-    QCOMPARE(runCli(BIRTH + technique +
+    QCOMPARE(runCli(BIRTH + technique + NO_HEADER +
                     QStringList{QStringLiteral("--data"), m_emptyData.path(), QStringLiteral("--out"), svgPath})
                  .exitCode,
              0);
@@ -314,6 +406,9 @@ void TestWheelCommand::usageErrors_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("message");
     QTest::newRow("no --out") << BIRTH << QStringLiteral("Zieldatei fehlt");
+    QTest::newRow("unknown wheel style") << BIRTH + QStringList{QStringLiteral("--out"), QStringLiteral("x.png"),
+                                                                QStringLiteral("--wheel-style"), QStringLiteral("dial")}
+                                         << QStringLiteral("Unbekannter Radstil");
     QTest::newRow("jpeg") << BIRTH + QStringList{QStringLiteral("--out"), QStringLiteral("x.jpg")}
                           << QStringLiteral("Unbekanntes Bildformat");
     QTest::newRow("size 99") << BIRTH + QStringList{QStringLiteral("--out"), QStringLiteral("x.png"),

@@ -356,7 +356,7 @@ bool load(const QString &path, State &state, QString *error)
         return true;
     state.stored = true;
     const int stil = ini.value(QLatin1String(KEY_STIL), int(RADIX_STIL_KLASSISCH)).toInt();
-    state.wheelStyle = stil == RADIX_STIL_KONTRAST ? RADIX_STIL_KONTRAST : RADIX_STIL_KLASSISCH;
+    state.wheelStyle = stil == RADIX_STIL_KONTRAST || stil == RADIX_STIL_MODERN ? stil : int(RADIX_STIL_KLASSISCH);
     const QStringList recent = ini.value(QLatin1String(KEY_RECENT)).toStringList();
     for (const QString &text : recent) {
         const QJsonObject entry = fromText(text);

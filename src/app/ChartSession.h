@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AuInit.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -82,7 +84,10 @@ struct State
     QList<QJsonObject> tabs;
     int current = -1;
     QList<QJsonObject> recent; // most recent first, at most MaxRecent
-    int wheelStyle = 0;
+    // A new installation (no session yet) starts in the modern look; a stored
+    // session keeps the look it names, and one written before there was a
+    // choice keeps the classic look.
+    int wheelStyle = RADIX_STIL_MODERN;
 };
 
 inline constexpr int MaxRecent = 10;

@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "TechniqueNames.h"
 #include "DateText.h"
 
 #include "AppContext.h"
@@ -321,9 +322,10 @@ void MainWindow::restoreSession()
         qCWarning(lcApp) << "MainWindow - Sitzung nicht gelesen:" << error;
         return;
     }
+    // Without a stored session this is the look of a new installation.
+    auInit.radixStil = qint16(state.wheelStyle);
     if (!state.stored)
         return;
-    auInit.radixStil = qint16(state.wheelStyle);
     recentCharts = state.recent;
     updateRecentMenu();
 
@@ -417,7 +419,7 @@ QString MainWindow::uniqueTabTitle(const QString &title, const QWidget *except) 
     return candidate;
 }
 
-bool MainWindow::exportCurrentWheel(const QString &path, QString *error)
+bool MainWindow::exportCurrentWheel(const QString &path, QString *error, bool header)
 {
     auto *window = qobject_cast<RadixWindow *>(tabWidget->currentWidget());
     if (!window) {
@@ -427,7 +429,11 @@ bool MainWindow::exportCurrentWheel(const QString &path, QString *error)
     }
     // The tab's own wheel: a technique tab's directed or progressed angles and
     // cusps, its partner aspects and its selection are drawn as on screen.
-    return exportWheel(window->chartWidget()->wheel(), path, EXPORT_SIZE_PX, error);
+    WheelExportOptions options;
+    options.header = header;
+    if (window->hasTechnique())
+        options.title = TechniqueNames::chartTitle(window->techniqueRequest(), window->techniqueResult());
+    return exportWheel(window->chartWidget()->wheel(), path, EXPORT_SIZE_PX, options, error);
 }
 
 void MainWindow::onExportWheel()

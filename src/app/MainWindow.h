@@ -57,7 +57,8 @@ public:
     void openRecent(int index);
     // Writes the current chart tab's wheel into a PNG, SVG or PDF file; the
     // extension decides. False (with the reason in *error) without a chart tab.
-    bool exportCurrentWheel(const QString &path, QString *error);
+    // header false leaves the header block above the wheel out.
+    bool exportCurrentWheel(const QString &path, QString *error, bool header = true);
     // Opens a computed chart as a new tab; remember: keep it in the session
     // and in "Zuletzt geöffnet".
     RadixWindow *openChartTab(const Radix &chart, bool remember = true);

@@ -49,6 +49,15 @@ QString MainWindow::helpText()
                          "Berechnung, öffnet sich ein neuer Reiter mit der Grafik. Die Schaltflächen "
                          "&quot;Daten&quot;, &quot;Positionen&quot; und &quot;Aspekte&quot; rechts daneben wechseln "
                          "die angezeigte Liste."));
+    html += paragraph(
+        tr("Stil des Rades"),
+        tr("Unter &quot;Horoskop → Farben&quot; wählt &quot;Stil&quot; das Aussehen des Rades: &quot;Modern&quot; "
+           "(Voreinstellung neuer Installationen) zeigt jeden Körper in einer Spalte aus Symbol, Grad, Zeichen, "
+           "Minute und &quot;R&quot; bei Rückläufigkeit, abseits der Achsen, mit Gradskala und den Graden von AC, IC, "
+           "DC und MC am Rand; &quot;Klassisch&quot; und &quot;Hoher Kontrast&quot; bleiben wählbar. Bei Synastrie, "
+           "Transit, Progression und Solarbogen steht das zweite Horoskop auf einem eigenen Ring außen; die Liste "
+           "&quot;Positionen&quot; nennt dann, in welchem Haus des anderen Horoskops jeder Körper steht. Exportierte "
+           "Grafiken tragen oben Name, Zeitpunkt, Ort und Häusersystem."));
 
     html += heading(Names::chartType(HoroSynastrie));
     html += paragraph(tr("1. Horoskoptyp wählen"),

@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVarLengthArray>
 #include <cmath>
 #include <limits>
@@ -120,7 +121,33 @@ QPointF ChartWheel::glyphCentre(int body, bool partner) const
 
 WheelLayout::Result ChartWheel::glyphLayout() const
 {
-    return WheelLayout::compute(glyphLayoutInput());
+    if (!modernLayout())
+        return WheelLayout::compute(glyphLayoutInput());
+    // The columns' glyphs as the glyphs of the wheel, the rest of each column
+    // as its label, so the hit tests and the lists see one layout.
+    const WheelColumns::Result columns = columnLayout();
+    WheelLayout::Result result;
+    result.glyph = columns.glyph;
+    result.chartRadius = columns.chartOuter - columns.glyph / 2.0;
+    result.partnerRadius = columns.partnerOuter > 0.0 ? columns.partnerOuter - columns.glyph / 2.0 : 0.0;
+    for (const WheelColumns::Column &c : columns.columns) {
+        WheelLayout::Glyph g;
+        g.partner = c.partner;
+        g.body = c.body;
+        g.longitude = c.longitude;
+        g.shown = c.shown;
+        g.radius = c.outerRadius - columns.glyph / 2.0;
+        g.centre = c.cellCentres.at(WheelColumns::CellGlyph);
+        g.box = c.cells.at(WheelColumns::CellGlyph);
+        g.labelled = true;
+        g.labelCentre = c.cellCentres.at(WheelColumns::CellSign);
+        const QPolygonF &first = c.cells.at(WheelColumns::CellDegree);
+        const QPolygonF &last = c.cells.at(WheelColumns::CellRetrograde);
+        g.labelBox = QPolygonF{first.at(0), first.at(1), last.at(2), last.at(3)};
+        g.labelAngle = c.textAngle;
+        result.glyphs.append(g);
+    }
+    return result;
 }
 
 ChartWheel::ChartWheel()
@@ -176,6 +203,10 @@ void ChartWheel::highlightTransitAspect(int partnerPlanet, int chartPlanet)
 
 void ChartWheel::calculateRadii(const QSizeF &size)
 {
+    if (modernLayout()) {
+        calculateModernRadii(size);
+        return;
+    }
     const double w = size.width();
     const double h = size.height();
     m_geo.centre = QPointF(w * 0.5, h * 0.5);
@@ -274,6 +305,45 @@ QFont ChartWheel::unicodeSymbolFont(int pointSize)
 // ---------------------------------------------------------------------------
 // Drawing
 
+void ChartWheel::drawTextIn(QPainter &p, const QRectF &box, int flags, const QString &text) const
+{
+    if (!m_textAsPaths) {
+        p.drawText(box, flags, text);
+        return;
+    }
+    // The glyphs' outlines, placed as drawText would place the text, filled
+    // in the pen's colour: a file then shows them without the font.
+    const QFont font = p.font();
+    const QFontMetricsF metrics(font, p.device());
+    const double width = metrics.horizontalAdvance(text);
+    double x = box.center().x() - width / 2.0;
+    if (flags & Qt::AlignRight)
+        x = box.right() - width;
+    else if (flags & Qt::AlignLeft)
+        x = box.left();
+    double baseline = box.center().y() - (metrics.ascent() + metrics.descent()) / 2.0 + metrics.ascent();
+    if (flags & Qt::AlignBottom)
+        baseline = box.bottom() - metrics.descent();
+    else if (flags & Qt::AlignTop)
+        baseline = box.top() + metrics.ascent();
+    QPainterPath path;
+    path.addText(x, baseline, font, text);
+    // A centred text is centred by its outline: a glyph taken from a
+    // fallback font has other metrics than the font asked for.
+    if ((flags & Qt::AlignCenter) == Qt::AlignCenter && !path.isEmpty())
+        path.translate(box.center() - path.boundingRect().center());
+    const QColor color = p.pen().color();
+    // In the device's own coordinates: the outline then needs no transform
+    // of the file, which viewers read alike.
+    const QPainterPath placed = p.worldTransform().map(path);
+    p.save();
+    p.resetTransform();
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPath(placed);
+    p.restore();
+}
+
 QFont ChartWheel::sizedForTarget(QFont font) const
 {
     if (m_pointResolution > 0 && font.pointSizeF() > 0)
@@ -284,6 +354,10 @@ QFont ChartWheel::sizedForTarget(QFont font) const
 void ChartWheel::paint(QPainter &painter, const QSizeF &size)
 {
     calculateRadii(size);
+    if (modernLayout()) {
+        paintModern(painter, size);
+        return;
+    }
 
     const ZentaFontProvider &provider = ZentaFontProvider::instance();
     PaintFonts fonts;
@@ -352,7 +426,7 @@ void ChartWheel::drawZodiacSigns(QPainter &p, const PaintFonts &fonts) const
     const double signRadius = (m_geo.R + m_geo.Rz) / 2.0;
     for (int i = 0; i < 12; ++i) {
         p.setPen(m_palette.slot(SlotFire + mod12(i) % 4));
-        p.drawText(boxAround(degreeToPoint(30.0 * i + 15.0, signRadius), 24, 24), Qt::AlignCenter,
+        drawTextIn(p, boxAround(degreeToPoint(30.0 * i + 15.0, signRadius), 24, 24), Qt::AlignCenter,
                    provider.sternzeichenSymbol(i));
     }
 
@@ -369,7 +443,7 @@ void ChartWheel::drawZodiacSigns(QPainter &p, const PaintFonts &fonts) const
             for (int half = 0; half < 2; ++half) {
                 const int s = mod12(sign + 6 * half);
                 p.setPen(m_palette.slot(SlotFire + mod12(s) % 4));
-                p.drawText(boxAround(degreeToPoint(lon + 180.0 * half, r), 16, 16), Qt::AlignCenter,
+                drawTextIn(p, boxAround(degreeToPoint(lon + 180.0 * half, r), 16, 16), Qt::AlignCenter,
                            provider.sternzeichenSymbol(s));
             }
         }
@@ -397,7 +471,7 @@ void ChartWheel::drawZodiacSigns(QPainter &p, const PaintFonts &fonts) const
             for (int half = 0; half < 2; ++half) {
                 const int s = (g + 6 * half) % 12;
                 p.setPen(m_palette.slot(SlotFire + mod12(s) % 4));
-                p.drawText(boxAround(degreeToPoint(lon + 180.0 * half, r), 12, 12), Qt::AlignCenter,
+                drawTextIn(p, boxAround(degreeToPoint(lon + 180.0 * half, r), 12, 12), Qt::AlignCenter,
                            QString::fromUtf8(STERNZEICHEN_SYMBOLS[s]));
             }
             g = (g + 1) % 12;
@@ -456,7 +530,7 @@ void ChartWheel::drawHouses(QPainter &p, const PaintFonts &fonts) const
         if (text.isEmpty())
             text = QString::number(i + 1);
         p.setPen(i % 3 == 0 ? m_palette.slot(SlotAxis) : m_palette.slot(SlotText));
-        p.drawText(boxAround(at, width, 16.0), Qt::AlignCenter, text);
+        drawTextIn(p, boxAround(at, width, 16.0), Qt::AlignCenter, text);
     }
 }
 
@@ -483,7 +557,7 @@ void ChartWheel::drawPartnerHouses(QPainter &p, const PaintFonts &fonts) const
         const QPointF unit = degreeToPoint(cusp, 1.0) - m_geo.centre;
         const double reach = std::fabs(unit.x()) * width / 2.0 + std::fabs(unit.y()) * height / 2.0;
         p.setPen(color);
-        p.drawText(boxAround(degreeToPoint(cusp, m_geo.R + 4.0 + reach), width, height), Qt::AlignCenter, text);
+        drawTextIn(p, boxAround(degreeToPoint(cusp, m_geo.R + 4.0 + reach), width, height), Qt::AlignCenter, text);
     }
 }
 
@@ -505,7 +579,7 @@ void ChartWheel::drawGlyph(QPainter &p, const PaintFonts &fonts, const WheelLayo
         QFont font(fonts.symbolFamily);
         font.setPixelSize(std::max(6, int(edge * (retrograde ? 0.72 : 0.8))));
         p.setFont(font);
-        p.drawText(boxAround(centre, edge, edge), Qt::AlignCenter,
+        drawTextIn(p, boxAround(centre, edge, edge), Qt::AlignCenter,
                    ZentaFontProvider::instance().planetSymbol(glyph.body));
     }
     if (retrograde) {
@@ -513,7 +587,7 @@ void ChartWheel::drawGlyph(QPainter &p, const PaintFonts &fonts, const WheelLayo
         QFont font = m_labelFont;
         font.setPixelSize(std::max(7, int(edge * 0.45)));
         p.setFont(font);
-        p.drawText(QRectF(centre.x(), centre.y(), edge / 2.0, edge / 2.0), Qt::AlignRight | Qt::AlignBottom,
+        drawTextIn(p, QRectF(centre.x(), centre.y(), edge / 2.0, edge / 2.0), Qt::AlignRight | Qt::AlignBottom,
                    ZentaFontProvider::instance().retrogradeSymbol());
     }
     if (glyph.labelled) {
@@ -523,7 +597,7 @@ void ChartWheel::drawGlyph(QPainter &p, const PaintFonts &fonts, const WheelLayo
         p.rotate(glyph.labelAngle);
         const QRectF box = glyph.labelBox.boundingRect();
         const double w = std::max(box.width(), box.height());
-        p.drawText(QRectF(-w / 2.0, -w / 2.0, w, w), Qt::AlignCenter, degreeLabel(glyph.longitude));
+        drawTextIn(p, QRectF(-w / 2.0, -w / 2.0, w, w), Qt::AlignCenter, degreeLabel(glyph.longitude));
         p.restore();
     }
 }
@@ -567,6 +641,11 @@ void ChartWheel::drawPlanets(QPainter &p, const PaintFonts &fonts) const
     }
 }
 
+QPen ChartWheel::aspectPenFor(int code, double a, double b) const
+{
+    return m_palette.aspectPen(code, AspectRules::orb(a, b, code));
+}
+
 void ChartWheel::drawAspectLine(QPainter &p, double a, double b) const
 {
     p.drawLine(QLineF(degreeToPoint(a, m_geo.Ra), degreeToPoint(b, m_geo.Ra)));
@@ -594,7 +673,7 @@ void ChartWheel::drawAspects(QPainter &p) const
                 const int code = shownPartnerAspect(m_chart, m_settings, m_selection, i, j);
                 if (code == NO_ASPECT || QPoint(i, j) == m_hlTransit)
                     continue;
-                p.setPen(m_palette.aspectPen(code));
+                p.setPen(aspectPenFor(code, m_partner->planetPos.at(i), m_chart.planetPos.at(j)));
                 drawAspectLine(p, m_partner->planetPos.at(i), m_chart.planetPos.at(j));
             }
         }
@@ -604,7 +683,7 @@ void ChartWheel::drawAspects(QPainter &p) const
                 const int code = shownAspect(m_chart, m_settings, i, j);
                 if (code == NO_ASPECT || QPoint(i, j) == m_hlAspect || QPoint(j, i) == m_hlAspect)
                     continue;
-                p.setPen(m_palette.aspectPen(code));
+                p.setPen(aspectPenFor(code, m_chart.planetPos.at(i), m_chart.planetPos.at(j)));
                 drawAspectLine(p, m_chart.planetPos.at(i), m_chart.planetPos.at(j));
             }
         }

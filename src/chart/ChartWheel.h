@@ -2,6 +2,7 @@
 
 #include "AuInit.h"
 #include "Radix.h"
+#include "WheelColumns.h"
 #include "WheelLayout.h"
 #include "WheelPalette.h"
 
@@ -28,6 +29,7 @@ struct WheelGeometry
     double Rt = 0.0; // inner edge of the degree-tick ring
     double Rp = 0.0; // planet base radius
     double Ra = 0.0; // aspect circle
+    double Rh = 0.0; // outer edge of the house-number ring (modern style)
 };
 
 // The chart wheel without a widget: its state, geometry, drawing and hit
@@ -70,6 +72,10 @@ public:
     void setTransitSelection(const Selection &selection) { m_selection = selection; }
     const Selection &transitSelection() const { return m_selection; }
     void setAspectCircleShown(bool shown) { m_aspectCircle = shown; }
+    // Texts and glyphs drawn as filled outlines instead of text: a vector
+    // file then shows them where its viewer lacks the symbol font.
+    void setTextAsPaths(bool paths) { m_textAsPaths = paths; }
+    bool textAsPaths() const { return m_textAsPaths; }
     bool aspectCircleShown() const { return m_aspectCircle; }
 
     bool tenDegreeRingShown() const { return m_tenRing; }
@@ -109,6 +115,22 @@ public:
     // The layout's input: radii, glyph edge and label size for this geometry.
     WheelLayout::Input glyphLayoutInput() const;
 
+    // The modern style: radial columns instead of glyphs with a label.
+    bool modernLayout() const { return m_settings.radixStil == RADIX_STIL_MODERN; }
+    WheelColumns::Input columnLayoutInput() const;
+    WheelColumns::Result columnLayout() const;
+    // Text at the rim of the modern wheel: each angle's name with its degree
+    // and minute, "AC 12°34'", along the ring outside the sign ring.
+    struct RimLabel
+    {
+        int house = 0;
+        QString text;
+        QPointF centre;
+        double angle = 0.0;
+        QPolygonF box;
+    };
+    QList<RimLabel> rimLabels() const;
+
     // Rules shared with the chart tab's lists.
     static QList<int> stackingLevels(const QList<double> &positions, int count);
     static bool selectionAllows(const Selection &selection, int partnerPlanet, int chartPlanet);
@@ -139,6 +161,23 @@ private:
     QPen highlightPen(int code) const;
     void drawAspectCircle(QPainter &p) const;
     QLineF radialLine(double longitude, double outer, double inner) const;
+    // Pen of an aspect line between two longitudes, by the palette's rule.
+    QPen aspectPenFor(int code, double a, double b) const;
+
+    // The modern style.
+    void calculateModernRadii(const QSizeF &size);
+    void paintModern(QPainter &p, const QSizeF &size) const;
+    void drawModernRings(QPainter &p, const QSizeF &size) const;
+    void drawModernSigns(QPainter &p) const;
+    void drawModernScale(QPainter &p) const;
+    void drawModernHouses(QPainter &p) const;
+    void drawModernPartnerCusps(QPainter &p) const;
+    void drawModernColumns(QPainter &p) const;
+    QFont modernTextFont(double pixels) const;
+    void drawTurned(QPainter &p, const QPointF &centre, double angle, double box, const QString &text) const;
+    // drawText, or the text's outlines when texts go as paths.
+    void drawTextIn(QPainter &p, const QRectF &box, int flags, const QString &text) const;
+    QFont modernSymbolFont(double pixels) const;
 
     Radix m_chart;
     const Radix *m_partner = nullptr;
@@ -151,6 +190,7 @@ private:
     bool m_tenRing = false;
     bool m_thirdRing = false;
     bool m_aspectCircle = false;
+    bool m_textAsPaths = false;
     Selection m_selection;
     bool m_showPartnerAspects = false;
     bool m_partnerHouses = false;

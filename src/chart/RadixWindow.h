@@ -175,6 +175,8 @@ private:
     // The Uranian points of the chart's moment, when they are switched on.
     void addUranianRows();
     QString baseTabTitle() const;
+    // The house overlay of a two-ring chart: each ring's bodies in the other's houses.
+    void addHouseOverlay();
     // house: 0..11, shown as "H1".."H12"; -1 shows none.
     QString planetRow(const Radix &chart, int planet, const QColor &color, int house) const;
     // applying: how the caller's rule judged the aspect (appl./sep.);

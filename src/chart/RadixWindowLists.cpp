@@ -238,6 +238,8 @@ void RadixWindow::fillPositionenList()
     if (!partnerShown)
         addUranianRows();
 
+    addHouseOverlay();
+
     if (partnerShown || m_chart.hausPos.size() < HOUSE_COUNT)
         return;
     addHeader(tr("-Häuser-"), HEADER_NAVY);
@@ -437,6 +439,35 @@ void RadixWindow::addUranianRows()
                         Calculations::degToZeichenString(lon, true), elementHtml(lon),
                         signGlyph(Calculations::getZeichen(lon), true)));
     }
+}
+
+// ---------------------------------------------------------------------------
+// House overlay
+
+void RadixWindow::addHouseOverlay()
+{
+    // Where the bodies of one ring stand in the houses of the other: a
+    // synastry both ways, a progression or solar arc the moved bodies in the
+    // birth houses and the birth bodies in the moved ones.
+    const bool twoRing = showsPartnerHouses();
+    if (!isSynastrie() && !twoRing)
+        return;
+    const Radix &inner = m_chart;
+    const Radix &outer = *m_chart.partner;
+    const QString innerName = twoRing ? Names::chartType(HoroRadix) : personName(inner.fix);
+    const QString outerName = twoRing ? TechniqueNames::name(m_request.technique) : personName(outer.fix);
+    auto overlay = [this](const Radix &bodies, const Radix &houses, const QString &bodiesName,
+                          const QString &housesName, const QColor &color, const QColor &header, int key) {
+        if (houses.hausPos.size() < HOUSE_COUNT)
+            return;
+        addHeader(tr("-%1 in den Häusern von %2-").arg(bodiesName.toHtmlEscaped(), housesName.toHtmlEscaped()), header);
+        const int n = ChartWheel::planetCount(bodies);
+        for (int p = 0; p < n; ++p)
+            addRow(planetRow(bodies, p, color, ChartCalc::houseOf(houses, bodies.planetPos.at(p))), key + p);
+    };
+    overlay(outer, inner, outerName, innerName, listColor(SLOT_PARTNER_PLANET),
+            twoRing ? HEADER_DARK_RED : HEADER_GREEN, KEY_PARTNER_PLANET);
+    overlay(inner, outer, innerName, outerName, listColor(SLOT_PLANET), HEADER_NAVY, 0);
 }
 
 } // namespace zenta

@@ -8,11 +8,13 @@
 #include "Names.h"
 #include "Radix.h"
 #include "SafeFile.h"
+#include "WheelHeader.h"
 #include "WheelPalette.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -44,10 +46,26 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
-void paintWheel(ChartWheel &wheel, QPainter &painter, int sizePx)
+// The header block at the top, then the wheel in the square that is left,
+// centred across the picture.
+void paintWheel(ChartWheel &wheel, QPainter &painter, int sizePx, const WheelExportOptions &options)
 {
     painter.setRenderHint(QPainter::Antialiasing);
-    wheel.paint(painter, QSizeF(sizePx, sizePx));
+    if (!options.header) {
+        wheel.paint(painter, QSizeF(sizePx, sizePx));
+        return;
+    }
+    const QStringList lines = WheelHeader::lines(wheel.radix(), options.title);
+    QFont font(QGuiApplication::font().family());
+    font.setPixelSize(std::max(9, int(std::lround(sizePx * 0.02))));
+    const double pad = std::max(4.0, sizePx * 0.015);
+    const double used = WheelHeader::draw(painter, QRectF(pad, pad, sizePx - 2.0 * pad, sizePx), lines, font,
+                                          wheel.palette().slot(SlotText));
+    const double side = std::max(1.0, sizePx - used - pad);
+    painter.save();
+    painter.translate((sizePx - side) / 2.0, sizePx - side);
+    wheel.paint(painter, QSizeF(side, side));
+    painter.restore();
 }
 
 } // namespace
@@ -80,6 +98,12 @@ bool exportWheel(const Radix &chart, const AuInit &settings, const WheelPalette 
 
 bool exportWheel(const ChartWheel &shown, const QString &path, int sizePx, QString *error)
 {
+    return exportWheel(shown, path, sizePx, WheelExportOptions(), error);
+}
+
+bool exportWheel(const ChartWheel &shown, const QString &path, int sizePx, const WheelExportOptions &options,
+                 QString *error)
+{
     if (sizePx < WHEEL_EXPORT_MIN_SIZE || sizePx > WHEEL_EXPORT_MAX_SIZE)
         return fail(error, Text::tr("Ungültige Bildgröße: %1 (erlaubt: %2 bis %3 Pixel)")
                                .arg(sizePx)
@@ -100,6 +124,10 @@ bool exportWheel(const ChartWheel &shown, const QString &path, int sizePx, QStri
     wheel.highlightPlanet(-1, false);
     wheel.highlightAspect(-1, -1);
     wheel.highlightTransitAspect(-1, -1);
+    // A file is a document: the light variant, whatever the screen shows.
+    if (wheel.palette().kind() == WheelPalette::ModernDark)
+        wheel.setPalette(WheelPalette::modern(wheel.settings(), false));
+    wheel.setTextAsPaths(suffix == QLatin1String("svg"));
     const Radix &chart = wheel.radix();
 
     // Drawn into memory first: the encoders then never meet a failing disk
@@ -112,11 +140,12 @@ bool exportWheel(const ChartWheel &shown, const QString &path, int sizePx, QStri
         const int dpm = qRound(EXPORT_DPI / 0.0254);
         image.setDotsPerMeterX(dpm);
         image.setDotsPerMeterY(dpm);
-        // A picture file gets a white ground; on screen the widget's own background shows.
-        image.fill(Qt::white);
+        // A picture file gets a white ground unless asked for none; on screen
+        // the widget's own background shows.
+        image.fill(options.transparent ? QColor(Qt::transparent) : QColor(Qt::white));
         {
             QPainter painter(&image);
-            paintWheel(wheel, painter, sizePx);
+            paintWheel(wheel, painter, sizePx, options);
         }
         image.setText(QStringLiteral("Title"), wheelExportTitle(chart));
         image.setText(QStringLiteral("Software"), QStringLiteral("Velmora"));
@@ -132,7 +161,7 @@ bool exportWheel(const ChartWheel &shown, const QString &path, int sizePx, QStri
         QPainter painter;
         if (!painter.begin(&generator))
             return fail(error, Text::tr("SVG-Datei kann nicht geschrieben werden: %1").arg(path));
-        paintWheel(wheel, painter, sizePx);
+        paintWheel(wheel, painter, sizePx, options);
         painter.end();
     } else {
         QPdfWriter writer(&buffer);
@@ -145,7 +174,7 @@ bool exportWheel(const ChartWheel &shown, const QString &path, int sizePx, QStri
         QPainter painter;
         if (!painter.begin(&writer))
             return fail(error, Text::tr("PDF-Datei kann nicht geschrieben werden: %1").arg(path));
-        paintWheel(wheel, painter, sizePx);
+        paintWheel(wheel, painter, sizePx, options);
         painter.end();
     }
     buffer.close();

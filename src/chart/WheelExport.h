@@ -29,6 +29,22 @@ bool exportWheel(const Radix &chart, const AuInit &settings, const QString &path
 // own wheel, so the file shows what the tab shows. Highlights are left out.
 bool exportWheel(const ChartWheel &shown, const QString &path, int sizePx, QString *error);
 
+// How an exported picture is laid out beyond the wheel itself.
+struct WheelExportOptions
+{
+    // The header block of the printout above the wheel (name, moment, place,
+    // houses); the wheel takes the rest of the square.
+    bool header = true;
+    // What the header names the chart as; empty: its chart type.
+    QString title;
+    // PNG only: no white ground outside the wheel's disc.
+    bool transparent = false;
+};
+// Every file: SVG writes texts and glyphs as outlines, so a viewer without the
+// symbol font shows them; the dark variant of a look is written light.
+bool exportWheel(const ChartWheel &shown, const QString &path, int sizePx, const WheelExportOptions &options,
+                 QString *error);
+
 // A wheel set up as a chart tab shows the chart: with a partner, the partner
 // ring and the partner aspects; partnerHouses draws the partner's own cusps
 // and angles as well (the directed or progressed ones of a two-ring technique).

@@ -2,7 +2,11 @@
 
 #include "AspectRules.h"
 #include "AuInit.h"
+#include "Radix.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+#include <algorithm>
 #include <cmath>
 
 namespace zenta {
@@ -23,6 +27,13 @@ double luminance(const QColor &c)
 {
     auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace
@@ -80,11 +91,68 @@ WheelPalette WheelPalette::contrast(const AuInit &settings)
     return palette;
 }
 
+WheelPalette WheelPalette::modern(const AuInit &settings, bool dark)
+{
+    WheelPalette palette(dark ? ModernDark : Modern);
+    const QColor disc = dark ? QColor(30, 33, 39) : QColor(252, 251, 247);
+    auto readable = [&disc](const QColor &c) { return readableOn(c, disc); };
+    // Tints of the sign ring: fire, earth, air, water.
+    const QColor lightFills[4] = {{248, 218, 208}, {221, 234, 208}, {244, 236, 200}, {210, 226, 242}};
+    const QColor darkFills[4] = {{74, 42, 38}, {44, 62, 40}, {72, 64, 31}, {34, 53, 74}};
+    const QColor elements[4] = {{190, 40, 30}, {50, 110, 30}, {150, 100, 0}, {30, 80, 160}};
+    for (int e = 0; e < 4; ++e)
+        palette.m_elementFills.append(dark ? darkFills[e] : lightFills[e]);
+
+    palette.m_slots = fullTable({}, sColorDefault);
+    for (int i = 0; i < COLOR_SLOTS; ++i)
+        palette.m_slots[i] = readable(palette.m_slots.at(i));
+    const QColor ink = dark ? QColor(235, 235, 230) : QColor(34, 34, 38);
+    const QColor line = dark ? QColor(170, 172, 178) : QColor(88, 90, 96);
+    palette.m_slots[SlotDisc] = disc;
+    for (int e = 0; e < 4; ++e) {
+        // Readable on the element's own field as on the disc.
+        const QColor onFill = readableOn(elements[e], palette.m_elementFills.at(e));
+        palette.m_slots[SlotFire + e] = readable(onFill);
+    }
+    palette.m_slots[SlotText] = ink;
+    palette.m_slots[SlotCircle] = line;
+    palette.m_slots[SlotAxis] = ink;
+    palette.m_slots[SlotTic] = line;
+    palette.m_slots[SlotPartnerTic] = readable(QColor(0, 110, 140));
+    palette.m_slots[SlotPlanet] = ink;
+    palette.m_slots[SlotPartnerPlanet] = readable(QColor(0, 110, 140));
+    palette.m_slots[SlotCusp] = line;
+    // Aspects: conjunction, sextile, square, trine, opposition, semi-sextile, quincunx.
+    palette.m_slots[aspectColorSlot(0)] = readable(QColor(150, 110, 0));
+    palette.m_slots[aspectColorSlot(60)] = readable(QColor(30, 110, 200));
+    palette.m_slots[aspectColorSlot(90)] = readable(QColor(210, 40, 40));
+    palette.m_slots[aspectColorSlot(120)] = readable(QColor(30, 110, 200));
+    palette.m_slots[aspectColorSlot(180)] = readable(QColor(210, 40, 40));
+    palette.m_slots[aspectColorSlot(30)] = readable(QColor(40, 140, 70));
+    palette.m_slots[aspectColorSlot(150)] = readable(QColor(40, 140, 70));
+    // The bodies keep the colours the settings give them, made readable on the disc.
+    palette.m_bodyFallback = ink;
+    for (const QColor &c : settings.planetFarben)
+        palette.m_bodies.append(c.isValid() ? readable(c) : ink);
+    palette.m_aspectWidth = 1.2;
+    return palette;
+}
+
+bool WheelPalette::systemIsDark()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return false;
+    const QPalette system = QGuiApplication::palette();
+    return system.color(QPalette::Window).lightness() < system.color(QPalette::WindowText).lightness();
+}
+
 WheelPalette WheelPalette::ofKind(Kind kind, const AuInit &settings)
 {
     switch (kind) {
     case Print: return print(settings);
     case Contrast: return contrast(settings);
+    case Modern: return modern(settings, false);
+    case ModernDark: return modern(settings, true);
     case Screen: break;
     }
     return screen(settings);
@@ -92,7 +160,17 @@ WheelPalette WheelPalette::ofKind(Kind kind, const AuInit &settings)
 
 WheelPalette WheelPalette::forStyle(const AuInit &settings)
 {
-    return settings.radixStil == RADIX_STIL_KONTRAST ? contrast(settings) : screen(settings);
+    return forStyle(settings, systemIsDark());
+}
+
+WheelPalette WheelPalette::forStyle(const AuInit &settings, bool dark)
+{
+    switch (settings.radixStil) {
+    case RADIX_STIL_KONTRAST: return contrast(settings);
+    case RADIX_STIL_MODERN: return modern(settings, dark);
+    default: break;
+    }
+    return screen(settings);
 }
 
 QColor WheelPalette::body(int index) const
@@ -103,6 +181,34 @@ QColor WheelPalette::body(int index) const
 QColor WheelPalette::element(int sign) const
 {
     return slot(SlotFire + ((sign % 12) + 12) % 12 % 4);
+}
+
+QColor WheelPalette::elementFill(int sign) const
+{
+    return m_elementFills.value(((sign % 12) + 12) % 12 % 4);
+}
+
+bool WheelPalette::isMajorAspect(int code)
+{
+    switch (code) {
+    case 0:
+    case 60:
+    case 90:
+    case 120:
+    case 180: return true;
+    default: return false;
+    }
+}
+
+QPen WheelPalette::aspectPen(int code, double orb) const
+{
+    if (!isModern())
+        return aspectPen(code);
+    // Exact: three times as wide as at an orb of eight degrees or more.
+    const double tightness = std::clamp(1.0 - std::fabs(orb) / 8.0, 0.0, 1.0);
+    const double width = m_aspectWidth * (0.7 + 1.4 * tightness);
+    return QPen(QBrush(slot(aspectColorSlot(code))), width, isMajorAspect(code) ? Qt::SolidLine : Qt::DashLine,
+                Qt::FlatCap, Qt::BevelJoin);
 }
 
 QPen WheelPalette::aspectPen(int code) const
@@ -157,11 +263,28 @@ QColor WheelPalette::readableOnWhite(const QColor &color)
     return c;
 }
 
+QColor WheelPalette::readableOn(const QColor &color, const QColor &ground)
+{
+    QColor c = color.toRgb();
+    const bool lightGround = luminance(ground) > 0.18;
+    for (int step = 0; step < 60 && contrastRatio(c, ground) < 4.5; ++step) {
+        if (lightGround)
+            c = QColor(int(c.red() * 0.9), int(c.green() * 0.9), int(c.blue() * 0.9));
+        else
+            c = QColor(std::min(255, c.red() + (255 - c.red()) / 8 + 1),
+                       std::min(255, c.green() + (255 - c.green()) / 8 + 1),
+                       std::min(255, c.blue() + (255 - c.blue()) / 8 + 1));
+    }
+    return c;
+}
+
 QString WheelPalette::kindId(Kind kind)
 {
     switch (kind) {
     case Print: return QStringLiteral("print");
     case Contrast: return QStringLiteral("contrast");
+    case Modern: return QStringLiteral("modern");
+    case ModernDark: return QStringLiteral("modern-dark");
     case Screen: break;
     }
     return QStringLiteral("screen");

@@ -42,6 +42,11 @@ public:
         // Black structure on a white disc; every other colour of the screen
         // table darkened until it reads on white.
         Contrast,
+        // The modern look: a light disc, the sign ring tinted by element,
+        // every glyph and label colour readable on the disc.
+        Modern,
+        // The same on a dark disc, for a system in dark colours.
+        ModernDark,
     };
 
     // The built-in screen colours.
@@ -51,9 +56,14 @@ public:
     static WheelPalette print(const AuInit &settings);
     static WheelPalette contrast(const AuInit &settings);
     static WheelPalette ofKind(Kind kind, const AuInit &settings);
+    static WheelPalette modern(const AuInit &settings, bool dark);
     // The look the settings choose for the screen and for exported pictures:
-    // the wheel style picks the screen colours or high contrast.
+    // the wheel style picks the screen colours, high contrast or the modern
+    // colours, these dark when the system's palette is.
     static WheelPalette forStyle(const AuInit &settings);
+    static WheelPalette forStyle(const AuInit &settings, bool dark);
+    // Whether the application's palette is a dark one.
+    static bool systemIsDark();
 
     Kind kind() const { return m_kind; }
 
@@ -64,8 +74,16 @@ public:
     QColor body(int index) const;
     // Colour of a sign's symbol, by its element.
     QColor element(int sign) const;
+    // Fill of a sign's field on the sign ring; invalid when the look has none.
+    QColor elementFill(int sign) const;
+    bool isModern() const { return m_kind == Modern || m_kind == ModernDark; }
     // Pen of an aspect line: slot and style by aspect code.
     QPen aspectPen(int code) const;
+    // Pen of an aspect line of the modern look: solid for the major kinds,
+    // dashed for the minor ones, wider the tighter the orb (degrees). Other
+    // looks keep their pen by code.
+    QPen aspectPen(int code, double orb) const;
+    static bool isMajorAspect(int code);
     // Fill behind a highlighted glyph, and whether the glyph itself is lightened.
     QColor highlightFill() const;
     bool lightensHighlight() const { return m_kind != Contrast; }
@@ -73,6 +91,9 @@ public:
     static int aspectColorSlot(int code);
     // Darkens a colour until it reads on white (contrast ratio 4.5 or more).
     static QColor readableOnWhite(const QColor &color);
+    // Darkens (on a light ground) or lightens (on a dark one) a colour until
+    // its contrast ratio against the ground reaches 4.5.
+    static QColor readableOn(const QColor &color, const QColor &ground);
 
     // The names of the kinds on the command line: "screen", "print", "contrast".
     static QString kindId(Kind kind);
@@ -86,6 +107,7 @@ private:
     Kind m_kind = Screen;
     QList<QColor> m_slots;
     QList<QColor> m_bodies;
+    QList<QColor> m_elementFills;
     QColor m_bodyFallback;
     double m_aspectWidth = 1.0;
 };

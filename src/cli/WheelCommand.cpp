@@ -43,14 +43,20 @@ QString wheelUsage()
 {
     return Text::tr(
                "Aufruf: velmora-cli wheel GEBURTSDATEN --out DATEI [--size PIXEL] [PARTNER] [--json]\n"
-               "                         [--palette screen|print|contrast] [--data VERZ] [--ephe VERZ]\n\n"
+               "                         [--wheel-style modern|classic|contrast] [--palette screen|print|contrast]\n"
+               "                         [--no-header] [--transparent] [--data VERZ] [--ephe VERZ]\n\n"
                "Zeichnet das Horoskop-Rad wie der Horoskop-Reiter des Programms, mit den Einstellungen und\n"
                "Farben des Daten-Verzeichnisses, und schreibt es in eine Datei. Das Format folgt der\n"
                "Endung: .png (Rasterbild), .svg und .pdf (Vektorgrafik).\n\n"
                "  --out DATEI           Zieldatei (.png, .svg oder .pdf); eine vorhandene Datei wird ersetzt\n"
                "  --size PIXEL          Kantenlänge des quadratischen Bildes, %1 bis %2 (Voreinstellung %3)\n"
-               "  --palette NAME        Farben des Rades: screen die Bildschirmfarben (Voreinstellung), print die\n"
-               "                        Druckfarben, contrast hoher Kontrast (dunkle Farben auf weißer Scheibe)\n\n"
+               "  --wheel-style STIL    Stil des Rades: modern (Voreinstellung; Spalten mit Grad, Zeichen und\n"
+               "                        Minute je Körper auf heller Scheibe), classic die klassische graue Scheibe,\n"
+               "                        contrast hoher Kontrast\n"
+               "  --palette NAME        Farben statt derer des Stils: screen die Bildschirmfarben, print die\n"
+               "                        Druckfarben, contrast hoher Kontrast (dunkle Farben auf weißer Scheibe)\n"
+               "  --no-header           ohne den Kopf über dem Rad (Name, Zeitpunkt, Ort, Häusersystem)\n"
+               "  --transparent         PNG: durchsichtiger statt weißer Grund außerhalb der Scheibe\n\n"
                "Partner (legt ein zweites Horoskop als Synastrie darüber):\n"
                "  --partner-person TEXT erste Person der Personendatei, deren Name oder Vorname mit TEXT beginnt\n"
                "  --partner-date JJJJ-MM-TT  --partner-time HH:MM  --partner-zone STUNDEN\n"
@@ -62,6 +68,35 @@ QString wheelUsage()
                .arg(WHEEL_EXPORT_MAX_SIZE)
                .arg(DEFAULT_SIZE) +
            CliContext::minorAspectsHelp() + TechniqueInput::help() + BirthInput::help();
+}
+
+// The wheel styles on the command line; not "--style", which Qt's own
+// options take.
+const struct
+{
+    const char *id;
+    qint16 style;
+} WHEEL_STYLES[] = {
+    {"modern", RADIX_STIL_MODERN}, {"classic", RADIX_STIL_KLASSISCH}, {"contrast", RADIX_STIL_KONTRAST}};
+
+bool wheelStyleFromId(const QString &id, qint16 &style)
+{
+    for (const auto &entry : WHEEL_STYLES) {
+        if (id.compare(QLatin1String(entry.id), Qt::CaseInsensitive) == 0) {
+            style = entry.style;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString wheelStyleId(qint16 style)
+{
+    for (const auto &entry : WHEEL_STYLES) {
+        if (entry.style == style)
+            return QLatin1String(entry.id);
+    }
+    return QStringLiteral("classic");
 }
 
 bool wantsPartner(const CliContext &ctx)
@@ -105,6 +140,9 @@ int runWheelCommand(CliContext &ctx)
     options.append({QStringLiteral("out")});
     options.append({QStringLiteral("size")});
     options.append({QStringLiteral("palette")});
+    options.append({QStringLiteral("wheel-style")});
+    options.append({QStringLiteral("no-header"), false});
+    options.append({QStringLiteral("transparent"), false});
     options.append({QStringLiteral("partner-person")});
     for (const char *name : PARTNER_BIRTH_OPTIONS)
         options.append({QLatin1String(name)});
@@ -123,12 +161,17 @@ int runWheelCommand(CliContext &ctx)
     const int size = ctx.integer(QStringLiteral("size"), WHEEL_EXPORT_MIN_SIZE, WHEEL_EXPORT_MAX_SIZE, DEFAULT_SIZE);
     if (ctx.failed())
         return ctx.exitCode();
-    // The screen colours unless asked otherwise: the picture then matches the
-    // chart tab. The data directory holds no wheel style, so the screen
-    // default is the classic look.
+    // The data directory holds no wheel style: the modern look unless asked
+    // otherwise, as a new installation shows it.
+    qint16 wheelStyle = RADIX_STIL_MODERN;
+    if (ctx.has(QStringLiteral("wheel-style")) &&
+        !wheelStyleFromId(ctx.value(QStringLiteral("wheel-style")), wheelStyle))
+        return ctx.usageError(Text::tr("Unbekannter Radstil: „%1“ (erlaubt: modern, classic, contrast)")
+                                  .arg(ctx.value(QStringLiteral("wheel-style"))));
+    // The colours of the style unless a palette is asked for.
+    const bool paletteChosen = ctx.has(QStringLiteral("palette"));
     WheelPalette::Kind paletteKind = WheelPalette::Screen;
-    if (ctx.has(QStringLiteral("palette")) &&
-        !WheelPalette::kindFromId(ctx.value(QStringLiteral("palette")), paletteKind))
+    if (paletteChosen && !WheelPalette::kindFromId(ctx.value(QStringLiteral("palette")), paletteKind))
         return ctx.usageError(Text::tr("Unbekannte Farbpalette: „%1“ (erlaubt: screen, print, contrast)")
                                   .arg(ctx.value(QStringLiteral("palette"))));
 
@@ -153,7 +196,11 @@ int runWheelCommand(CliContext &ctx)
     // The colour tables of the data directory, as the main window reads them.
     if (!ctx.loadSettings() || !ctx.loadColors())
         return ctx.exitCode();
-    const AuInit &ini = ctx.app().settings();
+    AuInit ini = ctx.app().settings();
+    ini.radixStil = wheelStyle;
+    // A file is a document: the light variant of a style, whatever the system's colours.
+    const WheelPalette palette =
+        paletteChosen ? WheelPalette::ofKind(paletteKind, ini) : WheelPalette::forStyle(ini, false);
 
     QString what;
     bool movedHouses = false;
@@ -171,7 +218,11 @@ int runWheelCommand(CliContext &ctx)
     }
 
     QString error;
-    if (!exportWheel(wheelFor(chart, ini, WheelPalette::ofKind(paletteKind, ini), movedHouses), out, size, &error))
+    WheelExportOptions exportOptions;
+    exportOptions.header = !ctx.has(QStringLiteral("no-header"));
+    exportOptions.transparent = ctx.has(QStringLiteral("transparent"));
+    exportOptions.title = what;
+    if (!exportWheel(wheelFor(chart, ini, palette, movedHouses), out, size, exportOptions, &error))
         return ctx.failure(error);
 
     const QString path = QFileInfo(out).absoluteFilePath();
@@ -179,7 +230,8 @@ int runWheelCommand(CliContext &ctx)
         QJsonObject result{{QStringLiteral("file"), path},
                            {QStringLiteral("format"), format},
                            {QStringLiteral("size"), size},
-                           {QStringLiteral("palette"), WheelPalette::kindId(paletteKind)},
+                           {QStringLiteral("palette"), WheelPalette::kindId(palette.kind())},
+                           {QStringLiteral("wheelStyle"), wheelStyleId(wheelStyle)},
                            {QStringLiteral("chartType"), int(chart.horoTyp)},
                            {QStringLiteral("person"), ChartCommand::personName(chart)}};
         if (synastry)

@@ -80,6 +80,7 @@ void FarbenDialog::setupUI()
     m_stilCombo->setObjectName(QStringLiteral("stilCombo"));
     m_stilCombo->addItem(tr("Klassisch"), int(RADIX_STIL_KLASSISCH));
     m_stilCombo->addItem(tr("Hoher Kontrast"), int(RADIX_STIL_KONTRAST));
+    m_stilCombo->addItem(tr("Modern"), int(RADIX_STIL_MODERN));
     auto *stilLabel = new QLabel(tr("&Stil:"), stilBox);
     stilLabel->setBuddy(m_stilCombo);
     stilLayout->addWidget(stilLabel);
@@ -152,7 +153,8 @@ void FarbenDialog::onDefault()
     // "Abbrechen" after "Standard" must leave the record as it was.
     m_tabellenZuruecksetzen = true;
     loadSettings();
-    m_stilCombo->setCurrentIndex(0); // the classic look is the default
+    // The look a new installation starts with.
+    m_stilCombo->setCurrentIndex(m_stilCombo->findData(int(RADIX_STIL_MODERN)));
 }
 
 void FarbenDialog::onAccept()

@@ -73,7 +73,8 @@ struct AuInit
     QString transitZeit;
 
     // Look of the chart wheel: RADIX_STIL_KLASSISCH (the long-standing grey
-    // disc) or RADIX_STIL_KONTRAST. Not part of zentaini.dat, whose layout
+    // disc), RADIX_STIL_KONTRAST or RADIX_STIL_MODERN (radial columns on a
+    // light disc, the look a new installation starts with). Not part of zentaini.dat, whose layout
     // stays fixed; the main window keeps it in its companion file.
     qint16 radixStil = 0;
 
@@ -84,6 +85,7 @@ struct AuInit
 
 constexpr qint16 RADIX_STIL_KLASSISCH = 0;
 constexpr qint16 RADIX_STIL_KONTRAST = 1;
+constexpr qint16 RADIX_STIL_MODERN = 2;
 
 constexpr float DEFAULT_ORB_RADIX = 2.5f;
 constexpr float DEFAULT_ORB_RADIX_HAUS = 0.2f;

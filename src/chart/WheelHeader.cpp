@@ -1,0 +1,128 @@
+#include "WheelHeader.h"
+
+#include "ChartCalc.h"
+#include "DateText.h"
+#include "Names.h"
+#include "Radix.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <cmath>
+
+namespace zenta::WheelHeader {
+
+namespace {
+
+// The texts of this file share one translation context.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(WheelHeader)
+};
+
+constexpr double LINE_SPACING = 1.25;
+
+QString clock(double hours)
+{
+    const int minutes = int(std::lround(hours * 60.0));
+    return QStringLiteral("%1:%2")
+        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString hoursText(double hours)
+{
+    return QString::number(hours, 'g', 4).replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
+QString angle(double value, char positive, char negative)
+{
+    const int minutes = int(std::lround(std::fabs(value) * 60.0));
+    return QStringLiteral("%1°%2' %3")
+        .arg(minutes / 60)
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'))
+        .arg(QLatin1Char(value < 0.0 ? negative : positive));
+}
+
+QString personOf(const RadixFix &fix)
+{
+    return QStringList{fix.vorname.trimmed(), fix.name.trimmed()}.join(QLatin1Char(' ')).trimmed();
+}
+
+} // namespace
+
+QString coordinates(double latitude, double longitude)
+{
+    return angle(latitude, 'N', 'S') + QLatin1Char(' ') + angle(longitude, 'E', 'W');
+}
+
+QString moment(const RadixFix &fix)
+{
+    const double zone = double(fix.zeitzone);
+    QString zoneText = QStringLiteral("UTC");
+    if (zone != 0.0)
+        zoneText += (zone > 0.0 ? QStringLiteral("+") : QStringLiteral("-")) + hoursText(std::fabs(zone));
+    // UT of the day, with a note when it falls on the day before or after.
+    double ut = fix.zeit - zone - fix.sommerzeit;
+    QString day;
+    if (ut < 0.0) {
+        ut += 24.0;
+        day = Text::tr(" am Vortag");
+    } else if (ut >= 24.0) {
+        ut -= 24.0;
+        day = Text::tr(" am Folgetag");
+    }
+    return Text::tr("%1 %2 (%3, Sommerzeit %4 h, UT %5%6)")
+        .arg(DateText::date(fix.tag, fix.monat, fix.jahr), clock(fix.zeit), zoneText, hoursText(fix.sommerzeit),
+             clock(ut), day);
+}
+
+QStringList lines(const Radix &chart, const QString &title)
+{
+    QStringList result;
+    const QString kind = title.isEmpty() ? Names::chartType(chart.horoTyp) : title;
+    const QString name = personOf(chart.fix);
+    // A technique's title names the person already.
+    result << (name.isEmpty() || kind.contains(name) ? kind : kind + QStringLiteral(" – ") + name);
+    result << Text::tr("Geboren: %1").arg(moment(chart.fix));
+    const QString place = chart.fix.ort.trimmed();
+    const QString where = coordinates(chart.fix.breite, chart.fix.laenge);
+    result << Text::tr("Ort: %1").arg(place.isEmpty() ? where : place + QStringLiteral(", ") + where);
+    result << Text::tr("Häusersystem: %1 · Tierkreis: %2").arg(ChartCalc::houseSystemText(chart), Text::tr("tropisch"));
+    if (chart.partner) {
+        const RadixFix &other = chart.partner->fix;
+        const QString otherName = personOf(other);
+        result << Text::tr("Außen: %1%2")
+                      .arg(otherName.isEmpty() ? QString() : otherName + QStringLiteral(", "), moment(other));
+    }
+    return result;
+}
+
+double height(const QPainter &painter, int lineCount, const QFont &font)
+{
+    const QFontMetricsF metrics(font, painter.device());
+    return lineCount * metrics.height() * LINE_SPACING;
+}
+
+double draw(QPainter &painter, const QRectF &area, const QStringList &lines, const QFont &font, const QColor &ink)
+{
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(ink);
+    const QFontMetricsF metrics(font, painter.device());
+    const double step = metrics.height() * LINE_SPACING;
+    double y = area.top();
+    for (int i = 0; i < lines.size(); ++i) {
+        // The first line, what the chart is, in bold.
+        QFont lineFont = font;
+        lineFont.setBold(i == 0);
+        painter.setFont(lineFont);
+        painter.drawText(QRectF(area.left(), y, area.width(), step), Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(lines.at(i), Qt::ElideRight, area.width()));
+        y += step;
+    }
+    painter.restore();
+    return y - area.top();
+}
+
+} // namespace zenta::WheelHeader
