@@ -844,7 +844,15 @@ void TestCli::techniqueJson()
     }
     if (twoRing) {
         const QJsonObject inner = chart.value("natal").toObject();
-        QCOMPARE(inner.value("bodies").toArray(), natal.value("bodies").toArray());
+        // The natal ring carries the positions; the analysis keys belong to the chart shown.
+        QJsonArray natalBodies = natal.value("bodies").toArray();
+        for (qsizetype i = 0; i < natalBodies.size(); ++i) {
+            QJsonObject body = natalBodies.at(i).toObject();
+            for (const char *key : {"latitude", "speed", "declination", "outOfBounds"})
+                body.remove(QLatin1String(key));
+            natalBodies[i] = body;
+        }
+        QCOMPARE(inner.value("bodies").toArray(), natalBodies);
         QCOMPARE(inner.value("cusps").toArray(), natal.value("cusps").toArray());
         const double arc = info.value("arc").toDouble();
         QVERIFY(std::fabs(Calculations::minDist(lonOf(natal, 0), lonOf(chart, 0)) - arc) < 1e-9);

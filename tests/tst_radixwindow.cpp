@@ -1004,7 +1004,7 @@ void TestRadixWindow::positionsListNatal()
     RadixWindow window(nullptr, m_settings, chart);
     window.onPositionenClicked();
     const QListWidget *list = window.listWidget();
-    QCOMPARE(list->count(), 1 + BODY_COUNT + 1 + 12);
+    QCOMPARE(list->count(), 1 + BODY_COUNT + 1 + 12 + 3); // the lots: header and two rows
     QCOMPARE(list->item(0)->text(), HEADER.arg(QStringLiteral("-Planeten-")));
     QCOMPARE(background(list->item(0)), QColor(0, 0, 128));
     QVERIFY(!list->item(0)->data(Qt::UserRole).isValid());
@@ -1076,7 +1076,7 @@ void TestRadixWindow::positionsListSynastrySwitch()
 
     window.onListItemClicked(list->item(0));
     QVERIFY(!window.showPartner());
-    QCOMPARE(list->count(), 1 + 1 + BODY_COUNT + overlay + 1 + 12);
+    QCOMPARE(list->count(), 1 + 1 + BODY_COUNT + overlay + 1 + 12 + 3);
 }
 
 void TestRadixWindow::positionsListTransit()
@@ -1096,7 +1096,7 @@ void TestRadixWindow::positionsListTransit()
     }
     QCOMPARE(list->item(18)->text(), HEADER.arg(QStringLiteral("-Planeten-")));
     QCOMPARE(list->item(19)->data(Qt::UserRole), QVariant(0));
-    QCOMPARE(list->count(), 1 + BODY_COUNT + 1 + BODY_COUNT + 1 + 12);
+    QCOMPARE(list->count(), 1 + BODY_COUNT + 1 + BODY_COUNT + 1 + 12 + 3);
 }
 
 void TestRadixWindow::aspectsListNatal()

@@ -61,7 +61,7 @@ void addPattern(QList<AspectPattern> &list, PatternType type, QList<int> bodies)
 
 // Maximal sets of mutually conjunct bodies (Bron-Kerbosch without pivot: at
 // most seventeen bodies).
-void conjunctionCliques(const AspectTable &t, QList<int> r, QList<int> p, QList<int> x, QList<QList<int>> &out)
+void conjunctionCliques(const AspectTable &t, const QList<int> &r, QList<int> p, QList<int> x, QList<QList<int>> &out)
 {
     if (p.isEmpty() && x.isEmpty()) {
         if (r.size() >= 3)
