@@ -967,6 +967,7 @@ void TestRadixWindow::dataList()
         QStringLiteral("Herkunft: von Hand eingegeben"),
         QStringLiteral("Weltzeit (UT): 05.02.1962 18:30"),
         QStringLiteral("Häusersystem: Placidus"),
+        QStringLiteral("Tierkreis: tropisch"),
         QStringLiteral("*Person 2*"),
         QStringLiteral("Name: Bernd &lt;b&gt;"),
         QStringLiteral("Geburtsdatum: 05.02.1962"),
@@ -987,12 +988,14 @@ void TestRadixWindow::dataList()
         QVERIFY(!window.listWidget()->item(i)->data(Qt::UserRole).isValid());
     }
 
-    // A single chart stops after the house system; whole-sign houses are code 4.
+    // A single chart stops after the house system and the zodiac; whole-sign
+    // houses are code 4.
     Radix natal = personChart();
     natal.hausSystem = 4;
     RadixWindow single(nullptr, m_settings, natal);
-    QCOMPARE(single.listWidget()->count(), 14);
+    QCOMPARE(single.listWidget()->count(), 15);
     QCOMPARE(single.listWidget()->item(13)->text(), QStringLiteral("Häusersystem: Ganze Zeichen"));
+    QCOMPARE(single.listWidget()->item(14)->text(), QStringLiteral("Tierkreis: tropisch"));
 }
 
 void TestRadixWindow::positionsListNatal()
