@@ -6,11 +6,11 @@
 #include "AuInit.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
+#include "CompletePeriods.h"
 #include "Radix.h"
 #include "SwissEph.h"
 #include "TimeScale.h"
 #include "TransitCalc.h"
-#include "CompletePeriods.h"
 #include "TransitPeriods.h"
 
 #include <QCryptographicHash>
@@ -1625,8 +1625,8 @@ void TestCli::calendar_data()
     QTest::addColumn<QStringList>("types"); // the event types listed
     QTest::newRow("all events") << QStringList() << 0
                                 << QStringList{"ingress", "station", "lunation", "eclipse", "void"};
-    QTest::newRow("eclipses and lunations") << QStringList{"--events", "eclipse,lunation"} << 0
-                                            << QStringList{"lunation", "eclipse"};
+    QTest::newRow("eclipses and lunations")
+        << QStringList{"--events", "eclipse,lunation"} << 0 << QStringList{"lunation", "eclipse"};
     QTest::newRow("an unknown kind") << QStringList{"--events", "eclipse,comet"} << 2 << QStringList();
 }
 
@@ -1635,10 +1635,10 @@ void TestCli::calendar()
     QFETCH(QStringList, extra);
     QFETCH(int, exitCode);
     QFETCH(QStringList, types);
-    const CliRun run = runCli(withData(QStringList{"calendar", "--json", "--from", "2024-04-01T00:00Z", "--to",
-                                                   "2024-04-15T00:00Z"} +
-                                           extra + einsteinBirth(),
-                                       m_empty.path()));
+    const CliRun run =
+        runCli(withData(QStringList{"calendar", "--json", "--from", "2024-04-01T00:00Z", "--to", "2024-04-15T00:00Z"} +
+                            extra + einsteinBirth(),
+                        m_empty.path()));
     QCOMPARE(run.exitCode, exitCode);
     if (exitCode != 0) {
         QVERIFY2(run.err.contains("comet"), run.err.constData());

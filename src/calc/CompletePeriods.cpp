@@ -210,7 +210,7 @@ public:
     {
         // The positions of the stretch, with the stations inserted.
         std::vector<Position> grid;
-        grid.reserve(size_t(item.lastIndex - item.firstIndex + 4));
+        grid.reserve(static_cast<size_t>(item.lastIndex - item.firstIndex) + 4);
         for (int k = item.firstIndex; k <= item.lastIndex; ++k) {
             Position next;
             if (!position(item.body, gridMoment(k, lastGridIndex), next, item.failure))
@@ -536,7 +536,7 @@ CalcStatus CompletePeriodFinder::find(const Radix &radix, const QList<float> &pl
 {
     QList<TransitPeriod> all;
     double reached = rangeBegin;
-    const CalcStatus status = stream(
+    CalcStatus status = stream(
         radix, planetOrbs, houseOrbs, rangeBegin, rangeEnd, threads, ephemeris, cancel,
         [&all](const QList<TransitPeriod> &periods) {
             all.append(periods);

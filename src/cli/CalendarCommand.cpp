@@ -106,7 +106,7 @@ QJsonObject eventJson(const CalendarEvent &e)
 
 QString eventText(const CalendarEvent &e, const DisplayZone &zone)
 {
-    const QString when = zone.dateTimeText(e.moment);
+    QString when = zone.dateTimeText(e.moment);
     const QString body = CliFormat::bodyName(e.body);
     switch (e.type) {
     case CalendarEvent::Ingress:

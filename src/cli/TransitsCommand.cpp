@@ -8,13 +8,13 @@
 #include "ChartTechniques.h"
 #include "CliContext.h"
 #include "CliFormat.h"
+#include "CompletePeriods.h"
 #include "DateText.h"
 #include "DisplayZone.h"
 #include "Radix.h"
 #include "SwissEph.h"
 #include "TimeScale.h"
 #include "TransitCalc.h"
-#include "CompletePeriods.h"
 #include "TransitPeriods.h"
 
 #include <QCoreApplication>
