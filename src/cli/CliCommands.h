@@ -12,7 +12,8 @@ class CliContext;
 #define VELMORA_CLI_COMMANDS(X)                                                                                        \
     X("chart", runChartCommand, QT_TRANSLATE_NOOP("CliCommands", "Horoskop berechnen"))                                \
     X("transits", runTransitsCommand, QT_TRANSLATE_NOOP("CliCommands", "Transite über einen Zeitraum suchen"))         \
-    X("persons", runPersonsCommand, QT_TRANSLATE_NOOP("CliCommands", "Personen auflisten, importieren oder exportieren"))          \
+    X("persons", runPersonsCommand,                                                                                    \
+      QT_TRANSLATE_NOOP("CliCommands", "Personen auflisten, importieren oder exportieren"))                            \
     X("places", runPlacesCommand, QT_TRANSLATE_NOOP("CliCommands", "Orte auflisten oder aus CSV importieren"))         \
     X("wheel", runWheelCommand, QT_TRANSLATE_NOOP("CliCommands", "Horoskop-Rad als PNG, SVG oder PDF zeichnen"))       \
     X("print", runPrintCommand, QT_TRANSLATE_NOOP("CliCommands", "Horoskop als PDF drucken (zwei Seiten)"))            \
