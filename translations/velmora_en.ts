@@ -2988,7 +2988,7 @@ Please create a chart first.</translation>
     </message>
     <message>
         <source>Ohne Haken bei &amp;quot;In mundo&amp;quot; gilt der Punkt der Ekliptik mit der Länge des Körpers (Breite 0); mit Haken die Rektaszension und Deklination des Körpers selbst, mit seiner Breite.</source>
-        <translation>Without a tick at &amp;quot;In mundo&amp;quot; the point of the ecliptic at the body's longitude (latitude 0) is taken; with it the right ascension and declination of the body itself, with its latitude.</translation>
+        <translation>Without a tick at &amp;quot;In mundo&amp;quot; the point of the ecliptic at the body&apos;s longitude (latitude 0) is taken; with it the right ascension and declination of the body itself, with its latitude.</translation>
     </message>
     <message>
         <source>Bedienung</source>
@@ -3132,6 +3132,10 @@ Please create a chart first.</translation>
     <message>
         <source>Der Drucker kann nicht beginnen.</source>
         <translation>The printer cannot start.</translation>
+    </message>
+    <message>
+        <source>Körper</source>
+        <translation>Bodies</translation>
     </message>
 </context>
 <context>
