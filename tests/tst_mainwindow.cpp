@@ -385,8 +385,9 @@ void TestMainWindow::menus_data()
                                   QKeySequence(QKeySequence::Quit)};
     QTest::newRow("Erfassen") << 1 << "&Erfassen" << QStringList{"&Person erfassen", "&Ort erfassen"}
                               << QList<QKeySequence>{none, none};
-    QTest::newRow("Horoskop") << 2 << "H&oroskop" << QStringList{"&Horoskoptyp", "&Orben", "&Farben", "&Aspekte..."}
-                              << QList<QKeySequence>{none, none, none, none};
+    QTest::newRow("Horoskop") << 2 << "H&oroskop"
+                              << QStringList{"&Horoskoptyp", "&Orben", "&Farben", "&Aspekte...", "-", "Astro-&Karte..."}
+                              << QList<QKeySequence>{none, none, none, none, none, none};
     QTest::newRow("Hilfe") << 3 << "&Hilfe" << QStringList{"Inde&x", "-", "Ü&ber Velmora"}
                            << QList<QKeySequence>{QKeySequence(QKeySequence::HelpContents), none, none};
 }
@@ -742,10 +743,12 @@ void TestMainWindow::helpWindow()
     for (auto it = h3.globalMatch(html); it.hasNext();)
         headings << it.next().captured(1);
     QCOMPARE(headings, (QStringList{"Radix", "Synastrie", "Transit", "Sekundärprogression", "Solarbogen-Direktion",
-                                    "Solar", "Lunar", "Composit", "Davison", "Einstellungen, Orben, Farben, Aspekte",
-                                    "Personen und Orte erfassen", "Mausaktionen in der Grafik"}));
-    // One paragraph more each for the house systems and the display zone.
-    QCOMPARE(html.count(QStringLiteral("<p><b>")), 31);
+                                    "Solar", "Lunar", "Composit", "Davison", "Relocation", "Astro-Karte",
+                                    "Einstellungen, Orben, Farben, Aspekte", "Personen und Orte erfassen",
+                                    "Mausaktionen in der Grafik"}));
+    // One paragraph more each for the house systems and the display zone;
+    // one for the relocated chart, three for the astro map.
+    QCOMPARE(html.count(QStringLiteral("<p><b>")), 35);
     // The two systems whose library names differ from their German ones.
     QVERIFY(html.contains(QStringLiteral("&quot;Äqual (MC)&quot; zählt gleich große Häuser von 30° vom MC aus")));
     QVERIFY(html.contains(QStringLiteral("&quot;Porphyry (neu)&quot; ist das Neo-Porphyry-System")));

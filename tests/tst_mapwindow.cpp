@@ -8,6 +8,7 @@
 #include "SwissEph.h"
 #include "WorldMap.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QSignalSpy>
@@ -98,6 +99,7 @@ private slots:
     void zoomKeepsPointUnderPointer();
     void panStaysInsideWorld();
     void mundoChangesLines();
+    void bodyMenuChoosesLines();
     void hoverNamesPlaceAndLines();
     void clickAsksForRelocatedChart_data();
     void clickAsksForRelocatedChart();
@@ -267,6 +269,32 @@ void TestMapWindow::mundoChangesLines()
     QVERIFY(AstroMap::bodyPosition(1, einsteinJd(), true, moon));
     QVERIFY(std::fabs(mundo - AstroMap::meridianLongitude(moon.rightAscension,
                                                           AstroMap::greenwichSiderealTime(einsteinJd()))) < 1e-9);
+}
+
+void TestMapWindow::bodyMenuChoosesLines()
+{
+    std::unique_ptr<MapWindow> window(makeWindow());
+    auto bodiesDrawn = [&]() {
+        QList<int> drawn;
+        for (const MapLine &line : window->picture().lines()) {
+            if (!drawn.contains(line.body))
+                drawn.append(line.body);
+        }
+        return drawn;
+    };
+    QCOMPARE(bodiesDrawn(), AstroMap::defaultBodies());
+    auto *moon = window->findChild<QAction *>(QStringLiteral("body1"));
+    auto *ceres = window->findChild<QAction *>(QStringLiteral("body13"));
+    QVERIFY(moon && ceres);
+    QVERIFY(moon->isChecked());
+    QVERIFY(!ceres->isChecked());
+    moon->setChecked(false);
+    ceres->setChecked(true);
+    QList<int> expected = AstroMap::defaultBodies();
+    expected.removeAll(1);
+    expected.append(13);
+    QCOMPARE(bodiesDrawn(), expected);
+    QCOMPARE(window->picture().lines().size(), 4 * expected.size());
 }
 
 void TestMapWindow::hoverNamesPlaceAndLines()

@@ -2,6 +2,7 @@
 
 #include "MapLogging.h"
 #include "Names.h"
+#include "Radix.h"
 #include "TechniqueNames.h"
 
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPageLayout>
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -181,6 +184,20 @@ MapWindow::MapWindow(QWidget *parent)
     m_mundo->setObjectName(QStringLiteral("mundoBox"));
     m_mundo->setToolTip(tr("Ohne Haken: zodiakale Linien, der Punkt der Ekliptik mit der Länge des Körpers"));
     controls->addWidget(m_mundo);
+    m_bodyButton = new QToolButton(this);
+    m_bodyButton->setObjectName(QStringLiteral("bodyButton"));
+    m_bodyButton->setText(tr("Körper"));
+    m_bodyButton->setPopupMode(QToolButton::InstantPopup);
+    auto *bodyMenu = new QMenu(m_bodyButton);
+    for (int body = 0; body < BODY_COUNT; ++body) {
+        QAction *action = bodyMenu->addAction(Names::bodyWithSymbol(body));
+        action->setObjectName(QStringLiteral("body%1").arg(body));
+        action->setData(body);
+        action->setCheckable(true);
+        connect(action, &QAction::toggled, this, &MapWindow::onBodyToggled);
+    }
+    m_bodyButton->setMenu(bodyMenu);
+    controls->addWidget(m_bodyButton);
     controls->addStretch(1);
     auto *exportButton = new QPushButton(tr("Exportieren…"), this);
     exportButton->setObjectName(QStringLiteral("exportButton"));
@@ -250,12 +267,33 @@ MapWindow::MapWindow(QWidget *parent)
     resize(1200, 640);
 }
 
+void MapWindow::setBodies(const QList<int> &bodies)
+{
+    m_bodies = bodies;
+    // The menu shows the choice without answering it.
+    for (QAction *action : m_bodyButton->menu()->actions()) {
+        const QSignalBlocker blocker(action);
+        action->setChecked(bodies.contains(action->data().toInt()));
+    }
+}
+
+void MapWindow::onBodyToggled()
+{
+    QList<int> chosen;
+    for (const QAction *action : m_bodyButton->menu()->actions()) {
+        if (action->isChecked())
+            chosen.append(action->data().toInt());
+    }
+    m_bodies = chosen;
+    recompute();
+}
+
 bool MapWindow::setChart(const RadixFix &person, double jdUt, const QList<int> &bodies, const WheelPalette &palette,
                          QString *error)
 {
     m_person = person;
     m_jd = jdUt;
-    m_bodies = bodies;
+    setBodies(bodies);
     m_picture.setPalette(palette);
     const QString name = QStringList{person.vorname.trimmed(), person.name.trimmed()}.join(QLatin1Char(' ')).trimmed();
     m_picture.setTitle(tr("Astro-Karte: %1").arg(name.isEmpty() ? Names::chartType(HoroRadix) : name));

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QToolButton;
 class QLabel;
 class QSpinBox;
 class QTreeWidget;
@@ -75,6 +76,10 @@ public:
     void setPlaces(const QList<Orte> &places);
     void setMundo(bool mundo);
     bool isMundo() const;
+    // The bodies whose lines are drawn; the menu of the "Körper" button
+    // changes them.
+    QList<int> bodies() const { return m_bodies; }
+    void setBodies(const QList<int> &bodies);
 
     const MapPicture &picture() const { return m_picture; }
     MapCanvas *canvas() const { return m_canvas; }
@@ -99,6 +104,7 @@ public slots:
 
 private slots:
     void recompute();
+    void onBodyToggled();
     void updatePlaceList();
     void onHover(double longitude, double latitude);
     void onClicked(double longitude, double latitude);
@@ -107,6 +113,7 @@ private:
     MapPicture m_picture;
     MapCanvas *m_canvas = nullptr;
     QCheckBox *m_mundo = nullptr;
+    QToolButton *m_bodyButton = nullptr;
     QSpinBox *m_distance = nullptr;
     QTreeWidget *m_placeList = nullptr;
     QLabel *m_hoverInfo = nullptr;
