@@ -184,8 +184,8 @@ public:
         ++m_stepsSeen;
         // Until the search ends, a period can reach at most to the planned end.
         if (index == 0)
-            m_finder =
-                std::make_unique<TransitPeriodFinder>(m_radix, m_planetOrbs, m_houseOrbs, chart.jd, m_plannedEnd, m_minorOrbs);
+            m_finder = std::make_unique<TransitPeriodFinder>(m_radix, m_planetOrbs, m_houseOrbs, chart.jd, m_plannedEnd,
+                                                             m_minorOrbs);
         if (m_periods) {
             m_jd.append(chart.jd);
             writePendingPeriods();
@@ -579,9 +579,9 @@ int runTransitsCommand(CliContext &ctx)
 
     InterruptGuard interruptGuard;
     const ChartService::TransitSearchOrbs orbs = ChartService::transitSearchOrbs(ini);
-    const CalcStatus searched = TransitCalc::search(radix, fromDate, fromTime, toDate, toTime, step->unit, orbs.planets,
-                                                    orbs.houses, threads, ctx.app().ephemeris(), output, nullptr,
-                                                    orbs.minor);
+    const CalcStatus searched =
+        TransitCalc::search(radix, fromDate, fromTime, toDate, toTime, step->unit, orbs.planets, orbs.houses, threads,
+                            ctx.app().ephemeris(), output, nullptr, orbs.minor);
     progress.finish();
     // A failed step ends the output as well, so that what was written stays
     // readable; the error line and the exit code tell that it is incomplete.
