@@ -89,7 +89,7 @@ private slots:
 void TestAspectGrid::triangleCells_data()
 {
     QTest::addColumn<bool>("minor");
-    QTest::addColumn<int>("first"); // the column's point
+    QTest::addColumn<int>("first");  // the column's point
     QTest::addColumn<int>("second"); // the row's point
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("orbText");
@@ -97,10 +97,10 @@ void TestAspectGrid::triangleCells_data()
     QTest::newRow("Sun trine Moon, separating") << false << 0 << 1 << 120 << QStringLiteral("2°30' s");
     QTest::newRow("semi-square off: empty") << false << 4 << 5 << int(NO_ASPECT) << QString();
     QTest::newRow("semi-square on, applying") << true << 4 << 5 << 45 << QStringLiteral("0°30' a");
-    QTest::newRow("Venus conjunct the ASC") << false << 3 << int(AspectGridModel::POINT_ASC) << 0
-                                            << QStringLiteral("0°06' s");
-    QTest::newRow("Sun and MC: no aspect") << false << 0 << int(AspectGridModel::POINT_MC) << int(NO_ASPECT)
-                                           << QString();
+    QTest::newRow("Venus conjunct the ASC")
+        << false << 3 << int(AspectGridModel::POINT_ASC) << 0 << QStringLiteral("0°06' s");
+    QTest::newRow("Sun and MC: no aspect")
+        << false << 0 << int(AspectGridModel::POINT_MC) << int(NO_ASPECT) << QString();
 }
 
 void TestAspectGrid::triangleCells()
@@ -160,7 +160,8 @@ void TestAspectGrid::upperTriangleAndDiagonalHoldNoAspect()
             stored += ChartWheel::shownAspect(chart, settings, i, j) != NO_ASPECT;
     for (int i = 0; i < BODY_COUNT; ++i)
         for (int h : {0, 9})
-            stored += chart.hausAspekt(i, h) != NO_ASPECT && AspectRules::shows(settings, chart.hausAspekt(i, h), i, -1);
+            stored +=
+                chart.hausAspekt(i, h) != NO_ASPECT && AspectRules::shows(settings, chart.hausAspekt(i, h), i, -1);
     QCOMPARE(aspects, stored);
     QVERIFY(aspects >= 3);
 }

@@ -133,7 +133,8 @@ int pairAspect(double firstLongitude, double secondLongitude, const QList<float>
     const double d = Calculations::separation(firstLongitude, secondLongitude);
     if (separation)
         *separation = d;
-    return firstWithinOrb(d, [&](int m) { return Orben::partnerOrb(orbs, m, firstBody, secondBody); }, minor);
+    return firstWithinOrb(
+        d, [&](int m) { return Orben::partnerOrb(orbs, m, firstBody, secondBody); }, minor);
 }
 
 QList<RingAspect> ringAspects(const Radix &outer, const Radix &natal, const QList<float> &orbs, const MinorOrbs &minor)

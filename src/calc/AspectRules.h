@@ -38,7 +38,6 @@ struct MinorOrbs
     float largest() const;
 };
 
-
 // First body index of the four asteroids (Ceres .. Vesta). Node, Lilith and
 // Chiron count with the planets: the "Asteroiden" switch names only the four.
 constexpr int FIRST_ASTEROID = 13;
@@ -70,8 +69,7 @@ bool isMinor(int angle);
 // a stored one whose orb reaches that far. Every search for "the aspect of
 // a pair" goes through this rule; the transit search keeps an unrolled copy
 // for speed, held equal by its tests.
-template<typename OrbOf>
-int firstWithinOrb(double separation, const OrbOf &orbOf, const MinorOrbs &minor = MinorOrbs())
+template<typename OrbOf> int firstWithinOrb(double separation, const OrbOf &orbOf, const MinorOrbs &minor = MinorOrbs())
 {
     for (int k = 0; k < ASPECT_KINDS; ++k) {
         if (std::fabs(separation - ASPECT_ANGLES[k]) <= double(orbOf(k)))

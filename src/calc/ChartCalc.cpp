@@ -323,8 +323,8 @@ void ChartCalc::calcAspects(Radix &chart, const QList<float> &orbs, const Aspect
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
             const double d = std::fabs(Calculations::minDist(chart.planetPos.at(i), chart.planetPos.at(j)));
-            const int found =
-                AspectRules::firstWithinOrb(d, [&](int k) { return Orben::natalOrb(orbs, k, i, j); }, minor);
+            const int found = AspectRules::firstWithinOrb(
+                d, [&](int k) { return Orben::natalOrb(orbs, k, i, j); }, minor);
             const qint8 code = qint8(found);
             const double winkel = found == NO_ASPECT ? 0.0 : d;
             chart.planetAspekte[i * n + j] = code;
@@ -351,7 +351,8 @@ void ChartCalc::calcAngles(Radix &chart, const Radix *partner, int type)
                 std::fabs(Calculations::minDist(chart.planetPos.at(i), chart.hausPos.at(h)));
 }
 
-void ChartCalc::calcHouseAspects(Radix &chart, const QList<float> &orbs, short flags, const AspectRules::MinorOrbs &minor)
+void ChartCalc::calcHouseAspects(Radix &chart, const QList<float> &orbs, short flags,
+                                 const AspectRules::MinorOrbs &minor)
 {
     if (!(flags & ASPEKT_HAEUSER)) {
         chart.hausAspekte.fill(qint8(NO_ASPECT));
@@ -368,7 +369,8 @@ void ChartCalc::calcHouseAspects(Radix &chart, const QList<float> &orbs, short f
             const int found = AspectRules::firstWithinOrb(
                 d,
                 [&](int k) {
-                    return AspectRules::kindSwitchedOn(flags, ASPECT_ANGLES[k]) ? Orben::houseOrb(orbs, k, i, h) : -1.0f;
+                    return AspectRules::kindSwitchedOn(flags, ASPECT_ANGLES[k]) ? Orben::houseOrb(orbs, k, i, h)
+                                                                                : -1.0f;
                 },
                 minor);
             chart.hausAspekte[idx] = qint8(found);

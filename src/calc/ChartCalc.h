@@ -51,7 +51,8 @@ public:
     static void setPlanetType(Radix &chart, int type);
     static void calcQualities(Radix &chart);
     // minor adds the minor kinds to the stored ones.
-    static void calcAspects(Radix &chart, const QList<float> &orbs, const AspectRules::MinorOrbs &minor = AspectRules::MinorOrbs());
+    static void calcAspects(Radix &chart, const QList<float> &orbs,
+                            const AspectRules::MinorOrbs &minor = AspectRules::MinorOrbs());
     static void calcAngles(Radix &chart, const Radix *partner, int type);
     static void calcHouseAspects(Radix &chart, const QList<float> &orbs, short flags,
                                  const AspectRules::MinorOrbs &minor = AspectRules::MinorOrbs());

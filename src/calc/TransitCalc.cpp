@@ -263,8 +263,8 @@ struct PairTables
                 *found++ = qint16(firstAspect(tpos[i], rpos[j], planetOrb[size_t(i) * n + j], minor, minorLargest));
         for (int i = 0; i < n; ++i)
             for (int h = 0; h < HOUSE_COUNT; ++h)
-                *found++ = qint16(
-                    firstAspect(tpos[i], cusps[h], houseOrb[size_t(i) * HOUSE_COUNT + h], minor, minorLargest));
+                *found++ =
+                    qint16(firstAspect(tpos[i], cusps[h], houseOrb[size_t(i) * HOUSE_COUNT + h], minor, minorLargest));
     }
 };
 

@@ -14,7 +14,7 @@ namespace zenta {
 
 namespace {
 
-constexpr int CELL_SIZE = 40;
+constexpr int CELL_SIZE = 48;
 constexpr int SLOT_TEXT = 5;
 const QColor DIAGONAL_BACKGROUND(230, 230, 230);
 
@@ -200,6 +200,7 @@ AspectGrid::AspectGrid(QWidget *parent)
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setWordWrap(true);
+    m_view->setTextElideMode(Qt::ElideNone);
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->horizontalHeader()->setDefaultSectionSize(CELL_SIZE);

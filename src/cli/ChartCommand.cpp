@@ -150,7 +150,8 @@ QJsonObject ChartCommand::toJson(const Radix &chart, const BirthOrigin *origin)
             aspect.insert(QStringLiteral("body2"), j);
             aspect.insert(QStringLiteral("angle"), code);
             aspect.insert(QStringLiteral("separation"), chart.planetWinkel.value(i * n + j));
-            aspect.insert(QStringLiteral("orb"), AspectRules::orb(chart.planetPos.value(i), chart.planetPos.value(j), code));
+            aspect.insert(QStringLiteral("orb"),
+                          AspectRules::orb(chart.planetPos.value(i), chart.planetPos.value(j), code));
             aspect.insert(QStringLiteral("applying"),
                           AspectRules::applying(chart.planetPos.value(i), chart.planetSpeed.value(i),
                                                 chart.planetPos.value(j), chart.planetSpeed.value(j), code));
@@ -170,7 +171,8 @@ QJsonObject ChartCommand::toJson(const Radix &chart, const BirthOrigin *origin)
             aspect.insert(QStringLiteral("house"), h + 1);
             aspect.insert(QStringLiteral("angle"), code);
             aspect.insert(QStringLiteral("separation"), chart.hausWinkel.value(i * HOUSE_COUNT + h));
-            aspect.insert(QStringLiteral("orb"), AspectRules::orb(chart.planetPos.value(i), chart.hausPos.value(h), code));
+            aspect.insert(QStringLiteral("orb"),
+                          AspectRules::orb(chart.planetPos.value(i), chart.hausPos.value(h), code));
             // A cusp of the chart's moment stands still.
             aspect.insert(QStringLiteral("applying"),
                           AspectRules::applying(chart.planetPos.value(i), chart.planetSpeed.value(i),

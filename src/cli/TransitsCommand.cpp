@@ -185,8 +185,8 @@ public:
         ++m_stepsSeen;
         // Until the search ends, a period can reach at most to the planned end.
         if (index == 0)
-            m_finder =
-                std::make_unique<TransitPeriodFinder>(m_radix, m_planetOrbs, m_houseOrbs, chart.jd, m_plannedEnd, m_minorOrbs);
+            m_finder = std::make_unique<TransitPeriodFinder>(m_radix, m_planetOrbs, m_houseOrbs, chart.jd, m_plannedEnd,
+                                                             m_minorOrbs);
         if (m_periods) {
             m_jd.append(chart.jd);
             writePendingPeriods();

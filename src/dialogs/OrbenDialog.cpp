@@ -11,9 +11,9 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -165,8 +165,8 @@ void OrbenDialog::setupMinorAspects(QVBoxLayout *layout)
     const ZentaFontProvider &symbols = ZentaFontProvider::instance();
     for (int m = 0; m < MINOR_ASPECT_KINDS; ++m) {
         const int angle = MINOR_ASPECT_ANGLES[m];
-        auto *check = new QCheckBox(tr("%1 %2 (%3°)").arg(symbols.aspektSymbol(angle), Names::aspectAt(angle)).arg(angle),
-                                    box);
+        auto *check =
+            new QCheckBox(tr("%1 %2 (%3°)").arg(symbols.aspektSymbol(angle), Names::aspectAt(angle)).arg(angle), box);
         check->setObjectName(QStringLiteral("minorAspect%1").arg(angle));
         auto *orb = new NumberField(box);
         orb->setRange(ORB_MIN, MAX_OPTION_ORB);

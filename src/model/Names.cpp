@@ -32,11 +32,16 @@ const char *const SIGNS[] = {
 };
 
 const char *const ASPECTS[] = {
-    QT_TRANSLATE_NOOP("Names", "Konjunktion"), QT_TRANSLATE_NOOP("Names", "Halbsextil"),
-    QT_TRANSLATE_NOOP("Names", "Sextil"),      QT_TRANSLATE_NOOP("Names", "Quadrat"),
-    QT_TRANSLATE_NOOP("Names", "Trigon"),      QT_TRANSLATE_NOOP("Names", "Quincunx"),
-    QT_TRANSLATE_NOOP("Names", "Opposition"),  QT_TRANSLATE_NOOP("Names", "Halbquadrat"),
-    QT_TRANSLATE_NOOP("Names", "Anderthalbquadrat"), QT_TRANSLATE_NOOP("Names", "Quintil"),
+    QT_TRANSLATE_NOOP("Names", "Konjunktion"),
+    QT_TRANSLATE_NOOP("Names", "Halbsextil"),
+    QT_TRANSLATE_NOOP("Names", "Sextil"),
+    QT_TRANSLATE_NOOP("Names", "Quadrat"),
+    QT_TRANSLATE_NOOP("Names", "Trigon"),
+    QT_TRANSLATE_NOOP("Names", "Quincunx"),
+    QT_TRANSLATE_NOOP("Names", "Opposition"),
+    QT_TRANSLATE_NOOP("Names", "Halbquadrat"),
+    QT_TRANSLATE_NOOP("Names", "Anderthalbquadrat"),
+    QT_TRANSLATE_NOOP("Names", "Quintil"),
     QT_TRANSLATE_NOOP("Names", "Biquintil"),
 };
 

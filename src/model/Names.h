@@ -18,11 +18,11 @@ public:
     static constexpr const char *CONTEXT = "Names";
 
     enum Kind {
-        Body,             // index scheme of Radix.h: 0..9 planets, 10 node, 11 Lilith, 12 Chiron, 13..16 asteroids
-        Sign,             // 0 = Widder .. 11 = Fische
-        Aspect,           // aspect kind index: 0°, 30°, 60°, 90°, 120°, 150°, 180°, then 45°, 135°, 72°, 144°
-        House,            // 0 = house 1 (ASC) .. 11
-        HouseSystem,      // by house-system code
+        Body,        // index scheme of Radix.h: 0..9 planets, 10 node, 11 Lilith, 12 Chiron, 13..16 asteroids
+        Sign,        // 0 = Widder .. 11 = Fische
+        Aspect,      // aspect kind index: 0°, 30°, 60°, 90°, 120°, 150°, 180°, then 45°, 135°, 72°, 144°
+        House,       // 0 = house 1 (ASC) .. 11
+        HouseSystem, // by house-system code
         HouseSystemShort, // the same, abbreviated for window and tab titles
         Angle,            // 0 = ASC, 1 = IC, 2 = DSC, 3 = MC (the cusps of houses 1, 4, 7, 10)
         ChartType,        // by the chart-type code a chart stores (HoroTyp 0..2, legacy codes 3..5)

@@ -111,9 +111,9 @@ void TransitJob::run()
         stepJd.reserve(expected);
     }
     JobSink sink(*this, m_cancel, charts, hits, stepJd);
-    const CalcStatus searched = TransitCalc::search(r.radix, r.startDate, r.startTime, r.endDate, r.endTime, r.unit,
-                                                    r.planetOrbs, r.houseOrbs, r.threads, r.ephemeris, sink, nullptr,
-                                                    r.minorOrbs);
+    const CalcStatus searched =
+        TransitCalc::search(r.radix, r.startDate, r.startTime, r.endDate, r.endTime, r.unit, r.planetOrbs, r.houseOrbs,
+                            r.threads, r.ephemeris, sink, nullptr, r.minorOrbs);
     m_result = searched.code;
     if (searched.failed()) {
         failureReason = searched.reason;
@@ -130,9 +130,9 @@ void TransitJob::run()
     emit progressed(m_result);
     m_searchingPeriods.store(true);
     emit searchingPeriods();
-    const CalcStatus found = TransitPeriodFinder::findAll(r.radix, r.planetOrbs, r.houseOrbs, hits, stepJd, r.threads,
-                                                          r.ephemeris, &m_cancelPeriods, &periods, &periodsComplete,
-                                                          r.minorOrbs);
+    const CalcStatus found =
+        TransitPeriodFinder::findAll(r.radix, r.planetOrbs, r.houseOrbs, hits, stepJd, r.threads, r.ephemeris,
+                                     &m_cancelPeriods, &periods, &periodsComplete, r.minorOrbs);
     if (found.failed()) {
         periodFailure = found.reason;
         qCWarning(lcTransit) << "TransitJob - Zeiträume fehlgeschlagen:" << found.reason;
