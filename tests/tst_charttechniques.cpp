@@ -384,8 +384,8 @@ void TestChartTechniques::relocation_data()
     QTest::newRow("Munich to New York") << 0 << -74.006 << 40.7128 << -5.0 << QStringLiteral("1990-06-01");
     // Suva 21:00 UT on 4 July is 5 July 07:00 in Auckland's standard time:
     // the clock date moves with the zone, the moment does not.
-    QTest::newRow("Suva to Auckland, across midnight") << 1 << 174.7633 << -36.8485 << 12.0
-                                                        << QStringLiteral("1995-07-05");
+    QTest::newRow("Suva to Auckland, across midnight")
+        << 1 << 174.7633 << -36.8485 << 12.0 << QStringLiteral("1995-07-05");
     QTest::newRow("Vienna to Tromsø, north of the polar circle")
         << 2 << 18.9553 << 69.6492 << 1.0 << QStringLiteral("1985-03-11");
 }
@@ -590,9 +590,9 @@ void TestChartTechniques::badRequests_data()
     QTest::newRow("solar return before the files")
         << int(Technique::SolarReturn) << -6000 << int(ChartTechniques::OutsideEphemeris)
         << QStringLiteral("Das Jahr -6000 liegt außerhalb der Ephemeriden-Dateien");
-    QTest::newRow("relocation without a place") << int(Technique::Relocation) << 2000
-                                                << int(ChartTechniques::MissingPlace)
-                                                << QStringLiteral("Für das Relocation-Horoskop fehlt der Ort");
+    QTest::newRow("relocation without a place")
+        << int(Technique::Relocation) << 2000 << int(ChartTechniques::MissingPlace)
+        << QStringLiteral("Für das Relocation-Horoskop fehlt der Ort");
 }
 
 void TestChartTechniques::badRequests()

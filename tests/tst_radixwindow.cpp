@@ -689,9 +689,9 @@ void TestRadixWindow::houseOverlay()
         const Radix *of;
         double ascendant;
     };
-    const QList<Section> sections{{QStringLiteral("Bernd Muster"), QStringLiteral("Anna Muster"), &partner, 0.0},
-                                  {QStringLiteral("Anna Muster"), QStringLiteral("Bernd Muster"), &chart,
-                                   partnerAscendant}};
+    const QList<Section> sections{
+        {QStringLiteral("Bernd Muster"), QStringLiteral("Anna Muster"), &partner, 0.0},
+        {QStringLiteral("Anna Muster"), QStringLiteral("Bernd Muster"), &chart, partnerAscendant}};
     for (const Section &section : sections) {
         const QString title = QStringLiteral("-%1 in den Häusern von %2-").arg(section.bodies, section.houses);
         const qsizetype header = rows.indexOf(HEADER.arg(title));

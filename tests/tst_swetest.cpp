@@ -249,7 +249,7 @@ void TestSwetest::techniques_data()
         << einstein + QStringList{"--technique", "relocation", "--relocate-lon", "-74.006", "--relocate-lat", "40.7128"}
         << birth << -74.006 << 40.7128 << true;
     QTest::newRow("birth relocated south and east of the date line, with a zone")
-        << einstein + QStringList{"--technique",    "relocation", "--relocate-lon", "178.4419",
+        << einstein + QStringList{"--technique",    "relocation", "--relocate-lon",  "178.4419",
                                   "--relocate-lat", "-18.1416",   "--relocate-zone", "12"}
         << birth << 178.4419 << -18.1416 << true;
 }

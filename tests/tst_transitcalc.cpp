@@ -30,7 +30,7 @@ struct Fixture
     QList<float> planetOrbs = QList<float>(PLANET_ORB_COUNT, 0.0f);
     QList<float> houseOrbs = QList<float>(HOUSE_ORB_COUNT, 0.0f);
     AspectRules::MinorOrbs minor; // every minor kind off
-    QList<double> sun; // transit Sun longitude at each step
+    QList<double> sun;            // transit Sun longitude at each step
 
     Fixture()
     {

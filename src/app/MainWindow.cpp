@@ -1,6 +1,6 @@
 #include "MainWindow.h"
-#include "TechniqueNames.h"
 #include "DateText.h"
+#include "TechniqueNames.h"
 
 #include "AppContext.h"
 #include "AppLogging.h"

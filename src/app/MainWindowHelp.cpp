@@ -165,13 +165,15 @@ QString MainWindow::helpText()
                       tr("Ohne Haken bei &quot;In mundo&quot; gilt der Punkt der Ekliptik mit der Länge des Körpers "
                          "(Breite 0); mit Haken die Rektaszension und Deklination des Körpers selbst, mit seiner "
                          "Breite."));
-    html += paragraph(tr("Bedienung"),
-                      tr("Mausrad vergrößert, Ziehen verschiebt. Unter der Karte stehen für den Punkt unter der Maus die "
-                         "Koordinaten, der nächste Ort und die Linien im Umkreis von 300 km. Ein Klick öffnet das Relocation-Horoskop "
-                         "für diesen Punkt (für einen Ort in der Nähe mit dessen Namen und Zeitzone). Die Liste "
-                         "&quot;Orte an Linien&quot; nennt die Orte mit mehr als 100.000 Einwohnern bis zum gewählten "
-                         "Abstand; ein Doppelklick öffnet deren Relocation-Horoskop. Die Karte lässt sich als PNG, "
-                         "SVG oder PDF exportieren und drucken. Kartendaten: Natural Earth (gemeinfrei)."));
+    html +=
+        paragraph(tr("Bedienung"),
+                  tr("Mausrad vergrößert, Ziehen verschiebt. Unter der Karte stehen für den Punkt unter der Maus die "
+                     "Koordinaten, der nächste Ort und die Linien im Umkreis von 300 km. Ein Klick öffnet das "
+                     "Relocation-Horoskop "
+                     "für diesen Punkt (für einen Ort in der Nähe mit dessen Namen und Zeitzone). Die Liste "
+                     "&quot;Orte an Linien&quot; nennt die Orte mit mehr als 100.000 Einwohnern bis zum gewählten "
+                     "Abstand; ein Doppelklick öffnet deren Relocation-Horoskop. Die Karte lässt sich als PNG, "
+                     "SVG oder PDF exportieren und drucken. Kartendaten: Natural Earth (gemeinfrei)."));
     html += heading(Names::technique(int(Technique::Harmonic)));
     html += paragraph(tr("Jede Länge mal N"),
                       tr("Die Harmonische N (1 bis 180, im Dialog &quot;Horoskoptyp&quot; einzutragen) stellt jeden "

@@ -9,7 +9,17 @@ namespace zenta {
 
 // The chart techniques beyond the birth chart. Which one a request asks for;
 // the order is the order of the chart type dialog.
-enum class Technique { Radix, Progression, SolarArc, SolarReturn, LunarReturn, Composite, Davison, Relocation, Harmonic };
+enum class Technique {
+    Radix,
+    Progression,
+    SolarArc,
+    SolarReturn,
+    LunarReturn,
+    Composite,
+    Davison,
+    Relocation,
+    Harmonic
+};
 constexpr int TECHNIQUE_COUNT = 9;
 
 // The numbers of a harmonic chart.

@@ -84,8 +84,7 @@ public:
     // equatorial position of date. False when the library cannot compute it.
     bool calcRightAscension(int index, double jdUt, double &rightAscension, QString *error = nullptr);
     // Right ascension and declination of a body the same way, degrees.
-    bool calcEquatorial(int index, double jdUt, double &rightAscension, double &declination,
-                        QString *error = nullptr);
+    bool calcEquatorial(int index, double jdUt, double &rightAscension, double &declination, QString *error = nullptr);
     // House cusps from a given RAMC instead of a moment and place: for charts
     // whose meridian is derived (directed, composite) rather than observed.
     bool calcHousesArmc(double armc, double latitude, double obliquity, int houseSystem, double *cusps, double *angles);

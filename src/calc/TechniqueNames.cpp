@@ -19,9 +19,9 @@ struct Text
     Q_DECLARE_TR_FUNCTIONS(ChartTechniques)
 };
 
-const char *const TECHNIQUE_IDS[TECHNIQUE_COUNT] = {"radix",        "progression", "solar-arc", "solar-return",
-                                                    "lunar-return", "composite",   "davison",
-                                                    "relocation", "harmonic"};
+const char *const TECHNIQUE_IDS[TECHNIQUE_COUNT] = {"radix",        "progression",  "solar-arc",
+                                                    "solar-return", "lunar-return", "composite",
+                                                    "davison",      "relocation",   "harmonic"};
 
 // The place a chart was relocated to, for a title: its name, or its
 // coordinates when it has none (a point picked on the map).
@@ -84,8 +84,7 @@ QString TechniqueNames::chartTitle(const ChartRequest &request, const ChartResul
         return Text::tr("%1: %2 / %3 (%4)")
             .arg(technique, person, nameOf(request.partner),
                  dateOf(result.chart.fix.tag, result.chart.fix.monat, result.chart.fix.jahr));
-    case Technique::Relocation:
-        return Text::tr("%1: %2 (%3)").arg(technique, person, relocatedPlace(result.chart.fix));
+    case Technique::Relocation: return Text::tr("%1: %2 (%3)").arg(technique, person, relocatedPlace(result.chart.fix));
     case Technique::Harmonic: return Text::tr("%1 %2: %3").arg(technique).arg(request.harmonic).arg(person);
     case Technique::Radix: break;
     }

@@ -17,9 +17,9 @@ class CliContext;
     X("places", runPlacesCommand, QT_TRANSLATE_NOOP("CliCommands", "Orte auflisten oder aus CSV importieren"))         \
     X("wheel", runWheelCommand, QT_TRANSLATE_NOOP("CliCommands", "Horoskop-Rad als PNG, SVG oder PDF zeichnen"))       \
     X("print", runPrintCommand, QT_TRANSLATE_NOOP("CliCommands", "Horoskop als PDF drucken (zwei Seiten)"))            \
-    X("tz", runTzCommand, QT_TRANSLATE_NOOP("CliCommands", "Zeitzone und Sommerzeit einer Geburt prüfen"))         \
-    X("map", runMapCommand, QT_TRANSLATE_NOOP("CliCommands", "Astro-Karte: Linien und Orte, als JSON oder Bild"))  \
-    X("calendar", runCalendarCommand,                                                                            \
+    X("tz", runTzCommand, QT_TRANSLATE_NOOP("CliCommands", "Zeitzone und Sommerzeit einer Geburt prüfen"))             \
+    X("map", runMapCommand, QT_TRANSLATE_NOOP("CliCommands", "Astro-Karte: Linien und Orte, als JSON oder Bild"))      \
+    X("calendar", runCalendarCommand,                                                                                  \
       QT_TRANSLATE_NOOP("CliCommands", "Astrologischer Kalender: alle Zeiträume und Ereignisse"))
 
 #define VELMORA_CLI_DECLARE(name, function, summary) int function(CliContext &ctx);

@@ -612,9 +612,9 @@ int runTransitsCommand(CliContext &ctx)
             return ctx.failure(Text::tr("Fehler bei der Berechnung der Zeiträume: %1").arg(found.reason));
         return interrupted ? INTERRUPTED_EXIT_CODE : int(CliContext::Ok);
     }
-    const CalcStatus searched = TransitCalc::search(radix, fromDate, fromTime, toDate, toTime, step->unit, orbs.planets,
-                                                    orbs.houses, threads, ctx.app().ephemeris(), output, nullptr,
-                                                    orbs.minor);
+    const CalcStatus searched =
+        TransitCalc::search(radix, fromDate, fromTime, toDate, toTime, step->unit, orbs.planets, orbs.houses, threads,
+                            ctx.app().ephemeris(), output, nullptr, orbs.minor);
     progress.finish();
     // A failed step ends the output as well, so that what was written stays
     // readable; the error line and the exit code tell that it is incomplete.

@@ -21,8 +21,8 @@ int main(int argc, char **argv)
     // Drawing the wheel or the printout needs fonts and painting, that is a GUI application;
     // the offscreen platform lets it run without a display. Every other
     // command stays a plain console program.
-    const bool gui = argc > 1 && (qstrcmp(argv[1], "wheel") == 0 || qstrcmp(argv[1], "print") == 0 ||
-                                  qstrcmp(argv[1], "map") == 0);
+    const bool gui =
+        argc > 1 && (qstrcmp(argv[1], "wheel") == 0 || qstrcmp(argv[1], "print") == 0 || qstrcmp(argv[1], "map") == 0);
     if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Without a session (cron, ssh, CI) Qt warns on stderr that it has no

@@ -54,8 +54,8 @@ public:
     // The place database the return place is looked up in (not owned).
     void setOrteDB(OrteDB *places);
     // A return at another place than the birth place, or the place of a
-    // relocated chart (always true for it): a place of the place database, chosen in the place search or typed with its exact name. OK
-    // refuses a place that is not found there.
+    // relocated chart (always true for it): a place of the place database, chosen in the place search or typed with its
+    // exact name. OK refuses a place that is not found there.
     bool isOtherPlace() const;
     Orte getPlace() const { return m_place; }
     QString getPlaceName() const;
