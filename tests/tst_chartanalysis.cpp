@@ -97,6 +97,7 @@ private slots:
     void starsAgainstSwetest();
     void starContacts_data();
     void starContacts();
+    void siderealChartSameSky();
 
 private:
     // swetest's output lines "label, v1, v2, ..." by label.
@@ -578,6 +579,54 @@ void TestChartAnalysis::starContacts()
         }
     }
     QCOMPARE(sunListed, listed);
+}
+
+// A sidereal chart is the same sky in another zodiac: its declinations, day
+// or night and the stars on its points are those of the tropical chart of the
+// same moment, and a listed star stands at the sidereal longitude.
+void TestChartAnalysis::siderealChartSameSky()
+{
+    const QList<CatalogueStar> &stars = FixedStars::catalogue();
+    if (stars.isEmpty())
+        QSKIP("no sefstars.txt (Debian package swe-basic-data) in the ephemeris directory");
+    const double jd = 2460676.5;
+    const auto regulus =
+        std::find_if(stars.cbegin(), stars.cend(), [](const CatalogueStar &s) { return s.key == "alLeo"; });
+    QVERIFY(regulus != stars.cend());
+    double lon = 0.0, lat = 0.0;
+    QVERIFY(FixedStars::position(*regulus, jd, lon, lat));
+
+    Radix tropical = syntheticChart({Calculations::mod360(lon + 0.3), 95.0, 200.0});
+    tropical.jd = jd;
+    tropical.ekliptik = 23.44;
+    tropical.geoBreite = 48.0;
+    tropical.planetBreite = {0.0, 4.9, -1.2};
+    tropical.asc = Calculations::mod360(lon + 100.0);
+    tropical.mc = Calculations::mod360(lon + 10.0);
+    // Lahiri's value at that moment, about 24.2°: any value shows the fault.
+    const double ayanamsa = 24.2;
+    Radix sidereal = tropical;
+    sidereal.sidereal = true;
+    sidereal.ayanamsa = 1;
+    sidereal.ayanamsaValue = ayanamsa;
+    for (double &p : sidereal.planetPos)
+        p = Calculations::mod360(p - ayanamsa);
+    sidereal.asc = Calculations::mod360(tropical.asc - ayanamsa);
+    sidereal.mc = Calculations::mod360(tropical.mc - ayanamsa);
+
+    const ChartAnalysis a = analyse(tropical, ChartOptions());
+    const ChartAnalysis b = analyse(sidereal, ChartOptions());
+    QCOMPARE(b.declinations.size(), a.declinations.size());
+    for (int i = 0; i < a.declinations.size(); ++i)
+        QVERIFY(std::fabs(a.declinations.at(i).declination - b.declinations.at(i).declination) < 1e-9);
+    QCOMPARE(b.lots.day, a.lots.day);
+    QCOMPARE(b.fixedStars.size(), a.fixedStars.size());
+    const auto star = std::find_if(b.fixedStars.cbegin(), b.fixedStars.cend(),
+                                   [](const FixedStarHit &h) { return h.name == QStringLiteral("Regulus"); });
+    QVERIFY(star != b.fixedStars.cend());
+    QVERIFY(std::fabs(Calculations::separation(star->longitude, Calculations::mod360(lon - ayanamsa))) < 1e-9);
+    QVERIFY(!star->contacts.isEmpty());
+    QVERIFY(std::fabs(star->contacts.first().orb - 0.3) < 1e-9);
 }
 
 QTEST_GUILESS_MAIN(TestChartAnalysis)

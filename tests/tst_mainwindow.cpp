@@ -5,12 +5,14 @@
 #include "AuInit.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
+#include "ChartOptionsFile.h"
 #include "ChartSession.h"
 #include "ChartWidget.h"
 #include "Horo_typDialog.h"
 #include "Language.h"
 #include "LegacyIO.h"
 #include "MainWindow.h"
+#include "MapWindow.h"
 #include "ModalWatcher.h"
 #include "Orben.h"
 #include "OrteDB.h"
@@ -286,6 +288,7 @@ private slots:
     void exportWheelFormats_data();
     void exportWheelFormats();
     void exportWheelNamesTheChart();
+    void mapKeepsInMundoChoice();
     void exportDrawsWhatTheTabShows_data();
     void exportDrawsWhatTheTabShows();
 
@@ -1885,6 +1888,45 @@ void TestMainWindow::recentChartsMenu()
     QCOMPARE(window.getTabWidget()->tabText(before), QStringLiteral("P7 Stunde (Koch) [2]"));
     QCOMPARE(window.recentTitles().constFirst(), QStringLiteral("P7 Stunde"));
     QCOMPARE(window.recentTitles().size(), 10);
+}
+
+// The map's choice of in-mundo lines is kept for the next map, in the file
+// of the chart-method settings only.
+void TestMainWindow::mapKeepsInMundoChoice()
+{
+    QFile legacy(dataFile("zentaini.dat"));
+    QVERIFY(legacy.open(QIODevice::ReadOnly));
+    const QByteArray before = legacy.readAll();
+    legacy.close();
+
+    MainWindow window(*m_ctx);
+    const RadixFix anna = person(QStringLiteral("Anna"), QStringLiteral("Quellmuster"), 5, 3, 1960, 14.5);
+    window.openChartTab(computed(chartOf(anna), window.getAuInit()));
+    QAction *openMap = findAction(window, QStringLiteral("Astro-&Karte..."));
+    QVERIFY(openMap);
+    openMap->trigger();
+    QPointer<MapWindow> map = window.findChild<MapWindow *>();
+    QVERIFY(map);
+    auto *mundo = map->findChild<QCheckBox *>(QStringLiteral("mundoBox"));
+    QVERIFY(mundo);
+    QVERIFY(!mundo->isChecked());
+    mundo->setChecked(true);
+    QVERIFY(map->isMundo());
+    map->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!map);
+
+    ChartOptions stored;
+    QString error;
+    QVERIFY2(ChartOptionsFile::read(m_ctx->optionsPath(), stored, &error), qPrintable(error));
+    QVERIFY(stored.mapInMundo);
+    QVERIFY(legacy.open(QIODevice::ReadOnly));
+    QCOMPARE(legacy.readAll(), before);
+
+    openMap->trigger();
+    map = window.findChild<MapWindow *>();
+    QVERIFY(map);
+    QVERIFY(map->isMundo());
 }
 
 // The export dialog offers a name that says whose chart it is, when and

@@ -3,6 +3,8 @@
 #include "MainWindow.h"
 
 #include "AppContext.h"
+#include "AppLogging.h"
+#include "ChartOptionsFile.h"
 #include "AstroMap.h"
 #include "MapWindow.h"
 #include "OrteDB.h"
@@ -51,6 +53,15 @@ void MainWindow::onAstroMap()
         return;
     }
     map->setPlaces(mapPlaces());
+    map->setMundo(auInit.options.mapInMundo);
+    // The choice is kept for the next map; only the file of the chart-method
+    // settings is written, the legacy settings stay untouched.
+    connect(map, &MapWindow::mundoChanged, this, [this](bool mundo) {
+        auInit.options.mapInMundo = mundo;
+        QString error;
+        if (!ChartOptionsFile::write(m_context.optionsPath(), auInit.options, &error))
+            qCWarning(lcApp) << "MainWindow - Karten-Einstellung nicht gespeichert:" << error;
+    });
     connect(map, &MapWindow::relocateRequested, this,
             [this, person](double longitude, double latitude, const QString &place, const QString &land, double zone) {
                 openRelocatedChart(person, longitude, latitude, place, land, zone);

@@ -334,13 +334,18 @@ ChartAnalysis analyse(const Radix &chart, const ChartOptions &options, AnalysisS
     const int n = std::min<int>(chart.anzahl, int(chart.planetPos.size()));
     result.patterns = Analysis::findPatterns(chart);
 
+    // Declination belongs to the equator, not to a zodiac: a sidereal
+    // longitude is turned back into the tropical one first. The ayanamsa is
+    // the chart's own, of its moment.
+    const double toTropical = chart.sidereal ? chart.ayanamsaValue : 0.0;
     result.obliquity = chart.ekliptik;
     result.declinations.reserve(n);
     for (int i = 0; i < n; ++i) {
         Declination row;
         row.latitude = chart.planetBreite.value(i);
         row.speed = chart.planetSpeed.value(i);
-        row.declination = Analysis::declination(chart.planetPos.at(i), row.latitude, chart.ekliptik);
+        row.declination =
+            Analysis::declination(Calculations::mod360(chart.planetPos.at(i) + toTropical), row.latitude, chart.ekliptik);
         row.outOfBounds = std::fabs(row.declination) > chart.ekliptik;
         result.declinations.append(row);
     }
@@ -359,7 +364,8 @@ ChartAnalysis analyse(const Radix &chart, const ChartOptions &options, AnalysisS
     }
     if (n > MOON)
         result.lots = Analysis::lots(chart.asc, chart.planetPos.at(SUN), chart.planetPos.at(MOON), chart.mc,
-                                     Analysis::mcAboveHorizon(chart.mc, chart.geoBreite, chart.ekliptik));
+                                     Analysis::mcAboveHorizon(Calculations::mod360(chart.mc + toTropical),
+                                                              chart.geoBreite, chart.ekliptik));
 
     if (scope == AnalysisScope::WithoutFixedStars)
         return result;
@@ -377,6 +383,9 @@ ChartAnalysis analyse(const Radix &chart, const ChartOptions &options, AnalysisS
                 result.fixedStarError = error;
             continue;
         }
+        // The catalogue gives tropical positions; a sidereal chart's points
+        // and the star it lists are in its own zodiac.
+        hit.longitude = Calculations::mod360(hit.longitude - toTropical);
         for (int i = 0; i < n; ++i) {
             const double d = Calculations::separation(hit.longitude, chart.planetPos.at(i));
             if (d <= orb)

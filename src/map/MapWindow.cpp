@@ -254,6 +254,7 @@ MapWindow::MapWindow(QWidget *parent)
     layout->addWidget(m_hoverInfo);
 
     connect(m_mundo, &QCheckBox::toggled, this, &MapWindow::recompute);
+    connect(m_mundo, &QCheckBox::toggled, this, &MapWindow::mundoChanged);
     connect(m_distance, &QSpinBox::valueChanged, this, &MapWindow::updatePlaceList);
     connect(m_canvas, &MapCanvas::hovered, this, &MapWindow::onHover);
     connect(m_canvas, &MapCanvas::clicked, this, &MapWindow::onClicked);

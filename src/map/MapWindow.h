@@ -97,6 +97,8 @@ signals:
     // point is wanted; place and land empty for a point that is no place,
     // zone the place's standard zone or the point's nautical zone.
     void relocateRequested(double longitude, double latitude, const QString &place, const QString &land, double zone);
+    // The user switched between zodiacal and in-mundo lines.
+    void mundoChanged(bool mundo);
 
 public slots:
     void exportPicture();
