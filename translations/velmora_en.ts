@@ -1,6 +1,377 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="en_US" sourcelanguage="de_DE">
+<context>
+    <name>AafFormat</name>
+    <message>
+        <source>Die #A93-Zeile hat %1 statt 7 Felder</source>
+        <translation>The #A93 line has %1 fields instead of 7</translation>
+    </message>
+    <message>
+        <source>Unbekannte Kalenderangabe „%1“, das Datum gilt nach der Kalenderreform als gregorianisch</source>
+        <translation>Unknown calendar mark “%1”; the date counts as Gregorian after the calendar reform</translation>
+    </message>
+    <message>
+        <source>Das Datum „%1“ ist ungültig</source>
+        <translation>The date “%1” is invalid</translation>
+    </message>
+    <message>
+        <source>Die Uhrzeit „%1“ ist ungültig</source>
+        <translation>The time “%1” is invalid</translation>
+    </message>
+    <message>
+        <source>Keine #B93-Zeile: Koordinaten und Zeitzone fehlen</source>
+        <translation>No #B93 line: coordinates and time zone are missing</translation>
+    </message>
+    <message>
+        <source>Die #B93-Zeile hat %1 statt 5 Felder</source>
+        <translation>The #B93 line has %1 fields instead of 5</translation>
+    </message>
+    <message>
+        <source>Der Julianische Tag „%1“ ist ungültig</source>
+        <translation>The Julian day “%1” is invalid</translation>
+    </message>
+    <message>
+        <source>Die Breite „%1“ ist ungültig</source>
+        <translation>The latitude “%1” is invalid</translation>
+    </message>
+    <message>
+        <source>Die Länge „%1“ ist ungültig</source>
+        <translation>The longitude “%1” is invalid</translation>
+    </message>
+    <message>
+        <source>Unbekannte Sommerzeit-Angabe „%1“, keine Sommerzeit angenommen</source>
+        <translation>Unknown summer-time mark “%1”; no summer time assumed</translation>
+    </message>
+    <message>
+        <source>Die Zeitzone „%1“ ist ungültig</source>
+        <translation>The time zone “%1” is invalid</translation>
+    </message>
+    <message>
+        <source>Das Geburtsdatum fehlt</source>
+        <translation>The birth date is missing</translation>
+    </message>
+    <message>
+        <source>Julianischer Tag und Uhrzeit mit Zone passen nicht zusammen (Zone und Sommerzeit %1, nach dem Julianischen Tag %2): der Julianische Tag gilt</source>
+        <translation>Julian day and clock time with zone disagree (zone and summer time %1, by the Julian day %2): the Julian day wins</translation>
+    </message>
+    <message>
+        <source>Die Uhrzeit fehlt und wurde aus dem Julianischen Tag bestimmt</source>
+        <translation>The time is missing and was taken from the Julian day</translation>
+    </message>
+    <message>
+        <source>Die Uhrzeit fehlt</source>
+        <translation>The time is missing</translation>
+    </message>
+    <message>
+        <source>Die Zeitzone fehlt, und es gibt keinen Julianischen Tag</source>
+        <translation>The time zone is missing, and there is no Julian day</translation>
+    </message>
+    <message>
+        <source>Unbekannte Zeitzone „%1“ nicht übernommen</source>
+        <translation>Unknown time zone “%1” not taken</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Zeile(n) außerhalb eines Datensatzes übergangen</source>
+        <translation>
+            <numerusform />
+            <numerusform />
+        </translation>
+    </message>
+</context>
+<context>
+    <name>AnalysisHelp</name>
+    <message>
+        <source>Auswertung des Horoskops</source>
+        <translation>Chart analysis</translation>
+    </message>
+    <message>
+        <source>Figuren</source>
+        <translation>Patterns</translation>
+    </message>
+    <message>
+        <source>Die Liste &amp;quot;Figuren&amp;quot; zeigt die Aspektfiguren aus den Aspekten des Horoskops, mit den Orben und Schaltern der Aspekt-Einstellungen: Großes Trigon (drei Körper, jeder im Trigon zu den beiden anderen), T-Quadrat (zwei Körper in Opposition, beide im Quadrat zu einem dritten), Großes Kreuz (zwei Oppositionen, jeder Körper im Quadrat zu beiden der anderen), Yod (zwei Körper im Sextil, beide im Quincunx zu einem dritten), Drachen (ein Großes Trigon und ein vierter Körper in Opposition zu einer Ecke und im Sextil zu den beiden anderen), Mystisches Rechteck (zwei Oppositionen, deren Enden durch zwei Sextile und zwei Trigone verbunden sind) und Stellium (jede größte Gruppe von mindestens drei Körpern, die alle untereinander in Konjunktion stehen). Eine Figur, die in einer größeren anderen Art steckt, wird als deren Teil genannt. Ein Klick auf eine Figur hebt ihre Körper und Linien in der Grafik hervor.</source>
+        <translation>The list &amp;quot;Patterns&amp;quot; shows the aspect patterns formed by the chart's aspects, with the orbs and switches of the aspect settings: Grand Trine (three bodies, each trine the other two), T-Square (two bodies in opposition, both square a third), Grand Cross (two oppositions, each body square both bodies of the other), Yod (two bodies in sextile, both quincunx a third), Kite (a grand trine and a fourth body opposite one corner and sextile the other two), Mystic Rectangle (two oppositions whose ends are joined by two sextiles and two trines) and Stellium (every largest group of at least three bodies all conjunct each other). A pattern that lies inside a larger one of another kind is named as part of it. A click on a pattern highlights its bodies and lines in the wheel.</translation>
+    </message>
+    <message>
+        <source>Deklinationen</source>
+        <translation>Declinations</translation>
+    </message>
+    <message>
+        <source>Für jeden Körper ekliptikale Breite, Geschwindigkeit (Grad pro Tag) und Deklination. Zwei Körper stehen parallel, wenn ihre Deklinationen innerhalb des Orbis gleich sind, kontraparallel, wenn sie gleich groß mit entgegengesetztem Vorzeichen sind. Ein Körper steht außerhalb der Grenzen, wenn seine Deklination dem Betrag nach größer ist als die Schiefe der Ekliptik dieses Zeitpunkts.</source>
+        <translation>For every body its ecliptic latitude, speed (degrees per day) and declination. Two bodies are parallel when their declinations are equal within the orb, contraparallel when they are equal in size with opposite signs. A body is out of bounds when its declination is larger in size than the obliquity of the ecliptic at that moment.</translation>
+    </message>
+    <message>
+        <source>Würden und Dispositoren</source>
+        <translation>Dignities and dispositors</translation>
+    </message>
+    <message>
+        <source>Für Sonne bis Pluto die Würde nach dem Zeichen: Domizil (im eigenen Zeichen), Erhöhung, Exil (im Zeichen gegenüber dem eigenen), Fall (gegenüber der Erhöhung) oder peregrin. Die Herrscher sind modern (Pluto herrscht über Skorpion, Uranus über Wassermann, Neptun über Fische) oder klassisch (Mars, Saturn und Jupiter), einstellbar. Der Dispositor eines Körpers ist der Herrscher seines Zeichens; enden alle Ketten in einem Körper im eigenen Zeichen, ist er der Enddispositor. Zwei Körper im Zeichen des jeweils anderen stehen in gegenseitiger Rezeption. Die Zeichnung unter der Liste zeigt die Ketten als Pfeile zum Dispositor.</source>
+        <translation>For Sun to Pluto the dignity by sign: domicile (in its own sign), exaltation, detriment (in the sign opposite its own), fall (opposite its exaltation) or peregrine. The rulers are modern (Pluto rules Scorpio, Uranus Aquarius, Neptune Pisces) or traditional (Mars, Saturn and Jupiter), a setting. A body's dispositor is the ruler of its sign; when every chain ends in one body in its own sign, that body is the final dispositor. Two bodies each in the other's sign are in mutual reception. The drawing below the list shows the chains as arrows to the dispositor.</translation>
+    </message>
+    <message>
+        <source>Glückspunkt und Geistpunkt</source>
+        <translation>Lot of Fortune and Lot of Spirit</translation>
+    </message>
+    <message>
+        <source>Ein Taghoroskop hat die Sonne über dem Horizont, auf der Seite des MC der Achse Aszendent – Deszendent. Glückspunkt am Tag: Aszendent + Mond − Sonne, in der Nacht Aszendent + Sonne − Mond; der Geistpunkt umgekehrt. Beide stehen mit Zeichen, Grad und Haus am Ende der Positionsliste.</source>
+        <translation>A day chart has the Sun above the horizon, on the MC's side of the ascendant – descendant axis. Lot of Fortune by day: ascendant + Moon − Sun, by night ascendant + Sun − Moon; the Lot of Spirit the other way round. Both stand with sign, degree and house at the end of the position list.</translation>
+    </message>
+    <message>
+        <source>Fixsterne</source>
+        <translation>Fixed stars</translation>
+    </message>
+    <message>
+        <source>Die Sterne des Sternkatalogs der Ephemeriden, die heller als Größe 2,0 sind, dazu die fünfzehn Behenischen Sterne, mit ihren Positionen zum Zeitpunkt des Horoskops. Ein Stern wird genannt, wenn seine Länge innerhalb des Orbis (Voreinstellung 1°, höchstens 2°) bei einem Körper, dem Aszendenten oder dem MC liegt.</source>
+        <translation>The stars of the ephemeris' star catalogue brighter than magnitude 2.0, plus the fifteen Behenian stars, with their positions at the chart's moment. A star is named when its longitude lies within the orb (default 1°, at most 2°) of a body, the ascendant or the MC.</translation>
+    </message>
+</context>
+<context>
+    <name>AnalysisNames</name>
+    <message>
+        <source>Großes Trigon</source>
+        <translation>Grand Trine</translation>
+    </message>
+    <message>
+        <source>T-Quadrat</source>
+        <translation>T-Square</translation>
+    </message>
+    <message>
+        <source>Großes Kreuz</source>
+        <translation>Grand Cross</translation>
+    </message>
+    <message>
+        <source>Yod</source>
+        <translation>Yod</translation>
+    </message>
+    <message>
+        <source>Drachen</source>
+        <translation>Kite</translation>
+    </message>
+    <message>
+        <source>Mystisches Rechteck</source>
+        <translation>Mystic Rectangle</translation>
+    </message>
+    <message>
+        <source>Stellium</source>
+        <translation>Stellium</translation>
+    </message>
+    <message>
+        <source>Parallel</source>
+        <translation>Parallel</translation>
+    </message>
+    <message>
+        <source>Kontraparallel</source>
+        <translation>Contraparallel</translation>
+    </message>
+    <message>
+        <source>Domizil</source>
+        <translation>domicile</translation>
+    </message>
+    <message>
+        <source>Erhöhung</source>
+        <translation>exaltation</translation>
+    </message>
+    <message>
+        <source>Exil</source>
+        <translation>detriment</translation>
+    </message>
+    <message>
+        <source>Fall</source>
+        <translation>fall</translation>
+    </message>
+    <message>
+        <source>peregrin</source>
+        <translation>peregrine</translation>
+    </message>
+    <message>
+        <source>Taghoroskop</source>
+        <translation>day chart</translation>
+    </message>
+    <message>
+        <source>Nachthoroskop</source>
+        <translation>night chart</translation>
+    </message>
+    <message>
+        <source>Glückspunkt</source>
+        <translation>Lot of Fortune</translation>
+    </message>
+    <message>
+        <source>Geistpunkt</source>
+        <translation>Lot of Spirit</translation>
+    </message>
+    <message>
+        <source>außerhalb der Grenzen</source>
+        <translation>out of bounds</translation>
+    </message>
+</context>
+<context>
+    <name>AnalysisOutput</name>
+    <message>
+        <source>Aszendent</source>
+        <translation>Ascendant</translation>
+    </message>
+    <message>
+        <source>Medium Coeli</source>
+        <translation>Midheaven</translation>
+    </message>
+    <message>
+        <source>Haus %1</source>
+        <translation>House %1</translation>
+    </message>
+    <message>
+        <source>  keine
+</source>
+        <translation>  none
+</translation>
+    </message>
+    <message>
+        <source>
+Figuren:
+</source>
+        <translation>
+Patterns:
+</translation>
+    </message>
+    <message>
+        <source> (Teil von: %1 %2)</source>
+        <translation> (part of: %1 %2)</translation>
+    </message>
+    <message>
+        <source>
+Deklinationen (Schiefe der Ekliptik %1°):
+</source>
+        <translation>
+Declinations (obliquity of the ecliptic %1°):
+</translation>
+    </message>
+    <message>
+        <source>  %1 Breite %2° Geschwindigkeit %3°/Tag Deklination %4°%5
+</source>
+        <translation>  %1 latitude %2° speed %3°/day declination %4°%5
+</translation>
+    </message>
+    <message>
+        <source>
+Parallelen:
+</source>
+        <translation>
+Parallels:
+</translation>
+    </message>
+    <message>
+        <source>  %1 %2 %3 Orbis %4°
+</source>
+        <translation>  %1 %2 %3 orb %4°
+</translation>
+    </message>
+    <message>
+        <source>
+Würden und Dispositoren:
+</source>
+        <translation>
+Dignities and dispositors:
+</translation>
+    </message>
+    <message>
+        <source>  %1 %2 Dispositor %3
+</source>
+        <translation>  %1 %2 dispositor %3
+</translation>
+    </message>
+    <message>
+        <source>  Enddispositor: %1
+</source>
+        <translation>  Final dispositor: %1
+</translation>
+    </message>
+    <message>
+        <source>keiner</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>  Gegenseitige Rezeption: %1
+</source>
+        <translation>  Mutual reception: %1
+</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>
+Lose (%1):
+</source>
+        <translation>
+Lots (%1):
+</translation>
+    </message>
+    <message>
+        <source>
+Fixsterne:
+</source>
+        <translation>
+Fixed stars:
+</translation>
+    </message>
+    <message>
+        <source>%1 (Orbis %2°)</source>
+        <translation>%1 (orb %2°)</translation>
+    </message>
+    <message>
+        <source>  %1 %2 Größe %3: %4
+</source>
+        <translation>  %1 %2 magnitude %3: %4
+</translation>
+    </message>
+</context>
+<context>
+    <name>AnalysisPage</name>
+    <message>
+        <source>Figuren</source>
+        <translation>Patterns</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Deklinationen (Schiefe %1)</source>
+        <translation>Declinations (obliquity %1)</translation>
+    </message>
+    <message>
+        <source>Parallelen (Orbis %1)</source>
+        <translation>Parallels (orb %1)</translation>
+    </message>
+    <message>
+        <source>Würden</source>
+        <translation>Dignities</translation>
+    </message>
+    <message>
+        <source>%1: %2, Dispositor %3</source>
+        <translation>%1: %2, dispositor %3</translation>
+    </message>
+    <message>
+        <source>Enddispositor: %1</source>
+        <translation>Final dispositor: %1</translation>
+    </message>
+    <message>
+        <source>keiner</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Gegenseitige Rezeption: %1</source>
+        <translation>Mutual reception: %1</translation>
+    </message>
+    <message>
+        <source>Lose (%1)</source>
+        <translation>Lots (%1)</translation>
+    </message>
+    <message>
+        <source>Fixsterne (Orbis %1)</source>
+        <translation>Fixed stars (orb %1)</translation>
+    </message>
+</context>
 <context>
     <name>AtomicFile</name>
     <message>
@@ -9,10 +380,29 @@
     </message>
 </context>
 <context>
+    <name>BatchCommand</name>
+    <message>
+        <source>Kann die Standardeingabe nicht lesen</source>
+        <translation>Cannot read the standard input</translation>
+    </message>
+    <message>
+        <source>Kann Datei nicht öffnen: %1</source>
+        <translation>Cannot open file: %1</translation>
+    </message>
+    <message>
+        <source>--batch braucht eine Datei oder - für die Standardeingabe</source>
+        <translation>--batch needs a file or - for the standard input</translation>
+    </message>
+    <message>
+        <source>%1 von %2 Horoskopen</source>
+        <translation>%1 of %2 charts</translation>
+    </message>
+</context>
+<context>
     <name>BirthInput</name>
     <message>
         <source>Geburtsdaten des Partners fehlen: %1 (oder --partner-person angeben)</source>
-        <translation>The partner&apos;s birth data is missing: %1 (or give --partner-person)</translation>
+        <translation>The partner's birth data is missing: %1 (or give --partner-person)</translation>
     </message>
     <message>
         <source>Geburtsdaten fehlen: %1 (oder --person angeben)</source>
@@ -100,7 +490,7 @@ Negative Werte dürfen direkt folgen (--zone -3.5) oder angehängt werden (--zon
                         from the local time, before zone time the local mean time of the
                         longitude; --zone/--dst given explicitly win
   --at PLACE            best place of the place search in the place files (as in the
-                        dialog &quot;Search Place&quot;; other names such as Munich too): name,
+                        dialog "Search Place"; other names such as Munich too): name,
                         country, longitude, latitude and time zone
   --ambiguous earlier|later
                         for a skipped or repeated hour the offset before (earlier) or
@@ -212,6 +602,209 @@ Negative values may follow directly (--zone -3.5) or be attached (--zone=-3.5).
     <message>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarCommand</name>
+    <message>
+        <source>Aufruf: velmora-cli calendar GEBURTSDATEN --from DATUM --to DATUM
+                            [--events ingress,station,lunation,eclipse,void,return]
+                            [--threads N] [--display-tz IANA-ID|birth|system] [--json]
+                            [--data VERZ] [--ephe VERZ]
+
+Der astrologische Kalender eines Zeitraums: alle Transit-Zeiträume zum Geburtshoroskop
+(unabhängig von einer Schrittweite) und die Ereignisse der laufenden Himmelskörper.
+
+  --from DATUM          Beginn, JJJJ-MM-TT (0:00) oder JJJJ-MM-TTTHH:MM in der Zeitzone von
+                        --display-tz; ein angehängtes Z gilt als UTC
+  --to DATUM            Ende, ebenso
+  --events ARTEN        nur diese Ereignisse (durch Kommas getrennt): ingress (Zeichenwechsel),
+                        station (Stillstand), lunation (Mondphase), eclipse (Finsternis),
+                        void (Mond ohne Kurs), return (Solar- und Lunar-Return);
+                        Voreinstellung: alle
+  --threads N           Rechen-Threads (Voreinstellung: alle Prozessorkerne)
+  --display-tz ZONE     Zeitzone der ausgegebenen Zeiten; JSON bleibt in UTC
+
+</source>
+        <translation>Usage: velmora-cli calendar BIRTHDATA --from DATE --to DATE
+                            [--events ingress,station,lunation,eclipse,void,return]
+                            [--threads N] [--display-tz IANA-ID|birth|system] [--json]
+                            [--data DIR] [--ephe DIR]
+
+The astrological calendar of a range: every transit period to the natal chart
+(whatever a step would be) and the events of the moving bodies.
+
+  --from DATE           begin, YYYY-MM-DD (0:00) or YYYY-MM-DDTHH:MM in the time zone of
+                        --display-tz; a trailing Z means UTC
+  --to DATE             end, likewise
+  --events KINDS        only these events (separated by commas): ingress (change of sign),
+                        station, lunation (lunar phase), eclipse,
+                        void (void-of-course Moon), return (solar and lunar return);
+                        default: all
+  --threads N           computing threads (default: all processor cores)
+  --display-tz ZONE     time zone of the moments written; JSON stays in UTC
+
+</translation>
+    </message>
+    <message>
+        <source>Ungültiges Datum für --%1: „%2“ (erwartet JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM)</source>
+        <translation>Invalid date for --%1: “%2” (expected YYYY-MM-DD or YYYY-MM-DDTHH:MM)</translation>
+    </message>
+    <message>
+        <source>%1  %2 tritt in %3 ein%4</source>
+        <translation>%1  %2 enters %3%4</translation>
+    </message>
+    <message>
+        <source> (rückläufig)</source>
+        <translation> (retrograde)</translation>
+    </message>
+    <message>
+        <source>%1  %2 wird %3 bei %4</source>
+        <translation>%1  %2 turns %3 at %4</translation>
+    </message>
+    <message>
+        <source>rückläufig</source>
+        <translation>retrograde</translation>
+    </message>
+    <message>
+        <source>direktläufig</source>
+        <translation>direct</translation>
+    </message>
+    <message>
+        <source>Neumond</source>
+        <translation>New moon</translation>
+    </message>
+    <message>
+        <source>Erstes Viertel</source>
+        <translation>First quarter</translation>
+    </message>
+    <message>
+        <source>Vollmond</source>
+        <translation>Full moon</translation>
+    </message>
+    <message>
+        <source>Letztes Viertel</source>
+        <translation>Last quarter</translation>
+    </message>
+    <message>
+        <source>%1  %2 bei %3</source>
+        <translation>%1  %2 at %3</translation>
+    </message>
+    <message>
+        <source>totale</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <source>ringförmige</source>
+        <translation>annular</translation>
+    </message>
+    <message>
+        <source>hybride</source>
+        <translation>hybrid</translation>
+    </message>
+    <message>
+        <source>partielle</source>
+        <translation>partial</translation>
+    </message>
+    <message>
+        <source>Halbschatten-</source>
+        <translation>penumbral</translation>
+    </message>
+    <message>
+        <source>%1  %2 %3 bei %4</source>
+        <translation>%1  %2 %3 at %4</translation>
+    </message>
+    <message>
+        <source>Sonnenfinsternis</source>
+        <translation>solar eclipse</translation>
+    </message>
+    <message>
+        <source>Mondfinsternis</source>
+        <translation>lunar eclipse</translation>
+    </message>
+    <message>
+        <source>%1  Mond ohne Kurs bis %2 (Eintritt in %3)</source>
+        <translation>%1  Moon void of course until %2 (enters %3)</translation>
+    </message>
+    <message>
+        <source>%1  %2</source>
+        <translation>%1  %2</translation>
+    </message>
+    <message>
+        <source>Solar-Return</source>
+        <translation>Solar return</translation>
+    </message>
+    <message>
+        <source>Lunar-Return</source>
+        <translation>Lunar return</translation>
+    </message>
+    <message>
+        <source>Die Option --%1 fehlt</source>
+        <translation>The option --%1 is missing</translation>
+    </message>
+    <message>
+        <source>Unbekannte Ereignisart: „%1“ (erlaubt: ingress, station, lunation, eclipse, void, return)</source>
+        <translation>Unknown kind of event: “%1” (allowed: ingress, station, lunation, eclipse, void, return)</translation>
+    </message>
+    <message>
+        <source>Unbekannte Zeitzone für --display-tz: „%1“ (erlaubt: system, birth oder eine IANA-Zone)</source>
+        <translation>Unknown time zone for --display-tz: “%1” (allowed: system, birth or an IANA zone)</translation>
+    </message>
+    <message>
+        <source>Start-Datum/Zeit muss vor End-Datum/Zeit liegen</source>
+        <translation>The start date/time must lie before the end date/time</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung der Zeiträume: %1</source>
+        <translation>Error in the calculation of the periods: %1</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung der Ereignisse: %1</source>
+        <translation>Error in the calculation of the events: %1</translation>
+    </message>
+    <message>
+        <source>Kalender für %1
+</source>
+        <translation>Calendar for %1
+</translation>
+    </message>
+    <message>
+        <source>Zeitraum: %1 bis %2, Zeiten in %3
+
+</source>
+        <translation>Range: %1 to %2, times in %3
+
+</translation>
+    </message>
+    <message>
+        <source>Ereignisse (%1)
+</source>
+        <translation>Events (%1)
+</translation>
+    </message>
+    <message>
+        <source>
+Transit-Zeiträume (%1)
+</source>
+        <translation>
+Transit periods (%1)
+</translation>
+    </message>
+    <message>
+        <source>offen (vor %1)</source>
+        <translation>open (before %1)</translation>
+    </message>
+    <message>
+        <source>offen (nach %1)</source>
+        <translation>open (after %1)</translation>
+    </message>
+    <message>
+        <source>%1 / %2 / %3</source>
+        <translation>%1 / %2 / %3</translation>
+    </message>
+    <message>
+        <source>nicht exakt</source>
+        <translation>not exact</translation>
     </message>
 </context>
 <context>
@@ -401,8 +994,8 @@ Elements: fire %1, earth %2, air %3, water %4
         <source>Aufruf: velmora-cli chart GEBURTSDATEN [--type 0|1|2] [--json] [--data VERZ] [--ephe VERZ]
 
 Berechnet das Horoskop wie das Programm: Positionen der %1 Himmelskörper, Häuserspitzen,
-Aspekte und Aspekte zu den Häuserspitzen mit den Orben und Schaltern aus &quot;zentaini.dat&quot;
-bzw. &quot;default.dat&quot; des Daten-Verzeichnisses (eingebaute Voreinstellungen, wenn keine da sind).
+Aspekte und Aspekte zu den Häuserspitzen mit den Orben und Schaltern aus "zentaini.dat"
+bzw. "default.dat" des Daten-Verzeichnisses (eingebaute Voreinstellungen, wenn keine da sind).
 
   --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit;
                         nur mit --technique radix
@@ -411,8 +1004,8 @@ bzw. &quot;default.dat&quot; des Daten-Verzeichnisses (eingebaute Voreinstellung
         <translation>Usage: velmora-cli chart BIRTHDATA [--type 0|1|2] [--json] [--data DIR] [--ephe DIR]
 
 Computes the chart as the program does: positions of the %1 bodies, house cusps,
-aspects and aspects to the house cusps, with the orbs and switches of &quot;zentaini.dat&quot;
-or &quot;default.dat&quot; in the data directory (built-in defaults when there are none).
+aspects and aspects to the house cusps, with the orbs and switches of "zentaini.dat"
+or "default.dat" in the data directory (built-in defaults when there are none).
 
   --type 0|1|2          chart type: 0 natal (default), 1 synastry, 2 transit;
                         only with --technique radix
@@ -447,6 +1040,26 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
         <source>Zeitzone und Sommerzeit: %1 (gesamt %2)
 </source>
         <translation>Time zone and summer time: %1 (total %2)
+</translation>
+    </message>
+    <message>
+        <source>
+  --batch DATEI|-       Geburtsdaten aus AAF, CSV oder JSON Lines (- für die Standardeingabe):
+                        ein JSON-Horoskop je Zeile, in der Reihenfolge der Eingabe; ein
+                        Datensatz, der nicht rechenbar ist, gibt eine Zeile mit "error"
+  --threads N           Rechen-Threads für --batch (Voreinstellung: alle Prozessorkerne)
+</source>
+        <translation>
+  --batch FILE|-        birth data from AAF, CSV or JSON Lines (- for the standard input):
+                        one JSON chart per line, in the order of the input; a record
+                        that cannot be computed gives a line with "error"
+  --threads N           computing threads for --batch (default: every processor core)
+</translation>
+    </message>
+    <message>
+        <source>Tierkreis: %1
+</source>
+        <translation>Zodiac: %1
 </translation>
     </message>
 </context>
@@ -516,7 +1129,7 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
     </message>
     <message>
         <source>Das Geburtsdatum der zweiten Person (%1) liegt außerhalb der Ephemeriden-Dateien</source>
-        <translation>The second person&apos;s birth date (%1) lies outside the ephemeris files</translation>
+        <translation>The second person's birth date (%1) lies outside the ephemeris files</translation>
     </message>
     <message>
         <source>Das Geburtsdatum (%1) liegt außerhalb der Ephemeriden-Dateien</source>
@@ -524,7 +1137,7 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
     </message>
     <message>
         <source>Die Häuserspitzen der zweiten Person lassen sich für ihren Ort und dieses Häusersystem nicht berechnen</source>
-        <translation>The second person&apos;s house cusps cannot be computed for their place and this house system</translation>
+        <translation>The second person's house cusps cannot be computed for their place and this house system</translation>
     </message>
     <message>
         <source>Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen</source>
@@ -590,6 +1203,22 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
         <source>Zweite Person: %1</source>
         <translation>Second person: %1</translation>
     </message>
+    <message>
+        <source>Für das Relocation-Horoskop fehlt der Ort</source>
+        <translation>The relocated chart has no place</translation>
+    </message>
+    <message>
+        <source>Die Harmonische muss zwischen %1 und %2 liegen, nicht %3</source>
+        <translation>The harmonic must lie between %1 and %2, not %3</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3</source>
+        <translation>%1 %2: %3</translation>
+    </message>
+    <message>
+        <source>Horoskop versetzt nach: %1</source>
+        <translation>Chart relocated to: %1</translation>
+    </message>
 </context>
 <context>
     <name>CliArgs</name>
@@ -625,10 +1254,10 @@ Commands:
     <message>
         <source>
 Optionen für jeden Befehl:
-  --data VERZ    Daten-Verzeichnis (sonst &quot;data&quot; neben dem Programm, dann &quot;../data&quot;,
+  --data VERZ    Daten-Verzeichnis (sonst "data" neben dem Programm, dann "../data",
                  sonst das Daten-Verzeichnis des Benutzers)
-  --ephe VERZ    Ephemeriden-Verzeichnis (sonst SE_EPHE_PATH, &quot;swisseph/ephe&quot; neben
-                 dem Programm, &quot;../swisseph/ephe&quot;, /usr/share/libswe/ephe)
+  --ephe VERZ    Ephemeriden-Verzeichnis (sonst SE_EPHE_PATH, "swisseph/ephe" neben
+                 dem Programm, "../swisseph/ephe", /usr/share/libswe/ephe)
   --lang de|en   Sprache der Ausgabe (sonst die Systemsprache: Englisch für en*,
                  sonst Deutsch); JSON-Schlüssel bleiben gleich
   --json         Ausgabe als JSON (UTF-8) statt als Text
@@ -639,10 +1268,10 @@ Rückgabewert: 0 Erfolg, 1 Berechnungs- oder Dateifehler, 2 Aufruffehler.
 </source>
         <translation>
 Options of every command:
-  --data DIR     data directory (otherwise &quot;data&quot; beside the program, then &quot;../data&quot;,
-                 then the user&apos;s data directory)
-  --ephe DIR     ephemeris directory (otherwise SE_EPHE_PATH, &quot;swisseph/ephe&quot; beside
-                 the program, &quot;../swisseph/ephe&quot;, /usr/share/libswe/ephe)
+  --data DIR     data directory (otherwise "data" beside the program, then "../data",
+                 then the user's data directory)
+  --ephe DIR     ephemeris directory (otherwise SE_EPHE_PATH, "swisseph/ephe" beside
+                 the program, "../swisseph/ephe", /usr/share/libswe/ephe)
   --lang de|en   language of the output (otherwise the system language: English for en*,
                  German otherwise); JSON keys stay the same
   --json         write JSON (UTF-8) instead of text
@@ -673,10 +1302,6 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
         <translation>search a period for transits</translation>
     </message>
     <message>
-        <source>Personen der Personendatei auflisten</source>
-        <translation>list the persons of the person file</translation>
-    </message>
-    <message>
         <source>Orte auflisten oder aus CSV importieren</source>
         <translation>list places or import them from CSV</translation>
     </message>
@@ -691,6 +1316,18 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     <message>
         <source>Zeitzone und Sommerzeit einer Geburt prüfen</source>
         <translation>check the time zone and summer time of a birth</translation>
+    </message>
+    <message>
+        <source>Personen auflisten, importieren oder exportieren</source>
+        <translation>list, import or export persons</translation>
+    </message>
+    <message>
+        <source>Astro-Karte: Linien und Orte, als JSON oder Bild</source>
+        <translation>Astro map: lines and places, as JSON or a picture</translation>
+    </message>
+    <message>
+        <source>Astrologischer Kalender: alle Zeiträume und Ereignisse</source>
+        <translation>Astrological calendar: every period and event</translation>
     </message>
 </context>
 <context>
@@ -775,6 +1412,18 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
         <source>Fehler bei der Transit-Berechnung: %1</source>
         <translation>Error in the transit calculation: %1</translation>
     </message>
+    <message>
+        <source>  --minor-aspects       auch die kleinen Aspekte (Halbquadrat 45°, Anderthalbquadrat 135°,
+                        Quintil 72°, Biquintil 144°) mit ihren Orben der Einstellungen,
+                        nur für diesen Aufruf
+
+</source>
+        <translation>  --minor-aspects       the minor aspects too (semi-square 45°, sesquiquadrate 135°,
+                        quintile 72°, biquintile 144°) with their orbs of the settings,
+                        for this call only
+
+</translation>
+    </message>
 </context>
 <context>
     <name>CliFormat</name>
@@ -810,32 +1459,32 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     <name>DateText</name>
     <message>
         <source>dd.MM.yyyy</source>
-        <extracomment>The date format of the UI language, in Qt&apos;s QDate::toString() syntax. Every date shown and typed follows it.</extracomment>
+        <extracomment>The date format of the UI language, in Qt's QDate::toString() syntax. Every date shown and typed follows it.</extracomment>
         <translation>yyyy-MM-dd</translation>
     </message>
     <message>
         <source>dd.MM.yyyy HH:mm</source>
-        <extracomment>The date and time format, in Qt&apos;s QDateTime::toString() syntax; the date part as in &quot;dd.MM.yyyy&quot;.</extracomment>
+        <extracomment>The date and time format, in Qt's QDateTime::toString() syntax; the date part as in "dd.MM.yyyy".</extracomment>
         <translation>yyyy-MM-dd HH:mm</translation>
     </message>
     <message>
         <source>dd.MM.yyyy HH:mm:ss</source>
-        <extracomment>As &quot;dd.MM.yyyy HH:mm&quot;, with seconds.</extracomment>
+        <extracomment>As "dd.MM.yyyy HH:mm", with seconds.</extracomment>
         <translation>yyyy-MM-dd HH:mm:ss</translation>
     </message>
     <message>
         <source>dd.MM.</source>
-        <extracomment>A day without its year, for short axis labels (Qt&apos;s QDate::toString() syntax).</extracomment>
+        <extracomment>A day without its year, for short axis labels (Qt's QDate::toString() syntax).</extracomment>
         <translation>MM-dd</translation>
     </message>
     <message>
         <source>MM.yyyy</source>
-        <extracomment>A month of a year, for short axis labels (Qt&apos;s QDate::toString() syntax).</extracomment>
+        <extracomment>A month of a year, for short axis labels (Qt's QDate::toString() syntax).</extracomment>
         <translation>yyyy-MM</translation>
     </message>
     <message>
         <source>TT.MM.JJJJ</source>
-        <extracomment>What a user is asked to type for &quot;dd.MM.yyyy&quot;: T(ag), M(onat), J(ahr).</extracomment>
+        <extracomment>What a user is asked to type for "dd.MM.yyyy": T(ag), M(onat), J(ahr).</extracomment>
         <translation>YYYY-MM-DD</translation>
     </message>
 </context>
@@ -852,6 +1501,17 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     <message>
         <source>%1 (Geburtsort)</source>
         <translation>%1 (birthplace)</translation>
+    </message>
+</context>
+<context>
+    <name>FixedStars</name>
+    <message>
+        <source>Kein Fixsternkatalog (%1) in %2 gefunden.</source>
+        <translation>No fixed star catalogue (%1) found in %2.</translation>
+    </message>
+    <message>
+        <source>Fixstern %1: %2</source>
+        <translation>Fixed star %1: %2</translation>
     </message>
 </context>
 <context>
@@ -890,6 +1550,181 @@ Bitte ersetzen Sie diese Zeichen.</source>
         <translation>The field “%1” contains characters that cannot be stored in the data files: %2
 
 Please replace these characters.</translation>
+    </message>
+</context>
+<context>
+    <name>MapCommand</name>
+    <message>
+        <source>Aufruf: velmora-cli map GEBURTSDATEN [--out DATEI] [--bodies LISTE] [--mundo]
+                       [--distance KM] [--width PIXEL] [--json] [--data VERZ] [--ephe VERZ]
+
+Astro-Karte: wo auf der Erde jeder Körper im Moment der Geburt aufgeht (ASC), untergeht
+(DSC), kulminiert (MC) und unterkulminiert (IC), und die Orte mit mehr als 100.000
+Einwohnern nahe diesen Linien.
+
+  --out DATEI           Karte als Bild (.png, .svg oder .pdf); eine vorhandene Datei wird ersetzt
+  --bodies LISTE        Körper, durch Kommas getrennt (Voreinstellung: sun bis pluto,
+                        true-node, chiron); erlaubt: %1
+  --mundo               Linien mit der Breite der Körper (in mundo) statt zodiakal
+  --distance KM         Orte bis zu diesem Abstand von einer Linie (Voreinstellung %2)
+  --width PIXEL         Breite des Bildes, %3 bis %4 (Voreinstellung %5); Höhe die Hälfte
+  --json                Linien und Orte als JSON
+
+</source>
+        <translation>Usage: velmora-cli map BIRTHDATA [--out FILE] [--bodies LIST] [--mundo]
+                       [--distance KM] [--width PIXELS] [--json] [--data DIR] [--ephe DIR]
+
+Astro map: where on Earth each body rises (ASC), sets (DSC), culminates (MC) and
+anti-culminates (IC) at the moment of birth, and the places of more than 100,000
+inhabitants near these lines.
+
+  --out FILE            the map as a picture (.png, .svg or .pdf); an existing file is replaced
+  --bodies LIST         bodies, separated by commas (default: sun to pluto,
+                        true-node, chiron); allowed: %1
+  --mundo               lines with the bodies' own latitude (in mundo) instead of zodiacal
+  --distance KM         places up to this distance from a line (default %2)
+  --width PIXELS        width of the picture, %3 to %4 (default %5); height half of it
+  --json                lines and places as JSON
+
+</translation>
+    </message>
+    <message>
+        <source>Unbekannter Körper für --bodies: „%1“ (erlaubt: %2)</source>
+        <translation>Unknown body for --bodies: “%1” (allowed: %2)</translation>
+    </message>
+    <message>
+        <source>--bodies nennt keinen Körper</source>
+        <translation>--bodies names no body</translation>
+    </message>
+    <message>
+        <source>Die Zieldatei fehlt: --out DATEI (.png, .svg oder .pdf)</source>
+        <translation>The target file is missing: --out FILE (.png, .svg or .pdf)</translation>
+    </message>
+    <message>
+        <source>Unbekanntes Bildformat: „%1“ (erlaubt: .png, .svg, .pdf)</source>
+        <translation>Unknown picture format: “%1” (allowed: .png, .svg, .pdf)</translation>
+    </message>
+    <message>
+        <source>Der Befehl map braucht eine grafische Anwendung (QGuiApplication)</source>
+        <translation>The map command needs a graphical application (QGuiApplication)</translation>
+    </message>
+    <message>
+        <source>--width gilt nur mit --out</source>
+        <translation>--width applies only with --out</translation>
+    </message>
+    <message>
+        <source>Astro-Karte: %1</source>
+        <translation>Astro map: %1</translation>
+    </message>
+    <message>
+        <source>Astro-Karte (%1), Sternzeit Greenwich %2°
+</source>
+        <translation>Astro map (%1), Greenwich sidereal time %2°
+</translation>
+    </message>
+    <message>
+        <source>in mundo</source>
+        <translation>in mundo</translation>
+    </message>
+    <message>
+        <source>zodiakal</source>
+        <translation>zodiacal</translation>
+    </message>
+    <message>
+        <source>  %1 MC %2°  IC %3°  Deklination %4°, auf- und untergehend bis %5° Breite
+</source>
+        <translation>  %1 MC %2°  IC %3°  declination %4°, rising and setting up to latitude %5°
+</translation>
+    </message>
+    <message>
+        <source>
+Orte an Linien (bis %1 km, mehr als 100.000 Einwohner):
+</source>
+        <translation>
+Places on lines (up to %1 km, more than 100,000 inhabitants):
+</translation>
+    </message>
+    <message>
+        <source>  %1 %2 %3 (%4) %5 km
+</source>
+        <translation>  %1 %2 %3 (%4) %5 km
+</translation>
+    </message>
+    <message>
+        <source>  keine
+</source>
+        <translation>  none
+</translation>
+    </message>
+    <message>
+        <source>
+Karte geschrieben: %1
+</source>
+        <translation>
+Map written: %1
+</translation>
+    </message>
+</context>
+<context>
+    <name>MapPicture</name>
+    <message>
+        <source>Ungültige Bildbreite: %1 (erlaubt: %2 bis %3 Pixel)</source>
+        <translation>Invalid picture width: %1 (allowed: %2 to %3 pixels)</translation>
+    </message>
+    <message>
+        <source>Unbekanntes Bildformat: %1 (erlaubt: .png, .svg, .pdf)</source>
+        <translation>Unknown picture format: %1 (allowed: .png, .svg, .pdf)</translation>
+    </message>
+    <message>
+        <source>PNG-Datei kann nicht geschrieben werden: %1</source>
+        <translation>PNG file cannot be written: %1</translation>
+    </message>
+    <message>
+        <source>SVG-Datei kann nicht geschrieben werden: %1</source>
+        <translation>SVG file cannot be written: %1</translation>
+    </message>
+    <message>
+        <source>PDF-Datei kann nicht geschrieben werden: %1</source>
+        <translation>PDF file cannot be written: %1</translation>
+    </message>
+</context>
+<context>
+    <name>MethodInput</name>
+    <message>
+        <source>Methoden (nur für diesen Aufruf, die Einstellungen bleiben):
+  --zodiac tropical|sidereal
+                        Tierkreis: tropisch oder siderisch
+  --ayanamsa NAME       siderisch: das Ayanamsa, z. B. fagan-bradley (Voreinstellung), lahiri,
+                        raman, krishnamurti, true-citra (ein unbekannter Name nennt alle)
+  --uranian             mit den acht transneptunischen Punkten
+  --midpoints           JSON: Halbsummen und Halbsummenbäume
+  --dial 90|45|22.5|360 Größe der Scheibe der Halbsummen (Voreinstellung 90)
+  --midpoint-orb GRAD   Orbis der Halbsummenbäume (Voreinstellung 1,5)
+
+</source>
+        <translation>Methods (for this call only, the settings stay as they are):
+  --zodiac tropical|sidereal
+                        zodiac: tropical or sidereal
+  --ayanamsa NAME       sidereal: the ayanamsa, e.g. fagan-bradley (default), lahiri,
+                        raman, krishnamurti, true-citra (an unknown name lists all)
+  --uranian             with the eight Uranian (transneptunian) points
+  --midpoints           JSON: midpoints and midpoint trees
+  --dial 90|45|22.5|360 size of the midpoint dial (default 90)
+  --midpoint-orb DEG    orb of the midpoint trees (default 1.5)
+
+</translation>
+    </message>
+    <message>
+        <source>--zodiac: "%1" ist weder tropical noch sidereal</source>
+        <translation>--zodiac: "%1" is neither tropical nor sidereal</translation>
+    </message>
+    <message>
+        <source>--ayanamsa: "%1" ist unbekannt; bekannt sind: %2</source>
+        <translation>--ayanamsa: "%1" is unknown; known are: %2</translation>
+    </message>
+    <message>
+        <source>--dial: erlaubt sind 90, 45, 22.5 und 360</source>
+        <translation>--dial: allowed are 90, 45, 22.5 and 360</translation>
     </message>
 </context>
 <context>
@@ -1226,6 +2061,30 @@ Please replace these characters.</translation>
         <source>Davison</source>
         <translation>Davison</translation>
     </message>
+    <message>
+        <source>Halbquadrat</source>
+        <translation>Semi-square</translation>
+    </message>
+    <message>
+        <source>Anderthalbquadrat</source>
+        <translation>Sesquiquadrate</translation>
+    </message>
+    <message>
+        <source>Quintil</source>
+        <translation>Quintile</translation>
+    </message>
+    <message>
+        <source>Biquintil</source>
+        <translation>Biquintile</translation>
+    </message>
+    <message>
+        <source>Relocation</source>
+        <translation>Relocation</translation>
+    </message>
+    <message>
+        <source>Harmonische</source>
+        <translation>Harmonic</translation>
+    </message>
 </context>
 <context>
     <name>OrteDB</name>
@@ -1284,19 +2143,152 @@ Please replace these characters.</translation>
         <source>Die Person „%1“ wurde inzwischen von einem anderen Programm geändert oder gelöscht; die Änderung wurde nicht gespeichert. Die Personenliste zeigt jetzt den Stand der Datei %2.</source>
         <translation>The person “%1” was changed or deleted by another program in the meantime; the change was not saved. The person list now shows the contents of the file %2.</translation>
     </message>
+    <message>
+        <source>Die Zusatzdatei %1 konnte nicht gelesen werden und wird nicht überschrieben</source>
+        <translation>The companion file %1 could not be read and is not overwritten</translation>
+    </message>
+</context>
+<context>
+    <name>PersonExchange</name>
+    <message>
+        <source>%1 „%2“ wird als „%3“ gespeichert</source>
+        <translation>%1 “%2” is stored as “%3”</translation>
+    </message>
+    <message>
+        <source>Der Name</source>
+        <translation>The surname</translation>
+    </message>
+    <message>
+        <source>Der Vorname</source>
+        <translation>The first name</translation>
+    </message>
+    <message>
+        <source>Der Beruf</source>
+        <translation>The occupation</translation>
+    </message>
+    <message>
+        <source>Der Ort</source>
+        <translation>The place</translation>
+    </message>
+    <message>
+        <source>Das Land</source>
+        <translation>The country</translation>
+    </message>
+</context>
+<context>
+    <name>PersonExtras</name>
+    <message>
+        <source>Name, Vorname, Datum, Zeit und sieben Angaben erwartet</source>
+        <translation>surname, first name, date, time and seven fields expected</translation>
+    </message>
+    <message>
+        <source>unbekannte Bewertung „%1“</source>
+        <translation>unknown rating “%1”</translation>
+    </message>
+    <message>
+        <source>unbekannte Zeitzone „%1“</source>
+        <translation>unknown time zone “%1”</translation>
+    </message>
+    <message>
+        <source>Fehler in der Datei %1, Zeile %2: %3</source>
+        <translation>Error in the file %1, line %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>PersonTable</name>
+    <message>
+        <source>Unbekannte Bewertung „%1“ nicht übernommen</source>
+        <translation>Unknown rating “%1” not taken</translation>
+    </message>
+    <message>
+        <source>Unbekannte Art „%1“, Person angenommen</source>
+        <translation>Unknown kind “%1”; person assumed</translation>
+    </message>
+    <message>
+        <source>Unbekannter Kalender „%1“, gregorianisch angenommen</source>
+        <translation>Unknown calendar “%1”; Gregorian assumed</translation>
+    </message>
+    <message>
+        <source>Unbekannte Zeitzone „%1“ nicht übernommen</source>
+        <translation>Unknown time zone “%1” not taken</translation>
+    </message>
+    <message>
+        <source>%1 fehlt</source>
+        <translation>%1 is missing</translation>
+    </message>
+    <message>
+        <source>%1 „%2“ ist ungültig</source>
+        <translation>%1 “%2” is invalid</translation>
+    </message>
+    <message>
+        <source>Der Tag</source>
+        <translation>The day</translation>
+    </message>
+    <message>
+        <source>Der Monat</source>
+        <translation>The month</translation>
+    </message>
+    <message>
+        <source>Das Jahr</source>
+        <translation>The year</translation>
+    </message>
+    <message>
+        <source>Die Uhrzeit</source>
+        <translation>The time</translation>
+    </message>
+    <message>
+        <source>Die Breite</source>
+        <translation>The latitude</translation>
+    </message>
+    <message>
+        <source>Die Länge</source>
+        <translation>The longitude</translation>
+    </message>
+    <message>
+        <source>Das Datum ist ungültig</source>
+        <translation>The date is invalid</translation>
+    </message>
+    <message>
+        <source>Die Sommerzeit „%1“ ist ungültig</source>
+        <translation>The summer time “%1” is invalid</translation>
+    </message>
+    <message>
+        <source>Die Zeitzone „%1“ ist ungültig</source>
+        <translation>The time zone “%1” is invalid</translation>
+    </message>
+    <message>
+        <source>Die Zeitzone fehlt</source>
+        <translation>The time zone is missing</translation>
+    </message>
+    <message>
+        <source>Die Kopfzeile nennt die Spalte „%1“ nicht</source>
+        <translation>The header row does not name the column “%1”</translation>
+    </message>
+    <message>
+        <source>Die Zeile hat mehr Felder als die Kopfzeile</source>
+        <translation>The row has more fields than the header row</translation>
+    </message>
+    <message>
+        <source>Kein gültiges JSON: %1</source>
+        <translation>No valid JSON: %1</translation>
+    </message>
+    <message>
+        <source>Kein JSON-Objekt</source>
+        <translation>No JSON object</translation>
+    </message>
 </context>
 <context>
     <name>PersonsCommand</name>
     <message>
         <source>Aufruf: velmora-cli persons [--search TEXT] [--json] [--data VERZ]
 
-Listet die Personen der Personendatei &quot;zentanam.dat&quot; im Daten-Verzeichnis, sortiert nach
+Listet die Personen der Personendatei "zentanam.dat" im Daten-Verzeichnis, sortiert nach
 Name und Vorname. Mit --search nur die (höchstens 100) Personen, deren Name oder Vorname
 mit TEXT beginnt. Die Datei wird nur gelesen.
 </source>
         <translation>Usage: velmora-cli persons [--search TEXT] [--json] [--data DIR]
 
-Lists the persons of the person file &quot;zentanam.dat&quot; in the data directory, sorted by
+Lists the persons of the person file "zentanam.dat" in the data directory, sorted by
 surname and first name. With --search only the (at most 100) persons whose surname or
 first name begins with TEXT. The file is only read.
 </translation>
@@ -1312,6 +2304,101 @@ first name begins with TEXT. The file is only read.
     <message>
         <source>  (beschädigt)</source>
         <translation>  (damaged)</translation>
+    </message>
+    <message>
+        <source>--%1 gehört zu „persons import“ oder „persons export“</source>
+        <translation>--%1 belongs to “persons import” or “persons export”</translation>
+    </message>
+</context>
+<context>
+    <name>PersonsExchange</name>
+    <message>
+        <source>Unbekanntes Format „%1“ (aaf, csv oder json)</source>
+        <translation>Unknown format “%1” (aaf, csv or json)</translation>
+    </message>
+    <message>
+        <source>(ohne Namen)</source>
+        <translation>(no name)</translation>
+    </message>
+    <message>
+        <source>
+       velmora-cli persons import DATEI [--format aaf|csv|json] [--dry-run]
+                                 [--duplicates skip|replace|keep]
+       velmora-cli persons export [--format aaf|csv|json] [--search TEXT] [--out DATEI]
+
+"import" liest Geburtsdaten aus AAF, CSV (Kopfzeile mit Spaltennamen) oder JSON und nimmt sie in
+die Personendatei auf; das Format folgt sonst aus der Endung oder dem Inhalt. Eine Person mit
+gleichem Namen und gleichem Geburtszeitpunkt wie eine gespeicherte ist doppelt: skip lässt sie
+aus (Voreinstellung), replace ersetzt die gespeicherte, keep behält beide. Mit --dry-run wird
+nur berichtet, nichts gespeichert. Probleme einzelner Datensätze stehen in der Ausgabe.
+"export" schreibt alle (oder die mit --search gefundenen) Personen nach --out oder auf die
+Standardausgabe, als AAF (Voreinstellung), CSV oder JSON.
+</source>
+        <translation>
+       velmora-cli persons import FILE [--format aaf|csv|json] [--dry-run]
+                                 [--duplicates skip|replace|keep]
+       velmora-cli persons export [--format aaf|csv|json] [--search TEXT] [--out FILE]
+
+"import" reads birth data from AAF, CSV (a header row naming the columns) or JSON and takes
+them into the person file; without --format the format follows from the suffix or the content.
+A person with the same name and birth moment as a stored one is a duplicate: skip leaves it out
+(default), replace replaces the stored one, keep keeps both. With --dry-run the import is only
+reported, nothing is saved. Problems of single records are part of the output.
+"export" writes all persons (or those --search finds) to --out or to the standard output,
+as AAF (default), CSV or JSON.
+</translation>
+    </message>
+    <message>
+        <source>Für „persons import“ fehlt die Datei</source>
+        <translation>“persons import” lacks the file</translation>
+    </message>
+    <message>
+        <source>--%1 passt nicht zu „persons import“</source>
+        <translation>--%1 does not go with “persons import”</translation>
+    </message>
+    <message>
+        <source>Unbekannte Regel für Doppelte „%1“ (skip, replace oder keep)</source>
+        <translation>Unknown rule for duplicates “%1” (skip, replace or keep)</translation>
+    </message>
+    <message>
+        <source>Kann Datei nicht öffnen: %1</source>
+        <translation>Cannot open file: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Zeile %1 (%2): %3
+</source>
+        <translation>Line %1 (%2): %3
+</translation>
+    </message>
+    <message>
+        <source>Ohne Platz in Velmora, übergangen: %1 (%2-mal)
+</source>
+        <translation>No place for it in Velmora, passed over: %1 (%2 times)
+</translation>
+    </message>
+    <message>
+        <source>%1 Datensätze (%2, %3): %4 neu, %5 ersetzt, %6 doppelt übersprungen, %7 doppelt behalten, %8 nicht importierbar</source>
+        <translation>%1 records (%2, %3): %4 new, %5 replaced, %6 duplicates skipped, %7 duplicates kept, %8 not importable</translation>
+    </message>
+    <message>
+        <source> (Probelauf, nichts gespeichert)</source>
+        <translation> (dry run, nothing saved)</translation>
+    </message>
+    <message>
+        <source>--%1 passt nicht zu „persons export“</source>
+        <translation>--%1 does not go with “persons export”</translation>
+    </message>
+    <message>
+        <source>1 Person nach %1 geschrieben</source>
+        <translation>1 person written to %1</translation>
+    </message>
+    <message>
+        <source>%1 Personen nach %2 geschrieben</source>
+        <translation>%1 persons written to %2</translation>
     </message>
 </context>
 <context>
@@ -1354,22 +2441,22 @@ first name begins with TEXT. The file is only read.
         <source>Aufruf: velmora-cli places [--search TEXT] [--file NAME] [--json] [--data VERZ]
        velmora-cli places import DATEI.csv --file NAME [--json] [--data VERZ]
 
-Listet die Orte einer Ortsdatei des Daten-Verzeichnisses (Voreinstellung &quot;zentager.dat&quot;)
+Listet die Orte einer Ortsdatei des Daten-Verzeichnisses (Voreinstellung "zentager.dat")
 in Dateireihenfolge; mit --search die (höchstens 100) Orte, deren Name mit TEXT beginnt,
 sortiert nach Namen. Die Datei wird dabei nur gelesen.
 
-&quot;import&quot; liest eine CSV-Datei und schreibt daraus die Ortsdatei NAME im
+"import" liest eine CSV-Datei und schreibt daraus die Ortsdatei NAME im
 Daten-Verzeichnis neu. Eine vorhandene Datei wird dabei ersetzt; sie bleibt erhalten,
 wenn das Schreiben misslingt.
 </source>
         <translation>Usage: velmora-cli places [--search TEXT] [--file NAME] [--json] [--data DIR]
        velmora-cli places import FILE.csv --file NAME [--json] [--data DIR]
 
-Lists the places of a place file in the data directory (default &quot;zentager.dat&quot;)
+Lists the places of a place file in the data directory (default "zentager.dat")
 in file order; with --search the (at most 100) places whose name begins with TEXT,
 sorted by name. The file is only read.
 
-&quot;import&quot; reads a CSV file and writes the place file NAME in the data directory
+"import" reads a CSV file and writes the place file NAME in the data directory
 from it. A file already there is replaced; it stays as it was when writing fails.
 </translation>
     </message>
@@ -1453,9 +2540,9 @@ from it. A file already there is replaced; it stays as it was when writing fails
                          [--json] [--data VERZ] [--ephe VERZ]
 
 Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben zwei Seiten wie der
-Befehl &quot;Drucken...&quot; des Programms: Seite 1 Positionen, Radix und Aspekt-Tabelle,
-Seite 2 die Koordinaten. Orben und Teilungsringe kommen aus &quot;zentaini.dat&quot; bzw.
-&quot;default.dat&quot; des Daten-Verzeichnisses.
+Befehl "Drucken..." des Programms: Seite 1 Positionen, Radix und Aspekt-Tabelle,
+Seite 2 die Koordinaten. Orben und Teilungsringe kommen aus "zentaini.dat" bzw.
+"default.dat" des Daten-Verzeichnisses.
 
   --out DATEI.pdf       Ziel-Datei; eine vorhandene Datei bleibt bei einem Fehler erhalten
   --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit
@@ -1469,9 +2556,9 @@ fortgeschrittene bzw. dirigierte Horoskop), mit ihrem Namen als Überschrift.
                          [--json] [--data DIR] [--ephe DIR]
 
 Prints the chart without a screen to a PDF file, with the same two pages as the
-program&apos;s &quot;Print...&quot; command: page 1 positions, chart wheel and aspect grid,
-page 2 the coordinates. Orbs and division rings come from &quot;zentaini.dat&quot; or
-&quot;default.dat&quot; in the data directory.
+program's "Print..." command: page 1 positions, chart wheel and aspect grid,
+page 2 the coordinates. Orbs and division rings come from "zentaini.dat" or
+"default.dat" in the data directory.
 
   --out FILE.pdf        target file; a file already there stays as it was on an error
   --type 0|1|2          chart type: 0 natal (default), 1 synastry, 2 transit
@@ -1512,6 +2599,35 @@ the progressed or directed chart), with its name as the heading.
     <message>
         <source>Ungültige Geburtsdaten: Das Datum %1 gibt es nicht</source>
         <translation>Invalid birth data: the date %1 does not exist</translation>
+    </message>
+</context>
+<context>
+    <name>RelocationInput</name>
+    <message>
+        <source>  --relocate-at ORT oder --relocate-lon GRAD --relocate-lat GRAD [--relocate-zone STUNDEN]
+                        relocation: der Ort, für den das Geburtshoroskop versetzt wird
+                        (ohne Zeitzone die nautische Zone der Länge)
+</source>
+        <translation>  --relocate-at PLACE or --relocate-lon DEG --relocate-lat DEG [--relocate-zone HOURS]
+                        relocation: the place the birth chart is relocated to
+                        (without a zone the nautical zone of the longitude)
+</translation>
+    </message>
+    <message>
+        <source>Die Angaben --relocate-... gelten nur für --technique relocation</source>
+        <translation>The options --relocate-... apply only to --technique relocation</translation>
+    </message>
+    <message>
+        <source>--relocate-at und --relocate-lon/--relocate-lat/--relocate-zone schließen sich aus</source>
+        <translation>--relocate-at and --relocate-lon/--relocate-lat/--relocate-zone exclude each other</translation>
+    </message>
+    <message>
+        <source>Für --technique relocation fehlt der Ort: --relocate-at ORT oder --relocate-lon GRAD --relocate-lat GRAD</source>
+        <translation>--technique relocation has no place: --relocate-at PLACE or --relocate-lon DEG --relocate-lat DEG</translation>
+    </message>
+    <message>
+        <source>--relocate-at braucht einen Ortsnamen</source>
+        <translation>--relocate-at needs a place name</translation>
     </message>
 </context>
 <context>
@@ -1785,10 +2901,23 @@ Aspects between the rings (outer / natal):
 </translation>
     </message>
     <message>
+        <source>--angles gilt nur für --technique progression</source>
+        <translation>--angles applies only to --technique progression</translation>
+    </message>
+    <message>
+        <source>Ungültiger Wert für --angles: „%1“ (erlaubt: ra, true, naibod)</source>
+        <translation>Invalid value for --angles: “%1” (allowed: ra, true, naibod)</translation>
+    </message>
+    <message>
+        <source>--type gilt nur für --technique radix</source>
+        <translation>--type applies only to --technique radix</translation>
+    </message>
+    <message>
         <source>Techniken:
   --technique NAME      radix (Voreinstellung), progression (Sekundärprogression),
                         solar-arc (Solarbogen-Direktion), solar-return (Solar),
-                        lunar-return (Lunar), composite (Composit), davison (Davison)
+                        lunar-return (Lunar), composite (Composit), davison (Davison),
+                        relocation (Relocation)
   --target JJJJ-MM-TT[THH:MM]
                         progression, solar-arc: Zieldatum; lunar-return: Zeitpunkt, nach dem
                         gesucht wird; Normalzeit des Geburtsorts, ohne Uhrzeit 12:00
@@ -1802,39 +2931,18 @@ Aspects between the rings (outer / natal):
   --partner-person TEXT oder --partner-date JJJJ-MM-TT --partner-time HH:MM
     --partner-zone STUNDEN [--partner-dst STUNDEN] --partner-lon GRAD --partner-lat GRAD
                         composite, davison: die zweite Person
-
+  --technique harmonic --harmonic N
+                        Harmonische: jede Länge mal N (1 bis 180)
 </source>
-        <translation>Techniques:
-  --technique NAME      radix (natal chart, default), progression (secondary progression),
-                        solar-arc (solar arc direction), solar-return (solar return),
-                        lunar-return (lunar return), composite (composite chart),
-                        davison (Davison chart)
-  --target YYYY-MM-DD[THH:MM]
-                        progression, solar-arc: target date; lunar-return: moment after which
-                        to search; standard time of the birth place, 12:00 without a time
-  --year YYYY           solar-return: the year
-  --angles ra|true|naibod
-                        progression: angles and houses by the solar arc in right ascension
-                        (default), by the progressed moment (true) or by the Naibod arc
-  --return-lon DEG  --return-lat DEG  --return-zone HOURS
-                        solar-return, lunar-return: at a place other than the birth place
-  --partner-person TEXT or --partner-date YYYY-MM-DD --partner-time HH:MM
-    --partner-zone HOURS [--partner-dst HOURS] --partner-lon DEG --partner-lat DEG
-                        composite, davison: the second person
-
-</translation>
+        <translation type="unfinished" />
     </message>
     <message>
-        <source>--angles gilt nur für --technique progression</source>
-        <translation>--angles applies only to --technique progression</translation>
+        <source>--harmonic gilt nur für --technique harmonic</source>
+        <translation>--harmonic applies only to --technique harmonic</translation>
     </message>
     <message>
-        <source>Ungültiger Wert für --angles: „%1“ (erlaubt: ra, true, naibod)</source>
-        <translation>Invalid value for --angles: “%1” (allowed: ra, true, naibod)</translation>
-    </message>
-    <message>
-        <source>--type gilt nur für --technique radix</source>
-        <translation>--type applies only to --technique radix</translation>
+        <source>Für --technique harmonic fehlt --harmonic N</source>
+        <translation>--technique harmonic needs --harmonic N</translation>
     </message>
 </context>
 <context>
@@ -1856,8 +2964,8 @@ Aspects between the rings (outer / natal):
         <translation>year</translation>
     </message>
     <message>
-        <source><byte value="xd"/>Transite werden berechnet... %1 %</source>
-        <translation><byte value="xd"/>Computing transits... %1 %</translation>
+        <source><byte value="xd" />Transite werden berechnet... %1 %</source>
+        <translation><byte value="xd" />Computing transits... %1 %</translation>
     </message>
     <message>
         <source>Die Option --%1 fehlt</source>
@@ -1962,8 +3070,8 @@ Aspects between the rings (outer / natal):
                             [--ephe VERZ]
 
 Sucht die Zeiträume, in denen die laufenden Himmelskörper im Aspekt zu den Planeten und
-Häuserspitzen des Geburtshoroskops stehen, mit den Transit-Orben aus &quot;zentaini.dat&quot;
-bzw. &quot;default.dat&quot; des Daten-Verzeichnisses.
+Häuserspitzen des Geburtshoroskops stehen, mit den Transit-Orben aus "zentaini.dat"
+bzw. "default.dat" des Daten-Verzeichnisses.
 
   --from ZEITPUNKT      Beginn, JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM (ohne Uhrzeit 12:00) in der
                         Zeitzone von --display-tz; ein angehängtes Z (UTC) oder ein Versatz
@@ -1987,7 +3095,7 @@ Ausgabe bis zum letzten vollständigen Eintrag.
                             [--ephe DIR]
 
 Searches for the periods in which the moving bodies aspect the planets and house
-cusps of the birth chart, with the transit orbs of &quot;zentaini.dat&quot; or &quot;default.dat&quot;
+cusps of the birth chart, with the transit orbs of "zentaini.dat" or "default.dat"
 in the data directory.
 
   --from MOMENT         start, YYYY-MM-DD or YYYY-MM-DDTHH:MM (12:00 without a time) in the
@@ -1998,8 +3106,8 @@ in the data directory.
   --periods             periods with start, exact moments and end (to the second)
                         instead of the hits of each step
   --threads N           computing threads (default: all processor cores)
-  --display-tz ZONE     time zone of the times written: system (default, the computer&apos;s
-                        zone with summer time), birth (the birthplace&apos;s zone with
+  --display-tz ZONE     time zone of the times written: system (default, the computer's
+                        zone with summer time), birth (the birthplace's zone with
                         summer time) or an IANA zone such as Europe/Berlin; JSON stays in UTC
 
 The output is written while the search runs; Ctrl+C ends it with valid output
@@ -2027,7 +3135,7 @@ Eine übersprungene oder doppelte Uhrzeit zeigt beide möglichen Verschiebungen.
                       [--lon DEG] [--calendar gregorian|julian|auto] [--json] [--data DIR]
 
 Shows for a local time the time zone, the summer time and their source in the
-system&apos;s tz database, and the changes of the zone before and after that day.
+system's tz database, and the changes of the zone before and after that day.
 Before zone time the local mean time of the longitude applies (--lon or the longitude of the place of --at).
 A skipped or repeated clock time shows both possible offsets.
 </translation>
@@ -2098,6 +3206,41 @@ A skipped or repeated clock time shows both possible offsets.
     </message>
 </context>
 <context>
+    <name>UranianPoints</name>
+    <message>
+        <source>Cupido</source>
+        <translation>Cupido</translation>
+    </message>
+    <message>
+        <source>Hades</source>
+        <translation>Hades</translation>
+    </message>
+    <message>
+        <source>Zeus</source>
+        <translation>Zeus</translation>
+    </message>
+    <message>
+        <source>Kronos</source>
+        <translation>Kronos</translation>
+    </message>
+    <message>
+        <source>Apollon</source>
+        <translation>Apollon</translation>
+    </message>
+    <message>
+        <source>Admetos</source>
+        <translation>Admetos</translation>
+    </message>
+    <message>
+        <source>Vulkanus</source>
+        <translation>Vulkanus</translation>
+    </message>
+    <message>
+        <source>Poseidon</source>
+        <translation>Poseidon</translation>
+    </message>
+</context>
+<context>
     <name>WheelCommand</name>
     <message>
         <source>Der Befehl wheel braucht eine grafische Anwendung (QGuiApplication)</source>
@@ -2116,8 +3259,17 @@ A skipped or repeated clock time shows both possible offsets.
         <translation>Wheel written: %1 (%2, %3 × %3 pixels, %4)</translation>
     </message>
     <message>
+        <source>Unbekannte Farbpalette: „%1“ (erlaubt: screen, print, contrast)</source>
+        <translation>Unknown palette: “%1” (allowed: screen, print, contrast)</translation>
+    </message>
+    <message>
+        <source>%1 %2 / %3</source>
+        <translation>%1 %2 / %3</translation>
+    </message>
+    <message>
         <source>Aufruf: velmora-cli wheel GEBURTSDATEN --out DATEI [--size PIXEL] [PARTNER] [--json]
-                         [--palette screen|print|contrast] [--data VERZ] [--ephe VERZ]
+                         [--wheel-style modern|classic|contrast] [--palette screen|print|contrast]
+                         [--no-header] [--transparent] [--data VERZ] [--ephe VERZ]
 
 Zeichnet das Horoskop-Rad wie der Horoskop-Reiter des Programms, mit den Einstellungen und
 Farben des Daten-Verzeichnisses, und schreibt es in eine Datei. Das Format folgt der
@@ -2125,8 +3277,13 @@ Endung: .png (Rasterbild), .svg und .pdf (Vektorgrafik).
 
   --out DATEI           Zieldatei (.png, .svg oder .pdf); eine vorhandene Datei wird ersetzt
   --size PIXEL          Kantenlänge des quadratischen Bildes, %1 bis %2 (Voreinstellung %3)
-  --palette NAME        Farben des Rades: screen die Bildschirmfarben (Voreinstellung), print die
+  --wheel-style STIL    Stil des Rades: modern (Voreinstellung; Spalten mit Grad, Zeichen und
+                        Minute je Körper auf heller Scheibe), classic die klassische graue Scheibe,
+                        contrast hoher Kontrast
+  --palette NAME        Farben statt derer des Stils: screen die Bildschirmfarben, print die
                         Druckfarben, contrast hoher Kontrast (dunkle Farben auf weißer Scheibe)
+  --no-header           ohne den Kopf über dem Rad (Name, Zeitpunkt, Ort, Häusersystem)
+  --transparent         PNG: durchsichtiger statt weißer Grund außerhalb der Scheibe
 
 Partner (legt ein zweites Horoskop als Synastrie darüber):
   --partner-person TEXT erste Person der Personendatei, deren Name oder Vorname mit TEXT beginnt
@@ -2138,34 +3295,36 @@ Partner (legt ein zweites Horoskop als Synastrie darüber):
 
 </source>
         <translation>Usage: velmora-cli wheel BIRTHDATA --out FILE [--size PIXELS] [PARTNER] [--json]
-                         [--palette screen|print|contrast] [--data DIR] [--ephe DIR]
+                         [--wheel-style modern|classic|contrast] [--palette screen|print|contrast]
+                         [--no-header] [--transparent] [--data DIR] [--ephe DIR]
 
-Draws the chart wheel as the program&apos;s chart tab does, with the settings and
+Draws the chart wheel as the program's chart tab does, with the settings and
 colours of the data directory, and writes it to a file. The format follows the
 extension: .png (raster image), .svg and .pdf (vector graphics).
 
   --out FILE            target file (.png, .svg or .pdf); a file already there is replaced
   --size PIXELS         edge length of the square image, %1 to %2 (default %3)
-  --palette NAME        colours of the wheel: screen the screen colours (default), print the
+  --wheel-style STYLE   look of the wheel: modern (default; a column of degree, sign and
+                        minute per body on a light disc), classic the classic grey disc,
+                        contrast high contrast
+  --palette NAME        colours instead of the style's: screen the screen colours, print the
                         print colours, contrast high contrast (dark colours on a white disc)
+  --no-header           without the header above the wheel (name, moment, place, house system)
+  --transparent         PNG: a transparent instead of a white ground outside the disc
 
 Partner (lays a second chart over it as a synastry):
   --partner-person TEXT first person of the person file whose surname or first name begins with TEXT
   --partner-date YYYY-MM-DD  --partner-time HH:MM  --partner-zone HOURS
   --partner-dst HOURS  --partner-lon DEG  --partner-lat DEG
-                        the partner&apos;s birth data, as for the birth data below; together with
+                        the partner's birth data, as for the birth data below; together with
                         --partner-person they override its values; with --technique
                         composite or davison the second person of these charts
 
 </translation>
     </message>
     <message>
-        <source>Unbekannte Farbpalette: „%1“ (erlaubt: screen, print, contrast)</source>
-        <translation>Unknown palette: “%1” (allowed: screen, print, contrast)</translation>
-    </message>
-    <message>
-        <source>%1 %2 / %3</source>
-        <translation>%1 %2 / %3</translation>
+        <source>Unbekannter Radstil: „%1“ (erlaubt: modern, classic, contrast)</source>
+        <translation>Unknown wheel style: “%1” (allowed: modern, classic, contrast)</translation>
     </message>
 </context>
 <context>
@@ -2189,6 +3348,86 @@ Partner (lays a second chart over it as a synastry):
     <message>
         <source>PDF-Datei kann nicht geschrieben werden: %1</source>
         <translation>Cannot write PDF file: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WheelHeader</name>
+    <message>
+        <source> am Vortag</source>
+        <translation> on the day before</translation>
+    </message>
+    <message>
+        <source> am Folgetag</source>
+        <translation> on the day after</translation>
+    </message>
+    <message>
+        <source>%1 %2 (%3, Sommerzeit %4 h, UT %5%6)</source>
+        <translation>%1 %2 (%3, summer time %4 h, UT %5%6)</translation>
+    </message>
+    <message>
+        <source>Geboren: %1</source>
+        <translation>Born: %1</translation>
+    </message>
+    <message>
+        <source>Ort: %1</source>
+        <translation>Place: %1</translation>
+    </message>
+    <message>
+        <source>Häusersystem: %1 · Tierkreis: %2</source>
+        <translation>House system: %1 · Zodiac: %2</translation>
+    </message>
+    <message>
+        <source>tropisch</source>
+        <translation>tropical</translation>
+    </message>
+    <message>
+        <source>Außen: %1%2</source>
+        <translation>Outer: %1%2</translation>
+    </message>
+</context>
+<context>
+    <name>WorldMap</name>
+    <message>
+        <source>Die Kartendatei hat nicht das erwartete Format</source>
+        <translation>The map file does not have the expected format</translation>
+    </message>
+    <message>
+        <source>Die Kartendatei hat eine unbekannte Version</source>
+        <translation>The map file has an unknown version</translation>
+    </message>
+    <message>
+        <source>Die Kartendatei ist unvollständig</source>
+        <translation>The map file is incomplete</translation>
+    </message>
+    <message>
+        <source>Die Kartendatei enthält Punkte außerhalb der Erde</source>
+        <translation>The map file has points off the Earth</translation>
+    </message>
+</context>
+<context>
+    <name>ZodiacNames</name>
+    <message>
+        <source>tropisch</source>
+        <translation>tropical</translation>
+    </message>
+    <message>
+        <source>siderisch (%1 %2)</source>
+        <translation>sidereal (%1 %2)</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::AspectGridModel</name>
+    <message>
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3, Orbis %4</source>
+        <translation>%1 %2 %3, orb %4</translation>
     </message>
 </context>
 <context>
@@ -2298,6 +3537,10 @@ The positions are less precise; please install the missing Swiss Ephemeris files
         <source>&amp;Stil:</source>
         <translation>&amp;Style:</translation>
     </message>
+    <message>
+        <source>Modern</source>
+        <translation>Modern</translation>
+    </message>
 </context>
 <context>
     <name>zenta::Horo_typDialog</name>
@@ -2356,6 +3599,18 @@ The positions are less precise; please install the missing Swiss Ephemeris files
     <message>
         <source>Der Ort „%1“ ist nicht in der Ortsliste. Bitte den Ort der Wiederkehr in der Ortssuche wählen.</source>
         <translation>The place “%1” is not in the place list. Please choose the place of the return in the place search.</translation>
+    </message>
+    <message>
+        <source>Harmonische N:</source>
+        <translation>Harmonic N:</translation>
+    </message>
+    <message>
+        <source>Bitte den Ort des Relocation-Horoskops in der Ortssuche wählen.</source>
+        <translation>Please choose the place of the relocated chart in the place search.</translation>
+    </message>
+    <message>
+        <source>Der Ort „%1“ ist nicht in der Ortsliste. Bitte den Ort des Relocation-Horoskops in der Ortssuche wählen.</source>
+        <translation>The place “%1” is not in the place list. Please choose the place of the relocated chart in the place search.</translation>
     </message>
 </context>
 <context>
@@ -2504,7 +3759,7 @@ Please create a chart first.</translation>
     </message>
     <message>
         <source>Der neue Reiter zeigt die Planeten der ersten Person innen und die der zweiten Person außen. Die Aspektliste enthält die Aspekte des Horoskops und die Synastrie-Aspekte. Ein Klick auf die Personenzeile der Liste (&amp;quot;-Person 1-&amp;quot; / &amp;quot;-Person 2-&amp;quot;) wechselt zwischen den Positionen der beiden Personen.</source>
-        <translation>The new tab shows the first person&apos;s planets inside and the second person&apos;s outside. The aspect list holds the aspects of the chart and the synastry aspects. A click on the person line of the list (&amp;quot;-Person 1-&amp;quot; / &amp;quot;-Person 2-&amp;quot;) switches between the positions of the two persons.</translation>
+        <translation>The new tab shows the first person's planets inside and the second person's outside. The aspect list holds the aspects of the chart and the synastry aspects. A click on the person line of the list (&amp;quot;-Person 1-&amp;quot; / &amp;quot;-Person 2-&amp;quot;) switches between the positions of the two persons.</translation>
     </message>
     <message>
         <source>Unter &amp;quot;Horoskop → Horoskoptyp&amp;quot; den Typ &amp;quot;Transit&amp;quot; wählen und danach die Person, deren Radix den Transiten zugrunde liegt.</source>
@@ -2656,7 +3911,7 @@ Please create a chart first.</translation>
     </message>
     <message>
         <source>Das Horoskop für den Augenblick im gewählten Jahr, in dem die Sonne wieder genau auf ihrer Geburtslänge steht, auf eine Sekunde genau. Gerechnet wird die Wiederkehr, die dem Geburtstag dieses Jahres am nächsten liegt; bei einer Geburt Ende Dezember kann sie schon am 1. Januar des Folgejahres liegen. Es gilt für den Geburtsort oder für einen im Dialog eingetragenen anderen Ort (Länge, Breite, Zeitzone). Die Zeitleiste wechselt das Jahr.</source>
-        <translation>The chart for the moment in the chosen year at which the Sun returns exactly to its natal longitude, to the second. The return nearest to that year&apos;s birthday is computed; for a birth at the end of December it may fall on 1 January of the following year. It is cast for the birth place or for another place entered in the dialog (longitude, latitude, time zone). The timeline changes the year.</translation>
+        <translation>The chart for the moment in the chosen year at which the Sun returns exactly to its natal longitude, to the second. The return nearest to that year's birthday is computed; for a birth at the end of December it may fall on 1 January of the following year. It is cast for the birth place or for another place entered in the dialog (longitude, latitude, time zone). The timeline changes the year.</translation>
     </message>
     <message>
         <source>Mondwiederkehr</source>
@@ -2672,7 +3927,7 @@ Please create a chart first.</translation>
     </message>
     <message>
         <source>Nach der ersten Person im Fenster &amp;quot;Person 2 auswählen&amp;quot; die zweite bestimmen. Jeder Planet steht in der Mitte seiner beiden Radix-Positionen, auf dem kürzeren Bogen; die Häuser folgen aus der Mitte der beiden RAMC bei mittlerer Breite und mittlerer Schiefe der Ekliptik. Stehen sich zwei Positionen genau gegenüber, gilt die Mitte, die von der Position der ersten Person aus 90° weiter im Tierkreis liegt. Ein Composit hat keinen Zeitpunkt, daher ruht die Zeitleiste.</source>
-        <translation>After the first person, pick the second in the window &amp;quot;Choose Person 2&amp;quot;. Each planet stands at the midpoint of its two natal positions, on the shorter arc; the houses follow from the midpoint of the two RAMCs at the mean latitude and mean obliquity of the ecliptic. When two positions stand exactly opposite, the midpoint 90° further on in the zodiac from the first person&apos;s position is taken. A composite has no moment, so the timeline rests.</translation>
+        <translation>After the first person, pick the second in the window &amp;quot;Choose Person 2&amp;quot;. Each planet stands at the midpoint of its two natal positions, on the shorter arc; the houses follow from the midpoint of the two RAMCs at the mean latitude and mean obliquity of the ecliptic. When two positions stand exactly opposite, the midpoint 90° further on in the zodiac from the first person's position is taken. A composite has no moment, so the timeline rests.</translation>
     </message>
     <message>
         <source>Mitte in Zeit und Raum</source>
@@ -2752,7 +4007,7 @@ Please create a chart first.</translation>
     </message>
     <message>
         <source>&amp;quot;%1&amp;quot; zählt gleich große Häuser von 30° vom MC aus: die Spitze des 10. Hauses ist das MC, der Aszendent liegt meist nicht auf einer Spitze. &amp;quot;%2&amp;quot; ist das Neo-Porphyry-System (Pullens sinusförmiges Delta): Aszendent und MC bleiben auf den Spitzen 1 und 10, die Quadranten werden aber nicht wie bei &amp;quot;%3&amp;quot; gedrittelt, sondern stetig zwischen kleinen und großen Quadranten ausgeglichen. &amp;quot;%4&amp;quot; ist das System der Achsendrehung (axial rotation).</source>
-        <translation>&amp;quot;%1&amp;quot; counts equal houses of 30° from the MC: the cusp of the 10th house is the MC, and the ascendant usually does not fall on a cusp. &amp;quot;%2&amp;quot; is the Neo-Porphyry system (Pullen&apos;s sinusoidal delta): the ascendant and MC stay on cusps 1 and 10, but the quadrants are not divided into thirds as with &amp;quot;%3&amp;quot;; the houses change smoothly between small and large quadrants. &amp;quot;%4&amp;quot; is the axial rotation system.</translation>
+        <translation>&amp;quot;%1&amp;quot; counts equal houses of 30° from the MC: the cusp of the 10th house is the MC, and the ascendant usually does not fall on a cusp. &amp;quot;%2&amp;quot; is the Neo-Porphyry system (Pullen's sinusoidal delta): the ascendant and MC stay on cusps 1 and 10, but the quadrants are not divided into thirds as with &amp;quot;%3&amp;quot;; the houses change smoothly between small and large quadrants. &amp;quot;%4&amp;quot; is the axial rotation system.</translation>
     </message>
     <message>
         <source>In den Zeilen der Matrix stehen die Transitplaneten, in den Spalten die Radixplaneten mit den Asteroiden und danach die zwölf Häuser (ASC, H02 … MC, H12); ist das Fenster zu schmal, lässt sich die Matrix verschieben. Ein Häkchen bedeutet, dass die Ergebnisse für dieses Paar angezeigt werden. Mit den Kästchen am Rand lassen sich ganze Zeilen und Spalten ein- und ausschalten; &amp;quot;Alle&amp;quot;, &amp;quot;Keine&amp;quot;, &amp;quot;Planeten&amp;quot;, &amp;quot;Häuser&amp;quot; und &amp;quot;Aster.&amp;quot; wählen ganze Gruppen und zeigen die gewählten Spalten.</source>
@@ -2768,7 +4023,313 @@ Please create a chart first.</translation>
     </message>
     <message>
         <source>Alle Zeiten des Ergebnisses (Tabelle, Liste, Zeitleiste, CSV-Datei und das Horoskop eines Schritts) stehen in der Zeitzone, die oben unter &amp;quot;Zeiten in:&amp;quot; gewählt ist: zunächst die Zeitzone des Rechners mit Sommerzeit, wahlweise die des Geburtsortes oder eine beliebige andere. Die Spaltenköpfe und die Zeitleiste nennen die Zone. Beginn und Ende der Suche werden in der Zeitzone des Rechners eingegeben; der Transit-Dialog nennt sie neben den Feldern.</source>
-        <translation>All times of the result (table, list, timeline, CSV file and the chart of a step) are given in the time zone chosen at the top under &amp;quot;Times in:&amp;quot;: at first the computer&apos;s time zone with its summer time, or else the birthplace&apos;s or any other. The column headings and the timeline name the zone. The start and end of the search are typed in the computer&apos;s time zone; the transit dialog names it beside the fields.</translation>
+        <translation>All times of the result (table, list, timeline, CSV file and the chart of a step) are given in the time zone chosen at the top under &amp;quot;Times in:&amp;quot;: at first the computer's time zone with its summer time, or else the birthplace's or any other. The column headings and the timeline name the zone. The start and end of the search are typed in the computer's time zone; the transit dialog names it beside the fields.</translation>
+    </message>
+    <message>
+        <source>&amp;Tierkreis und Halbsummen...</source>
+        <translation>&amp;Zodiac and Midpoints...</translation>
+    </message>
+    <message>
+        <source>Astro-&amp;Karte...</source>
+        <translation>Astro &amp;Map...</translation>
+    </message>
+    <message>
+        <source>Stil des Rades</source>
+        <translation>Wheel style</translation>
+    </message>
+    <message>
+        <source>Unter &amp;quot;Horoskop → Farben&amp;quot; wählt &amp;quot;Stil&amp;quot; das Aussehen des Rades: &amp;quot;Modern&amp;quot; (Voreinstellung neuer Installationen) zeigt jeden Körper in einer Spalte aus Symbol, Grad, Zeichen, Minute und &amp;quot;R&amp;quot; bei Rückläufigkeit, abseits der Achsen, mit Gradskala und den Graden von AC, IC, DC und MC am Rand; &amp;quot;Klassisch&amp;quot; und &amp;quot;Hoher Kontrast&amp;quot; bleiben wählbar. Bei Synastrie, Transit, Progression und Solarbogen steht das zweite Horoskop auf einem eigenen Ring außen; die Liste &amp;quot;Positionen&amp;quot; nennt dann, in welchem Haus des anderen Horoskops jeder Körper steht. Exportierte Grafiken tragen oben Name, Zeitpunkt, Ort und Häusersystem.</source>
+        <translation>Under &amp;quot;Chart → Colours&amp;quot;, &amp;quot;Style&amp;quot; chooses the look of the wheel: &amp;quot;Modern&amp;quot; (the default of a new installation) shows every body in a column of glyph, degree, sign, minute and &amp;quot;R&amp;quot; when retrograde, away from the axes, with a degree scale and the degrees of AC, IC, DC and MC at the rim; &amp;quot;Classic&amp;quot; and &amp;quot;High contrast&amp;quot; stay selectable. In a synastry, transit, progression and solar arc the second chart stands on a ring of its own outside; the &amp;quot;Positions&amp;quot; list then names the house of the other chart each body stands in. Exported pictures carry name, moment, place and house system at the top.</translation>
+    </message>
+    <message>
+        <source>Das Geburtshoroskop an einem anderen Ort</source>
+        <translation>The birth chart at another place</translation>
+    </message>
+    <message>
+        <source>Derselbe Geburtsaugenblick (dieselbe Weltzeit), gerechnet für einen anderen Ort: die Planeten bleiben, Häuser, Achsen und die Aspekte zu den Häuserspitzen gelten für den neuen Ort. Den Ort im Dialog &amp;quot;Horoskoptyp&amp;quot; über &amp;quot;Suchen…&amp;quot; wählen; Titel, Liste und Ausdruck nennen ihn.</source>
+        <translation>The same moment of birth (the same universal time), computed for another place: the planets stay, the houses, angles and aspects to the house cusps are those of the new place. Choose the place in the &amp;quot;Chart Type&amp;quot; dialog with &amp;quot;Search…&amp;quot;; title, list and printout name it.</translation>
+    </message>
+    <message>
+        <source>Astro-Karte</source>
+        <translation>Astro Map</translation>
+    </message>
+    <message>
+        <source>Wo jeder Planet aufgeht, untergeht und kulminiert</source>
+        <translation>Where each planet rises, sets and culminates</translation>
+    </message>
+    <message>
+        <source>&amp;quot;Horoskop → Astro-Karte…&amp;quot; zeigt für das Horoskop des aktuellen Reiters eine Weltkarte mit vier Linien je Körper (Sonne bis Pluto, wahrer Mondknoten, Chiron): MC und IC sind die Meridiane, auf denen der Körper im Geburtsaugenblick kulminiert oder unterkulminiert, ASC und DSC die Kurven, auf denen er gerade aufgeht oder untergeht. Aufgehend und kulminierend durchgezogen, untergehend und unterkulminierend gestrichelt. Nahe den Polen, wo ein Körper nicht mehr auf- oder untergeht, enden ASC und DSC und treffen sich.</source>
+        <translation>&amp;quot;Chart → Astro Map…&amp;quot; shows for the chart of the current tab a world map with four lines for each body (Sun to Pluto, true node, Chiron): MC and IC are the meridians on which the body culminates or anti-culminates at the moment of birth, ASC and DSC the curves on which it is just rising or setting. Rising and culminating lines are solid, setting and anti-culminating ones dashed. Near the poles, where a body no longer rises or sets, ASC and DSC end and meet.</translation>
+    </message>
+    <message>
+        <source>Zodiakal oder in mundo</source>
+        <translation>Zodiacal or in mundo</translation>
+    </message>
+    <message>
+        <source>Ohne Haken bei &amp;quot;In mundo&amp;quot; gilt der Punkt der Ekliptik mit der Länge des Körpers (Breite 0); mit Haken die Rektaszension und Deklination des Körpers selbst, mit seiner Breite.</source>
+        <translation>Without a tick at &amp;quot;In mundo&amp;quot; the point of the ecliptic at the body's longitude (latitude 0) is taken; with it the right ascension and declination of the body itself, with its latitude.</translation>
+    </message>
+    <message>
+        <source>Bedienung</source>
+        <translation>Use</translation>
+    </message>
+    <message>
+        <source>Mausrad vergrößert, Ziehen verschiebt. Unter der Karte stehen für den Punkt unter der Maus die Koordinaten, der nächste Ort und die Linien im Umkreis von 300 km. Ein Klick öffnet das Relocation-Horoskop für diesen Punkt (für einen Ort in der Nähe mit dessen Namen und Zeitzone). Die Liste &amp;quot;Orte an Linien&amp;quot; nennt die Orte mit mehr als 100.000 Einwohnern bis zum gewählten Abstand; ein Doppelklick öffnet deren Relocation-Horoskop. Die Karte lässt sich als PNG, SVG oder PDF exportieren und drucken. Kartendaten: Natural Earth (gemeinfrei).</source>
+        <translation>The mouse wheel zooms, dragging pans. Below the map stand the coordinates of the point under the mouse, the nearest place and the lines within 300 km. A click opens the relocated chart for that point (for a place nearby with its name and time zone). The list &amp;quot;Places on lines&amp;quot; names the places of more than 100,000 inhabitants up to the chosen distance; a double click opens their relocated chart. The map can be exported as PNG, SVG or PDF and printed. Map data: Natural Earth (public domain).</translation>
+    </message>
+    <message>
+        <source>Jede Länge mal N</source>
+        <translation>Every longitude times N</translation>
+    </message>
+    <message>
+        <source>Die Harmonische N (1 bis 180, im Dialog &amp;quot;Horoskoptyp&amp;quot; einzutragen) stellt jeden Planeten, den Aszendenten und das MC auf das N-fache seiner Länge, auf den Kreis zurückgeführt. Die Aspekte werden mit den Radix-Orben neu berechnet; die Häuser sind gleich große Häuser ab dem harmonischen Aszendenten. Der Titel nennt N.</source>
+        <translation>The harmonic N (1 to 180, entered in the &amp;quot;Chart type&amp;quot; dialog) puts every planet, the ascendant and the MC at N times its longitude, reduced to the circle. The aspects are computed afresh with the natal orbs; the houses are equal houses from the harmonic ascendant. The title names N.</translation>
+    </message>
+    <message>
+        <source>Tierkreis und Halbsummen</source>
+        <translation>Zodiac and Midpoints</translation>
+    </message>
+    <message>
+        <source>Siderischer Tierkreis</source>
+        <translation>Sidereal zodiac</translation>
+    </message>
+    <message>
+        <source>Unter &amp;quot;Horoskop → Tierkreis und Halbsummen…&amp;quot; wird zwischen dem tropischen und dem siderischen Tierkreis gewählt, dieser mit seinem Ayanamsa (Fagan-Bradley, Lahiri, Raman, Krishnamurti, True Citra und alle weiteren der Ephemeriden-Bibliothek). Er gilt für Planeten, Häuserspitzen, Aszendent und MC jedes danach berechneten Horoskops, jeder Technik und jeder Transitsuche. Titel, Datenliste und Ausdruck eines siderischen Horoskops nennen das Ayanamsa mit seinem Wert zum Zeitpunkt des Horoskops; bereits offene Horoskope behalten ihren Tierkreis.</source>
+        <translation>Under &amp;quot;Chart → Zodiac and Midpoints…&amp;quot; the tropical or the sidereal zodiac is chosen, the latter with its ayanamsa (Fagan-Bradley, Lahiri, Raman, Krishnamurti, True Citra and all others of the ephemeris library). It applies to the planets, cusps, ascendant and MC of every chart, technique and transit search computed afterwards. The title, data list and printout of a sidereal chart name the ayanamsa with its value at the chart's moment; charts already open keep their zodiac.</translation>
+    </message>
+    <message>
+        <source>Halbsummen und Transneptuner</source>
+        <translation>Midpoints and Uranian points</translation>
+    </message>
+    <message>
+        <source>Ebenda werden die Größe der Scheibe (90°, 45°, 22,5° oder 360°), der Orbis der Halbsummenbäume (Vorgabe 1,5°) und die acht Transneptuner (Cupido bis Poseidon) eingestellt. Die Transneptuner werden nie in die Personen- oder Einstellungsdateien geschrieben. velmora-cli gibt Halbsummen und Bäume mit --midpoints aus.</source>
+        <translation>The same dialog sets the dial size (90°, 45°, 22.5° or 360°), the orb of the midpoint trees (default 1.5°) and the eight Uranian points (Cupido to Poseidon). The Uranian points are never written into the person or settings files. velmora-cli prints midpoints and trees with --midpoints.</translation>
+    </message>
+    <message>
+        <source>Kleine Aspekte</source>
+        <translation>Minor aspects</translation>
+    </message>
+    <message>
+        <source>Halbquadrat (45°), Anderthalbquadrat (135°), Quintil (72°) und Biquintil (144°) sind zuschaltbar, jedes mit einem eigenen Orb für alle Horoskoptypen (Vorgabe 1,5°, 1,5°, 1° und 1°), unten im Dialog &amp;quot;Horoskop → Orben&amp;quot;. Ausgeschaltet werden sie nicht gesucht. Eingeschaltet erscheinen sie überall, wo die übrigen Aspekte erscheinen: in der Aspektliste, im Aspektgitter, in der Grafik (gestrichelt), in der Transitsuche und ihren Zeiträumen. Liegt ein Abstand zugleich im Orb eines der sieben übrigen Aspekte, gilt dieser.</source>
+        <translation>The semi-square (45°), sesquiquadrate (135°), quintile (72°) and biquintile (144°) can be switched on, each with an orb of its own for all chart types (default 1.5°, 1.5°, 1° and 1°), at the bottom of the dialog &amp;quot;Chart → Orbs&amp;quot;. Switched off, they are not searched for. Switched on, they appear wherever the other aspects appear: in the aspect list, in the aspect grid, in the chart drawing (dashed), in the transit search and its periods. Where a separation also lies within the orb of one of the seven other aspects, that one counts.</translation>
+    </message>
+    <message>
+        <source>Aspektgitter</source>
+        <translation>Aspect Grid</translation>
+    </message>
+    <message>
+        <source>Die Schaltfläche &amp;quot;Aspektgitter&amp;quot; im Horoskop-Reiter zeigt statt der Liste das Dreieck aller Himmelskörper, des Aszendenten und des MC gegeneinander: in jedem Feld das Aspektsymbol in der Farbe des Aspekts, darunter der Orb (der Abstand vom genauen Winkel) in Grad und Minuten und &amp;quot;a&amp;quot; für einen zunehmenden (applikativen) oder &amp;quot;s&amp;quot; für einen abnehmenden (separativen) Aspekt. Bei einer Synastrie, einem Transit und den Horoskopen mit zwei Ringen zeigt es das volle Gitter: die Körper des zweiten Horoskops in den Zeilen, die des ersten in den Spalten. Ein Klick auf ein Feld hebt das Paar in der Grafik hervor.</source>
+        <translation>The button &amp;quot;Aspect Grid&amp;quot; in the chart tab shows, instead of the list, the triangle of all bodies, the ascendant and the MC against each other: in each cell the aspect glyph in the aspect's colour, below it the orb (the distance from the exact angle) in degrees and minutes and &amp;quot;a&amp;quot; for an applying or &amp;quot;s&amp;quot; for a separating aspect. For a synastry, a transit and the charts with two rings it shows the full grid: the bodies of the second chart in the rows, those of the first in the columns. A click on a cell highlights the pair in the chart drawing.</translation>
+    </message>
+    <message>
+        <source>Geburtsdaten austauschen</source>
+        <translation>Exchanging Birth Data</translation>
+    </message>
+    <message>
+        <source>Quelle, Bewertung und Notizen</source>
+        <translation>Source, rating and notes</translation>
+    </message>
+    <message>
+        <source>&amp;quot;Quelle, Notizen…&amp;quot; im Personendialog nimmt auf, was die Personendatei nicht fasst: ob Person oder Ereignis, woher die Geburtszeit stammt, ihre Rodden-Bewertung (AA, A, B, C, DD, X, XX) und Notizen. Velmora legt sie in der Datei zentanam.ext neben der Personendatei ab; die Personenliste zeigt die Bewertung in eckigen Klammern.</source>
+        <translation>"Source, Notes…" in the person dialog takes what the person file cannot hold: whether person or event, where the birth time comes from, its Rodden rating (AA, A, B, C, DD, X, XX) and notes. Velmora keeps them in the file zentanam.ext beside the person file; the person list shows the rating in square brackets.</translation>
+    </message>
+    <message>
+        <source>AAF, CSV und JSON</source>
+        <translation>AAF, CSV and JSON</translation>
+    </message>
+    <message>
+        <source>&amp;quot;velmora-cli persons import DATEI&amp;quot; liest Geburtsdaten im Austauschformat AAF, als CSV mit Kopfzeile oder als JSON; Probleme einzelner Datensätze (etwa Namen, die die Personendatei nicht fassen kann) werden gemeldet. Eine Person mit gleichem Namen und Geburtszeitpunkt wie eine gespeicherte wird übersprungen, ersetzt oder zusätzlich gespeichert (--duplicates skip|replace|keep). &amp;quot;velmora-cli persons export&amp;quot; schreibt die Personen in denselben Formaten.</source>
+        <translation>"velmora-cli persons import FILE" reads birth data in the exchange format AAF, as CSV with a header row or as JSON; problems of single records (such as names the person file cannot hold) are reported. A person with the same name and birth moment as a stored one is skipped, replaced or stored as well (--duplicates skip|replace|keep). "velmora-cli persons export" writes the persons in the same formats.</translation>
+    </message>
+    <message>
+        <source>Viele Horoskope auf einmal</source>
+        <translation>Many charts at once</translation>
+    </message>
+    <message>
+        <source>&amp;quot;velmora-cli chart --batch DATEI&amp;quot; rechnet für jeden Datensatz einer AAF-, CSV- oder JSON-Lines-Datei ein Horoskop und gibt es als eine JSON-Zeile aus, in der Reihenfolge der Datei und auf allen Prozessorkernen (--threads N).</source>
+        <translation>"velmora-cli chart --batch FILE" computes a chart for every record of an AAF, CSV or JSON Lines file and writes it as one JSON line, in the order of the file and on every processor core (--threads N).</translation>
+    </message>
+    <message>
+        <source>Kein Horoskop für die Karte vorhanden.
+Bitte erstellen Sie zuerst ein Horoskop.</source>
+        <translation>There is no chart for the map.
+Please create a chart first.</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung: %1</source>
+        <translation>Error in the calculation: %1</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::MapWindow</name>
+    <message>
+        <source>%1° %2, %3° %4</source>
+        <translation>%1° %2, %3° %4</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>O</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>Astro-Karte</source>
+        <translation>Astro Map</translation>
+    </message>
+    <message>
+        <source>In mundo (mit der Breite der Körper)</source>
+        <translation>In mundo (with the bodies' latitude)</translation>
+    </message>
+    <message>
+        <source>Ohne Haken: zodiakale Linien, der Punkt der Ekliptik mit der Länge des Körpers</source>
+        <translation>Without the tick: zodiacal lines, the point of the ecliptic at the body's longitude</translation>
+    </message>
+    <message>
+        <source>Körper</source>
+        <translation>Bodies</translation>
+    </message>
+    <message>
+        <source>Exportieren…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>Drucken…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Orte an Linien</source>
+        <translation>Places on lines</translation>
+    </message>
+    <message>
+        <source>Höchstens:</source>
+        <translation>At most:</translation>
+    </message>
+    <message>
+        <source> km</source>
+        <translation> km</translation>
+    </message>
+    <message>
+        <source>Linie</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Ort</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>Land</source>
+        <translation>Country</translation>
+    </message>
+    <message>
+        <source>km</source>
+        <translation>km</translation>
+    </message>
+    <message>
+        <source>Klick auf die Karte: das Horoskop für diesen Ort. Mausrad: vergrößern, ziehen: verschieben.</source>
+        <translation>Click on the map: the chart for that place. Mouse wheel: zoom, drag: pan.</translation>
+    </message>
+    <message>
+        <source>Astro-Karte: %1</source>
+        <translation>Astro map: %1</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>nächster Ort: %1, %2 km</source>
+        <translation>nearest place: %1, %2 km</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3 km</source>
+        <translation>%1 %2 %3 km</translation>
+    </message>
+    <message>
+        <source>keine Linie näher als %1 km</source>
+        <translation>no line nearer than %1 km</translation>
+    </message>
+    <message>
+        <source>Linien: %1</source>
+        <translation>Lines: %1</translation>
+    </message>
+    <message>
+        <source>PNG-Bild (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG-Grafik (*.svg)</source>
+        <translation>SVG graphic (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF-Dokument (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Karte exportieren</source>
+        <translation>Export Map</translation>
+    </message>
+    <message>
+        <source>Die Karte wurde nicht gespeichert:
+%1</source>
+        <translation>The map was not saved:
+%1</translation>
+    </message>
+    <message>
+        <source>Der Drucker kann nicht beginnen.</source>
+        <translation>The printer cannot start.</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::MethodSettingsDialog</name>
+    <message>
+        <source>Tierkreis und Halbsummen</source>
+        <translation>Zodiac and Midpoints</translation>
+    </message>
+    <message>
+        <source>Tierkreis</source>
+        <translation>Zodiac</translation>
+    </message>
+    <message>
+        <source>tropisch</source>
+        <translation>tropical</translation>
+    </message>
+    <message>
+        <source>siderisch</source>
+        <translation>sidereal</translation>
+    </message>
+    <message>
+        <source>Tierkreis:</source>
+        <translation>Zodiac:</translation>
+    </message>
+    <message>
+        <source>Ayanamsa:</source>
+        <translation>Ayanamsa:</translation>
+    </message>
+    <message>
+        <source>Halbsummen</source>
+        <translation>Midpoints</translation>
+    </message>
+    <message>
+        <source>Transneptuner</source>
+        <translation>Uranian points</translation>
+    </message>
+    <message>
+        <source>Scheibe:</source>
+        <translation>Dial:</translation>
+    </message>
+    <message>
+        <source>Orbis der Halbsummen:</source>
+        <translation>Midpoint orb:</translation>
     </message>
 </context>
 <context>
@@ -2811,6 +4372,18 @@ Please create a chart first.</translation>
     <message>
         <source>Orb %1, Spalte %2</source>
         <translation>Orb %1, column %2</translation>
+    </message>
+    <message>
+        <source>Kleine Aspekte (alle Horoskoptypen)</source>
+        <translation>Minor aspects (all chart types)</translation>
+    </message>
+    <message>
+        <source>%1 %2 (%3°)</source>
+        <translation>%1 %2 (%3°)</translation>
+    </message>
+    <message>
+        <source>Orb %1</source>
+        <translation>Orb %1</translation>
     </message>
 </context>
 <context>
@@ -3162,6 +4735,50 @@ Do you want to use the existing entry?</translation>
         <source>Fehler bei der Berechnung: %1</source>
         <translation>Error in the calculation: %1</translation>
     </message>
+    <message>
+        <source>Quelle und Notizen</source>
+        <translation>Source and Notes</translation>
+    </message>
+    <message>
+        <source>Ereignis</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>Art:</source>
+        <translation>Kind:</translation>
+    </message>
+    <message>
+        <source>Woher die Geburtszeit stammt (Urkunde, Angabe der Mutter, …)</source>
+        <translation>Where the birth time comes from (certificate, the mother’s word, …)</translation>
+    </message>
+    <message>
+        <source>Quelle:</source>
+        <translation>Source:</translation>
+    </message>
+    <message>
+        <source>Rodden-Bewertung der Geburtszeit</source>
+        <translation>Rodden rating of the birth time</translation>
+    </message>
+    <message>
+        <source>–</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <source>Bewertung:</source>
+        <translation>Rating:</translation>
+    </message>
+    <message>
+        <source>Notizen:</source>
+        <translation>Notes:</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Quelle, Notizen…</source>
+        <translation>Source, Notes…</translation>
+    </message>
 </context>
 <context>
     <name>zenta::PersonSearchDialog</name>
@@ -3194,8 +4811,8 @@ Do you want to use the existing entry?</translation>
         <translation>Delete Person</translation>
     </message>
     <message>
-        <source>Möchten Sie &apos;%1&apos; wirklich löschen?</source>
-        <translation>Do you really want to delete &apos;%1&apos;?</translation>
+        <source>Möchten Sie '%1' wirklich löschen?</source>
+        <translation>Do you really want to delete '%1'?</translation>
     </message>
     <message>
         <source>Person konnte nicht gelöscht werden.</source>
@@ -3222,6 +4839,10 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>%1, %2 (%3)</source>
         <translation>%1, %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Quelle: %1</source>
+        <translation>Source: %1</translation>
     </message>
 </context>
 <context>
@@ -3413,6 +5034,10 @@ Do you want to use the existing entry?</translation>
         <source>Transit: %1  %2:%3 (%4)</source>
         <translation>Transit: %1  %2:%3 (%4)</translation>
     </message>
+    <message>
+        <source>%1, Tierkreis: %2</source>
+        <translation>%1, zodiac: %2</translation>
+    </message>
 </context>
 <context>
     <name>zenta::ProgrammEinstellungenDialog</name>
@@ -3594,6 +5219,110 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Geburtsdatum: %1</source>
         <translation>Birth date: %1</translation>
+    </message>
+    <message>
+        <source>%1 – %2</source>
+        <translation>%1 – %2</translation>
+    </message>
+    <message>
+        <source>Figuren</source>
+        <translation>Patterns</translation>
+    </message>
+    <message>
+        <source>Deklinationen</source>
+        <translation>Declinations</translation>
+    </message>
+    <message>
+        <source>Würden</source>
+        <translation>Dignities</translation>
+    </message>
+    <message>
+        <source>Fixsterne</source>
+        <translation>Fixed Stars</translation>
+    </message>
+    <message>
+        <source>-Figuren-</source>
+        <translation>-Patterns-</translation>
+    </message>
+    <message>
+        <source>(Teil von: %1)</source>
+        <translation>(part of: %1)</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>-Deklinationen (Schiefe %1)-</source>
+        <translation>-Declinations (obliquity %1)-</translation>
+    </message>
+    <message>
+        <source>%1: Dekl. %2, Breite %3, %4/Tag</source>
+        <translation>%1: decl. %2, latitude %3, %4/day</translation>
+    </message>
+    <message>
+        <source>-Parallelen (Orbis %1)-</source>
+        <translation>-Parallels (orb %1)-</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3, Orbis %4</source>
+        <translation>%1 %2 %3, orb %4</translation>
+    </message>
+    <message>
+        <source>-Würden-</source>
+        <translation>-Dignities-</translation>
+    </message>
+    <message>
+        <source>%1: %2, Dispositor %3</source>
+        <translation>%1: %2, dispositor %3</translation>
+    </message>
+    <message>
+        <source>-Dispositoren-</source>
+        <translation>-Dispositors-</translation>
+    </message>
+    <message>
+        <source>Enddispositor: %1</source>
+        <translation>Final dispositor: %1</translation>
+    </message>
+    <message>
+        <source>keiner</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Gegenseitige Rezeption: %1</source>
+        <translation>Mutual reception: %1</translation>
+    </message>
+    <message>
+        <source>-Fixsterne (Orbis %1)-</source>
+        <translation>-Fixed Stars (orb %1)-</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Größe %1</source>
+        <translation>magnitude %1</translation>
+    </message>
+    <message>
+        <source>-Lose (%1)-</source>
+        <translation>-Lots (%1)-</translation>
+    </message>
+    <message>
+        <source>Aspektgitter</source>
+        <translation>Aspect Grid</translation>
+    </message>
+    <message>
+        <source>Tierkreis: %1</source>
+        <translation>Zodiac: %1</translation>
+    </message>
+    <message>
+        <source>-Transneptuner-</source>
+        <translation>-Uranian points-</translation>
+    </message>
+    <message>
+        <source>-%1 in den Häusern von %2-</source>
+        <translation>-%1 in the houses of %2-</translation>
     </message>
 </context>
 <context>
@@ -4096,7 +5825,7 @@ Do you want to use the existing entry?</translation>
     </message>
     <message>
         <source>Geburtsdaten eines Menschen eingeben, speichern und sein Horoskop berechnen.</source>
-        <translation>Enter a person&apos;s birth data, store it and compute the chart.</translation>
+        <translation>Enter a person's birth data, store it and compute the chart.</translation>
     </message>
     <message>
         <source>Horoskop ö&amp;ffnen</source>
