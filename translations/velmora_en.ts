@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="de_DE">
 <context>
     <name>AafFormat</name>
@@ -73,8 +74,8 @@
     <message numerus="yes">
         <source>%n Zeile(n) außerhalb eines Datensatzes übergangen</source>
         <translation>
-            <numerusform />
-            <numerusform />
+            <numerusform></numerusform>
+            <numerusform></numerusform>
         </translation>
     </message>
 </context>
@@ -90,7 +91,7 @@
     </message>
     <message>
         <source>Die Liste &amp;quot;Figuren&amp;quot; zeigt die Aspektfiguren aus den Aspekten des Horoskops, mit den Orben und Schaltern der Aspekt-Einstellungen: Großes Trigon (drei Körper, jeder im Trigon zu den beiden anderen), T-Quadrat (zwei Körper in Opposition, beide im Quadrat zu einem dritten), Großes Kreuz (zwei Oppositionen, jeder Körper im Quadrat zu beiden der anderen), Yod (zwei Körper im Sextil, beide im Quincunx zu einem dritten), Drachen (ein Großes Trigon und ein vierter Körper in Opposition zu einer Ecke und im Sextil zu den beiden anderen), Mystisches Rechteck (zwei Oppositionen, deren Enden durch zwei Sextile und zwei Trigone verbunden sind) und Stellium (jede größte Gruppe von mindestens drei Körpern, die alle untereinander in Konjunktion stehen). Eine Figur, die in einer größeren anderen Art steckt, wird als deren Teil genannt. Ein Klick auf eine Figur hebt ihre Körper und Linien in der Grafik hervor.</source>
-        <translation>The list &amp;quot;Patterns&amp;quot; shows the aspect patterns formed by the chart's aspects, with the orbs and switches of the aspect settings: Grand Trine (three bodies, each trine the other two), T-Square (two bodies in opposition, both square a third), Grand Cross (two oppositions, each body square both bodies of the other), Yod (two bodies in sextile, both quincunx a third), Kite (a grand trine and a fourth body opposite one corner and sextile the other two), Mystic Rectangle (two oppositions whose ends are joined by two sextiles and two trines) and Stellium (every largest group of at least three bodies all conjunct each other). A pattern that lies inside a larger one of another kind is named as part of it. A click on a pattern highlights its bodies and lines in the wheel.</translation>
+        <translation>The list &amp;quot;Patterns&amp;quot; shows the aspect patterns formed by the chart&apos;s aspects, with the orbs and switches of the aspect settings: Grand Trine (three bodies, each trine the other two), T-Square (two bodies in opposition, both square a third), Grand Cross (two oppositions, each body square both bodies of the other), Yod (two bodies in sextile, both quincunx a third), Kite (a grand trine and a fourth body opposite one corner and sextile the other two), Mystic Rectangle (two oppositions whose ends are joined by two sextiles and two trines) and Stellium (every largest group of at least three bodies all conjunct each other). A pattern that lies inside a larger one of another kind is named as part of it. A click on a pattern highlights its bodies and lines in the wheel.</translation>
     </message>
     <message>
         <source>Deklinationen</source>
@@ -106,7 +107,7 @@
     </message>
     <message>
         <source>Für Sonne bis Pluto die Würde nach dem Zeichen: Domizil (im eigenen Zeichen), Erhöhung, Exil (im Zeichen gegenüber dem eigenen), Fall (gegenüber der Erhöhung) oder peregrin. Die Herrscher sind modern (Pluto herrscht über Skorpion, Uranus über Wassermann, Neptun über Fische) oder klassisch (Mars, Saturn und Jupiter), einstellbar. Der Dispositor eines Körpers ist der Herrscher seines Zeichens; enden alle Ketten in einem Körper im eigenen Zeichen, ist er der Enddispositor. Zwei Körper im Zeichen des jeweils anderen stehen in gegenseitiger Rezeption. Die Zeichnung unter der Liste zeigt die Ketten als Pfeile zum Dispositor.</source>
-        <translation>For Sun to Pluto the dignity by sign: domicile (in its own sign), exaltation, detriment (in the sign opposite its own), fall (opposite its exaltation) or peregrine. The rulers are modern (Pluto rules Scorpio, Uranus Aquarius, Neptune Pisces) or traditional (Mars, Saturn and Jupiter), a setting. A body's dispositor is the ruler of its sign; when every chain ends in one body in its own sign, that body is the final dispositor. Two bodies each in the other's sign are in mutual reception. The drawing below the list shows the chains as arrows to the dispositor.</translation>
+        <translation>For Sun to Pluto the dignity by sign: domicile (in its own sign), exaltation, detriment (in the sign opposite its own), fall (opposite its exaltation) or peregrine. The rulers are modern (Pluto rules Scorpio, Uranus Aquarius, Neptune Pisces) or traditional (Mars, Saturn and Jupiter), a setting. A body&apos;s dispositor is the ruler of its sign; when every chain ends in one body in its own sign, that body is the final dispositor. Two bodies each in the other&apos;s sign are in mutual reception. The drawing below the list shows the chains as arrows to the dispositor.</translation>
     </message>
     <message>
         <source>Glückspunkt und Geistpunkt</source>
@@ -114,7 +115,7 @@
     </message>
     <message>
         <source>Ein Taghoroskop hat die Sonne über dem Horizont, auf der Seite des MC der Achse Aszendent – Deszendent. Glückspunkt am Tag: Aszendent + Mond − Sonne, in der Nacht Aszendent + Sonne − Mond; der Geistpunkt umgekehrt. Beide stehen mit Zeichen, Grad und Haus am Ende der Positionsliste.</source>
-        <translation>A day chart has the Sun above the horizon, on the MC's side of the ascendant – descendant axis. Lot of Fortune by day: ascendant + Moon − Sun, by night ascendant + Sun − Moon; the Lot of Spirit the other way round. Both stand with sign, degree and house at the end of the position list.</translation>
+        <translation>A day chart has the Sun above the horizon, on the MC&apos;s side of the ascendant – descendant axis. Lot of Fortune by day: ascendant + Moon − Sun, by night ascendant + Sun − Moon; the Lot of Spirit the other way round. Both stand with sign, degree and house at the end of the position list.</translation>
     </message>
     <message>
         <source>Fixsterne</source>
@@ -122,7 +123,7 @@
     </message>
     <message>
         <source>Die Sterne des Sternkatalogs der Ephemeriden, die heller als Größe 2,0 sind, dazu die fünfzehn Behenischen Sterne, mit ihren Positionen zum Zeitpunkt des Horoskops. Ein Stern wird genannt, wenn seine Länge innerhalb des Orbis (Voreinstellung 1°, höchstens 2°) bei einem Körper, dem Aszendenten oder dem MC liegt.</source>
-        <translation>The stars of the ephemeris' star catalogue brighter than magnitude 2.0, plus the fifteen Behenian stars, with their positions at the chart's moment. A star is named when its longitude lies within the orb (default 1°, at most 2°) of a body, the ascendant or the MC.</translation>
+        <translation>The stars of the ephemeris&apos; star catalogue brighter than magnitude 2.0, plus the fifteen Behenian stars, with their positions at the chart&apos;s moment. A star is named when its longitude lies within the orb (default 1°, at most 2°) of a body, the ascendant or the MC.</translation>
     </message>
 </context>
 <context>
@@ -402,7 +403,7 @@ Fixed stars:
     <name>BirthInput</name>
     <message>
         <source>Geburtsdaten des Partners fehlen: %1 (oder --partner-person angeben)</source>
-        <translation>The partner's birth data is missing: %1 (or give --partner-person)</translation>
+        <translation>The partner&apos;s birth data is missing: %1 (or give --partner-person)</translation>
     </message>
     <message>
         <source>Geburtsdaten fehlen: %1 (oder --person angeben)</source>
@@ -490,7 +491,7 @@ Negative Werte dürfen direkt folgen (--zone -3.5) oder angehängt werden (--zon
                         from the local time, before zone time the local mean time of the
                         longitude; --zone/--dst given explicitly win
   --at PLACE            best place of the place search in the place files (as in the
-                        dialog "Search Place"; other names such as Munich too): name,
+                        dialog &quot;Search Place&quot;; other names such as Munich too): name,
                         country, longitude, latitude and time zone
   --ambiguous earlier|later
                         for a skipped or repeated hour the offset before (earlier) or
@@ -994,8 +995,8 @@ Elements: fire %1, earth %2, air %3, water %4
         <source>Aufruf: velmora-cli chart GEBURTSDATEN [--type 0|1|2] [--json] [--data VERZ] [--ephe VERZ]
 
 Berechnet das Horoskop wie das Programm: Positionen der %1 Himmelskörper, Häuserspitzen,
-Aspekte und Aspekte zu den Häuserspitzen mit den Orben und Schaltern aus "zentaini.dat"
-bzw. "default.dat" des Daten-Verzeichnisses (eingebaute Voreinstellungen, wenn keine da sind).
+Aspekte und Aspekte zu den Häuserspitzen mit den Orben und Schaltern aus &quot;zentaini.dat&quot;
+bzw. &quot;default.dat&quot; des Daten-Verzeichnisses (eingebaute Voreinstellungen, wenn keine da sind).
 
   --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit;
                         nur mit --technique radix
@@ -1004,8 +1005,8 @@ bzw. "default.dat" des Daten-Verzeichnisses (eingebaute Voreinstellungen, wenn k
         <translation>Usage: velmora-cli chart BIRTHDATA [--type 0|1|2] [--json] [--data DIR] [--ephe DIR]
 
 Computes the chart as the program does: positions of the %1 bodies, house cusps,
-aspects and aspects to the house cusps, with the orbs and switches of "zentaini.dat"
-or "default.dat" in the data directory (built-in defaults when there are none).
+aspects and aspects to the house cusps, with the orbs and switches of &quot;zentaini.dat&quot;
+or &quot;default.dat&quot; in the data directory (built-in defaults when there are none).
 
   --type 0|1|2          chart type: 0 natal (default), 1 synastry, 2 transit;
                         only with --technique radix
@@ -1046,13 +1047,13 @@ or "default.dat" in the data directory (built-in defaults when there are none).
         <source>
   --batch DATEI|-       Geburtsdaten aus AAF, CSV oder JSON Lines (- für die Standardeingabe):
                         ein JSON-Horoskop je Zeile, in der Reihenfolge der Eingabe; ein
-                        Datensatz, der nicht rechenbar ist, gibt eine Zeile mit "error"
+                        Datensatz, der nicht rechenbar ist, gibt eine Zeile mit &quot;error&quot;
   --threads N           Rechen-Threads für --batch (Voreinstellung: alle Prozessorkerne)
 </source>
         <translation>
   --batch FILE|-        birth data from AAF, CSV or JSON Lines (- for the standard input):
                         one JSON chart per line, in the order of the input; a record
-                        that cannot be computed gives a line with "error"
+                        that cannot be computed gives a line with &quot;error&quot;
   --threads N           computing threads for --batch (default: every processor core)
 </translation>
     </message>
@@ -1129,7 +1130,7 @@ or "default.dat" in the data directory (built-in defaults when there are none).
     </message>
     <message>
         <source>Das Geburtsdatum der zweiten Person (%1) liegt außerhalb der Ephemeriden-Dateien</source>
-        <translation>The second person's birth date (%1) lies outside the ephemeris files</translation>
+        <translation>The second person&apos;s birth date (%1) lies outside the ephemeris files</translation>
     </message>
     <message>
         <source>Das Geburtsdatum (%1) liegt außerhalb der Ephemeriden-Dateien</source>
@@ -1137,7 +1138,7 @@ or "default.dat" in the data directory (built-in defaults when there are none).
     </message>
     <message>
         <source>Die Häuserspitzen der zweiten Person lassen sich für ihren Ort und dieses Häusersystem nicht berechnen</source>
-        <translation>The second person's house cusps cannot be computed for their place and this house system</translation>
+        <translation>The second person&apos;s house cusps cannot be computed for their place and this house system</translation>
     </message>
     <message>
         <source>Die Häuserspitzen lassen sich für diesen Ort und dieses Häusersystem nicht berechnen</source>
@@ -1254,10 +1255,10 @@ Commands:
     <message>
         <source>
 Optionen für jeden Befehl:
-  --data VERZ    Daten-Verzeichnis (sonst "data" neben dem Programm, dann "../data",
+  --data VERZ    Daten-Verzeichnis (sonst &quot;data&quot; neben dem Programm, dann &quot;../data&quot;,
                  sonst das Daten-Verzeichnis des Benutzers)
-  --ephe VERZ    Ephemeriden-Verzeichnis (sonst SE_EPHE_PATH, "swisseph/ephe" neben
-                 dem Programm, "../swisseph/ephe", /usr/share/libswe/ephe)
+  --ephe VERZ    Ephemeriden-Verzeichnis (sonst SE_EPHE_PATH, &quot;swisseph/ephe&quot; neben
+                 dem Programm, &quot;../swisseph/ephe&quot;, /usr/share/libswe/ephe)
   --lang de|en   Sprache der Ausgabe (sonst die Systemsprache: Englisch für en*,
                  sonst Deutsch); JSON-Schlüssel bleiben gleich
   --json         Ausgabe als JSON (UTF-8) statt als Text
@@ -1268,10 +1269,10 @@ Rückgabewert: 0 Erfolg, 1 Berechnungs- oder Dateifehler, 2 Aufruffehler.
 </source>
         <translation>
 Options of every command:
-  --data DIR     data directory (otherwise "data" beside the program, then "../data",
-                 then the user's data directory)
-  --ephe DIR     ephemeris directory (otherwise SE_EPHE_PATH, "swisseph/ephe" beside
-                 the program, "../swisseph/ephe", /usr/share/libswe/ephe)
+  --data DIR     data directory (otherwise &quot;data&quot; beside the program, then &quot;../data&quot;,
+                 then the user&apos;s data directory)
+  --ephe DIR     ephemeris directory (otherwise SE_EPHE_PATH, &quot;swisseph/ephe&quot; beside
+                 the program, &quot;../swisseph/ephe&quot;, /usr/share/libswe/ephe)
   --lang de|en   language of the output (otherwise the system language: English for en*,
                  German otherwise); JSON keys stay the same
   --json         write JSON (UTF-8) instead of text
@@ -1459,32 +1460,32 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     <name>DateText</name>
     <message>
         <source>dd.MM.yyyy</source>
-        <extracomment>The date format of the UI language, in Qt's QDate::toString() syntax. Every date shown and typed follows it.</extracomment>
+        <extracomment>The date format of the UI language, in Qt&apos;s QDate::toString() syntax. Every date shown and typed follows it.</extracomment>
         <translation>yyyy-MM-dd</translation>
     </message>
     <message>
         <source>dd.MM.yyyy HH:mm</source>
-        <extracomment>The date and time format, in Qt's QDateTime::toString() syntax; the date part as in "dd.MM.yyyy".</extracomment>
+        <extracomment>The date and time format, in Qt&apos;s QDateTime::toString() syntax; the date part as in &quot;dd.MM.yyyy&quot;.</extracomment>
         <translation>yyyy-MM-dd HH:mm</translation>
     </message>
     <message>
         <source>dd.MM.yyyy HH:mm:ss</source>
-        <extracomment>As "dd.MM.yyyy HH:mm", with seconds.</extracomment>
+        <extracomment>As &quot;dd.MM.yyyy HH:mm&quot;, with seconds.</extracomment>
         <translation>yyyy-MM-dd HH:mm:ss</translation>
     </message>
     <message>
         <source>dd.MM.</source>
-        <extracomment>A day without its year, for short axis labels (Qt's QDate::toString() syntax).</extracomment>
+        <extracomment>A day without its year, for short axis labels (Qt&apos;s QDate::toString() syntax).</extracomment>
         <translation>MM-dd</translation>
     </message>
     <message>
         <source>MM.yyyy</source>
-        <extracomment>A month of a year, for short axis labels (Qt's QDate::toString() syntax).</extracomment>
+        <extracomment>A month of a year, for short axis labels (Qt&apos;s QDate::toString() syntax).</extracomment>
         <translation>yyyy-MM</translation>
     </message>
     <message>
         <source>TT.MM.JJJJ</source>
-        <extracomment>What a user is asked to type for "dd.MM.yyyy": T(ag), M(onat), J(ahr).</extracomment>
+        <extracomment>What a user is asked to type for &quot;dd.MM.yyyy&quot;: T(ag), M(onat), J(ahr).</extracomment>
         <translation>YYYY-MM-DD</translation>
     </message>
 </context>
@@ -1581,7 +1582,7 @@ inhabitants near these lines.
   --out FILE            the map as a picture (.png, .svg or .pdf); an existing file is replaced
   --bodies LIST         bodies, separated by commas (default: sun to pluto,
                         true-node, chiron); allowed: %1
-  --mundo               lines with the bodies' own latitude (in mundo) instead of zodiacal
+  --mundo               lines with the bodies&apos; own latitude (in mundo) instead of zodiacal
   --distance KM         places up to this distance from a line (default %2)
   --width PIXELS        width of the picture, %3 to %4 (default %5); height half of it
   --json                lines and places as JSON
@@ -1715,12 +1716,12 @@ Map written: %1
 </translation>
     </message>
     <message>
-        <source>--zodiac: "%1" ist weder tropical noch sidereal</source>
-        <translation>--zodiac: "%1" is neither tropical nor sidereal</translation>
+        <source>--zodiac: &quot;%1&quot; ist weder tropical noch sidereal</source>
+        <translation>--zodiac: &quot;%1&quot; is neither tropical nor sidereal</translation>
     </message>
     <message>
-        <source>--ayanamsa: "%1" ist unbekannt; bekannt sind: %2</source>
-        <translation>--ayanamsa: "%1" is unknown; known are: %2</translation>
+        <source>--ayanamsa: &quot;%1&quot; ist unbekannt; bekannt sind: %2</source>
+        <translation>--ayanamsa: &quot;%1&quot; is unknown; known are: %2</translation>
     </message>
     <message>
         <source>--dial: erlaubt sind 90, 45, 22.5 und 360</source>
@@ -2282,13 +2283,13 @@ Map written: %1
     <message>
         <source>Aufruf: velmora-cli persons [--search TEXT] [--json] [--data VERZ]
 
-Listet die Personen der Personendatei "zentanam.dat" im Daten-Verzeichnis, sortiert nach
+Listet die Personen der Personendatei &quot;zentanam.dat&quot; im Daten-Verzeichnis, sortiert nach
 Name und Vorname. Mit --search nur die (höchstens 100) Personen, deren Name oder Vorname
 mit TEXT beginnt. Die Datei wird nur gelesen.
 </source>
         <translation>Usage: velmora-cli persons [--search TEXT] [--json] [--data DIR]
 
-Lists the persons of the person file "zentanam.dat" in the data directory, sorted by
+Lists the persons of the person file &quot;zentanam.dat&quot; in the data directory, sorted by
 surname and first name. With --search only the (at most 100) persons whose surname or
 first name begins with TEXT. The file is only read.
 </translation>
@@ -2326,12 +2327,12 @@ first name begins with TEXT. The file is only read.
                                  [--duplicates skip|replace|keep]
        velmora-cli persons export [--format aaf|csv|json] [--search TEXT] [--out DATEI]
 
-"import" liest Geburtsdaten aus AAF, CSV (Kopfzeile mit Spaltennamen) oder JSON und nimmt sie in
+&quot;import&quot; liest Geburtsdaten aus AAF, CSV (Kopfzeile mit Spaltennamen) oder JSON und nimmt sie in
 die Personendatei auf; das Format folgt sonst aus der Endung oder dem Inhalt. Eine Person mit
 gleichem Namen und gleichem Geburtszeitpunkt wie eine gespeicherte ist doppelt: skip lässt sie
 aus (Voreinstellung), replace ersetzt die gespeicherte, keep behält beide. Mit --dry-run wird
 nur berichtet, nichts gespeichert. Probleme einzelner Datensätze stehen in der Ausgabe.
-"export" schreibt alle (oder die mit --search gefundenen) Personen nach --out oder auf die
+&quot;export&quot; schreibt alle (oder die mit --search gefundenen) Personen nach --out oder auf die
 Standardausgabe, als AAF (Voreinstellung), CSV oder JSON.
 </source>
         <translation>
@@ -2339,12 +2340,12 @@ Standardausgabe, als AAF (Voreinstellung), CSV oder JSON.
                                  [--duplicates skip|replace|keep]
        velmora-cli persons export [--format aaf|csv|json] [--search TEXT] [--out FILE]
 
-"import" reads birth data from AAF, CSV (a header row naming the columns) or JSON and takes
+&quot;import&quot; reads birth data from AAF, CSV (a header row naming the columns) or JSON and takes
 them into the person file; without --format the format follows from the suffix or the content.
 A person with the same name and birth moment as a stored one is a duplicate: skip leaves it out
 (default), replace replaces the stored one, keep keeps both. With --dry-run the import is only
 reported, nothing is saved. Problems of single records are part of the output.
-"export" writes all persons (or those --search finds) to --out or to the standard output,
+&quot;export&quot; writes all persons (or those --search finds) to --out or to the standard output,
 as AAF (default), CSV or JSON.
 </translation>
     </message>
@@ -2441,22 +2442,22 @@ as AAF (default), CSV or JSON.
         <source>Aufruf: velmora-cli places [--search TEXT] [--file NAME] [--json] [--data VERZ]
        velmora-cli places import DATEI.csv --file NAME [--json] [--data VERZ]
 
-Listet die Orte einer Ortsdatei des Daten-Verzeichnisses (Voreinstellung "zentager.dat")
+Listet die Orte einer Ortsdatei des Daten-Verzeichnisses (Voreinstellung &quot;zentager.dat&quot;)
 in Dateireihenfolge; mit --search die (höchstens 100) Orte, deren Name mit TEXT beginnt,
 sortiert nach Namen. Die Datei wird dabei nur gelesen.
 
-"import" liest eine CSV-Datei und schreibt daraus die Ortsdatei NAME im
+&quot;import&quot; liest eine CSV-Datei und schreibt daraus die Ortsdatei NAME im
 Daten-Verzeichnis neu. Eine vorhandene Datei wird dabei ersetzt; sie bleibt erhalten,
 wenn das Schreiben misslingt.
 </source>
         <translation>Usage: velmora-cli places [--search TEXT] [--file NAME] [--json] [--data DIR]
        velmora-cli places import FILE.csv --file NAME [--json] [--data DIR]
 
-Lists the places of a place file in the data directory (default "zentager.dat")
+Lists the places of a place file in the data directory (default &quot;zentager.dat&quot;)
 in file order; with --search the (at most 100) places whose name begins with TEXT,
 sorted by name. The file is only read.
 
-"import" reads a CSV file and writes the place file NAME in the data directory
+&quot;import&quot; reads a CSV file and writes the place file NAME in the data directory
 from it. A file already there is replaced; it stays as it was when writing fails.
 </translation>
     </message>
@@ -2540,9 +2541,9 @@ from it. A file already there is replaced; it stays as it was when writing fails
                          [--json] [--data VERZ] [--ephe VERZ]
 
 Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben zwei Seiten wie der
-Befehl "Drucken..." des Programms: Seite 1 Positionen, Radix und Aspekt-Tabelle,
-Seite 2 die Koordinaten. Orben und Teilungsringe kommen aus "zentaini.dat" bzw.
-"default.dat" des Daten-Verzeichnisses.
+Befehl &quot;Drucken...&quot; des Programms: Seite 1 Positionen, Radix und Aspekt-Tabelle,
+Seite 2 die Koordinaten. Orben und Teilungsringe kommen aus &quot;zentaini.dat&quot; bzw.
+&quot;default.dat&quot; des Daten-Verzeichnisses.
 
   --out DATEI.pdf       Ziel-Datei; eine vorhandene Datei bleibt bei einem Fehler erhalten
   --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit
@@ -2556,9 +2557,9 @@ fortgeschrittene bzw. dirigierte Horoskop), mit ihrem Namen als Überschrift.
                          [--json] [--data DIR] [--ephe DIR]
 
 Prints the chart without a screen to a PDF file, with the same two pages as the
-program's "Print..." command: page 1 positions, chart wheel and aspect grid,
-page 2 the coordinates. Orbs and division rings come from "zentaini.dat" or
-"default.dat" in the data directory.
+program&apos;s &quot;Print...&quot; command: page 1 positions, chart wheel and aspect grid,
+page 2 the coordinates. Orbs and division rings come from &quot;zentaini.dat&quot; or
+&quot;default.dat&quot; in the data directory.
 
   --out FILE.pdf        target file; a file already there stays as it was on an error
   --type 0|1|2          chart type: 0 natal (default), 1 synastry, 2 transit
@@ -2934,7 +2935,26 @@ Aspects between the rings (outer / natal):
   --technique harmonic --harmonic N
                         Harmonische: jede Länge mal N (1 bis 180)
 </source>
-        <translation type="unfinished" />
+        <translation>Techniques:
+  --technique NAME      radix (natal chart, default), progression (secondary progression),
+                        solar-arc (solar arc direction), solar-return (solar return),
+                        lunar-return (lunar return), composite (composite chart),
+                        davison (Davison chart), relocation (relocated chart)
+  --target YYYY-MM-DD[THH:MM]
+                        progression, solar-arc: target date; lunar-return: moment after which
+                        to search; standard time of the birth place, 12:00 without a time
+  --year YYYY           solar-return: the year
+  --angles ra|true|naibod
+                        progression: angles and houses by the solar arc in right ascension
+                        (default), by the progressed moment (true) or by the Naibod arc
+  --return-lon DEG  --return-lat DEG  --return-zone HOURS
+                        solar-return, lunar-return: at a place other than the birth place
+  --partner-person TEXT or --partner-date YYYY-MM-DD --partner-time HH:MM
+    --partner-zone HOURS [--partner-dst HOURS] --partner-lon DEG --partner-lat DEG
+                        composite, davison: the second person
+  --technique harmonic --harmonic N
+                        harmonic: every longitude times N (1 to 180)
+</translation>
     </message>
     <message>
         <source>--harmonic gilt nur für --technique harmonic</source>
@@ -2964,8 +2984,8 @@ Aspects between the rings (outer / natal):
         <translation>year</translation>
     </message>
     <message>
-        <source><byte value="xd" />Transite werden berechnet... %1 %</source>
-        <translation><byte value="xd" />Computing transits... %1 %</translation>
+        <source><byte value="xd"/>Transite werden berechnet... %1 %</source>
+        <translation><byte value="xd"/>Computing transits... %1 %</translation>
     </message>
     <message>
         <source>Die Option --%1 fehlt</source>
@@ -3070,8 +3090,8 @@ Aspects between the rings (outer / natal):
                             [--ephe VERZ]
 
 Sucht die Zeiträume, in denen die laufenden Himmelskörper im Aspekt zu den Planeten und
-Häuserspitzen des Geburtshoroskops stehen, mit den Transit-Orben aus "zentaini.dat"
-bzw. "default.dat" des Daten-Verzeichnisses.
+Häuserspitzen des Geburtshoroskops stehen, mit den Transit-Orben aus &quot;zentaini.dat&quot;
+bzw. &quot;default.dat&quot; des Daten-Verzeichnisses.
 
   --from ZEITPUNKT      Beginn, JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM (ohne Uhrzeit 12:00) in der
                         Zeitzone von --display-tz; ein angehängtes Z (UTC) oder ein Versatz
@@ -3095,7 +3115,7 @@ Ausgabe bis zum letzten vollständigen Eintrag.
                             [--ephe DIR]
 
 Searches for the periods in which the moving bodies aspect the planets and house
-cusps of the birth chart, with the transit orbs of "zentaini.dat" or "default.dat"
+cusps of the birth chart, with the transit orbs of &quot;zentaini.dat&quot; or &quot;default.dat&quot;
 in the data directory.
 
   --from MOMENT         start, YYYY-MM-DD or YYYY-MM-DDTHH:MM (12:00 without a time) in the
@@ -3106,8 +3126,8 @@ in the data directory.
   --periods             periods with start, exact moments and end (to the second)
                         instead of the hits of each step
   --threads N           computing threads (default: all processor cores)
-  --display-tz ZONE     time zone of the times written: system (default, the computer's
-                        zone with summer time), birth (the birthplace's zone with
+  --display-tz ZONE     time zone of the times written: system (default, the computer&apos;s
+                        zone with summer time), birth (the birthplace&apos;s zone with
                         summer time) or an IANA zone such as Europe/Berlin; JSON stays in UTC
 
 The output is written while the search runs; Ctrl+C ends it with valid output
@@ -3135,7 +3155,7 @@ Eine übersprungene oder doppelte Uhrzeit zeigt beide möglichen Verschiebungen.
                       [--lon DEG] [--calendar gregorian|julian|auto] [--json] [--data DIR]
 
 Shows for a local time the time zone, the summer time and their source in the
-system's tz database, and the changes of the zone before and after that day.
+system&apos;s tz database, and the changes of the zone before and after that day.
 Before zone time the local mean time of the longitude applies (--lon or the longitude of the place of --at).
 A skipped or repeated clock time shows both possible offsets.
 </translation>
@@ -3298,7 +3318,7 @@ Partner (legt ein zweites Horoskop als Synastrie darüber):
                          [--wheel-style modern|classic|contrast] [--palette screen|print|contrast]
                          [--no-header] [--transparent] [--data DIR] [--ephe DIR]
 
-Draws the chart wheel as the program's chart tab does, with the settings and
+Draws the chart wheel as the program&apos;s chart tab does, with the settings and
 colours of the data directory, and writes it to a file. The format follows the
 extension: .png (raster image), .svg and .pdf (vector graphics).
 
@@ -3307,7 +3327,7 @@ extension: .png (raster image), .svg and .pdf (vector graphics).
   --wheel-style STYLE   look of the wheel: modern (default; a column of degree, sign and
                         minute per body on a light disc), classic the classic grey disc,
                         contrast high contrast
-  --palette NAME        colours instead of the style's: screen the screen colours, print the
+  --palette NAME        colours instead of the style&apos;s: screen the screen colours, print the
                         print colours, contrast high contrast (dark colours on a white disc)
   --no-header           without the header above the wheel (name, moment, place, house system)
   --transparent         PNG: a transparent instead of a white ground outside the disc
@@ -3316,7 +3336,7 @@ Partner (lays a second chart over it as a synastry):
   --partner-person TEXT first person of the person file whose surname or first name begins with TEXT
   --partner-date YYYY-MM-DD  --partner-time HH:MM  --partner-zone HOURS
   --partner-dst HOURS  --partner-lon DEG  --partner-lat DEG
-                        the partner's birth data, as for the birth data below; together with
+                        the partner&apos;s birth data, as for the birth data below; together with
                         --partner-person they override its values; with --technique
                         composite or davison the second person of these charts
 
@@ -3759,7 +3779,7 @@ Please create a chart first.</translation>
     </message>
     <message>
         <source>Der neue Reiter zeigt die Planeten der ersten Person innen und die der zweiten Person außen. Die Aspektliste enthält die Aspekte des Horoskops und die Synastrie-Aspekte. Ein Klick auf die Personenzeile der Liste (&amp;quot;-Person 1-&amp;quot; / &amp;quot;-Person 2-&amp;quot;) wechselt zwischen den Positionen der beiden Personen.</source>
-        <translation>The new tab shows the first person's planets inside and the second person's outside. The aspect list holds the aspects of the chart and the synastry aspects. A click on the person line of the list (&amp;quot;-Person 1-&amp;quot; / &amp;quot;-Person 2-&amp;quot;) switches between the positions of the two persons.</translation>
+        <translation>The new tab shows the first person&apos;s planets inside and the second person&apos;s outside. The aspect list holds the aspects of the chart and the synastry aspects. A click on the person line of the list (&amp;quot;-Person 1-&amp;quot; / &amp;quot;-Person 2-&amp;quot;) switches between the positions of the two persons.</translation>
     </message>
     <message>
         <source>Unter &amp;quot;Horoskop → Horoskoptyp&amp;quot; den Typ &amp;quot;Transit&amp;quot; wählen und danach die Person, deren Radix den Transiten zugrunde liegt.</source>
@@ -3911,7 +3931,7 @@ Please create a chart first.</translation>
     </message>
     <message>
         <source>Das Horoskop für den Augenblick im gewählten Jahr, in dem die Sonne wieder genau auf ihrer Geburtslänge steht, auf eine Sekunde genau. Gerechnet wird die Wiederkehr, die dem Geburtstag dieses Jahres am nächsten liegt; bei einer Geburt Ende Dezember kann sie schon am 1. Januar des Folgejahres liegen. Es gilt für den Geburtsort oder für einen im Dialog eingetragenen anderen Ort (Länge, Breite, Zeitzone). Die Zeitleiste wechselt das Jahr.</source>
-        <translation>The chart for the moment in the chosen year at which the Sun returns exactly to its natal longitude, to the second. The return nearest to that year's birthday is computed; for a birth at the end of December it may fall on 1 January of the following year. It is cast for the birth place or for another place entered in the dialog (longitude, latitude, time zone). The timeline changes the year.</translation>
+        <translation>The chart for the moment in the chosen year at which the Sun returns exactly to its natal longitude, to the second. The return nearest to that year&apos;s birthday is computed; for a birth at the end of December it may fall on 1 January of the following year. It is cast for the birth place or for another place entered in the dialog (longitude, latitude, time zone). The timeline changes the year.</translation>
     </message>
     <message>
         <source>Mondwiederkehr</source>
@@ -3927,7 +3947,7 @@ Please create a chart first.</translation>
     </message>
     <message>
         <source>Nach der ersten Person im Fenster &amp;quot;Person 2 auswählen&amp;quot; die zweite bestimmen. Jeder Planet steht in der Mitte seiner beiden Radix-Positionen, auf dem kürzeren Bogen; die Häuser folgen aus der Mitte der beiden RAMC bei mittlerer Breite und mittlerer Schiefe der Ekliptik. Stehen sich zwei Positionen genau gegenüber, gilt die Mitte, die von der Position der ersten Person aus 90° weiter im Tierkreis liegt. Ein Composit hat keinen Zeitpunkt, daher ruht die Zeitleiste.</source>
-        <translation>After the first person, pick the second in the window &amp;quot;Choose Person 2&amp;quot;. Each planet stands at the midpoint of its two natal positions, on the shorter arc; the houses follow from the midpoint of the two RAMCs at the mean latitude and mean obliquity of the ecliptic. When two positions stand exactly opposite, the midpoint 90° further on in the zodiac from the first person's position is taken. A composite has no moment, so the timeline rests.</translation>
+        <translation>After the first person, pick the second in the window &amp;quot;Choose Person 2&amp;quot;. Each planet stands at the midpoint of its two natal positions, on the shorter arc; the houses follow from the midpoint of the two RAMCs at the mean latitude and mean obliquity of the ecliptic. When two positions stand exactly opposite, the midpoint 90° further on in the zodiac from the first person&apos;s position is taken. A composite has no moment, so the timeline rests.</translation>
     </message>
     <message>
         <source>Mitte in Zeit und Raum</source>
@@ -4007,7 +4027,7 @@ Please create a chart first.</translation>
     </message>
     <message>
         <source>&amp;quot;%1&amp;quot; zählt gleich große Häuser von 30° vom MC aus: die Spitze des 10. Hauses ist das MC, der Aszendent liegt meist nicht auf einer Spitze. &amp;quot;%2&amp;quot; ist das Neo-Porphyry-System (Pullens sinusförmiges Delta): Aszendent und MC bleiben auf den Spitzen 1 und 10, die Quadranten werden aber nicht wie bei &amp;quot;%3&amp;quot; gedrittelt, sondern stetig zwischen kleinen und großen Quadranten ausgeglichen. &amp;quot;%4&amp;quot; ist das System der Achsendrehung (axial rotation).</source>
-        <translation>&amp;quot;%1&amp;quot; counts equal houses of 30° from the MC: the cusp of the 10th house is the MC, and the ascendant usually does not fall on a cusp. &amp;quot;%2&amp;quot; is the Neo-Porphyry system (Pullen's sinusoidal delta): the ascendant and MC stay on cusps 1 and 10, but the quadrants are not divided into thirds as with &amp;quot;%3&amp;quot;; the houses change smoothly between small and large quadrants. &amp;quot;%4&amp;quot; is the axial rotation system.</translation>
+        <translation>&amp;quot;%1&amp;quot; counts equal houses of 30° from the MC: the cusp of the 10th house is the MC, and the ascendant usually does not fall on a cusp. &amp;quot;%2&amp;quot; is the Neo-Porphyry system (Pullen&apos;s sinusoidal delta): the ascendant and MC stay on cusps 1 and 10, but the quadrants are not divided into thirds as with &amp;quot;%3&amp;quot;; the houses change smoothly between small and large quadrants. &amp;quot;%4&amp;quot; is the axial rotation system.</translation>
     </message>
     <message>
         <source>In den Zeilen der Matrix stehen die Transitplaneten, in den Spalten die Radixplaneten mit den Asteroiden und danach die zwölf Häuser (ASC, H02 … MC, H12); ist das Fenster zu schmal, lässt sich die Matrix verschieben. Ein Häkchen bedeutet, dass die Ergebnisse für dieses Paar angezeigt werden. Mit den Kästchen am Rand lassen sich ganze Zeilen und Spalten ein- und ausschalten; &amp;quot;Alle&amp;quot;, &amp;quot;Keine&amp;quot;, &amp;quot;Planeten&amp;quot;, &amp;quot;Häuser&amp;quot; und &amp;quot;Aster.&amp;quot; wählen ganze Gruppen und zeigen die gewählten Spalten.</source>
@@ -4023,7 +4043,7 @@ Please create a chart first.</translation>
     </message>
     <message>
         <source>Alle Zeiten des Ergebnisses (Tabelle, Liste, Zeitleiste, CSV-Datei und das Horoskop eines Schritts) stehen in der Zeitzone, die oben unter &amp;quot;Zeiten in:&amp;quot; gewählt ist: zunächst die Zeitzone des Rechners mit Sommerzeit, wahlweise die des Geburtsortes oder eine beliebige andere. Die Spaltenköpfe und die Zeitleiste nennen die Zone. Beginn und Ende der Suche werden in der Zeitzone des Rechners eingegeben; der Transit-Dialog nennt sie neben den Feldern.</source>
-        <translation>All times of the result (table, list, timeline, CSV file and the chart of a step) are given in the time zone chosen at the top under &amp;quot;Times in:&amp;quot;: at first the computer's time zone with its summer time, or else the birthplace's or any other. The column headings and the timeline name the zone. The start and end of the search are typed in the computer's time zone; the transit dialog names it beside the fields.</translation>
+        <translation>All times of the result (table, list, timeline, CSV file and the chart of a step) are given in the time zone chosen at the top under &amp;quot;Times in:&amp;quot;: at first the computer&apos;s time zone with its summer time, or else the birthplace&apos;s or any other. The column headings and the timeline name the zone. The start and end of the search are typed in the computer&apos;s time zone; the transit dialog names it beside the fields.</translation>
     </message>
     <message>
         <source>&amp;Tierkreis und Halbsummen...</source>
@@ -4067,7 +4087,7 @@ Please create a chart first.</translation>
     </message>
     <message>
         <source>Ohne Haken bei &amp;quot;In mundo&amp;quot; gilt der Punkt der Ekliptik mit der Länge des Körpers (Breite 0); mit Haken die Rektaszension und Deklination des Körpers selbst, mit seiner Breite.</source>
-        <translation>Without a tick at &amp;quot;In mundo&amp;quot; the point of the ecliptic at the body's longitude (latitude 0) is taken; with it the right ascension and declination of the body itself, with its latitude.</translation>
+        <translation>Without a tick at &amp;quot;In mundo&amp;quot; the point of the ecliptic at the body&apos;s longitude (latitude 0) is taken; with it the right ascension and declination of the body itself, with its latitude.</translation>
     </message>
     <message>
         <source>Bedienung</source>
@@ -4095,7 +4115,7 @@ Please create a chart first.</translation>
     </message>
     <message>
         <source>Unter &amp;quot;Horoskop → Tierkreis und Halbsummen…&amp;quot; wird zwischen dem tropischen und dem siderischen Tierkreis gewählt, dieser mit seinem Ayanamsa (Fagan-Bradley, Lahiri, Raman, Krishnamurti, True Citra und alle weiteren der Ephemeriden-Bibliothek). Er gilt für Planeten, Häuserspitzen, Aszendent und MC jedes danach berechneten Horoskops, jeder Technik und jeder Transitsuche. Titel, Datenliste und Ausdruck eines siderischen Horoskops nennen das Ayanamsa mit seinem Wert zum Zeitpunkt des Horoskops; bereits offene Horoskope behalten ihren Tierkreis.</source>
-        <translation>Under &amp;quot;Chart → Zodiac and Midpoints…&amp;quot; the tropical or the sidereal zodiac is chosen, the latter with its ayanamsa (Fagan-Bradley, Lahiri, Raman, Krishnamurti, True Citra and all others of the ephemeris library). It applies to the planets, cusps, ascendant and MC of every chart, technique and transit search computed afterwards. The title, data list and printout of a sidereal chart name the ayanamsa with its value at the chart's moment; charts already open keep their zodiac.</translation>
+        <translation>Under &amp;quot;Chart → Zodiac and Midpoints…&amp;quot; the tropical or the sidereal zodiac is chosen, the latter with its ayanamsa (Fagan-Bradley, Lahiri, Raman, Krishnamurti, True Citra and all others of the ephemeris library). It applies to the planets, cusps, ascendant and MC of every chart, technique and transit search computed afterwards. The title, data list and printout of a sidereal chart name the ayanamsa with its value at the chart&apos;s moment; charts already open keep their zodiac.</translation>
     </message>
     <message>
         <source>Halbsummen und Transneptuner</source>
@@ -4119,7 +4139,7 @@ Please create a chart first.</translation>
     </message>
     <message>
         <source>Die Schaltfläche &amp;quot;Aspektgitter&amp;quot; im Horoskop-Reiter zeigt statt der Liste das Dreieck aller Himmelskörper, des Aszendenten und des MC gegeneinander: in jedem Feld das Aspektsymbol in der Farbe des Aspekts, darunter der Orb (der Abstand vom genauen Winkel) in Grad und Minuten und &amp;quot;a&amp;quot; für einen zunehmenden (applikativen) oder &amp;quot;s&amp;quot; für einen abnehmenden (separativen) Aspekt. Bei einer Synastrie, einem Transit und den Horoskopen mit zwei Ringen zeigt es das volle Gitter: die Körper des zweiten Horoskops in den Zeilen, die des ersten in den Spalten. Ein Klick auf ein Feld hebt das Paar in der Grafik hervor.</source>
-        <translation>The button &amp;quot;Aspect Grid&amp;quot; in the chart tab shows, instead of the list, the triangle of all bodies, the ascendant and the MC against each other: in each cell the aspect glyph in the aspect's colour, below it the orb (the distance from the exact angle) in degrees and minutes and &amp;quot;a&amp;quot; for an applying or &amp;quot;s&amp;quot; for a separating aspect. For a synastry, a transit and the charts with two rings it shows the full grid: the bodies of the second chart in the rows, those of the first in the columns. A click on a cell highlights the pair in the chart drawing.</translation>
+        <translation>The button &amp;quot;Aspect Grid&amp;quot; in the chart tab shows, instead of the list, the triangle of all bodies, the ascendant and the MC against each other: in each cell the aspect glyph in the aspect&apos;s colour, below it the orb (the distance from the exact angle) in degrees and minutes and &amp;quot;a&amp;quot; for an applying or &amp;quot;s&amp;quot; for a separating aspect. For a synastry, a transit and the charts with two rings it shows the full grid: the bodies of the second chart in the rows, those of the first in the columns. A click on a cell highlights the pair in the chart drawing.</translation>
     </message>
     <message>
         <source>Geburtsdaten austauschen</source>
@@ -4131,7 +4151,7 @@ Please create a chart first.</translation>
     </message>
     <message>
         <source>&amp;quot;Quelle, Notizen…&amp;quot; im Personendialog nimmt auf, was die Personendatei nicht fasst: ob Person oder Ereignis, woher die Geburtszeit stammt, ihre Rodden-Bewertung (AA, A, B, C, DD, X, XX) und Notizen. Velmora legt sie in der Datei zentanam.ext neben der Personendatei ab; die Personenliste zeigt die Bewertung in eckigen Klammern.</source>
-        <translation>"Source, Notes…" in the person dialog takes what the person file cannot hold: whether person or event, where the birth time comes from, its Rodden rating (AA, A, B, C, DD, X, XX) and notes. Velmora keeps them in the file zentanam.ext beside the person file; the person list shows the rating in square brackets.</translation>
+        <translation>&quot;Source, Notes…&quot; in the person dialog takes what the person file cannot hold: whether person or event, where the birth time comes from, its Rodden rating (AA, A, B, C, DD, X, XX) and notes. Velmora keeps them in the file zentanam.ext beside the person file; the person list shows the rating in square brackets.</translation>
     </message>
     <message>
         <source>AAF, CSV und JSON</source>
@@ -4139,7 +4159,7 @@ Please create a chart first.</translation>
     </message>
     <message>
         <source>&amp;quot;velmora-cli persons import DATEI&amp;quot; liest Geburtsdaten im Austauschformat AAF, als CSV mit Kopfzeile oder als JSON; Probleme einzelner Datensätze (etwa Namen, die die Personendatei nicht fassen kann) werden gemeldet. Eine Person mit gleichem Namen und Geburtszeitpunkt wie eine gespeicherte wird übersprungen, ersetzt oder zusätzlich gespeichert (--duplicates skip|replace|keep). &amp;quot;velmora-cli persons export&amp;quot; schreibt die Personen in denselben Formaten.</source>
-        <translation>"velmora-cli persons import FILE" reads birth data in the exchange format AAF, as CSV with a header row or as JSON; problems of single records (such as names the person file cannot hold) are reported. A person with the same name and birth moment as a stored one is skipped, replaced or stored as well (--duplicates skip|replace|keep). "velmora-cli persons export" writes the persons in the same formats.</translation>
+        <translation>&quot;velmora-cli persons import FILE&quot; reads birth data in the exchange format AAF, as CSV with a header row or as JSON; problems of single records (such as names the person file cannot hold) are reported. A person with the same name and birth moment as a stored one is skipped, replaced or stored as well (--duplicates skip|replace|keep). &quot;velmora-cli persons export&quot; writes the persons in the same formats.</translation>
     </message>
     <message>
         <source>Viele Horoskope auf einmal</source>
@@ -4147,7 +4167,7 @@ Please create a chart first.</translation>
     </message>
     <message>
         <source>&amp;quot;velmora-cli chart --batch DATEI&amp;quot; rechnet für jeden Datensatz einer AAF-, CSV- oder JSON-Lines-Datei ein Horoskop und gibt es als eine JSON-Zeile aus, in der Reihenfolge der Datei und auf allen Prozessorkernen (--threads N).</source>
-        <translation>"velmora-cli chart --batch FILE" computes a chart for every record of an AAF, CSV or JSON Lines file and writes it as one JSON line, in the order of the file and on every processor core (--threads N).</translation>
+        <translation>&quot;velmora-cli chart --batch FILE&quot; computes a chart for every record of an AAF, CSV or JSON Lines file and writes it as one JSON line, in the order of the file and on every processor core (--threads N).</translation>
     </message>
     <message>
         <source>Kein Horoskop für die Karte vorhanden.
@@ -4188,11 +4208,11 @@ Please create a chart first.</translation>
     </message>
     <message>
         <source>In mundo (mit der Breite der Körper)</source>
-        <translation>In mundo (with the bodies' latitude)</translation>
+        <translation>In mundo (with the bodies&apos; latitude)</translation>
     </message>
     <message>
         <source>Ohne Haken: zodiakale Linien, der Punkt der Ekliptik mit der Länge des Körpers</source>
-        <translation>Without the tick: zodiacal lines, the point of the ecliptic at the body's longitude</translation>
+        <translation>Without the tick: zodiacal lines, the point of the ecliptic at the body&apos;s longitude</translation>
     </message>
     <message>
         <source>Körper</source>
@@ -4811,8 +4831,8 @@ Do you want to use the existing entry?</translation>
         <translation>Delete Person</translation>
     </message>
     <message>
-        <source>Möchten Sie '%1' wirklich löschen?</source>
-        <translation>Do you really want to delete '%1'?</translation>
+        <source>Möchten Sie &apos;%1&apos; wirklich löschen?</source>
+        <translation>Do you really want to delete &apos;%1&apos;?</translation>
     </message>
     <message>
         <source>Person konnte nicht gelöscht werden.</source>
@@ -5825,7 +5845,7 @@ Do you want to use the existing entry?</translation>
     </message>
     <message>
         <source>Geburtsdaten eines Menschen eingeben, speichern und sein Horoskop berechnen.</source>
-        <translation>Enter a person's birth data, store it and compute the chart.</translation>
+        <translation>Enter a person&apos;s birth data, store it and compute the chart.</translation>
     </message>
     <message>
         <source>Horoskop ö&amp;ffnen</source>
