@@ -213,4 +213,32 @@ QString Calculations::degToZeichenString(double longitude, bool withSeconds)
     return QStringLiteral("%1°%2'").arg(g, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'));
 }
 
+double Calculations::hermiteRoot(double t0, double f0, double m0, double t1, double f1, double m1, double tolerance,
+                                 int maxIterations)
+{
+    const double h = t1 - t0;
+    double lo = 0.0, hi = 1.0;
+    const bool loNegative = f0 < 0.0;
+    double s = f1 != f0 ? f0 / (f0 - f1) : 0.5;
+    for (int k = 0; k < maxIterations; ++k) {
+        const double s2 = s * s;
+        const double s3 = s2 * s;
+        const double p =
+            (2 * s3 - 3 * s2 + 1) * f0 + (s3 - 2 * s2 + s) * h * m0 + (-2 * s3 + 3 * s2) * f1 + (s3 - s2) * h * m1;
+        if ((p < 0.0) == loNegative)
+            lo = s;
+        else
+            hi = s;
+        const double dp =
+            (6 * s2 - 6 * s) * f0 + (3 * s2 - 4 * s + 1) * h * m0 + (-6 * s2 + 6 * s) * f1 + (3 * s2 - 2 * s) * h * m1;
+        double next = dp != 0.0 ? s - p / dp : -1.0;
+        if (!(next > lo && next < hi))
+            next = 0.5 * (lo + hi);
+        if (std::fabs(next - s) * std::fabs(h) < tolerance)
+            return t0 + next * h;
+        s = next;
+    }
+    return t0 + s * h;
+}
+
 } // namespace zenta

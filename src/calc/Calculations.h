@@ -32,6 +32,14 @@ public:
     static double minDist(double a, double b);
     // An angle reduced to (-180, 180].
     static double signedAngle(double x);
+
+    // Where the cubic through two samples (value f and slope m at t0 and t1)
+    // meets zero: Newton's method kept inside a shrinking bracket. f0 and f1
+    // have opposite signs; the answer lies in [t0, t1] and is settled to
+    // tolerance (in t's unit) or after maxIterations steps. The transit
+    // periods use it to place a root between positions already computed.
+    static double hermiteRoot(double t0, double f0, double m0, double t1, double f1, double m1, double tolerance,
+                              int maxIterations);
     // The angle between two longitudes along the shorter arc, 0..180.
     static double separation(double a, double b);
     // The sign of a longitude, 0 (Aries) .. 11 (Pisces), of any angle.

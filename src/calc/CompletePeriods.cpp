@@ -57,35 +57,6 @@ struct Target
     bool isHouse = false;
 };
 
-// The cubic through two positions (value and slope at both ends) meets zero
-// where the returned moment lies; f0 and f1 have opposite signs.
-double hermiteRoot(double t0, double f0, double m0, double t1, double f1, double m1)
-{
-    const double h = t1 - t0;
-    double lo = 0.0, hi = 1.0;
-    const bool loNegative = f0 < 0.0;
-    double s = f1 != f0 ? f0 / (f0 - f1) : 0.5;
-    for (int k = 0; k < 40; ++k) {
-        const double s2 = s * s;
-        const double s3 = s2 * s;
-        const double p =
-            (2 * s3 - 3 * s2 + 1) * f0 + (s3 - 2 * s2 + s) * h * m0 + (-2 * s3 + 3 * s2) * f1 + (s3 - s2) * h * m1;
-        if ((p < 0.0) == loNegative)
-            lo = s;
-        else
-            hi = s;
-        const double dp =
-            (6 * s2 - 6 * s) * f0 + (3 * s2 - 4 * s + 1) * h * m0 + (-6 * s2 + 6 * s) * f1 + (3 * s2 - 2 * s) * h * m1;
-        double next = dp != 0.0 ? s - p / dp : -1.0;
-        if (!(next > lo && next < hi))
-            next = 0.5 * (lo + hi);
-        if (std::fabs(next - s) * std::fabs(h) < 1e-4 * TOLERANCE_DAYS)
-            return t0 + next * h;
-        s = next;
-    }
-    return t0 + s * h;
-}
-
 // Whether the roots of a body are settled on the ephemeris: the Sun, Moon,
 // Mercury, Venus and Mars move fast enough on their grids that interpolation
 // alone stays far within a second; the slow bodies move so little per day
@@ -173,7 +144,7 @@ public:
     bool root(int body, bool settle, const Position &p, const Position &q, double target, double level, double dp,
               double dq, double &t, QString &failure)
     {
-        t = hermiteRoot(p.t, dp - level, p.speed, q.t, dq - level, q.speed);
+        t = Calculations::hermiteRoot(p.t, dp - level, p.speed, q.t, dq - level, q.speed, 1e-4 * TOLERANCE_DAYS, 40);
         if (!settle && !p.station && !q.station)
             return true;
         double lo = p.t, hi = q.t;

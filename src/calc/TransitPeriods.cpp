@@ -126,40 +126,7 @@ bool TransitPeriodFinder::gridSample(double t, Sample &out)
     return true;
 }
 
-namespace {
-
-// Where the cubic through two samples (value and slope at both ends) meets
-// zero: a guess for the root that is exact to a few milliseconds for the
-// Moon's quarter-day scan step and to seconds for the outer bodies' steps.
-// f0 and f1 have opposite signs; the answer lies in (t0, t1).
-double hermiteGuess(double t0, double f0, double m0, double t1, double f1, double m1)
-{
-    const double h = t1 - t0;
-    double lo = 0.0, hi = 1.0;
-    const bool loNegative = f0 < 0.0;
-    double s = f1 != f0 ? f0 / (f0 - f1) : 0.5;
-    for (int k = 0; k < 12; ++k) {
-        const double s2 = s * s;
-        const double s3 = s2 * s;
-        const double p =
-            (2 * s3 - 3 * s2 + 1) * f0 + (s3 - 2 * s2 + s) * h * m0 + (-2 * s3 + 3 * s2) * f1 + (s3 - s2) * h * m1;
-        if ((p < 0.0) == loNegative)
-            lo = s;
-        else
-            hi = s;
-        const double dp =
-            (6 * s2 - 6 * s) * f0 + (3 * s2 - 4 * s + 1) * h * m0 + (-6 * s2 + 6 * s) * f1 + (3 * s2 - 2 * s) * h * m1;
-        double next = dp != 0.0 ? s - p / dp : -1.0;
-        if (!(next > lo && next < hi))
-            next = 0.5 * (lo + hi);
-        if (std::fabs(next - s) * std::fabs(h) < 1e-3 * TOLERANCE_DAYS)
-            return t0 + next * h;
-        s = next;
-    }
-    return t0 + s * h;
-}
-
-} // namespace
+namespace {} // namespace
 
 bool TransitPeriodFinder::root(Sample a, Sample b, double level, double &t)
 {
@@ -171,7 +138,8 @@ bool TransitPeriodFinder::root(Sample a, Sample b, double level, double &t)
     // The first guess comes from the cubic through the two ends with their
     // speeds: over a scan step the separation is smooth, so Newton starts
     // very close.
-    double guess = hermiteGuess(lo.t, lo.dev - level, lo.speed, hi.t, hi.dev - level, hi.speed);
+    double guess = Calculations::hermiteRoot(lo.t, lo.dev - level, lo.speed, hi.t, hi.dev - level, hi.speed,
+                                             1e-3 * TOLERANCE_DAYS, 12);
     if (!(guess > lo.t && guess < hi.t))
         guess = 0.5 * (lo.t + hi.t);
     Sample x = lo;
