@@ -988,7 +988,8 @@ void TestChartWidget::aspectPen_data()
     QTest::newRow("trine") << 120 << 16 << int(Qt::DashDotLine);
     QTest::newRow("quincunx") << 150 << 19 << int(Qt::DashDotDotLine);
     QTest::newRow("opposition") << 180 << 17 << int(Qt::SolidLine);
-    QTest::newRow("unknown 45") << 45 << 5 << int(Qt::SolidLine);
+    QTest::newRow("semi-square, dashed in the square's colour") << 45 << 15 << int(Qt::CustomDashLine);
+    QTest::newRow("unknown 100") << 100 << 5 << int(Qt::SolidLine);
     QTest::newRow("none 255") << 255 << 5 << int(Qt::SolidLine);
 }
 

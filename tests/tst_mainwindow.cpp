@@ -388,9 +388,11 @@ void TestMainWindow::menus_data()
                                   QKeySequence(QKeySequence::Quit)};
     QTest::newRow("Erfassen") << 1 << "&Erfassen" << QStringList{"&Person erfassen", "&Ort erfassen"}
                               << QList<QKeySequence>{none, none};
-    QTest::newRow("Horoskop") << 2 << "H&oroskop"
-                              << QStringList{"&Horoskoptyp", "&Orben", "&Farben", "&Aspekte...", "-", "Astro-&Karte..."}
-                              << QList<QKeySequence>{none, none, none, none, none, none};
+    QTest::newRow("Horoskop")
+        << 2 << "H&oroskop"
+        << QStringList{"&Horoskoptyp",   "&Orben", "&Farben", "&Aspekte...", "&Tierkreis und Halbsummen...", "-",
+                       "Astro-&Karte..."}
+        << QList<QKeySequence>{none, none, none, none, none, none, none};
     QTest::newRow("Hilfe") << 3 << "&Hilfe" << QStringList{"Inde&x", "-", "Ü&ber Velmora"}
                            << QList<QKeySequence>{QKeySequence(QKeySequence::HelpContents), none, none};
 }
@@ -746,12 +748,15 @@ void TestMainWindow::helpWindow()
     for (auto it = h3.globalMatch(html); it.hasNext();)
         headings << it.next().captured(1);
     QCOMPARE(headings, (QStringList{"Radix", "Synastrie", "Transit", "Sekundärprogression", "Solarbogen-Direktion",
-                                    "Solar", "Lunar", "Composit", "Davison", "Relocation", "Astro-Karte",
-                                    "Einstellungen, Orben, Farben, Aspekte", "Personen und Orte erfassen",
-                                    "Mausaktionen in der Grafik"}));
+                                    "Solar", "Lunar", "Composit", "Davison", "Relocation", "Astro-Karte", "Harmonische",
+                                    "Tierkreis und Halbsummen", "Einstellungen, Orben, Farben, Aspekte",
+                                    "Personen und Orte erfassen", "Mausaktionen in der Grafik",
+                                    "Auswertung des Horoskops", "Geburtsdaten austauschen"}));
     // One paragraph more each for the house systems and the display zone;
-    // one for the relocated chart, three for the astro map.
-    QCOMPARE(html.count(QStringLiteral("<p><b>")), 35);
+    // one for the relocated chart, three for the astro map, and those of the
+    // harmonic chart, the zodiac and midpoints, the minor aspects and the
+    // grid, the analysis and the exchange of birth data.
+    QCOMPARE(html.count(QStringLiteral("<p><b>")), 49);
     // The two systems whose library names differ from their German ones.
     QVERIFY(html.contains(QStringLiteral("&quot;Äqual (MC)&quot; zählt gleich große Häuser von 30° vom MC aus")));
     QVERIFY(html.contains(QStringLiteral("&quot;Porphyry (neu)&quot; ist das Neo-Porphyry-System")));
@@ -1894,10 +1899,15 @@ void TestMainWindow::recentChartsMenu()
 // of the chart-method settings only.
 void TestMainWindow::mapKeepsInMundoChoice()
 {
+    // The legacy settings as they are, or no file at all.
     QFile legacy(dataFile("zentaini.dat"));
-    QVERIFY(legacy.open(QIODevice::ReadOnly));
-    const QByteArray before = legacy.readAll();
-    legacy.close();
+    const bool existed = legacy.exists();
+    QByteArray before;
+    if (existed) {
+        QVERIFY(legacy.open(QIODevice::ReadOnly));
+        before = legacy.readAll();
+        legacy.close();
+    }
 
     MainWindow window(*m_ctx);
     const RadixFix anna = person(QStringLiteral("Anna"), QStringLiteral("Quellmuster"), 5, 3, 1960, 14.5);
@@ -1920,8 +1930,11 @@ void TestMainWindow::mapKeepsInMundoChoice()
     QString error;
     QVERIFY2(ChartOptionsFile::read(m_ctx->optionsPath(), stored, &error), qPrintable(error));
     QVERIFY(stored.mapInMundo);
-    QVERIFY(legacy.open(QIODevice::ReadOnly));
-    QCOMPARE(legacy.readAll(), before);
+    QCOMPARE(legacy.exists(), existed);
+    if (existed) {
+        QVERIFY(legacy.open(QIODevice::ReadOnly));
+        QCOMPARE(legacy.readAll(), before);
+    }
 
     openMap->trigger();
     map = window.findChild<MapWindow *>();

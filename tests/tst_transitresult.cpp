@@ -276,9 +276,9 @@ void TestTransitResult::lineText_data()
     QTest::newRow("opposition") << none << none << hit(0, 3, 180, 0, 3)
                                 << planet(0) + " in " + sign(0) + " ☍ " + planet(3) + " in " + sign(3) +
                                        " von 05.03.2024 bis 08.03.2024";
-    QTest::newRow("unknown angle shows the conjunction")
+    QTest::newRow("semi-square shows its own glyph")
         << none << none << hit(0, 1, 45, 0, 0)
-        << planet(0) + " in " + sign(0) + " ☌ " + planet(1) + " in " + sign(1) + " von 05.03.2024 bis 05.03.2024";
+        << planet(0) + " in " + sign(0) + " ∠ " + planet(1) + " in " + sign(1) + " von 05.03.2024 bis 05.03.2024";
     QTest::newRow("two sign changes show three signs")
         << QList<int>{0, 0, 1, 1, 2} << none << hit(2, 5, 60, 0, 4)
         << planet(2) + " in " + sign(0) + sign(1) + sign(2) + " ⚹ " + planet(5) + " in " + sign(5) +

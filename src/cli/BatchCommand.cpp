@@ -1,8 +1,10 @@
 #include "BatchCommand.h"
 
+#include "AnalysisOutput.h"
 #include "AspectRules.h"
 #include "AuInit.h"
 #include "BirthInput.h"
+#include "ChartAnalysis.h"
 #include "ChartCalc.h"
 #include "ChartCommand.h"
 #include "ChartService.h"
@@ -149,6 +151,9 @@ int BatchCommand::run(CliContext &ctx)
                 origin.tzId = record.person.zoneId;
                 ChartCommand::addOrigin(root, chart, origin);
                 root.insert(QStringLiteral("input"), inputJson(record.person));
+                // The same analysis a single chart call prints, so that a
+                // batch line and that call agree key for key.
+                AnalysisOutput::addJson(root, analyse(chart, ini.options));
                 root.insert(QStringLiteral("line"), record.line);
             }
         }

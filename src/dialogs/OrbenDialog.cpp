@@ -179,15 +179,14 @@ void OrbenDialog::setupMinorAspects(QVBoxLayout *layout)
         orb->setValue(setting.orb);
         orb->setEnabled(setting.enabled);
         connect(check, &QCheckBox::toggled, orb, &QWidget::setEnabled);
-        const int row = m / 2;
-        const int column = (m % 2) * 2;
-        grid->addWidget(check, row, column);
-        grid->addWidget(orb, row, column + 1);
+        // One row: with two, the dialog was taller than a 1366x768 screen.
+        grid->addWidget(check, 0, 2 * m);
+        grid->addWidget(orb, 0, 2 * m + 1);
         m_minorSwitch[size_t(m)] = check;
         m_minorOrb[size_t(m)] = orb;
     }
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(2, 1);
+    for (int m = 0; m < MINOR_ASPECT_KINDS; ++m)
+        grid->setColumnStretch(2 * m, 1);
     layout->addWidget(box);
 }
 
