@@ -1009,7 +1009,16 @@ void TestCli::personOption()
     const CliRun byPerson = runCli(withData({"chart", "--json", "--person", "einst"}, m_data.path()));
     const CliRun explicitData = runCli(withData(QStringList{"chart", "--json"} + einsteinBirth(), m_data.path()));
     QCOMPARE(byPerson.exitCode, 0);
-    QCOMPARE(byPerson.out, explicitData.out);
+    // The same chart; only the echo of the input tells a stored person (with
+    // names) from typed birth data.
+    QJsonObject fromPerson = QJsonDocument::fromJson(byPerson.out).object();
+    QJsonObject fromData = QJsonDocument::fromJson(explicitData.out).object();
+    QVERIFY(!fromPerson.isEmpty());
+    QVERIFY(fromPerson.contains(QStringLiteral("input")));
+    QCOMPARE(fromPerson.value("input").toObject().value("ut"), fromData.value("input").toObject().value("ut"));
+    fromPerson.remove(QStringLiteral("input"));
+    fromData.remove(QStringLiteral("input"));
+    QCOMPARE(fromPerson, fromData);
 
     // Options given besides --person override the stored values.
     const CliRun later =

@@ -454,7 +454,7 @@ CalcStatus CompletePeriodFinder::stream(const Radix &radix, const QList<float> &
         const double to = qMin(rangeEnd, from + WINDOW_DAYS);
         QList<TransitPeriod> found;
         bool complete = true;
-        const CalcStatus status =
+        CalcStatus status =
             scanWindow(radix, planetOrbs, houseOrbs, from, to, threads, ephemeris, cancel, &found, &complete);
         if (status.failed() || !complete)
             return status;

@@ -226,7 +226,7 @@ QString RadixWindow::getTabTitle() const
 {
     // A sidereal chart says so in its title: its longitudes differ from the
     // usual ones by the ayanamsa.
-    const QString title = baseTabTitle();
+    QString title = baseTabTitle();
     if (!m_chart.sidereal)
         return title;
     return tr("%1 – %2").arg(title, ZodiacNames::chartZodiacText(m_chart));

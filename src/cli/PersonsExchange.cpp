@@ -78,7 +78,7 @@ int PersonsExchange::runImport(CliContext &ctx)
         !PersonImport::ruleFromName(ctx.value(QStringLiteral("duplicates")), rule))
         return ctx.usageError(Text::tr("Unbekannte Regel für Doppelte „%1“ (skip, replace oder keep)")
                                   .arg(ctx.value(QStringLiteral("duplicates"))));
-    const QString path = args.at(1);
+    const QString &path = args.at(1);
     QByteArray bytes;
     QString error;
     if (SafeFile::read(path, SafeFile::MaxPersonFileBytes, bytes, &error) != SafeFile::Read)

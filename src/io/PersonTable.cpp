@@ -354,7 +354,7 @@ ExchangeFile PersonTable::readCsv(const QByteArray &bytes)
     const QList<QStringList> rows = csvRows(text, sep, lines);
     if (rows.isEmpty())
         return file;
-    const QStringList names = rows.first();
+    const QStringList &names = rows.first();
     QStringList keys;
     for (const QString &name : names)
         keys.append(canonicalKey(name));
