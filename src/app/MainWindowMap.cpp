@@ -4,8 +4,8 @@
 
 #include "AppContext.h"
 #include "AppLogging.h"
-#include "ChartOptionsFile.h"
 #include "AstroMap.h"
+#include "ChartOptionsFile.h"
 #include "MapWindow.h"
 #include "OrteDB.h"
 #include "RadixWindow.h"

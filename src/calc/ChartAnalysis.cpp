@@ -344,8 +344,8 @@ ChartAnalysis analyse(const Radix &chart, const ChartOptions &options, AnalysisS
         Declination row;
         row.latitude = chart.planetBreite.value(i);
         row.speed = chart.planetSpeed.value(i);
-        row.declination =
-            Analysis::declination(Calculations::mod360(chart.planetPos.at(i) + toTropical), row.latitude, chart.ekliptik);
+        row.declination = Analysis::declination(Calculations::mod360(chart.planetPos.at(i) + toTropical), row.latitude,
+                                                chart.ekliptik);
         row.outOfBounds = std::fabs(row.declination) > chart.ekliptik;
         result.declinations.append(row);
     }
@@ -363,9 +363,9 @@ ChartAnalysis analyse(const Radix &chart, const ChartOptions &options, AnalysisS
         result.mutualReceptions = Analysis::mutualReceptions(dispositors);
     }
     if (n > MOON)
-        result.lots = Analysis::lots(chart.asc, chart.planetPos.at(SUN), chart.planetPos.at(MOON), chart.mc,
-                                     Analysis::mcAboveHorizon(Calculations::mod360(chart.mc + toTropical),
-                                                              chart.geoBreite, chart.ekliptik));
+        result.lots = Analysis::lots(
+            chart.asc, chart.planetPos.at(SUN), chart.planetPos.at(MOON), chart.mc,
+            Analysis::mcAboveHorizon(Calculations::mod360(chart.mc + toTropical), chart.geoBreite, chart.ekliptik));
 
     if (scope == AnalysisScope::WithoutFixedStars)
         return result;
