@@ -374,22 +374,8 @@ double SwissEph::calcDeltaT(double jdUt)
 
 bool SwissEph::calcRightAscension(int index, double jdUt, double &rightAscension, QString *error)
 {
-    const int body = toSwissEphPlanet(index);
-    if (body < 0) {
-        setError(error, QCoreApplication::translate("SwissEph", "Unbekannter Planet: %1").arg(index));
-        return false;
-    }
-    double xx[6] = {0, 0, 0, 0, 0, 0};
-    char serr[AS_MAXCH];
-    serr[0] = 0;
-    const int32 rc = swe_calc_ut(jdUt, body, SEFLG_SWIEPH | SEFLG_EQUATORIAL, xx, serr);
-    if (rc < 0) {
-        setError(error, libraryText(serr));
-        return false;
-    }
-    noteFallback(rc, index, jdUt, serr);
-    rightAscension = xx[0];
-    return true;
+    double declination = 0.0;
+    return calcEquatorial(index, jdUt, rightAscension, declination, error);
 }
 
 bool SwissEph::calcEquatorial(int index, double jdUt, double &rightAscension, double &declination, QString *error)
