@@ -282,6 +282,11 @@ void TestExchange::damagedRecords_data()
     QTest::newRow("no time and no Julian day") << fixture("A,B,m,1.1.1950,*,X,D", "*,50n00,8e00,1he,0") << 1 << false;
     QTest::newRow("time from the Julian day")
         << fixture("A,B,m,9.5.1949,*,X,D", "2433046.354167,51n41,7e49,1he,1") << 1 << true;
+    // A date taken from the Julian day must fit the person file's years.
+    QTest::newRow("time from a Julian day before the year 1")
+        << fixture("A,B,m,19.1.1839,*,X,D", "392758.053056,43n31,5e27,0e21:48,m") << 1 << false;
+    QTest::newRow("time from a Julian day beyond the year 9999")
+        << fixture("A,B,m,19.1.1839,*,X,D", "1e12,43n31,5e27,0e21:48,m") << 1 << false;
     QTest::newRow("Julian day not a number")
         << fixture("A,B,m,1.1.1950,12:00,X,D", "24x,50n00,8e00,1he,0") << 1 << true;
     QTest::newRow("zone beyond 14 hours") << fixture("A,B,m,1.1.1950,12:00,X,D", "*,50n00,8e00,15he,0") << 1 << false;

@@ -254,7 +254,17 @@ void interpret(Record &r, QMap<QString, int> &ignored)
         double hours = 0.0;
         // Half a second on, then cut to the second: rounded without ever
         // reaching 24:00.
-        TimeScale::toLocal(jd + 0.5 / 86400.0, zone + dst, y, mo, d, hours);
+        // The same four-digit years as a stated date: a Julian day far in
+        // the past would give a year the person file cannot hold.
+        const bool inRange = jd > 1721000.0 && jd < 5374000.0;
+        if (inRange)
+            TimeScale::toLocal(jd + 0.5 / 86400.0, zone + dst, y, mo, d, hours);
+        if (!inRange || y < 1 || y > 9999) {
+            rec.problems.append(
+                Text::tr("Der Julianische Tag „%1“ liegt außerhalb der Jahre 1 bis 9999").arg(field(b, 0)));
+            rec.importable = false;
+            return;
+        }
         p.zeit = std::floor(hours * 3600.0) / 3600.0;
         p.tag = qint16(d);
         p.monat = qint16(mo);
