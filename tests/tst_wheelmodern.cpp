@@ -8,6 +8,7 @@
 #include "SyntheticChart.h"
 #include "WheelColumns.h"
 #include "WheelExport.h"
+#include "WheelHeader.h"
 #include "WheelPalette.h"
 
 #include <QApplication>
@@ -142,6 +143,8 @@ private slots:
     void aspectPens_data();
     void aspectPens();
     void svgGlyphsWithoutTheFont();
+    void headerMoment_data();
+    void headerMoment();
 };
 
 void TestWheelModern::spreadWithin_data()
@@ -526,6 +529,51 @@ void TestWheelModern::svgGlyphsWithoutTheFont()
     const int textHere = inked(renderHere(asText));
     QVERIFY2(std::abs(inked(textWithoutFont) - textHere) > textHere / 10,
              qPrintable(QStringLiteral("%1 of %2").arg(inked(textWithoutFont)).arg(textHere)));
+}
+
+void TestWheelModern::headerMoment_data()
+{
+    // The export header writes zone and summer time as the printout and the
+    // person dialog do, with minutes and seconds, and the UT of the day.
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<double>("clock");
+    QTest::addColumn<double>("zone");
+    QTest::addColumn<double>("summer");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("standard time") << QDate(1960, 3, 5) << 14.5 << 1.0 << 0.0
+                                   << "05.03.1960 14:30 (UTC+1:00, Sommerzeit +0:00, UT 13:30)";
+    QTest::newRow("summer time, UT on the day before")
+        << QDate(1985, 7, 15) << 1.5 << 1.0 << 1.0
+        << "15.07.1985 01:30 (UTC+1:00, Sommerzeit +1:00, UT 23:30 am Vortag)";
+    // Berlin's local mean time: 13.4° east is 53 minutes 36 seconds.
+    QTest::newRow("local mean time") << QDate(1880, 1, 1) << 12.0 << 13.4 / 15.0 << 0.0
+                                     << "01.01.1880 12:00 (UTC+0:53:36, Sommerzeit +0:00, UT 11:06)";
+    QTest::newRow("west of Greenwich, UT on the next day")
+        << QDate(1995, 7, 4) << 21.0 << -5.0 << 1.0
+        << "04.07.1995 21:00 (UTC-5:00, Sommerzeit +1:00, UT 01:00 am Folgetag)";
+    QTest::newRow("quarter-hour zone") << QDate(2000, 10, 10) << 10.0 / 60.0 << 5.75 << 0.0
+                                       << "10.10.2000 00:10 (UTC+5:45, Sommerzeit +0:00, UT 18:25 am Vortag)";
+    // 00:59:40 at UTC+1 is 23:59:40 UT of the day before, shown to the
+    // minute as midnight of the birth day, not as "24:00".
+    QTest::newRow("UT rounded to midnight") << QDate(1990, 6, 1) << 1.0 - 20.0 / 3600.0 << 1.0 << 0.0
+                                            << "01.06.1990 01:00 (UTC+1:00, Sommerzeit +0:00, UT 00:00)";
+}
+
+void TestWheelModern::headerMoment()
+{
+    QFETCH(QDate, date);
+    QFETCH(double, clock);
+    QFETCH(double, zone);
+    QFETCH(double, summer);
+    QFETCH(QString, expected);
+    RadixFix fix;
+    fix.tag = qint16(date.day());
+    fix.monat = qint16(date.month());
+    fix.jahr = qint16(date.year());
+    fix.zeit = clock;
+    fix.zeitzone = float(zone);
+    fix.sommerzeit = summer;
+    QCOMPARE(WheelHeader::moment(fix), expected);
 }
 
 int main(int argc, char **argv)

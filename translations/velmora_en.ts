@@ -78,6 +78,10 @@
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>Der Julianische Tag „%1“ liegt außerhalb der Jahre 1 bis 9999</source>
+        <translation>The Julian day “%1” lies outside the years 1 to 9999</translation>
+    </message>
 </context>
 <context>
     <name>AnalysisHelp</name>
@@ -3381,10 +3385,6 @@ Partner (lays a second chart over it as a synastry):
         <translation> on the day after</translation>
     </message>
     <message>
-        <source>%1 %2 (%3, Sommerzeit %4 h, UT %5%6)</source>
-        <translation>%1 %2 (%3, summer time %4 h, UT %5%6)</translation>
-    </message>
-    <message>
         <source>Geboren: %1</source>
         <translation>Born: %1</translation>
     </message>
@@ -3403,6 +3403,10 @@ Partner (lays a second chart over it as a synastry):
     <message>
         <source>Außen: %1%2</source>
         <translation>Outer: %1%2</translation>
+    </message>
+    <message>
+        <source>%1 %2 (UTC%3, Sommerzeit %4, UT %5%6)</source>
+        <translation>%1 %2 (UTC%3, summer time %4, UT %5%6)</translation>
     </message>
 </context>
 <context>

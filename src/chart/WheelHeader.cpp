@@ -4,6 +4,7 @@
 #include "DateText.h"
 #include "Names.h"
 #include "Radix.h"
+#include "TimeScale.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -30,11 +31,6 @@ QString clock(double hours)
         .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString hoursText(double hours)
-{
-    return QString::number(hours, 'g', 4).replace(QLatin1Char('.'), QLocale().decimalPoint());
-}
-
 QString angle(double value, char positive, char negative)
 {
     const int minutes = int(std::lround(std::fabs(value) * 60.0));
@@ -58,23 +54,23 @@ QString coordinates(double latitude, double longitude)
 
 QString moment(const RadixFix &fix)
 {
-    const double zone = double(fix.zeitzone);
-    QString zoneText = QStringLiteral("UTC");
-    if (zone != 0.0)
-        zoneText += (zone > 0.0 ? QStringLiteral("+") : QStringLiteral("-")) + hoursText(std::fabs(zone));
-    // UT of the day, with a note when it falls on the day before or after.
-    double ut = fix.zeit - zone - fix.sommerzeit;
+    // Zone and summer time are written as every other offset of the program,
+    // so an export reads "+0:39:58" where the birth data say so. The UT is
+    // rounded to the minute before its day is decided: 23:59:50 is 00:00 of
+    // the next day, never "24:00".
+    int utMinutes = int(std::lround(TimeScale::universalHours(fix) * 60.0));
     QString day;
-    if (ut < 0.0) {
-        ut += 24.0;
+    if (utMinutes < 0) {
+        utMinutes += 24 * 60;
         day = Text::tr(" am Vortag");
-    } else if (ut >= 24.0) {
-        ut -= 24.0;
+    } else if (utMinutes >= 24 * 60) {
+        utMinutes -= 24 * 60;
         day = Text::tr(" am Folgetag");
     }
-    return Text::tr("%1 %2 (%3, Sommerzeit %4 h, UT %5%6)")
-        .arg(DateText::date(fix.tag, fix.monat, fix.jahr), clock(fix.zeit), zoneText, hoursText(fix.sommerzeit),
-             clock(ut), day);
+    return Text::tr("%1 %2 (UTC%3, Sommerzeit %4, UT %5%6)")
+        .arg(DateText::date(fix.tag, fix.monat, fix.jahr), clock(fix.zeit),
+             TimeScale::formatOffset(double(fix.zeitzone)), TimeScale::formatOffset(fix.sommerzeit),
+             clock(utMinutes / 60.0), day);
 }
 
 QStringList lines(const Radix &chart, const QString &title)
