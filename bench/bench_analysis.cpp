@@ -61,7 +61,7 @@ int main(int argc, char **argv)
     request.person.breite = 48.1374;
     Radix chart;
     ChartService service;
-    if (service.computeChart(request, settings, chart) != 1) {
+    if (service.computeChart(request, settings, chart).code != 1) {
         std::fprintf(stderr, "chart failed\n");
         return 1;
     }

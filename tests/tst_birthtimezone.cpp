@@ -127,31 +127,33 @@ void TestBirthTimeZone::zoneinfoCases()
     BirthTimeZone zone(tzId);
     QVERIFY(zone.isValid());
     BirthOffset got;
-    const int code = zone.resolve(date, time, laenge, BirthTimeZone::Choice::None, got);
+    const BirthTimeZone::Resolution resolved = zone.resolve(date, time, laenge, BirthTimeZone::Choice::None, got);
+    const int code = resolved.code;
     if (kind == QLatin1String("ok")) {
         QCOMPARE(code, int(BirthTimeZone::Ok));
         checkOffset(got, earlier, tzId);
-        QVERIFY(zone.candidates().isEmpty());
+        QVERIFY(resolved.candidates.isEmpty());
+        QVERIFY(resolved.reason.isEmpty());
         // A choice changes nothing where the clock time is unique.
         BirthOffset chosen;
-        QCOMPARE(zone.resolve(date, time, laenge, BirthTimeZone::Choice::Later, chosen), int(BirthTimeZone::Ok));
+        QCOMPARE(zone.resolve(date, time, laenge, BirthTimeZone::Choice::Later, chosen).code, int(BirthTimeZone::Ok));
         QCOMPARE(chosen.totalSeconds(), got.totalSeconds());
         return;
     }
 
     // Never resolved silently: the result names both offsets.
     QCOMPARE(code, int(kind == QLatin1String("skipped") ? BirthTimeZone::Skipped : BirthTimeZone::Repeated));
-    QCOMPARE(zone.candidates().size(), 2);
-    checkOffset(zone.candidates().at(0), earlier, tzId);
-    checkOffset(zone.candidates().at(1), later, tzId);
-    const QString error = zone.getLastError();
+    QCOMPARE(resolved.candidates.size(), 2);
+    checkOffset(resolved.candidates.at(0), earlier, tzId);
+    checkOffset(resolved.candidates.at(1), later, tzId);
+    const QString error = resolved.reason;
     QVERIFY2(error.contains(TimeScale::formatOffset(earlier.total / 3600.0)), qPrintable(error));
     QVERIFY2(error.contains(TimeScale::formatOffset(later.total / 3600.0)), qPrintable(error));
 
     BirthOffset picked;
-    QCOMPARE(zone.resolve(date, time, laenge, BirthTimeZone::Choice::Earlier, picked), int(BirthTimeZone::Ok));
+    QCOMPARE(zone.resolve(date, time, laenge, BirthTimeZone::Choice::Earlier, picked).code, int(BirthTimeZone::Ok));
     checkOffset(picked, earlier, tzId);
-    QCOMPARE(zone.resolve(date, time, laenge, BirthTimeZone::Choice::Later, picked), int(BirthTimeZone::Ok));
+    QCOMPARE(zone.resolve(date, time, laenge, BirthTimeZone::Choice::Later, picked).code, int(BirthTimeZone::Ok));
     checkOffset(picked, later, tzId);
 }
 
@@ -225,7 +227,7 @@ void TestBirthTimeZone::everyListedZone()
     BirthTimeZone zone(tzId);
     QVERIFY(zone.isValid());
     BirthOffset got;
-    QCOMPARE(zone.resolve(date, QTime(12, 0), 0.0, BirthTimeZone::Choice::None, got), int(BirthTimeZone::Ok));
+    QCOMPARE(zone.resolve(date, QTime(12, 0), 0.0, BirthTimeZone::Choice::None, got).code, int(BirthTimeZone::Ok));
     QCOMPARE(got.totalSeconds(), expected);
     QCOMPARE(got.source, OffsetSource::Tz);
     // The standard offset is one of the zone's own, never a marker value.
@@ -239,20 +241,21 @@ void TestBirthTimeZone::badInput()
     out.zeitzone = 7.0;
     BirthTimeZone unknown(QStringLiteral("Europe/Atlantis"));
     QVERIFY(!unknown.isValid());
-    QCOMPARE(unknown.resolve(QDate(2000, 1, 1), QTime(12, 0), 0.0, BirthTimeZone::Choice::None, out),
-             int(BirthTimeZone::UnknownZone));
-    QVERIFY(unknown.getLastError().contains(QStringLiteral("Europe/Atlantis")));
+    const CalcStatus unknownZone =
+        unknown.resolve(QDate(2000, 1, 1), QTime(12, 0), 0.0, BirthTimeZone::Choice::None, out);
+    QCOMPARE(unknownZone.code, int(BirthTimeZone::UnknownZone));
+    QVERIFY(unknownZone.reason.contains(QStringLiteral("Europe/Atlantis")));
     QCOMPARE(out.zeitzone, 7.0); // untouched on failure
 
     BirthTimeZone berlin(QStringLiteral("Europe/Berlin"));
-    QCOMPARE(berlin.resolve(QDate(), QTime(12, 0), 13.4, BirthTimeZone::Choice::None, out),
+    QCOMPARE(berlin.resolve(QDate(), QTime(12, 0), 13.4, BirthTimeZone::Choice::None, out).code,
              int(BirthTimeZone::InvalidInput));
-    QCOMPARE(berlin.resolve(QDate(2000, 1, 1), QTime(12, 0), 200.0, BirthTimeZone::Choice::None, out),
+    QCOMPARE(berlin.resolve(QDate(2000, 1, 1), QTime(12, 0), 200.0, BirthTimeZone::Choice::None, out).code,
              int(BirthTimeZone::InvalidInput));
-    QCOMPARE(berlin.resolve(QDate(2021, 3, 28), QTime(2, 30), 13.4, BirthTimeZone::Choice::None, out),
-             int(BirthTimeZone::Skipped));
+    const CalcStatus skipped = berlin.resolve(QDate(2021, 3, 28), QTime(2, 30), 13.4, BirthTimeZone::Choice::None, out);
+    QCOMPARE(skipped.code, int(BirthTimeZone::Skipped));
     QCOMPARE(out.zeitzone, 7.0);
-    QVERIFY(berlin.getLastError().contains(QStringLiteral("vorgestellt")));
+    QVERIFY(skipped.reason.contains(QStringLiteral("vorgestellt")));
     QVERIFY(!BirthTimeZone::isKnownId(QString()));
     QVERIFY(BirthTimeZone::availableIds().contains(QStringLiteral("Europe/Berlin")));
 }
@@ -282,7 +285,7 @@ void TestBirthTimeZone::describe()
     QFETCH(QString, text);
     BirthTimeZone zone(tzId);
     BirthOffset out;
-    QCOMPARE(zone.resolve(date, QTime(12, 0), laenge, BirthTimeZone::Choice::None, out), int(BirthTimeZone::Ok));
+    QCOMPARE(zone.resolve(date, QTime(12, 0), laenge, BirthTimeZone::Choice::None, out).code, int(BirthTimeZone::Ok));
     QCOMPARE(out.describe(), text);
     QCOMPARE(BirthOffset().describe(), QStringLiteral("von Hand eingegeben"));
 }

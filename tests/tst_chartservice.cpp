@@ -189,7 +189,7 @@ void TestChartService::computeChart()
     Radix chart;
     chart.teilungStart = 42.0; // the wheel's division is not the service's business
     ChartService service;
-    QCOMPARE(service.computeChart(request, settings, chart), int(ChartCalc::Ok));
+    QCOMPARE(service.computeChart(request, settings, chart).code, int(ChartCalc::Ok));
     QCOMPARE(chart.teilungStart, 42.0);
     QCOMPARE(int(chart.horoTyp), chartType);
     QCOMPARE(int(chart.hausSystem), 0);
@@ -292,7 +292,7 @@ void TestChartService::exchangedPartner()
     request.hasPartner = true;
     Radix chart;
     ChartService service;
-    QCOMPARE(service.computeChart(request, settings, chart), int(ChartCalc::Ok));
+    QCOMPARE(service.computeChart(request, settings, chart).code, int(ChartCalc::Ok));
     const QList<qint8> before = chart.partnerAspekte;
 
     Radix step = *chart.partner;
@@ -323,7 +323,7 @@ void TestChartService::twoRingDisplayChart()
     settings.orbenTransit.fill(2.0f);
     ChartTechniques service;
     ChartResult result;
-    QCOMPARE(service.compute(request, settings, result), int(ChartTechniques::Ok));
+    QCOMPARE(service.compute(request, settings, result).code, int(ChartTechniques::Ok));
     const Radix shown = result.displayChart();
     QVERIFY(!result.ringAspects.isEmpty());
     int listed = 0;
@@ -366,14 +366,17 @@ void TestChartService::failures()
         request.partner.tag = 32;
     Radix chart;
     ChartService service;
-    QCOMPARE(service.computeChart(request, AuInit(), chart), int(ChartCalc::InvalidBirthData));
-    QCOMPARE(service.failedOnPartner(), onPartner);
-    QVERIFY(service.getLastError().startsWith(QStringLiteral("Ungültige Geburtsdaten: ")));
-    // The same service succeeds afterwards and forgets the failure.
+    const ChartService::Outcome failed = service.computeChart(request, AuInit(), chart);
+    QCOMPARE(failed.code, int(ChartCalc::InvalidBirthData));
+    QCOMPARE(failed.onPartner, onPartner);
+    QVERIFY2(failed.reason.startsWith(QStringLiteral("Ungültige Geburtsdaten: ")), qPrintable(failed.reason));
+    // The same service succeeds afterwards: its outcome carries no reason.
     request.person = m_person;
     request.partner = m_partner;
-    QCOMPARE(service.computeChart(request, AuInit(), chart), int(ChartCalc::Ok));
-    QVERIFY(!service.failedOnPartner());
+    const ChartService::Outcome computed = service.computeChart(request, AuInit(), chart);
+    QCOMPARE(computed.code, int(ChartCalc::Ok));
+    QVERIFY(!computed.onPartner);
+    QVERIFY(computed.reason.isEmpty());
 }
 
 void TestChartService::missingOrbEntriesAgree()
@@ -411,7 +414,7 @@ void TestChartService::missingOrbEntriesAgree()
     ChartRequest request;
     request.person = m_person;
     ChartService service;
-    QCOMPARE(service.computeChart(request, settings, natal), int(ChartCalc::Ok));
+    QCOMPARE(service.computeChart(request, settings, natal).code, int(ChartCalc::Ok));
     QList<Radix> charts;
     QList<TransitAspekt> hits;
     QCOMPARE(TransitCalc::calcMultiTransit(natal, QDate(2020, 1, 1), QTime(12, 0), QDate(2020, 1, 1), QTime(12, 0),

@@ -233,7 +233,7 @@ void TestChartTechniques::progression()
     request.angles = ProgressedAngles(angles);
     ChartResult result;
     ChartTechniques techniques;
-    QCOMPARE(techniques.compute(request, m_settings, result), int(ChartTechniques::Ok));
+    QCOMPARE(techniques.compute(request, m_settings, result).code, int(ChartTechniques::Ok));
 
     const double progJd = birth.jdUt + (targetJd - birth.jdUt) / TROPICAL_YEAR;
     QVERIFY(std::fabs(result.jd - progJd) < 1e-9);
@@ -292,7 +292,7 @@ void TestChartTechniques::solarArc()
     request.targetJd = targetJd;
     ChartResult result;
     ChartTechniques techniques;
-    QCOMPARE(techniques.compute(request, m_settings, result), int(ChartTechniques::Ok));
+    QCOMPARE(techniques.compute(request, m_settings, result).code, int(ChartTechniques::Ok));
 
     const double progJd = birth.jdUt + (targetJd - birth.jdUt) / TROPICAL_YEAR;
     const double arc = sweLongitude(SE_SUN, progJd) - sweLongitude(SE_SUN, birth.jdUt);
@@ -347,7 +347,7 @@ void TestChartTechniques::solarReturn()
     }
     ChartResult result;
     ChartTechniques techniques;
-    QCOMPARE(techniques.compute(request, m_settings, result), int(ChartTechniques::Ok));
+    QCOMPARE(techniques.compute(request, m_settings, result).code, int(ChartTechniques::Ok));
 
     const double natalSun = sweLongitude(SE_SUN, birth.jdUt);
     char serr[AS_MAXCH] = {};
@@ -408,7 +408,7 @@ void TestChartTechniques::relocation()
     request.returnPlace = QStringLiteral("Zielort");
     ChartResult result;
     ChartTechniques techniques;
-    QCOMPARE(techniques.compute(request, m_settings, result), int(ChartTechniques::Ok));
+    QCOMPARE(techniques.compute(request, m_settings, result).code, int(ChartTechniques::Ok));
     QVERIFY(std::fabs(result.jd - birth.jdUt) < ONE_SECOND);
     QVERIFY(!result.twoRing);
     // The bodies are the birth moment's, wherever the chart is set.
@@ -462,7 +462,7 @@ void TestChartTechniques::lunarReturn()
     request.targetJd = start;
     ChartResult result;
     ChartTechniques techniques;
-    QCOMPARE(techniques.compute(request, m_settings, result), int(ChartTechniques::Ok));
+    QCOMPARE(techniques.compute(request, m_settings, result).code, int(ChartTechniques::Ok));
     const double expected = swe_mooncross_ut(natalMoon, start, SEFLG_SWIEPH, serr);
     QVERIFY2(std::fabs(result.jd - expected) < ONE_SECOND,
              qPrintable(QStringLiteral("%1 s off").arg((result.jd - expected) * 86400.0)));
@@ -483,7 +483,7 @@ void TestChartTechniques::composite()
     request.hasPartner = true;
     ChartResult result;
     ChartTechniques techniques;
-    QCOMPARE(techniques.compute(request, m_settings, result), int(ChartTechniques::Ok));
+    QCOMPARE(techniques.compute(request, m_settings, result).code, int(ChartTechniques::Ok));
     QVERIFY(!result.hasMoment);
 
     for (int i = 0; i < BODY_COUNT; ++i) {
@@ -520,7 +520,7 @@ void TestChartTechniques::davison()
     request.hasPartner = true;
     ChartResult result;
     ChartTechniques techniques;
-    QCOMPARE(techniques.compute(request, m_settings, result), int(ChartTechniques::Ok));
+    QCOMPARE(techniques.compute(request, m_settings, result).code, int(ChartTechniques::Ok));
 
     const double jd = (first.jdUt + second.jdUt) / 2.0; // 4 July 1995, 13:00 UT
     QVERIFY(std::fabs(result.jd - jd) < 1e-9);
@@ -607,8 +607,9 @@ void TestChartTechniques::badRequests()
     request.year = year;
     ChartResult result;
     ChartTechniques techniques;
-    QCOMPARE(techniques.compute(request, m_settings, result), code);
-    QCOMPARE(techniques.getLastError(), message);
+    const CalcStatus status = techniques.compute(request, m_settings, result);
+    QCOMPARE(status.code, code);
+    QCOMPARE(status.reason, message);
 }
 
 namespace {
@@ -715,7 +716,8 @@ void TestChartTechniques::failuresNameTheirCause()
     ChartResult result;
     ChartTechniques techniques;
     swissEph()->setEphePath(ephe.path());
-    const int rc = techniques.compute(request, m_settings, result);
+    const CalcStatus status = techniques.compute(request, m_settings, result);
+    const int rc = status.code;
     // The library itself, in the same directory: Chiron is lost in 2450, and
     // in 2000 and 2300 too where the files leave a gap.
     double xx[6] = {};
@@ -732,7 +734,7 @@ void TestChartTechniques::failuresNameTheirCause()
     QCOMPARE(chiron2300, noGap);
     QVERIFY(!chiron2450);
 
-    const QString message = techniques.getLastError();
+    const QString message = status.reason;
     QVERIFY2(rc == code, qPrintable(QStringLiteral("%1 at %2, natal %3")
                                         .arg(rc)
                                         .arg(TimeScale::isoText(result.jd), TimeScale::isoText(result.natal.jd))));

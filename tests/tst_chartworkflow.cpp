@@ -96,7 +96,7 @@ public:
             request.person = formPerson;
             request.hausSystem = settings.hausSystem;
             ChartService service;
-            if (service.computeChart(request, settings, chart) != ChartCalc::Ok)
+            if (service.computeChart(request, settings, chart).code != ChartCalc::Ok)
                 return PersonEdit::Stored;
             chart.horoTyp = quint8(settings.horoTyp);
         }
@@ -426,7 +426,7 @@ void TestChartWorkflow::transitSearch()
     ChartRequest stepRequest;
     stepRequest.person = person(QStringLiteral("Transit"), QString(), 1, 1, 2024, 12.0);
     ChartService service;
-    QCOMPARE(service.computeChart(stepRequest, m_ctx->settings(), step), int(ChartCalc::Ok));
+    QCOMPARE(service.computeChart(stepRequest, m_ctx->settings(), step).code, int(ChartCalc::Ok));
 
     ScriptedQuestions questions;
     questions.chartType = ChartTypeChoice();
@@ -575,7 +575,7 @@ void TestChartWorkflow::editChart()
     request.hausSystem = 1;
     Radix chart;
     ChartService service;
-    QCOMPARE(service.computeChart(request, m_ctx->settings(), chart), int(ChartCalc::Ok));
+    QCOMPARE(service.computeChart(request, m_ctx->settings(), chart).code, int(ChartCalc::Ok));
     const Radix before = chart;
 
     ScriptedQuestions questions;

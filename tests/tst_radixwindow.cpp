@@ -472,7 +472,7 @@ void TestRadixWindow::stepKeepsRulesOfChart()
     request.hasPartner = withPartner;
     Radix chart;
     ChartService service;
-    QCOMPARE(service.computeChart(request, settings, chart), int(ChartCalc::Ok));
+    QCOMPARE(service.computeChart(request, settings, chart).code, int(ChartCalc::Ok));
 
     // A year on every body but the Sun has moved, so stale aspects show.
     RadixWindow window(nullptr, settings, chart);
@@ -486,7 +486,7 @@ void TestRadixWindow::stepKeepsRulesOfChart()
         QVERIFY(now.partnerAspekte != chart.partnerAspekte);
         request.partner = now.partner->fix;
         Radix expected;
-        QCOMPARE(service.computeChart(request, settings, expected), int(ChartCalc::Ok));
+        QCOMPARE(service.computeChart(request, settings, expected).code, int(ChartCalc::Ok));
         QCOMPARE(now.partner->planetPos, expected.partner->planetPos);
         QCOMPARE(now.planetAspekte, expected.planetAspekte);
         QCOMPARE(now.partnerAspekte, expected.partnerAspekte);
@@ -500,7 +500,7 @@ void TestRadixWindow::stepKeepsRulesOfChart()
     request.hasPartner = false;
     request.partnerChart = chart.partner;
     Radix expected;
-    QCOMPARE(service.computeChart(request, settings, expected), int(ChartCalc::Ok));
+    QCOMPARE(service.computeChart(request, settings, expected).code, int(ChartCalc::Ok));
     QCOMPARE(now.planetTyp, expected.planetTyp);
     QCOMPARE(now.planetAspekte, expected.planetAspekte);
     QCOMPARE(now.planetWinkel, expected.planetWinkel);
@@ -561,7 +561,7 @@ void TestRadixWindow::transitSteppersMoveTransit()
     request.hasPartner = true;
     Radix chart;
     ChartService service;
-    QCOMPARE(service.computeChart(request, m_settings, chart), int(ChartCalc::Ok));
+    QCOMPARE(service.computeChart(request, m_settings, chart).code, int(ChartCalc::Ok));
 
     RadixWindow window(nullptr, m_settings, chart);
     // The steppers show the transit moment, not the birth.
@@ -586,7 +586,7 @@ void TestRadixWindow::transitSteppersMoveTransit()
     QCOMPARE(transit.laenge, 10.0);
     request.partner = transit;
     Radix expected;
-    QCOMPARE(service.computeChart(request, m_settings, expected), int(ChartCalc::Ok));
+    QCOMPARE(service.computeChart(request, m_settings, expected).code, int(ChartCalc::Ok));
     QCOMPARE(now.partner->planetPos, expected.partner->planetPos);
     QCOMPARE(now.partnerAspekte, expected.partnerAspekte);
     QVERIFY(now.partner->planetPos.at(1) != chart.partner->planetPos.at(1));
@@ -638,7 +638,7 @@ bool openTechniqueTab(RadixWindow *&window, const ChartRequest &request, const A
 {
     ChartTechniques techniques;
     ChartResult result;
-    if (techniques.compute(request, settings, result) != ChartTechniques::Ok)
+    if (techniques.compute(request, settings, result).code != ChartTechniques::Ok)
         return false;
     window = new RadixWindow(nullptr, settings, result.displayChart());
     window->setTechnique(request, result);

@@ -636,7 +636,7 @@ void TestSettingsDialogs::sameAspectsInWindowAndCli()
     request.person = chart.fix;
     request.hausSystem = m_settings.hausSystem;
     ChartService service;
-    QCOMPARE(service.computeChart(request, m_settings, chart), int(ChartCalc::Ok));
+    QCOMPARE(service.computeChart(request, m_settings, chart).code, int(ChartCalc::Ok));
     RadixWindow window(nullptr, m_settings, chart);
 
     SettingsDialog dlg(m_settings);

@@ -141,9 +141,9 @@ bool rebuild(const QJsonObject &description, const AuInit &settings, Radix &char
     }
     Radix built;
     ChartService service;
-    const int code = service.computeChart(request, settings, built);
-    if (code != ChartCalc::Ok)
-        return fail(Text::tr("Fehler bei der Berechnung: %1").arg(service.getLastError()));
+    const ChartService::Outcome outcome = service.computeChart(request, settings, built);
+    if (outcome.failed())
+        return fail(Text::tr("Fehler bei der Berechnung: %1").arg(outcome.reason));
     chart = built;
     return true;
 }
@@ -220,9 +220,9 @@ bool rebuildTechnique(const QJsonObject &description, const AuInit &settings, Ch
     }
     ChartTechniques techniques;
     ChartResult computed;
-    const int code = techniques.compute(built, settings, computed);
-    if (code != ChartTechniques::Ok)
-        return fail(Text::tr("Fehler bei der Berechnung: %1").arg(techniques.getLastError()));
+    const CalcStatus status = techniques.compute(built, settings, computed);
+    if (status.failed())
+        return fail(Text::tr("Fehler bei der Berechnung: %1").arg(status.reason));
     request = built;
     result = computed;
     return true;

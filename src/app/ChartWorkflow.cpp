@@ -31,12 +31,12 @@ ChartWorkflow::ChartOutcome ChartWorkflow::computeChart(const ChartRequest &requ
                                                         const QString &failure)
 {
     ChartService service;
-    const int code = service.computeChart(request, m_settings, chart);
-    if (code == ChartCalc::Ok)
+    const ChartService::Outcome outcome = service.computeChart(request, m_settings, chart);
+    if (!outcome.failed())
         return Computed;
-    const QString text = service.failedOnPartner() ? tr("Fehler bei der Berechnung der zweiten Person: %1") : failure;
-    m_questions.showError(text.arg(service.getLastError()));
-    return service.failedOnPartner() ? PartnerFailed : ChartFailed;
+    const QString text = outcome.onPartner ? tr("Fehler bei der Berechnung der zweiten Person: %1") : failure;
+    m_questions.showError(text.arg(outcome.reason));
+    return outcome.onPartner ? PartnerFailed : ChartFailed;
 }
 
 ChartRequest ChartWorkflow::chartRequest(const Radix &chart, int chartType) const
@@ -159,9 +159,9 @@ void ChartWorkflow::computeTechnique(const ChartTypeChoice &choice)
     }
     ChartTechniques techniques;
     ChartResult result;
-    const int code = techniques.compute(request, m_settings, result);
-    if (code != ChartTechniques::Ok) {
-        m_questions.showError(tr("Fehler bei der Berechnung: %1").arg(techniques.getLastError()));
+    const CalcStatus status = techniques.compute(request, m_settings, result);
+    if (status.failed()) {
+        m_questions.showError(tr("Fehler bei der Berechnung: %1").arg(status.reason));
         return;
     }
     emit techniqueComputed(request, result);
@@ -236,9 +236,10 @@ bool ChartWorkflow::editChart(const AuInit &tabSettings, Radix &chart)
     Radix computed = chart;
     computed.fix = edited.fix;
     ChartService service;
-    const int code = service.computeChart(ChartService::requestOf(computed), tabSettings, computed);
-    if (code != ChartCalc::Ok) {
-        m_questions.showError(tr("Fehler bei der Berechnung: %1").arg(service.getLastError()));
+    const ChartService::Outcome outcome =
+        service.computeChart(ChartService::requestOf(computed), tabSettings, computed);
+    if (outcome.failed()) {
+        m_questions.showError(tr("Fehler bei der Berechnung: %1").arg(outcome.reason));
         return false;
     }
     chart = computed;

@@ -84,8 +84,9 @@ void MainWindow::openRelocatedChart(const RadixFix &person, double longitude, do
     request.returnLand = land;
     ChartTechniques techniques;
     ChartResult result;
-    if (techniques.compute(request, auInit, result) != ChartTechniques::Ok) {
-        showError(tr("Fehler bei der Berechnung: %1").arg(techniques.getLastError()));
+    const CalcStatus status = techniques.compute(request, auInit, result);
+    if (status.failed()) {
+        showError(tr("Fehler bei der Berechnung: %1").arg(status.reason));
         return;
     }
     openTechniqueTab(request, result);

@@ -125,13 +125,15 @@ void BirthTimeModel::recompute()
         return;
     }
     BirthTimeZone zone(m_zoneId);
-    m_code = zone.resolve(m_date, m_time, m_longitude, BirthTimeZone::Choice::None, m_computed);
-    m_error = zone.getLastError();
+    const BirthTimeZone::Resolution resolved =
+        zone.resolve(m_date, m_time, m_longitude, BirthTimeZone::Choice::None, m_computed);
+    m_code = resolved.code;
+    m_error = resolved.reason;
     if (m_code == BirthTimeZone::Ok) {
         m_state = State::Resolved;
     } else if (m_code == BirthTimeZone::Skipped || m_code == BirthTimeZone::Repeated) {
         m_state = State::Ambiguous;
-        m_candidates = zone.candidates();
+        m_candidates = resolved.candidates;
     } else {
         m_state = State::Failed;
     }

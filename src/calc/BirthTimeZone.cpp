@@ -142,12 +142,10 @@ BirthOffset BirthTimeZone::originOf(const RadixFix &fix)
         short minutes = 0;
         Calculations::decimalToTime(fix.zeit, hours, minutes);
         BirthOffset computed;
-        const int code = zone.resolve(date, QTime(hours % 24, minutes), fix.laenge, Choice::None, computed);
-        QList<BirthOffset> candidates;
-        if (code == Ok)
+        const Resolution resolved = zone.resolve(date, QTime(hours % 24, minutes), fix.laenge, Choice::None, computed);
+        QList<BirthOffset> candidates = resolved.candidates;
+        if (resolved.code == Ok)
             candidates << computed;
-        else if (code == Skipped || code == Repeated)
-            candidates = zone.candidates();
         for (const BirthOffset &candidate : std::as_const(candidates)) {
             if (!sameOffsets(candidate, fix))
                 continue;
@@ -265,17 +263,19 @@ BirthOffset BirthTimeZone::toBirthOffset(const Data &d, double laenge) const
     return o;
 }
 
-int BirthTimeZone::resolve(const QDate &date, const QTime &time, double laenge, Choice choice, BirthOffset &out)
+BirthTimeZone::Resolution BirthTimeZone::resolve(const QDate &date, const QTime &time, double laenge, Choice choice,
+                                                 BirthOffset &out) const
 {
-    m_candidates.clear();
-    m_lastError.clear();
+    Resolution result;
     if (!m_valid) {
-        m_lastError = Text::tr("Unbekannte Zeitzone: „%1“").arg(echoText(m_id));
-        return UnknownZone;
+        result.code = UnknownZone;
+        result.reason = Text::tr("Unbekannte Zeitzone: „%1“").arg(echoText(m_id));
+        return result;
     }
     if (!date.isValid() || !time.isValid() || !std::isfinite(laenge) || laenge < -180.0 || laenge > 180.0) {
-        m_lastError = Text::tr("Ungültiges Datum, Uhrzeit oder Länge");
-        return InvalidInput;
+        result.code = InvalidInput;
+        result.reason = Text::tr("Ungültiges Datum, Uhrzeit oder Länge");
+        return result;
     }
     // The clock reading counted as if it were UTC; a moment t belongs to it
     // when t + offset(t) equals it.
@@ -308,7 +308,7 @@ int BirthTimeZone::resolve(const QDate &date, const QTime &time, double laenge, 
 
     if (matches.size() == 1) {
         out = toBirthOffset(matches.first(), laenge);
-        return Ok;
+        return result;
     }
 
     int code = Ok;
@@ -336,23 +336,26 @@ int BirthTimeZone::resolve(const QDate &date, const QTime &time, double laenge, 
         }
         if (!found) {
             // Can only happen if the tz data contradicts itself.
-            m_lastError = Text::tr("Die Verschiebung für %1 %2 in %3 ist nicht bestimmbar")
-                              .arg(DateText::date(date), time.toString(QStringLiteral("HH:mm")), echoText(m_id));
+            result.code = InvalidInput;
+            result.reason = Text::tr("Die Verschiebung für %1 %2 in %3 ist nicht bestimmbar")
+                                .arg(DateText::date(date), time.toString(QStringLiteral("HH:mm")), echoText(m_id));
             qCWarning(lcCalc, "BirthTimeZone::resolve() - keine Lösung für %s", qUtf8Printable(m_id));
-            return InvalidInput;
+            return result;
         }
     }
-    m_candidates = {toBirthOffset(before, laenge), toBirthOffset(after, laenge)};
+    const QList<BirthOffset> candidates{toBirthOffset(before, laenge), toBirthOffset(after, laenge)};
     if (choice == Choice::Earlier) {
-        out = m_candidates.at(0);
-        return Ok;
+        out = candidates.at(0);
+        return result;
     }
     if (choice == Choice::Later) {
-        out = m_candidates.at(1);
-        return Ok;
+        out = candidates.at(1);
+        return result;
     }
-    m_lastError = candidatesText(code, m_candidates);
-    return code;
+    result.code = code;
+    result.reason = candidatesText(code, candidates);
+    result.candidates = candidates;
+    return result;
 }
 
 QList<TzTransition> BirthTimeZone::transitions(const QDateTime &fromUtc, const QDateTime &toUtc) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalcStatus.h"
 #include "RadixFix.h"
 #include "TimeScale.h"
 
@@ -78,15 +79,19 @@ public:
     bool isValid() const { return m_valid; }
     QString id() const { return m_id; }
 
-    // Offset of the local clock time date/time at a place of the given longitude.
-    // Returns Ok, or Skipped/Repeated (candidates() then holds the offset before
-    // and after the change, and getLastError() names both), UnknownZone or
-    // InvalidInput. With Choice Earlier/Later a skipped or repeated time resolves
-    // to that candidate and returns Ok.
-    int resolve(const QDate &date, const QTime &time, double laenge, Choice choice, BirthOffset &out);
-    // The two candidates of the last Skipped/Repeated result (before, after).
-    QList<BirthOffset> candidates() const { return m_candidates; }
-    QString getLastError() const { return m_lastError; }
+    // The outcome of resolve(): Ok, or the code of a failure with its German
+    // reason; for Skipped and Repeated the reason names both offsets and
+    // candidates holds them (before the change, after it).
+    struct Resolution : CalcStatus
+    {
+        QList<BirthOffset> candidates;
+    };
+    // Offset of the local clock time date/time at a place of the given longitude,
+    // written to out on Ok. Fails with Skipped or Repeated (a clock time that
+    // did not exist or existed twice), UnknownZone or InvalidInput. With Choice
+    // Earlier/Later a skipped or repeated time resolves to that candidate and
+    // gives Ok.
+    Resolution resolve(const QDate &date, const QTime &time, double laenge, Choice choice, BirthOffset &out) const;
 
     // The zone's clock changes between two moments (UTC), oldest first.
     QList<TzTransition> transitions(const QDateTime &fromUtc, const QDateTime &toUtc) const;
@@ -123,8 +128,6 @@ private:
 
     QString m_id;
     bool m_valid = false;
-    QString m_lastError;
-    QList<BirthOffset> m_candidates;
 };
 
 } // namespace zenta

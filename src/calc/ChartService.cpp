@@ -97,10 +97,9 @@ void ChartService::completeChart(Radix &chart, const AuInit &settings)
     setPartnerAspects(chart, settings);
 }
 
-int ChartService::computeChart(const ChartRequest &request, const AuInit &settings, Radix &chart)
+ChartService::Outcome ChartService::computeChart(const ChartRequest &request, const AuInit &settings, Radix &chart)
 {
-    m_failedOnPartner = false;
-    m_lastError.clear();
+    Outcome outcome;
     swissEph()->setZodiac(settings.options.zodiac, settings.options.ayanamsa);
     const int type = request.chartType;
     QSharedPointer<Radix> partner = request.partnerChart;
@@ -109,10 +108,10 @@ int ChartService::computeChart(const ChartRequest &request, const AuInit &settin
         partner->fix = request.partner;
         partner->hausSystem = quint8(request.hausSystem);
         partner->horoTyp = quint8(type);
-        const int rc = ChartCalc::calculate(*partner, nullptr, type, &m_lastError);
-        if (rc != ChartCalc::Ok) {
-            m_failedOnPartner = true;
-            return rc;
+        outcome.code = ChartCalc::calculate(*partner, nullptr, type, &outcome.reason);
+        if (outcome.code != ChartCalc::Ok) {
+            outcome.onPartner = true;
+            return outcome;
         }
         // A synastry partner is a birth chart with aspects of its own; a
         // transit chart only lends its positions.
@@ -123,11 +122,12 @@ int ChartService::computeChart(const ChartRequest &request, const AuInit &settin
     chart.hausSystem = quint8(request.hausSystem);
     chart.partner = partner;
     chart.horoTyp = quint8(type);
-    const int rc = ChartCalc::calculate(chart, partner.data(), calculationType(type, !partner.isNull()), &m_lastError);
-    if (rc != ChartCalc::Ok)
-        return rc;
+    outcome.code =
+        ChartCalc::calculate(chart, partner.data(), calculationType(type, !partner.isNull()), &outcome.reason);
+    if (outcome.code != ChartCalc::Ok)
+        return outcome;
     completeChart(chart, settings);
-    return ChartCalc::Ok;
+    return outcome;
 }
 
 } // namespace zenta

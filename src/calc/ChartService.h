@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AspectRules.h"
+#include "CalcStatus.h"
 #include "ChartRequest.h"
 
 #include <QList>
@@ -22,12 +23,14 @@ public:
     // system request.hausSystem: alone, or with its partner (the second person
     // of a synastry, the transit chart of a transit) from request.partnerChart
     // or computed from request.partner. The chart's other fields (the
-    // division of the wheel) are kept. Returns ChartCalc's code (ChartCalc::Ok,
-    // else getLastError() holds the German reason);
-    // failedOnPartner() then says whether the partner's chart failed.
-    int computeChart(const ChartRequest &request, const AuInit &settings, Radix &chart);
-    bool failedOnPartner() const { return m_failedOnPartner; }
-    QString getLastError() const { return m_lastError; }
+    // division of the wheel) are kept. The outcome carries ChartCalc's code
+    // (ChartCalc::Ok, else a failure with its German reason) and whether it
+    // was the partner's chart that failed.
+    struct Outcome : CalcStatus
+    {
+        bool onPartner = false;
+    };
+    Outcome computeChart(const ChartRequest &request, const AuInit &settings, Radix &chart);
     // The request that computes chart again as it stands: its chart type,
     // person and house system, against the partner chart it has (a chart
     // moved in time or edited keeps its partner).
@@ -78,10 +81,6 @@ public:
         AspectRules::MinorOrbs minor;
     };
     static TransitSearchOrbs transitSearchOrbs(const AuInit &settings);
-
-private:
-    bool m_failedOnPartner = false;
-    QString m_lastError;
 };
 
 } // namespace zenta

@@ -83,7 +83,7 @@ double ChartTechniques::midLongitude(double a, double b)
 
 int ChartTechniques::fail(int code, const QString &text)
 {
-    m_lastError = text;
+    m_failure = text;
     // The caller reports the failure (message box, error line); the log only
     // keeps a trace of it.
     qCDebug(lcCalc, "ChartTechniques - %s", qUtf8Printable(text));
@@ -149,9 +149,16 @@ int ChartTechniques::computeNatal(const RadixFix &person, int hausSystem, const 
     return Ok;
 }
 
-int ChartTechniques::compute(const ChartRequest &request, const AuInit &settings, ChartResult &result)
+CalcStatus ChartTechniques::compute(const ChartRequest &request, const AuInit &settings, ChartResult &result)
 {
-    m_lastError.clear();
+    m_failure.clear();
+    m_chartFailure.clear();
+    const int code = computeTechnique(request, settings, result);
+    return code == Ok ? CalcStatus{} : CalcStatus::failure(code, m_failure);
+}
+
+int ChartTechniques::computeTechnique(const ChartRequest &request, const AuInit &settings, ChartResult &result)
+{
     result = ChartResult();
     result.technique = request.technique;
     swissEph()->setZodiac(settings.options.zodiac, settings.options.ayanamsa);

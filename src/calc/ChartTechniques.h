@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AspectRules.h"
+#include "CalcStatus.h"
 #include "ChartRequest.h"
 
 #include <QList>
@@ -57,9 +58,8 @@ public:
     };
 
     // Computes a technique request with the orbs and switches of settings.
-    // Returns Ok or a negative code; getLastError() then holds a German sentence.
-    int compute(const ChartRequest &request, const AuInit &settings, ChartResult &result);
-    QString getLastError() const { return m_lastError; }
+    // Returns Ok, or a negative code with the German sentence that explains it.
+    CalcStatus compute(const ChartRequest &request, const AuInit &settings, ChartResult &result);
 
     static bool isTwoRing(Technique technique)
     {
@@ -81,6 +81,7 @@ public:
     static double midLongitude(double a, double b);
 
 private:
+    int computeTechnique(const ChartRequest &request, const AuInit &settings, ChartResult &result);
     int fail(int code, const QString &text);
     // A failed chart computation with ChartCalc's code: the house text for a
     // house failure, else ChartCalc's own reason (the body and the range of
@@ -103,7 +104,8 @@ private:
     bool findCrossing(int body, double target, double start, double &jd);
     void finishChart(Radix &chart, const AuInit &settings);
 
-    QString m_lastError;
+    // The reason of the failure of the computation under way.
+    QString m_failure;
     // The reason of the last failed ChartCalc computation.
     QString m_chartFailure;
 };

@@ -429,7 +429,7 @@ void RadixWindow::movePartner(const ClockFields &clock, ClockUnit unit)
     request.hasPartner = true;
     Radix chart = m_chart;
     ChartService service;
-    if (service.computeChart(request, m_settings, chart) == ChartCalc::Ok) {
+    if (!service.computeChart(request, m_settings, chart).failed()) {
         m_chart = chart;
         updateDisplay();
         emit tabTitleChanged(this);
@@ -442,7 +442,7 @@ void RadixWindow::recalculateTechnique()
     ChartTechniques techniques;
     ChartResult result;
     // A failed step (a year outside the ephemeris files) leaves the tab as it was.
-    if (techniques.compute(m_request, m_settings, result) != ChartTechniques::Ok)
+    if (techniques.compute(m_request, m_settings, result).failed())
         return;
     m_result = result;
     m_chart = result.displayChart();
@@ -513,7 +513,7 @@ void RadixWindow::recalculate()
 {
     // The partner chart stays as it is; only this chart moves in time.
     ChartService service;
-    if (service.computeChart(ChartService::requestOf(m_chart), m_settings, m_chart) < 0)
+    if (service.computeChart(ChartService::requestOf(m_chart), m_settings, m_chart).failed())
         return;
     updateDisplay();
 }

@@ -139,8 +139,9 @@ int BatchCommand::run(CliContext &ctx)
             Radix chart;
             chart.hausSystem = quint8(house);
             ChartService service;
-            if (service.computeChart(request, ini, chart) != ChartCalc::Ok) {
-                root = errorLine(record, service.getLastError());
+            const ChartService::Outcome outcome = service.computeChart(request, ini, chart);
+            if (outcome.failed()) {
+                root = errorLine(record, outcome.reason);
             } else {
                 AspectRules::keepShown(chart, ini);
                 ChartResult result;

@@ -92,9 +92,9 @@ bool ChartCommand::compute(CliContext &ctx, Radix &chart, const AuInit &ini, int
     request.person = chart.fix;
     request.hausSystem = chart.hausSystem;
     ChartService service;
-    const int rc = service.computeChart(request, ini, chart);
-    if (rc != ChartCalc::Ok) {
-        ctx.calculationFailure(part, service.getLastError());
+    const ChartService::Outcome outcome = service.computeChart(request, ini, chart);
+    if (outcome.failed()) {
+        ctx.calculationFailure(part, outcome.reason);
         return false;
     }
     // The aspects the window shows for the same settings, no others.

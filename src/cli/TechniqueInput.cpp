@@ -239,13 +239,13 @@ bool TechniqueInput::checkTypeOption(CliContext &ctx, const ChartRequest &reques
 bool TechniqueInput::compute(CliContext &ctx, const ChartRequest &request, const AuInit &settings, ChartResult &result)
 {
     ChartTechniques techniques;
-    const int rc = techniques.compute(request, settings, result);
-    if (rc == ChartTechniques::Ok) {
+    const CalcStatus status = techniques.compute(request, settings, result);
+    if (!status.failed()) {
         // The aspects the window shows for the same settings, no others.
         AspectRules::keepShown(result.chart, settings);
         return true;
     }
-    ctx.failure(ChartCalc::failureMessage(techniques.getLastError()));
+    ctx.failure(ChartCalc::failureMessage(status.reason));
     return false;
 }
 

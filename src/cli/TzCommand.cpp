@@ -109,10 +109,11 @@ int runTzCommand(CliContext &ctx)
 
     BirthTimeZone zone(tzId);
     BirthOffset offset;
-    const int code = zone.resolve(date, time, laenge, BirthTimeZone::Choice::None, offset);
+    const BirthTimeZone::Resolution resolved = zone.resolve(date, time, laenge, BirthTimeZone::Choice::None, offset);
+    const int code = resolved.code;
     if (code != BirthTimeZone::Ok && code != BirthTimeZone::Skipped && code != BirthTimeZone::Repeated)
-        return ctx.failure(zone.getLastError());
-    QList<BirthOffset> offsets = code == BirthTimeZone::Ok ? QList<BirthOffset>{offset} : zone.candidates();
+        return ctx.failure(resolved.reason);
+    QList<BirthOffset> offsets = code == BirthTimeZone::Ok ? QList<BirthOffset>{offset} : resolved.candidates;
     for (const BirthOffset &o : std::as_const(offsets)) {
         if (o.source == OffsetSource::Lmt && !haveLon)
             return ctx.usageError(Text::tr("Am %1 galt in %2 Ortszeit (LMT): bitte --lon oder --at angeben")

@@ -121,11 +121,10 @@ bool computeSynastry(CliContext &ctx, Radix &chart, const AuInit &ini)
     request.partner = chart.partner ? chart.partner->fix : RadixFix();
     request.hasPartner = true;
     ChartService service;
-    const int rc = service.computeChart(request, ini, chart);
-    if (rc == ChartCalc::Ok)
+    const ChartService::Outcome outcome = service.computeChart(request, ini, chart);
+    if (!outcome.failed())
         return true;
-    ctx.calculationFailure(service.failedOnPartner() ? CliContext::PartnerChart : CliContext::Chart,
-                           service.getLastError());
+    ctx.calculationFailure(outcome.onPartner ? CliContext::PartnerChart : CliContext::Chart, outcome.reason);
     return false;
 }
 

@@ -736,9 +736,9 @@ void PersonDialog::onCalc()
     // The chart keeps the partner it has (a chart tab's synastry or transit
     // shows the new person against the same partner).
     ChartService service;
-    const int code = service.computeChart(ChartService::requestOf(m_chart), m_settings, m_chart);
-    if (code != ChartCalc::Ok) {
-        QMessageBox::warning(this, tr("Fehler"), tr("Fehler bei der Berechnung: %1").arg(service.getLastError()));
+    const ChartService::Outcome outcome = service.computeChart(ChartService::requestOf(m_chart), m_settings, m_chart);
+    if (outcome.failed()) {
+        QMessageBox::warning(this, tr("Fehler"), tr("Fehler bei der Berechnung: %1").arg(outcome.reason));
         return;
     }
     m_persons->add(m_chart);

@@ -202,13 +202,13 @@ ExchangeRecord fromFields(const Fields &f, int line)
         BirthOffset offset;
         const QDate date(p.jahr, p.monat, p.tag);
         const qint64 s = qRound64(clock * 3600.0);
-        const int rc = tz.resolve(date, QTime(int(s / 3600) % 24, int(s / 60 % 60), int(s % 60)), lon,
-                                  BirthTimeZone::Choice::None, offset);
-        if (rc == BirthTimeZone::Ok) {
+        const CalcStatus resolved = tz.resolve(date, QTime(int(s / 3600) % 24, int(s / 60 % 60), int(s % 60)), lon,
+                                               BirthTimeZone::Choice::None, offset);
+        if (!resolved.failed()) {
             zone = offset.zeitzone;
             dst = offset.sommerzeit;
         } else {
-            rec.problems.append(tz.getLastError());
+            rec.problems.append(resolved.reason);
             rec.importable = false;
         }
     } else {
