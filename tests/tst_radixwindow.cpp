@@ -163,6 +163,8 @@ private slots:
     void dataList();
     void positionsListNatal();
     void listsFollowTheScreenTable();
+    void switchKeepsCuspOrbs_data();
+    void switchKeepsCuspOrbs();
     void positionsListSynastrySwitch();
     void positionsListTransit();
     void aspectsListNatal();
@@ -1053,6 +1055,45 @@ void TestRadixWindow::listsFollowTheScreenTable()
                                                    "<span style='color:#000000'>H3</span>"));
     QCOMPARE(background(list->item(3)), QColor(7, 8, 9));
     QCOMPARE(window.chartWidget()->wheel().palette().slot(10), QColor(1, 2, 3));
+}
+
+void TestRadixWindow::switchKeepsCuspOrbs_data()
+{
+    QTest::addColumn<int>("horoTyp");
+    QTest::newRow("birth chart") << int(HoroRadix);
+    QTest::newRow("synastry") << int(HoroSynastrie);
+}
+
+void TestRadixWindow::switchKeepsCuspOrbs()
+{
+    // A changed aspect switch computes the cusp aspects again, with the cusp
+    // table of the tab's chart type: a synastry keeps its own.
+    QFETCH(int, horoTyp);
+    if (!ephemerisPresent())
+        QSKIP("Swiss Ephemeris files (swe-basic-data) are needed for recomputation");
+    AuInit settings;
+    settings.aspektFlags = 0x407F; // all seven kinds and the cusp aspects shown
+    settings.orbenRadixHaus.fill(2.0f);
+    settings.orbenSynastrieHaus.fill(8.0f);
+    ChartRequest request;
+    request.chartType = horoTyp;
+    request.person = personChart().fix;
+    request.partner = personChart().fix;
+    request.partner.jahr = 1975;
+    request.hasPartner = horoTyp == HoroSynastrie;
+    Radix chart;
+    ChartService service;
+    QCOMPARE(service.computeChart(request, settings, chart).code, int(ChartCalc::Ok));
+    RadixWindow window(nullptr, settings, chart);
+
+    AuInit changed = settings;
+    changed.aspektFlags = 0x407E; // the conjunction switched off
+    window.applyDisplaySettings(changed);
+    Radix expected;
+    QCOMPARE(service.computeChart(request, changed, expected).code, int(ChartCalc::Ok));
+    QCOMPARE(window.radix().hausAspekte, expected.hausAspekte);
+    // The tables differ enough that the cusp aspects differ between them.
+    QVERIFY(expected.hausAspekte.count(qint8(NO_ASPECT)) != expected.hausAspekte.size());
 }
 
 void TestRadixWindow::positionsListSynastrySwitch()

@@ -197,8 +197,9 @@ void RadixWindow::applyDisplaySettings(const AuInit &settings)
     if (minorChanged)
         ChartService::completeChart(m_chart, m_settings);
     else if (switchesChanged)
-        ChartCalc::calcHouseAspects(m_chart, m_settings.orbenRadixHaus, m_settings.aspektFlags,
-                                    AspectRules::minorOrbs(m_settings.options));
+        ChartCalc::calcHouseAspects(m_chart,
+                                    ChartService::houseOrbs(m_chart.horoTyp, !m_chart.partner.isNull(), m_settings),
+                                    m_settings.aspektFlags, AspectRules::minorOrbs(m_settings.options));
     m_settings.teilungFlags = settings.teilungFlags;
     m_settings.planetFarben = settings.planetFarben;
     m_settings.aspektFarben = settings.aspektFarben;
