@@ -78,6 +78,10 @@
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>Der Julianische Tag „%1“ liegt außerhalb der Jahre 1 bis 9999</source>
+        <translation>The Julian day “%1” lies outside the years 1 to 9999</translation>
+    </message>
 </context>
 <context>
     <name>AnalysisHelp</name>
@@ -371,6 +375,21 @@ Fixed stars:
     <message>
         <source>Fixsterne (Orbis %1)</source>
         <translation>Fixed stars (orb %1)</translation>
+    </message>
+</context>
+<context>
+    <name>AspectGridPage</name>
+    <message>
+        <source>Aspektgitter</source>
+        <translation>Aspect Grid</translation>
+    </message>
+    <message>
+        <source>Zeilen: %1 – Spalten: %2</source>
+        <translation>Rows: %1 – columns: %2</translation>
+    </message>
+    <message>
+        <source>Orb: Abstand vom genauen Winkel in Grad und Minuten; a = zunehmend (applikativ), s = abnehmend (separativ)</source>
+        <translation>Orb: distance from the exact angle in degrees and minutes; a = applying, s = separating</translation>
     </message>
 </context>
 <context>
@@ -2533,17 +2552,17 @@ from it. A file already there is replaced; it stays as it was when writing fails
         <translation>Unknown paper size: “%1” (allowed: a4, letter)</translation>
     </message>
     <message>
-        <source>%1 für %2 gedruckt: %3 (2 Seiten, %4)</source>
-        <translation>%1 for %2 printed: %3 (2 pages, %4)</translation>
+        <source>%1 für %2 gedruckt: %3 (%4 Seiten, %5)</source>
+        <translation>%1 for %2 printed: %3 (%4 pages, %5)</translation>
     </message>
     <message>
         <source>Aufruf: velmora-cli print --out DATEI.pdf GEBURTSDATEN [--type 0|1|2] [--page a4|letter]
                          [--json] [--data VERZ] [--ephe VERZ]
 
-Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben zwei Seiten wie der
+Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben Seiten wie der
 Befehl &quot;Drucken...&quot; des Programms: Seite 1 Positionen, Radix und Aspekt-Tabelle,
-Seite 2 die Koordinaten. Orben und Teilungsringe kommen aus &quot;zentaini.dat&quot; bzw.
-&quot;default.dat&quot; des Daten-Verzeichnisses.
+Seite 2 die Koordinaten, Seite 3 die Analyse, Seite 4 das Aspektgitter. Orben und
+Teilungsringe kommen aus &quot;zentaini.dat&quot; bzw. &quot;default.dat&quot; des Daten-Verzeichnisses.
 
   --out DATEI.pdf       Ziel-Datei; eine vorhandene Datei bleibt bei einem Fehler erhalten
   --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit
@@ -2556,10 +2575,10 @@ fortgeschrittene bzw. dirigierte Horoskop), mit ihrem Namen als Überschrift.
         <translation>Usage: velmora-cli print --out FILE.pdf BIRTHDATA [--type 0|1|2] [--page a4|letter]
                          [--json] [--data DIR] [--ephe DIR]
 
-Prints the chart without a screen to a PDF file, with the same two pages as the
-program&apos;s &quot;Print...&quot; command: page 1 positions, chart wheel and aspect grid,
-page 2 the coordinates. Orbs and division rings come from &quot;zentaini.dat&quot; or
-&quot;default.dat&quot; in the data directory.
+Prints the chart without a screen to a PDF file, with the same pages as the
+program&apos;s &quot;Print...&quot; command: page 1 positions, chart wheel and aspect table,
+page 2 the coordinates, page 3 the analysis, page 4 the aspect grid. Orbs and
+division rings come from &quot;zentaini.dat&quot; or &quot;default.dat&quot; in the data directory.
 
   --out FILE.pdf        target file; a file already there stays as it was on an error
   --type 0|1|2          chart type: 0 natal (default), 1 synastry, 2 transit
