@@ -157,9 +157,7 @@ void AspectGridPage::paint(QPainter &painter, const QRect &page, const Radix &ch
                 painter.drawRect(rect);
             if (cross && r == 0 && c > 0)
                 drawPoint(painter, rect, model.columnPoint(modelColumn), palette);
-            else if (cross && c == 0 && r > 0)
-                drawPoint(painter, rect, model.rowPoint(modelRow), palette);
-            else if (!cross && r == c)
+            else if ((cross && c == 0 && r > 0) || (!cross && r == c))
                 drawPoint(painter, rect, model.rowPoint(modelRow), palette);
             else if (modelRow >= 0 && modelColumn >= 0)
                 drawAspect(painter, rect, model.cell(modelRow, modelColumn), palette);
