@@ -129,6 +129,22 @@
         <source>Die Sterne des Sternkatalogs der Ephemeriden, die heller als Größe 2,0 sind, dazu die fünfzehn Behenischen Sterne, mit ihren Positionen zum Zeitpunkt des Horoskops. Ein Stern wird genannt, wenn seine Länge innerhalb des Orbis (Voreinstellung 1°, höchstens 2°) bei einem Körper, dem Aszendenten oder dem MC liegt.</source>
         <translation>The stars of the ephemeris&apos; star catalogue brighter than magnitude 2.0, plus the fifteen Behenian stars, with their positions at the chart&apos;s moment. A star is named when its longitude lies within the orb (default 1°, at most 2°) of a body, the ascendant or the MC.</translation>
     </message>
+    <message>
+        <source>Einstellungen der Auswertung</source>
+        <translation>Settings of the analysis</translation>
+    </message>
+    <message>
+        <source>Unter &amp;quot;Horoskop → Analyse…&amp;quot; werden der Orbis der Parallelen und Kontraparallelen (Voreinstellung 1°), der Orbis der Fixsterne (Voreinstellung 1°, höchstens 2°), die Herrscher von Skorpion, Wassermann und Fische (modern oder klassisch) und der Mond ohne Kurs eingestellt: ob er auch Aspekte zu Uranus, Neptun und Pluto zählt (Voreinstellung: ja). Die Werte stehen in der Datei &amp;quot;velmora-options.json&amp;quot; des Daten-Verzeichnisses; offene Horoskope zeigen ihre Listen sofort mit den neuen Werten.</source>
+        <translation>&amp;quot;Chart → Analysis…&amp;quot; sets the orb of parallels and contraparallels (default 1°), the orb of the fixed stars (default 1°, at most 2°), the rulers of Scorpio, Aquarius and Pisces (modern or traditional) and the void-of-course Moon: whether it counts aspects to Uranus, Neptune and Pluto too (default: yes). The values are kept in the file &amp;quot;velmora-options.json&amp;quot; of the data directory; open charts show their lists with the new values at once.</translation>
+    </message>
+    <message>
+        <source>Auswertung und Aspektgitter im Ausdruck</source>
+        <translation>Analysis and aspect grid in the printout</translation>
+    </message>
+    <message>
+        <source>Der Ausdruck (und velmora-cli print) trägt auf Seite 3 die Auswertung und auf Seite 4 das Aspektgitter: das Dreieck eines Horoskops oder bei zwei Ringen das volle Gitter, in jedem Feld das Aspektsymbol in der Druckfarbe des Aspekts, darunter der Orb in Grad und Minuten und &amp;quot;a&amp;quot; (zunehmend) oder &amp;quot;s&amp;quot; (abnehmend).</source>
+        <translation>The printout (and velmora-cli print) carries the analysis on page 3 and the aspect grid on page 4: the triangle of a chart or, with two rings, the full grid; in each cell the aspect glyph in the aspect&apos;s print colour, below it the orb in degrees and minutes and &amp;quot;a&amp;quot; (applying) or &amp;quot;s&amp;quot; (separating).</translation>
+    </message>
 </context>
 <context>
     <name>AnalysisNames</name>
@@ -3455,6 +3471,49 @@ Partner (lays a second chart over it as a synastry):
     </message>
 </context>
 <context>
+    <name>zenta::AnalysisSettingsDialog</name>
+    <message>
+        <source>Analyse</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>Orben</source>
+        <translation>Orbs</translation>
+    </message>
+    <message>
+        <source>Parallelen und Kontraparallelen:</source>
+        <translation>Parallels and contraparallels:</translation>
+    </message>
+    <message>
+        <source>Fixsterne:</source>
+        <translation>Fixed stars:</translation>
+    </message>
+    <message>
+        <source>Würden und Dispositoren</source>
+        <translation>Dignities and dispositors</translation>
+    </message>
+    <message>
+        <source>modern (Pluto, Uranus, Neptun)</source>
+        <translation>modern (Pluto, Uranus, Neptune)</translation>
+    </message>
+    <message>
+        <source>klassisch (Mars, Saturn, Jupiter)</source>
+        <translation>traditional (Mars, Saturn, Jupiter)</translation>
+    </message>
+    <message>
+        <source>Herrscher von Skorpion, Wassermann, Fische:</source>
+        <translation>Rulers of Scorpio, Aquarius, Pisces:</translation>
+    </message>
+    <message>
+        <source>Mond ohne Kurs</source>
+        <translation>Void-of-course Moon</translation>
+    </message>
+    <message>
+        <source>auch Aspekte zu Uranus, Neptun und Pluto zählen</source>
+        <translation>count aspects to Uranus, Neptune and Pluto too</translation>
+    </message>
+</context>
+<context>
     <name>zenta::AspectGridModel</name>
     <message>
         <source>a</source>
@@ -4197,6 +4256,10 @@ Please create a chart first.</translation>
     <message>
         <source>Fehler bei der Berechnung: %1</source>
         <translation>Error in the calculation: %1</translation>
+    </message>
+    <message>
+        <source>A&amp;nalyse...</source>
+        <translation>A&amp;nalysis...</translation>
     </message>
 </context>
 <context>
