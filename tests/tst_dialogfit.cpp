@@ -1,5 +1,6 @@
 // Every dialog of the window opens on a 1366x768 screen with its buttons on
 // the screen, and shows its labels whole, in German and in English.
+#include "AnalysisSettingsDialog.h"
 #include "AppContext.h"
 #include "AuInit.h"
 #include "BirthTimeZone.h"
@@ -202,6 +203,10 @@ void TestDialogFit::dialogFitsTheScreen_data()
         {"Orben",
          [](auto *, AuInit &s, Radix &, PersonDB *, OrteDB *, const QString &) -> QDialog * {
              return new OrbenDialog(s);
+         }},
+        {"Analyse",
+         [](auto *, AuInit &s, Radix &, PersonDB *, OrteDB *, const QString &) -> QDialog * {
+             return new AnalysisSettingsDialog(s.options);
          }},
         {"Transit",
          [](auto *, AuInit &s, Radix &r, PersonDB *, OrteDB *, const QString &) -> QDialog * {

@@ -390,9 +390,9 @@ void TestMainWindow::menus_data()
                               << QList<QKeySequence>{none, none};
     QTest::newRow("Horoskop")
         << 2 << "H&oroskop"
-        << QStringList{"&Horoskoptyp",   "&Orben", "&Farben", "&Aspekte...", "&Tierkreis und Halbsummen...", "-",
-                       "Astro-&Karte..."}
-        << QList<QKeySequence>{none, none, none, none, none, none, none};
+        << QStringList{"&Horoskoptyp", "&Orben", "&Farben", "&Aspekte...", "&Tierkreis und Halbsummen...",
+                       "A&nalyse...",  "-",      "Astro-&Karte..."}
+        << QList<QKeySequence>{none, none, none, none, none, none, none, none};
     QTest::newRow("Hilfe") << 3 << "&Hilfe" << QStringList{"Inde&x", "-", "Ü&ber Velmora"}
                            << QList<QKeySequence>{QKeySequence(QKeySequence::HelpContents), none, none};
 }

@@ -1,12 +1,16 @@
 // Chart printout: number formats, page geometry, name tables, the aspect grid
 // limit, the shared printer across jobs and page setups, real PDF output
 // checked with poppler's pdftotext, and the headless velmora-cli print command.
+#include "AspectGrid.h"
+#include "AspectGridPage.h"
 #include "AuInit.h"
+#include "ChartService.h"
 #include "DisplayZone.h"
 #include "Language.h"
 #include "ModalWatcher.h"
 #include "PrintManager.h"
 #include "Radix.h"
+#include "WheelPalette.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -66,6 +70,41 @@ Radix syntheticChart()
     for (int h = 0; h < HOUSE_COUNT; ++h)
         chart.hausPos[h] = std::fmod(135.0 + 30.0 * h, 360.0);
     chart.planetAspekte.fill(qint8(0));
+    return chart;
+}
+
+// A chart computed from longitudes laid out by hand, with the aspects the
+// settings find: Sun 10° Aries and Moon 12°30' Leo, a trine 2°30' wide that
+// the faster Moon leaves (separating); Mars square the Sun; the other bodies
+// bunched near 200°.
+// With a partner, the partner's Sun stands at 313°30', opposite the Moon
+// 1° from exact; the Moon comes towards it (applying).
+Radix gridChart(const AuInit &settings, bool withPartner)
+{
+    Radix chart = syntheticChart();
+    chart.horoTyp = HoroRadix;
+    for (int i = 0; i < BODY_COUNT; ++i) {
+        chart.planetPos[i] = 200.0 + i * 3.31;
+        chart.planetSpeed[i] = 0.1;
+        chart.planetTyp[i] = PLANET_COMPUTED;
+    }
+    chart.planetPos[0] = 10.0;
+    chart.planetSpeed[0] = 1.0;
+    chart.planetPos[1] = 132.5;
+    chart.planetSpeed[1] = 13.0;
+    // Mars 100°45': square the Sun 0°45' wide; the faster Sun closes on it (applying).
+    chart.planetPos[4] = 100.75;
+    chart.planetSpeed[4] = 0.6;
+    ChartService::completeChart(chart, settings);
+    if (withPartner) {
+        auto partner = QSharedPointer<Radix>::create(chart);
+        partner->fix.vorname = QStringLiteral("Max");
+        partner->fix.name = QStringLiteral("Mustermann");
+        partner->planetPos[0] = 313.5;
+        chart.partner = partner;
+        chart.horoTyp = HoroSynastrie;
+        ChartService::setPartnerAspects(chart, settings);
+    }
     return chart;
 }
 
@@ -182,6 +221,10 @@ private slots:
     void pdfHeaderInTheUiLanguage();
     void cliPrintWritesTheSamePages_data();
     void cliPrintWritesTheSamePages();
+    void aspectGridPage_data();
+    void aspectGridPage();
+    void aspectGridPageTakesThePrintColours_data();
+    void aspectGridPageTakesThePrintColours();
 };
 
 void TestPrint::formatDegree_data()
@@ -561,8 +604,8 @@ void TestPrint::pdfHasTwoPagesWithTheirTexts()
     QVERIFY(error.isEmpty());
     QVERIFY(!manager.hasPrinter()); // the user's printer stays untouched
 
-    // The third page holds the chart analysis.
-    QCOMPARE(pdfPageCount(pdf), 3);
+    // The third page holds the chart analysis, the fourth the aspect grid.
+    QCOMPARE(pdfPageCount(pdf), PrintManager::PAGE_COUNT);
     const QString first = pdfPageText(pdf, 1);
     for (const char *text : {"Transit", "Häuser: Koch", "Erika Muster", "07.05.1980  14:30", "Berlin, D",
                              "Planetenpositionen", "Häuserpositionen", "29°59'24\"", "in H1", "in H5", "H12"})
@@ -769,7 +812,7 @@ void TestPrint::cliPrintWritesTheSamePages()
     QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
     QVERIFY(QString::fromUtf8(cli.readAllStandardOutput()).contains(pdf));
 
-    QCOMPARE(pdfPageCount(pdf), 3);
+    QCOMPARE(pdfPageCount(pdf), PrintManager::PAGE_COUNT);
     const QString first = pdfPageText(pdf, 1);
     for (const QString &text : firstPage)
         QVERIFY2(pageHas(first, text), qPrintable(text));
@@ -779,6 +822,102 @@ void TestPrint::cliPrintWritesTheSamePages()
         QVERIFY2(pageHas(second, text), qPrintable(text));
     QCOMPARE(wordsOutsidePage(pdf, 1), QString());
     QCOMPARE(wordsOutsidePage(pdf, 2), QString());
+    // The grid page, with at least one orb: every chart of the rows has aspects.
+    const QString grid = pdfPageText(pdf, 4);
+    QVERIFY2(pageHas(grid, QStringLiteral("Aspektgitter")), qPrintable(grid.left(200)));
+    QVERIFY2(grid.contains(QRegularExpression(QStringLiteral("\\d+°\\d\\d' [as]"))), qPrintable(grid.left(400)));
+    QCOMPARE(wordsOutsidePage(pdf, 4), QString());
+}
+
+void TestPrint::aspectGridPage_data()
+{
+    QTest::addColumn<bool>("withPartner");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QPageSize>("pageSize");
+    // The trine of Sun and Moon: 122°30' apart, the Moon moving away.
+    QTest::newRow("birth chart: the triangle")
+        << false << QStringList{"Aspektgitter", "Erika Muster, 07.05.1980 14:30", "2°30' s", "0°45' a", "ASC", "MC"}
+        << QPageSize(QPageSize::A4);
+    // The partner's Sun 181° from the Moon, which closes on the opposition.
+    QTest::newRow("synastry: the cross grid")
+        << true
+        << QStringList{"Aspektgitter", "Zeilen: Max Mustermann, 07.05.1980 14:30 – Spalten: Erika Muster", "1°00' a"}
+        << QPageSize(QPageSize::A4);
+    QTest::newRow("synastry on letter paper") << true << QStringList{"Aspektgitter", "1°00' a"}
+                                              << QPageSize(QPageSize::Letter);
+}
+
+// The printout's last page is the aspect grid: every aspect the chart tab's
+// grid holds, with its orb and phase, once and on the page.
+void TestPrint::aspectGridPage()
+{
+    QFETCH(bool, withPartner);
+    QFETCH(QStringList, texts);
+    QFETCH(QPageSize, pageSize);
+    if (!havePoppler())
+        QSKIP("pdftotext (poppler-utils) is not installed: the PDF cannot be read back");
+    AuInit settings;
+    settings.initOrben();
+    // With the cusp aspects, ASC and MC take part in the triangle.
+    settings.aspektFlags = qint16(settings.aspektFlags | ASPEKT_HAEUSER);
+    const Radix chart = gridChart(settings, withPartner);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("gitter.pdf"));
+    PrintManager manager;
+    QString error;
+    QVERIFY2(manager.printToPdf(chart, settings, pdf, pageSize, &error), qPrintable(error));
+    const QString page = pdfPageText(pdf, PrintManager::PAGE_COUNT);
+    for (const QString &text : texts)
+        QVERIFY2(pageHas(page, text), qPrintable(text + QLatin1String(" in ") + page.left(600)));
+
+    // As many orbs as the grid has aspects: no cell left out, none of the
+    // triangle's empty half printed.
+    AspectGridModel model;
+    model.setChart(chart, settings, {});
+    QCOMPARE(model.isCrossGrid(), withPartner);
+    int aspects = 0;
+    for (int r = 0; r < model.rowCount(); ++r)
+        for (int c = 0; c < model.columnCount(); ++c)
+            aspects += model.cell(r, c).code != NO_ASPECT ? 1 : 0;
+    QVERIFY(aspects >= 3);
+    QCOMPARE(page.count(QRegularExpression(QStringLiteral("\\d+°\\d\\d' [as]"))), aspects);
+    QCOMPARE(wordsOutsidePage(pdf, PrintManager::PAGE_COUNT), QString());
+}
+
+void TestPrint::aspectGridPageTakesThePrintColours_data()
+{
+    QTest::addColumn<bool>("trineInRed");
+    QTest::addColumn<bool>("redExpected");
+    QTest::newRow("default print colours: black") << false << false;
+    QTest::newRow("the trine's print colour red") << true << true;
+}
+
+// The aspect glyphs take the print table's colour of their kind, as the
+// printed wheel's lines do; the orbs and grid lines stay in the text colour.
+void TestPrint::aspectGridPageTakesThePrintColours()
+{
+    QFETCH(bool, trineInRed);
+    QFETCH(bool, redExpected);
+    AuInit settings;
+    settings.initOrben();
+    if (trineInRed)
+        settings.druckFarben[WheelPalette::aspectColorSlot(120)] = QColor(255, 0, 0);
+    const Radix chart = gridChart(settings, false);
+    QImage image(A4_PAGE.size() / 6, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        AspectGridPage::paint(painter, image.rect(), chart, settings, image.width() / 800.0);
+    }
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 60 && c.blue() < 60 ? 1 : 0;
+        }
+    QCOMPARE(red > 0, redExpected);
 }
 
 QTEST_MAIN(TestPrint)

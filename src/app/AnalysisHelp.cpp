@@ -59,6 +59,20 @@ QString analysisHelpText()
                  "Behenischen Sterne, mit ihren Positionen zum Zeitpunkt des Horoskops. Ein Stern wird genannt, wenn "
                  "seine Länge innerhalb des Orbis (Voreinstellung 1°, höchstens 2°) bei einem Körper, dem "
                  "Aszendenten oder dem MC liegt."));
+    html += paragraph(
+        Text::tr("Einstellungen der Auswertung"),
+        Text::tr("Unter &quot;Horoskop → Analyse…&quot; werden der Orbis der Parallelen und Kontraparallelen "
+                 "(Voreinstellung 1°), der Orbis der Fixsterne (Voreinstellung 1°, höchstens 2°), die Herrscher von "
+                 "Skorpion, Wassermann und Fische (modern oder klassisch) und der Mond ohne Kurs eingestellt: ob er "
+                 "auch Aspekte zu Uranus, Neptun und Pluto zählt (Voreinstellung: ja). Die Werte stehen in der Datei "
+                 "&quot;velmora-options.json&quot; des Daten-Verzeichnisses; offene Horoskope zeigen ihre Listen "
+                 "sofort mit den neuen Werten."));
+    html += paragraph(
+        Text::tr("Auswertung und Aspektgitter im Ausdruck"),
+        Text::tr("Der Ausdruck (und velmora-cli print) trägt auf Seite 3 die Auswertung und auf Seite 4 das "
+                 "Aspektgitter: das Dreieck eines Horoskops oder bei zwei Ringen das volle Gitter, in jedem Feld das "
+                 "Aspektsymbol in der Druckfarbe des Aspekts, darunter der Orb in Grad und Minuten und &quot;a&quot; "
+                 "(zunehmend) oder &quot;s&quot; (abnehmend)."));
     return html;
 }
 

@@ -2,6 +2,7 @@
 #include "DateText.h"
 #include "TechniqueNames.h"
 
+#include "AnalysisSettingsDialog.h"
 #include "AppContext.h"
 #include "AppLogging.h"
 #include "ChartCalc.h"
@@ -187,6 +188,10 @@ void MainWindow::setupActions()
     methodsAction->setObjectName(QStringLiteral("methodsAction"));
     connect(methodsAction, &QAction::triggered, this, &MainWindow::onMethods);
 
+    analysisAction = new QAction(tr("A&nalyse..."), this);
+    analysisAction->setObjectName(QStringLiteral("analysisAction"));
+    connect(analysisAction, &QAction::triggered, this, &MainWindow::onAnalysisSettings);
+
     helpIndexAction = new QAction(tr("Inde&x"), this);
     helpIndexAction->setShortcut(QKeySequence::HelpContents);
     connect(helpIndexAction, &QAction::triggered, this, &MainWindow::onHelpIndex);
@@ -229,6 +234,7 @@ void MainWindow::setupMenus()
     horoskopMenu->addAction(farbenAction);
     horoskopMenu->addAction(aspekteAction);
     horoskopMenu->addAction(methodsAction);
+    horoskopMenu->addAction(analysisAction);
     horoskopMenu->addSeparator();
     horoskopMenu->addAction(astroMapAction);
 
@@ -534,6 +540,17 @@ void MainWindow::onMethods()
     // Charts computed from now on take the new zodiac; an open tab keeps the
     // one it was computed in and names it in its title.
     MethodSettingsDialog dialog(auInit.options, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    saveSettings();
+    m_context.announceSettingsChanged();
+}
+
+void MainWindow::onAnalysisSettings()
+{
+    // The analysis is read off the tab's computed chart: the open tabs show
+    // it with the new settings at once.
+    AnalysisSettingsDialog dialog(auInit.options, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     saveSettings();

@@ -86,6 +86,7 @@ public slots:
     void onFarben();
     void onAspekte();
     void onMethods();
+    void onAnalysisSettings();
     void onHelpIndex();
     void onHelpAbout();
     void onTabCloseRequested(int index);
@@ -149,6 +150,7 @@ private:
     QAction *farbenAction = nullptr;
     QAction *aspekteAction = nullptr;
     QAction *methodsAction = nullptr;
+    QAction *analysisAction = nullptr;
     QAction *helpIndexAction = nullptr;
     QAction *helpAboutAction = nullptr;
     QAction *exportAction = nullptr;

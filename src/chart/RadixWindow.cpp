@@ -194,6 +194,12 @@ void RadixWindow::applyDisplaySettings(const AuInit &settings)
         minorChanged = minorChanged || now.enabled != before.enabled || now.orb != before.orb;
     }
     m_settings.options.minorAspects = settings.options.minorAspects;
+    // The analysis is read off the computed chart when a list is filled:
+    // its settings take effect at once, with no new computation.
+    m_settings.options.parallelOrb = settings.options.parallelOrb;
+    m_settings.options.fixedStarOrb = settings.options.fixedStarOrb;
+    m_settings.options.rulership = settings.options.rulership;
+    m_settings.options.voidWithModernPlanets = settings.options.voidWithModernPlanets;
     if (minorChanged)
         ChartService::completeChart(m_chart, m_settings);
     else if (switchesChanged)

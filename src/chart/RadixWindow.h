@@ -65,8 +65,9 @@ public:
     // für: ..." for a transit; empty for the other charts.
     QString placeNote() const;
     // Takes over what decides the look from changed settings: the aspect and
-    // division switches, the colours and the wheel style. Orbs and the house system stay as the
-    // tab was created with them, so the chart itself does not change.
+    // division switches, the colours and the wheel style, and the settings of
+    // the analysis lists. Orbs and the house system stay as the tab was
+    // created with them, so the chart itself does not change.
     void applyDisplaySettings(const AuInit &settings);
     QString getTabTitle() const;
     void updateDisplay();

@@ -28,10 +28,10 @@ QString printUsage()
 {
     return Text::tr("Aufruf: velmora-cli print --out DATEI.pdf GEBURTSDATEN [--type 0|1|2] [--page a4|letter]\n"
                     "                         [--json] [--data VERZ] [--ephe VERZ]\n\n"
-                    "Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben zwei Seiten wie der\n"
+                    "Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben Seiten wie der\n"
                     "Befehl \"Drucken...\" des Programms: Seite 1 Positionen, Radix und Aspekt-Tabelle,\n"
-                    "Seite 2 die Koordinaten. Orben und Teilungsringe kommen aus \"zentaini.dat\" bzw.\n"
-                    "\"default.dat\" des Daten-Verzeichnisses.\n\n"
+                    "Seite 2 die Koordinaten, Seite 3 die Analyse, Seite 4 das Aspektgitter. Orben und\n"
+                    "Teilungsringe kommen aus \"zentaini.dat\" bzw. \"default.dat\" des Daten-Verzeichnisses.\n\n"
                     "  --out DATEI.pdf       Ziel-Datei; eine vorhandene Datei bleibt bei einem Fehler erhalten\n"
                     "  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit\n"
                     "  --page a4|letter      Papierformat (Voreinstellung a4)\n\n"
@@ -106,10 +106,12 @@ int runPrintCommand(CliContext &ctx)
     const QString pageName = pageSize.name();
     if (ctx.json()) {
         ctx.printJson(QJsonDocument(QJsonObject{
-            {QStringLiteral("file"), out}, {QStringLiteral("pages"), 2}, {QStringLiteral("pageSize"), pageName}}));
+            {QStringLiteral("file"), out}, {QStringLiteral("pages"), PrintManager::PAGE_COUNT}, {QStringLiteral("pageSize"), pageName}}));
     } else {
-        ctx.print(Text::tr("%1 für %2 gedruckt: %3 (2 Seiten, %4)")
-                      .arg(what, ChartCommand::personName(chart), out, pageName));
+        ctx.print(Text::tr("%1 für %2 gedruckt: %3 (%4 Seiten, %5)")
+                      .arg(what, ChartCommand::personName(chart), out)
+                      .arg(PrintManager::PAGE_COUNT)
+                      .arg(pageName));
     }
     return CliContext::Ok;
 }

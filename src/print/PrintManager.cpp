@@ -1,6 +1,7 @@
 #include "PrintManager.h"
 
 #include "AnalysisPage.h"
+#include "AspectGridPage.h"
 #include "DateText.h"
 
 #include "AuInit.h"
@@ -202,6 +203,12 @@ bool PrintManager::printPages(QPainter &painter, QPrinter &printer, const Radix 
         return false;
     }
     AnalysisPage::paint(painter, QRect(0, 0, m_pageWidth, m_pageHeight), radix, settings, m_scale);
+
+    if (!printer.newPage()) {
+        qCWarning(lcPrint) << "PrintManager::printPages - vierte Seite kann nicht begonnen werden";
+        return false;
+    }
+    AspectGridPage::paint(painter, QRect(0, 0, m_pageWidth, m_pageHeight), radix, settings, m_scale);
     return true;
 }
 

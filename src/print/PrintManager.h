@@ -16,9 +16,10 @@ class Radix;
 struct AuInit;
 struct RadixFix;
 
-// Prints a chart on two pages: page 1 carries the chart type, house system,
-// person and position lists, the wheel and the aspect grid; page 2 the
-// coordinates. Every size follows the printable page width, so the printout
+// Prints a chart on four pages: page 1 carries the chart type, house system,
+// person and position lists, the wheel and the aspect table; page 2 the
+// coordinates; page 3 the chart analysis; page 4 the aspect grid with orbs
+// (AspectGridPage). Every size follows the printable page width, so the printout
 // keeps its proportions at any printer resolution and paper size.
 //
 // The one printer is created on first use and kept for the manager's life,
@@ -31,23 +32,25 @@ class PrintManager : public QObject
 public:
     // Width of the page, in device pixels, at which the scale is 1.
     static constexpr int REFERENCE_WIDTH = 800;
+    // Pages of one printout.
+    static constexpr int PAGE_COUNT = 4;
 
     explicit PrintManager(QObject *parent = nullptr);
     ~PrintManager() override;
 
-    // Print dialog titled "Horoskop drucken", then both pages. False when the
+    // Print dialog titled "Horoskop drucken", then all pages. False when the
     // dialog was cancelled or the printer could not be opened.
     bool printRadix(const Radix &radix, const AuInit &settings, QWidget *parent);
     // Page setup dialog on the shared printer; true when accepted.
     bool showPrinterSetup(QWidget *parent);
 
-    // The same two pages into a PDF file, without any dialog, through a
+    // The same pages into a PDF file, without any dialog, through a
     // printer of its own so that the user's printer choices stay untouched.
     // The previous file survives a failure. Needs a QGuiApplication.
     bool printToPdf(const Radix &radix, const AuInit &settings, const QString &path,
                     const QPageSize &pageSize = QPageSize(QPageSize::A4), QString *error = nullptr);
 
-    // Lays out and paints both pages on a printer whose painter is open.
+    // Lays out and paints all pages on a printer whose painter is open.
     bool printPages(QPainter &painter, QPrinter &printer, const Radix &radix, const AuInit &settings);
 
     // Page width and height, scale, wheel centre and radius for a printable
