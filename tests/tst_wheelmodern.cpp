@@ -8,6 +8,7 @@
 #include "SyntheticChart.h"
 #include "WheelColumns.h"
 #include "WheelExport.h"
+#include "WheelHeader.h"
 #include "WheelPalette.h"
 
 #include <QApplication>
@@ -142,6 +143,8 @@ private slots:
     void aspectPens_data();
     void aspectPens();
     void svgGlyphsWithoutTheFont();
+    void headerLines_data();
+    void headerLines();
 };
 
 void TestWheelModern::spreadWithin_data()
@@ -526,6 +529,77 @@ void TestWheelModern::svgGlyphsWithoutTheFont()
     const int textHere = inked(renderHere(asText));
     QVERIFY2(std::abs(inked(textWithoutFont) - textHere) > textHere / 10,
              qPrintable(QStringLiteral("%1 of %2").arg(inked(textWithoutFont)).arg(textHere)));
+}
+
+void TestWheelModern::headerLines_data()
+{
+    // The chart's own place, moment and zodiac; the expected texts worked out
+    // by hand (48.1351° = 48°08.1', 11.582° = 11°34.9').
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<double>("clock");
+    QTest::addColumn<bool>("sidereal");
+    QTest::addColumn<bool>("partner");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("tropical, north and east")
+        << 48.1351 << 11.582 << 14.5 << false << false
+        << QStringList{"Radix – Erika Muster", "Geboren: 07.05.1980 14:30 (UTC+1, Sommerzeit 0 h, UT 13:30)",
+                       "Ort: München, 48°08' N 11°35' E", "Häusersystem: Koch · Tierkreis: tropisch"}
+        << QStringList{"siderisch", "Außen:"};
+    // Lahiri 23.853° = 85870.8" = 23°51'11".
+    QTest::newRow("sidereal names its ayanamsa and value")
+        << 48.1351 << 11.582 << 14.5 << true << false
+        << QStringList{"Häusersystem: Koch · Tierkreis: siderisch (Lahiri 23°51'11\")"} << QStringList{"tropisch"};
+    // 34.6037° = 34°36.2', 58.3816° = 58°22.9'.
+    QTest::newRow("south and west, UT the day before")
+        << -34.6037 << -58.3816 << 0.5 << false << false
+        << QStringList{"Ort: München, 34°36' S 58°23' W", "UT 23:30 am Vortag"} << QStringList{"Außen:"};
+    QTest::newRow("a second chart names its own moment")
+        << 48.1351 << 11.582 << 14.5 << false << true
+        << QStringList{"Außen: Max Partner, 01.01.2000 06:15 (UTC+1, Sommerzeit 0 h, UT 05:15)"} << QStringList{};
+}
+
+void TestWheelModern::headerLines()
+{
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(double, clock);
+    QFETCH(bool, sidereal);
+    QFETCH(bool, partner);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, absent);
+    Radix chart = syntheticChart();
+    chart.fix.vorname = QStringLiteral("Erika");
+    chart.fix.name = QStringLiteral("Muster");
+    chart.fix.ort = QStringLiteral("München");
+    chart.fix.tag = 7;
+    chart.fix.monat = 5;
+    chart.fix.jahr = 1980;
+    chart.fix.zeit = clock;
+    chart.fix.zeitzone = 1.0f;
+    chart.fix.breite = latitude;
+    chart.fix.laenge = longitude;
+    chart.hausSystem = 0;
+    chart.sidereal = sidereal;
+    chart.ayanamsa = sidereal ? 1 : 0;
+    chart.ayanamsaValue = sidereal ? 23.853 : 0.0;
+    if (partner) {
+        auto other = QSharedPointer<Radix>::create(syntheticChart());
+        other->fix.vorname = QStringLiteral("Max");
+        other->fix.name = QStringLiteral("Partner");
+        other->fix.tag = 1;
+        other->fix.monat = 1;
+        other->fix.jahr = 2000;
+        other->fix.zeit = 6.25;
+        other->fix.zeitzone = 1.0f;
+        chart.partner = other;
+    }
+    const QString text = WheelHeader::lines(chart).join(QLatin1Char('\n'));
+    for (const QString &line : expected)
+        QVERIFY2(text.contains(line), qPrintable(line + QLatin1String(" not in:\n") + text));
+    for (const QString &line : absent)
+        QVERIFY2(!text.contains(line), qPrintable(line + QLatin1String(" in:\n") + text));
 }
 
 int main(int argc, char **argv)
