@@ -78,6 +78,10 @@
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>Der Julianische Tag „%1“ liegt außerhalb der Jahre 1 bis 9999</source>
+        <translation>The Julian day “%1” lies outside the years 1 to 9999</translation>
+    </message>
 </context>
 <context>
     <name>AnalysisHelp</name>
@@ -1311,10 +1315,6 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
         <translation>draw the chart wheel as PNG, SVG or PDF</translation>
     </message>
     <message>
-        <source>Horoskop als PDF drucken (zwei Seiten)</source>
-        <translation>print the chart to PDF (two pages)</translation>
-    </message>
-    <message>
         <source>Zeitzone und Sommerzeit einer Geburt prüfen</source>
         <translation>check the time zone and summer time of a birth</translation>
     </message>
@@ -1329,6 +1329,10 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     <message>
         <source>Astrologischer Kalender: alle Zeiträume und Ereignisse</source>
         <translation>Astrological calendar: every period and event</translation>
+    </message>
+    <message>
+        <source>Horoskop als PDF drucken</source>
+        <translation>Print a chart to PDF</translation>
     </message>
 </context>
 <context>
@@ -2533,42 +2537,51 @@ from it. A file already there is replaced; it stays as it was when writing fails
         <translation>Unknown paper size: “%1” (allowed: a4, letter)</translation>
     </message>
     <message>
-        <source>%1 für %2 gedruckt: %3 (2 Seiten, %4)</source>
-        <translation>%1 for %2 printed: %3 (2 pages, %4)</translation>
-    </message>
-    <message>
         <source>Aufruf: velmora-cli print --out DATEI.pdf GEBURTSDATEN [--type 0|1|2] [--page a4|letter]
-                         [--json] [--data VERZ] [--ephe VERZ]
+                         [--wheel-style modern|classic|contrast] [--json] [--data VERZ]
+                         [--ephe VERZ]
 
-Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben zwei Seiten wie der
-Befehl &quot;Drucken...&quot; des Programms: Seite 1 Positionen, Radix und Aspekt-Tabelle,
-Seite 2 die Koordinaten. Orben und Teilungsringe kommen aus &quot;zentaini.dat&quot; bzw.
+Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben Seiten wie der Befehl
+&quot;Drucken...&quot; des Programms: Seite 1 der Kopf (Name, Zeitpunkt, Ort, Häusersystem,
+Tierkreis) und das Rad über die Breite der Seite, dann Positionen, Häuser und Aspekt-Tabelle,
+die Koordinaten und die Analyse. Orben und Teilungsringe kommen aus &quot;zentaini.dat&quot; bzw.
 &quot;default.dat&quot; des Daten-Verzeichnisses.
 
   --out DATEI.pdf       Ziel-Datei; eine vorhandene Datei bleibt bei einem Fehler erhalten
   --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit
   --page a4|letter      Papierformat (Voreinstellung a4)
+  --wheel-style STIL    Stil des Rades: modern (Voreinstellung), classic oder contrast
 
 Mit --technique wird das Horoskop der Technik gedruckt (bei progression und solar-arc das
 fortgeschrittene bzw. dirigierte Horoskop), mit ihrem Namen als Überschrift.
 
 </source>
         <translation>Usage: velmora-cli print --out FILE.pdf BIRTHDATA [--type 0|1|2] [--page a4|letter]
-                         [--json] [--data DIR] [--ephe DIR]
+                         [--wheel-style modern|classic|contrast] [--json] [--data DIR]
+                         [--ephe DIR]
 
-Prints the chart without a screen to a PDF file, with the same two pages as the
-program&apos;s &quot;Print...&quot; command: page 1 positions, chart wheel and aspect grid,
-page 2 the coordinates. Orbs and division rings come from &quot;zentaini.dat&quot; or
+Prints the chart without a screen to a PDF file, with the same pages as the program&apos;s
+&quot;Print...&quot; command: page 1 the header (name, moment, place, house system, zodiac)
+and the wheel across the width of the page, then positions, houses and aspect grid, the
+coordinates and the analysis. Orbs and division rings come from &quot;zentaini.dat&quot; or
 &quot;default.dat&quot; in the data directory.
 
   --out FILE.pdf        target file; a file already there stays as it was on an error
   --type 0|1|2          chart type: 0 natal (default), 1 synastry, 2 transit
   --page a4|letter      paper size (default a4)
+  --wheel-style STYLE   style of the wheel: modern (default), classic or contrast
 
 With --technique the chart of the technique is printed (for progression and solar-arc
 the progressed or directed chart), with its name as the heading.
 
 </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 für %2 gedruckt: %3 (%n Seiten, %4)</source>
+        <translation>
+            <numerusform>%1 for %2 printed: %3 (%n page, %4)</numerusform>
+            <numerusform>%1 for %2 printed: %3 (%n pages, %4)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3342,10 +3355,6 @@ Partner (lays a second chart over it as a synastry):
 
 </translation>
     </message>
-    <message>
-        <source>Unbekannter Radstil: „%1“ (erlaubt: modern, classic, contrast)</source>
-        <translation>Unknown wheel style: “%1” (allowed: modern, classic, contrast)</translation>
-    </message>
 </context>
 <context>
     <name>WheelExport</name>
@@ -3381,10 +3390,6 @@ Partner (lays a second chart over it as a synastry):
         <translation> on the day after</translation>
     </message>
     <message>
-        <source>%1 %2 (%3, Sommerzeit %4 h, UT %5%6)</source>
-        <translation>%1 %2 (%3, summer time %4 h, UT %5%6)</translation>
-    </message>
-    <message>
         <source>Geboren: %1</source>
         <translation>Born: %1</translation>
     </message>
@@ -3397,12 +3402,19 @@ Partner (lays a second chart over it as a synastry):
         <translation>House system: %1 · Zodiac: %2</translation>
     </message>
     <message>
-        <source>tropisch</source>
-        <translation>tropical</translation>
-    </message>
-    <message>
         <source>Außen: %1%2</source>
         <translation>Outer: %1%2</translation>
+    </message>
+    <message>
+        <source>%1 %2 (UTC%3, Sommerzeit %4, UT %5%6)</source>
+        <translation>%1 %2 (UTC%3, summer time %4, UT %5%6)</translation>
+    </message>
+</context>
+<context>
+    <name>WheelStyleInput</name>
+    <message>
+        <source>Unbekannter Radstil: „%1“ (erlaubt: modern, classic, contrast)</source>
+        <translation>Unknown wheel style: “%1” (allowed: modern, classic, contrast)</translation>
     </message>
 </context>
 <context>
@@ -4947,24 +4959,8 @@ Do you want to use the existing entry?</translation>
         <translation>Cannot write PDF file: %1 (%2)</translation>
     </message>
     <message>
-        <source>Häuser: %1</source>
-        <translation>Houses: %1</translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <translation>%1 %2</translation>
-    </message>
-    <message>
-        <source>%1, %2</source>
-        <translation>%1, %2</translation>
-    </message>
-    <message>
         <source>Planetenpositionen</source>
         <translation>Planetary Positions</translation>
-    </message>
-    <message>
-        <source>in H%1</source>
-        <translation>in H%1</translation>
     </message>
     <message>
         <source>Häuserpositionen</source>
@@ -5039,10 +5035,6 @@ Do you want to use the existing entry?</translation>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <source>%1  %2:%3</source>
-        <translation>%1  %2:%3</translation>
-    </message>
-    <message>
         <source>Geburtsdatum: %1</source>
         <translation>Birth date: %1</translation>
     </message>
@@ -5055,8 +5047,24 @@ Do you want to use the existing entry?</translation>
         <translation>Transit: %1  %2:%3 (%4)</translation>
     </message>
     <message>
-        <source>%1, Tierkreis: %2</source>
-        <translation>%1, zodiac: %2</translation>
+        <source>Planetenpositionen: %1</source>
+        <translation>Planet positions: %1</translation>
+    </message>
+    <message>
+        <source>%1 in den Häusern von %2</source>
+        <translation>%1 in the houses of %2</translation>
+    </message>
+    <message>
+        <source>Häuserpositionen: %1</source>
+        <translation>House positions: %1</translation>
+    </message>
+    <message>
+        <source>Aspekte: %1</source>
+        <translation>Aspects: %1</translation>
+    </message>
+    <message>
+        <source>Aspekte</source>
+        <translation>Aspects</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "DateText.h"
 #include "Names.h"
 #include "Radix.h"
+#include "TimeScale.h"
 #include "ZodiacNames.h"
 
 #include <QCoreApplication>
@@ -31,11 +32,6 @@ QString clock(double hours)
         .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString hoursText(double hours)
-{
-    return QString::number(hours, 'g', 4).replace(QLatin1Char('.'), QLocale().decimalPoint());
-}
-
 QString angle(double value, char positive, char negative)
 {
     const int minutes = int(std::lround(std::fabs(value) * 60.0));
@@ -60,9 +56,6 @@ QString coordinates(double latitude, double longitude)
 QString moment(const RadixFix &fix)
 {
     const double zone = double(fix.zeitzone);
-    QString zoneText = QStringLiteral("UTC");
-    if (zone != 0.0)
-        zoneText += (zone > 0.0 ? QStringLiteral("+") : QStringLiteral("-")) + hoursText(std::fabs(zone));
     // UT of the day, with a note when it falls on the day before or after.
     double ut = fix.zeit - zone - fix.sommerzeit;
     QString day;
@@ -73,9 +66,9 @@ QString moment(const RadixFix &fix)
         ut -= 24.0;
         day = Text::tr(" am Folgetag");
     }
-    return Text::tr("%1 %2 (%3, Sommerzeit %4 h, UT %5%6)")
-        .arg(DateText::date(fix.tag, fix.monat, fix.jahr), clock(fix.zeit), zoneText, hoursText(fix.sommerzeit),
-             clock(ut), day);
+    return Text::tr("%1 %2 (UTC%3, Sommerzeit %4, UT %5%6)")
+        .arg(DateText::date(fix.tag, fix.monat, fix.jahr), clock(fix.zeit), TimeScale::formatOffset(zone),
+             TimeScale::formatOffset(fix.sommerzeit), clock(ut), day);
 }
 
 QStringList lines(const Radix &chart, const QString &title)

@@ -25,7 +25,7 @@ QStringList lines(const Radix &chart, const QString &title = QString());
 
 // "48°08' N 11°35' E": latitude, then longitude, degrees and minutes.
 QString coordinates(double latitude, double longitude);
-// "05.03.1960 14:30 (UTC+1, Sommerzeit 0 h, UT 13:30)".
+// "05.03.1960 14:30 (UTC+1:00, Sommerzeit +0:00, UT 13:30)".
 QString moment(const RadixFix &fix);
 
 // Draws the lines from the top left of area, in font and ink; returns the
