@@ -4191,6 +4191,10 @@ Please create a chart first.</translation>
         <source>Fehler bei der Berechnung: %1</source>
         <translation>Error in the calculation: %1</translation>
     </message>
+    <message>
+        <source>&amp;quot;Datei → Drucken...&amp;quot; druckt auf Seite 1 den Kopf (Horoskoptyp oder Technik, Name, Geburtszeitpunkt mit Zone, Sommerzeit und UT, Ort mit Koordinaten, Häusersystem und Tierkreis) und das Rad des Reiters über die ganze Breite der Seite, bei Synastrie, Transit, Progression und Solarbogen mit dem zweiten Ring. Die nächste Seite zeigt die Positionen wie die Liste &amp;quot;Positionen&amp;quot; (Symbol, Position, Zeichen, Haus und &amp;quot;R&amp;quot;), die Häuserspitzen und die Aspekt-Tabelle; danach folgen die Koordinaten und die Analyse.</source>
+        <translation>&amp;quot;File → Print...&amp;quot; prints on page 1 the header (chart type or technique, name, birth moment with zone, summer time and UT, place with coordinates, house system and zodiac) and the tab&apos;s wheel across the whole width of the page, with the second ring for synastry, transit, progression and solar arc. The next page shows the positions as the &amp;quot;Positions&amp;quot; list does (glyph, position, sign, house and &amp;quot;R&amp;quot;), the house cusps and the aspect grid; the coordinates and the analysis follow.</translation>
+    </message>
 </context>
 <context>
     <name>zenta::MapWindow</name>
