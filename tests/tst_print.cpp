@@ -582,8 +582,9 @@ void TestPrint::pdfPagesWithTheirTexts()
     QCOMPARE(pdfPageCount(pdf), 4);
     QCOMPARE(manager.pagesPrinted(), 4);
     const QString first = pdfPageText(pdf, 1);
-    for (const char *text : {"Transit – Erika Muster", "Geboren: 07.05.1980 14:30 (UTC+1:00, Sommerzeit +0:00, UT 13:30)",
-                             "Ort: Berlin, 52°30' N 13°24' E", "Häusersystem: Koch · Tierkreis: tropisch"})
+    for (const char *text :
+         {"Transit – Erika Muster", "Geboren: 07.05.1980 14:30 (UTC+1:00, Sommerzeit +0:00, UT 13:30)",
+          "Ort: Berlin, 52°30' N 13°24' E", "Häusersystem: Koch · Tierkreis: tropisch"})
         QVERIFY2(pageHas(first, QString::fromUtf8(text)), text);
     QVERIFY(!first.contains(QLatin1String("Planetenpositionen")));
 
@@ -652,30 +653,32 @@ void TestPrint::pageOneHeaderAndWheel_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("header");
     QTest::addColumn<QStringList>("lists");
-    const QStringList birth{"--date",  "1980-05-17", "--time", "14:30",   "--zone",       "1",     "--lon",
-                            "11.582",  "--lat",      "48.1351", "--place", "München", "--first-name", "Erika",
-                            "--surname", "Muster"};
+    const QStringList birth{"--date",       "1980-05-17", "--time",    "14:30",   "--zone",  "1",
+                            "--lon",        "11.582",     "--lat",     "48.1351", "--place", "München",
+                            "--first-name", "Erika",      "--surname", "Muster"};
     // 48.1351° = 48°08.1', 11.582° = 11°34.9'.
     const QStringList place{"Ort: München, 48°08' N 11°35' E", "Geboren: 17.05.1980 14:30 (UTC+1:00, Sommerzeit "
                                                                "+0:00, UT 13:30)"};
     QTest::newRow("radix") << "radix"
-                           << place + QStringList{"Radix – Erika Muster", "Häusersystem: Placidus · Tierkreis: tropisch"}
+                           << place +
+                                  QStringList{"Radix – Erika Muster", "Häusersystem: Placidus · Tierkreis: tropisch"}
                            << QStringList{"Planetenpositionen", "Häuserpositionen", "Aspekte"};
     // Lahiri 23.853° = 85870.8" = 23°51'11".
     QTest::newRow("sidereal radix") << "sidereal"
                                     << QStringList{"Ort: Berlin, 52°30' N 13°24' E",
                                                    "Häusersystem: Koch · Tierkreis: siderisch (Lahiri 23°51'11\")"}
                                     << QStringList{"Planetenpositionen"};
-    QTest::newRow("progression")
-        << "progression"
-        << place + QStringList{"Sekundärprogression: Erika Muster (17.05.2020)", "Außen: Erika Muster, "}
-        << QStringList{"Planetenpositionen: Radix", "Planetenpositionen: Sekundärprogression",
-                       "Radix in den Häusern von Sekundärprogression", "Häuserpositionen: Sekundärprogression"};
-    QTest::newRow("synastry")
-        << "synastry"
-        << QStringList{"Synastrie – Erika Muster", "Außen: Max Partner, 01.01.1978 06:15 (UTC+1:00"}
-        << QStringList{"Planetenpositionen: Erika Muster", "Planetenpositionen: Max Partner",
-                       "Erika Muster in den Häusern von Max Partner"};
+    QTest::newRow("progression") << "progression"
+                                 << place + QStringList{"Sekundärprogression: Erika Muster (17.05.2020)",
+                                                        "Außen: Erika Muster, "}
+                                 << QStringList{"Planetenpositionen: Radix", "Planetenpositionen: Sekundärprogression",
+                                                "Radix in den Häusern von Sekundärprogression",
+                                                "Häuserpositionen: Sekundärprogression"};
+    QTest::newRow("synastry") << "synastry"
+                              << QStringList{"Synastrie – Erika Muster",
+                                             "Außen: Max Partner, 01.01.1978 06:15 (UTC+1:00"}
+                              << QStringList{"Planetenpositionen: Erika Muster", "Planetenpositionen: Max Partner",
+                                             "Erika Muster in den Häusern von Max Partner"};
 }
 
 // Page 1 holds the header block of the exported wheel and the wheel across
@@ -716,12 +719,34 @@ void TestPrint::pageOneHeaderAndWheel()
         QString error;
         QVERIFY2(manager.printToPdf(chart, AuInit(), pdf, QPageSize(QPageSize::A4), &error), qPrintable(error));
     } else {
-        QStringList args{"print", "--out", pdf, "--data", QStringLiteral(VELMORA_BINARY_DIR "/data"), "--ephe",
-                         QStringLiteral(VELMORA_EPHE_DIR), "--date", "1980-05-17", "--time", "14:30", "--zone", "1",
-                         "--lon", "11.582", "--lat", "48.1351", "--place", "München", "--first-name", "Erika",
-                         "--surname", "Muster"};
+        QStringList args{"print",
+                         "--out",
+                         pdf,
+                         "--data",
+                         QStringLiteral(VELMORA_BINARY_DIR "/data"),
+                         "--ephe",
+                         QStringLiteral(VELMORA_EPHE_DIR),
+                         "--date",
+                         "1980-05-17",
+                         "--time",
+                         "14:30",
+                         "--zone",
+                         "1",
+                         "--lon",
+                         "11.582",
+                         "--lat",
+                         "48.1351",
+                         "--place",
+                         "München",
+                         "--first-name",
+                         "Erika",
+                         "--surname",
+                         "Muster"};
         if (kind == QLatin1String("progression"))
-            args << "--technique" << "progression" << "--target" << "2020-05-17";
+            args << "--technique"
+                 << "progression"
+                 << "--target"
+                 << "2020-05-17";
         QProcess cli;
         cli.start(QStringLiteral(VELMORA_BINARY_DIR "/velmora-cli"), args);
         QVERIFY(cli.waitForFinished(60000));
@@ -740,10 +765,10 @@ void TestPrint::pageOneHeaderAndWheel()
     // The wheel as drawn: the ink below the header block spans nearly the
     // whole page width (A4 less its margins) and stays inside it.
     QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
-                                              QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                              QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
-                                              dir.filePath(QStringLiteral("seite1"))});
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"),
+                  QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
+                  dir.filePath(QStringLiteral("seite1"))});
     QVERIFY(render.waitForFinished(60000));
     const QImage page(dir.filePath(QStringLiteral("seite1.png")));
     QVERIFY(!page.isNull());

@@ -90,10 +90,13 @@ AuInit modernSettings()
     return settings;
 }
 
-enum Crowd { CrowdAroundAscendant, CrowdOnTheAxes, NarrowQuadrant };
+enum Crowd { CrowdAroundAscendant, CrowdOnTheAxes, NarrowQuadrant, PolarHouses };
 
 // Charts whose bodies crowd together: around the ascendant across its axis,
-// right on all four axes, and into a quadrant of 40° between MC and ASC.
+// right on all four axes, and into a quadrant of 40° between MC and ASC; and
+// the houses of Tromsø (69.65° N, 18.95° E) at 1990-01-10 11:00 UT, Porphyry
+// in place of Koch (velmora-cli chart), where the MC stands 8° before the
+// ASC and three houses share those 8°.
 void crowdedCharts(Crowd crowd, Radix &chart, Radix &other)
 {
     chart = syntheticChart({}, 20.0);
@@ -120,6 +123,14 @@ void crowdedCharts(Crowd crowd, Radix &chart, Radix &other)
         for (int i = 0; i < BODY_COUNT; ++i) {
             chart.planetPos[i] = i < 6 ? 342.0 + 6.0 * i : 40.0 + 18.0 * i;
             other.planetPos[i] = i < 5 ? 341.0 + 7.0 * i : 50.0 + 18.0 * i;
+        }
+        break;
+    case PolarHouses:
+        chart.hausPos = {300.0588, 357.3386, 54.6184,  111.8982, 114.6184, 117.3386,
+                         120.0588, 177.3386, 234.6184, 291.8982, 294.6184, 297.3386};
+        for (int i = 0; i < BODY_COUNT; ++i) {
+            chart.planetPos[i] = Calculations::mod360(250.0 + 13.0 * i);
+            other.planetPos[i] = Calculations::mod360(100.0 + 17.0 * i);
         }
         break;
     }
@@ -191,6 +202,7 @@ void TestWheelModern::crowdedColumns_data()
                 << size << int(CrowdAroundAscendant) << partner;
             QTest::addRow("%d px, %s, on the axes", size, kind) << size << int(CrowdOnTheAxes) << partner;
             QTest::addRow("%d px, %s, narrow quadrant", size, kind) << size << int(NarrowQuadrant) << partner;
+            QTest::addRow("%d px, %s, polar houses", size, kind) << size << int(PolarHouses) << partner;
         }
     }
 }
@@ -252,9 +264,36 @@ void TestWheelModern::crowdedColumns()
     }
     // The rim labels stay clear of each other and inside the picture.
     for (int a = 0; a < rim.size(); ++a) {
-        QVERIFY(QRectF(0, 0, size, size).contains(rim.at(a).box.boundingRect()));
+        const QRectF box = rim.at(a).box.boundingRect();
+        QVERIFY2(QRectF(0, 0, size, size).contains(box),
+                 qPrintable(
+                     rim.at(a).text +
+                     QStringLiteral(" %1 %2 %3 %4").arg(box.left()).arg(box.top()).arg(box.right()).arg(box.bottom())));
         for (int b = a + 1; b < rim.size(); ++b)
-            QVERIFY(!rim.at(a).box.intersects(rim.at(b).box));
+            QVERIFY2(!rim.at(a).box.intersects(rim.at(b).box),
+                     qPrintable(rim.at(a).text + QStringLiteral(" / ") + rim.at(b).text));
+    }
+
+    // The house numbers stay clear of each other and of the axis lines; a
+    // quadrant of 60° or more shows all three of its numbers.
+    const QList<ChartWheel::HouseNumber> numbers = wheel.houseNumbers();
+    QList<bool> numbered(HOUSE_COUNT, false);
+    for (int a = 0; a < numbers.size(); ++a) {
+        const ChartWheel::HouseNumber &n = numbers.at(a);
+        numbered[n.house] = true;
+        QVERIFY2(n.pixels >= 5.0, qPrintable(QString::number(n.pixels)));
+        for (int b = a + 1; b < numbers.size(); ++b)
+            QVERIFY2(!n.box.intersects(numbers.at(b).box),
+                     qPrintable(QStringLiteral("house %1 / %2").arg(n.house + 1).arg(numbers.at(b).house + 1)));
+        for (const auto &axis : axes)
+            QVERIFY2(!segmentTouches(QPolygonF(n.box), axis.first, axis.second),
+                     qPrintable(QStringLiteral("house %1 on an axis").arg(n.house + 1)));
+    }
+    for (int q = 0; q < HOUSE_COUNT; q += 3) {
+        if (Calculations::mod360(chart.hausPos.at((q + 3) % HOUSE_COUNT) - chart.hausPos.at(q)) < 60.0)
+            continue;
+        for (int h = q; h < q + 3; ++h)
+            QVERIFY2(numbered.at(h), qPrintable(QStringLiteral("house %1 without its number").arg(h + 1)));
     }
 
     // The partner's ring outside the chart's; each ring keeps zodiac order,

@@ -480,9 +480,8 @@ void MainWindow::onFilePrint()
     // Page 1 shows the tab's own wheel: its partner ring, a technique's moved
     // houses and the aspects between the rings.
     printManager->setWheel(radixWindow->chartWidget()->wheel());
-    printManager->setOuterRingName(radixWindow->hasTechnique()
-                                       ? TechniqueNames::name(radixWindow->techniqueRequest().technique)
-                                       : QString());
+    printManager->setOuterRingName(
+        radixWindow->hasTechnique() ? TechniqueNames::name(radixWindow->techniqueRequest().technique) : QString());
     printManager->printRadix(radixWindow->printChart(), auInit, this);
 }
 

@@ -120,8 +120,9 @@ int runPrintCommand(CliContext &ctx)
 
     const QString pageName = pageSize.name();
     if (ctx.json()) {
-        ctx.printJson(QJsonDocument(QJsonObject{
-            {QStringLiteral("file"), out}, {QStringLiteral("pages"), printManager.pagesPrinted()}, {QStringLiteral("pageSize"), pageName}}));
+        ctx.printJson(QJsonDocument(QJsonObject{{QStringLiteral("file"), out},
+                                                {QStringLiteral("pages"), printManager.pagesPrinted()},
+                                                {QStringLiteral("pageSize"), pageName}}));
     } else {
         ctx.print(Text::tr("%1 für %2 gedruckt: %3 (%n Seiten, %4)", nullptr, printManager.pagesPrinted())
                       .arg(what, ChartCommand::personName(chart), out, pageName));

@@ -427,9 +427,9 @@ bool PrintManager::printLists(QPainter &painter, const ChartWheel &wheel, double
         const int x = margin + column * columnWidth;
         y += lh;
         painter.setFont(headingFont);
-        painter.drawText(x, y,
-                         QFontMetrics(headingFont, painter.device())
-                             .elidedText(block.heading, Qt::ElideRight, columnWidth - 4 * u));
+        painter.drawText(
+            x, y,
+            QFontMetrics(headingFont, painter.device()).elidedText(block.heading, Qt::ElideRight, columnWidth - 4 * u));
         if (block.grid) {
             printAspects(painter, chart, scale, QPoint(x, y + lh / 2));
             y += grid.height() + lh / 2;
