@@ -213,8 +213,11 @@ private slots:
     void printerIsCreatedOnceAndKept();
     void pageSetupAppliesToTheNextJobOnly();
     void cancelledDialogPrintsNothing();
-    void pdfHasTwoPagesWithTheirTexts_data();
-    void pdfHasTwoPagesWithTheirTexts();
+    void pdfPagesWithTheirTexts_data();
+    void pdfPagesWithTheirTexts();
+    void pageOneHeaderAndWheel_data();
+    void pageOneHeaderAndWheel();
+    void listsFlowOntoFurtherPages();
     void pdfNamesFallbackAndPlace();
     void pdfFailureIsReported();
     void pdfHeaderInTheUiLanguage_data();
@@ -272,14 +275,18 @@ void TestPrint::pageGeometry_data()
     QTest::addColumn<double>("scale");
     QTest::addColumn<QPoint>("centre");
     QTest::addColumn<int>("radius");
-    QTest::newRow("reference width 800") << QRectF(0, 0, 800, 1131) << 800 << 1131 << 1.0 << QPoint(400, 452) << 150;
+    // The wheel's square as wide as the page, under a header block of 100
+    // reference units: 100 * scale device pixels.
+    QTest::newRow("reference width 800") << QRectF(0, 0, 800, 1131) << 800 << 1131 << 1.0 << QPoint(400, 500) << 400;
     QTest::newRow("fractional rectangle rounds like toRect")
-        << QRectF(0.4, 0.6, 799.7, 1000.2) << 800 << 1000 << 1.0 << QPoint(400, 400) << 150;
-    QTest::newRow("double width") << QRectF(0, 0, 1600, 2000) << 1600 << 2000 << 2.0 << QPoint(800, 800) << 300;
-    // 9583 / 16 = 598 (integer division): 4791 - 2990.
-    QTest::newRow("A4 at 1200 dpi") << QRectF(A4_PAGE) << 9583 << 13699 << 9583 / 800.0 << QPoint(4791, 5479) << 1801;
+        << QRectF(0.4, 0.6, 799.7, 1000.2) << 800 << 1000 << 1.0 << QPoint(400, 500) << 400;
+    QTest::newRow("double width") << QRectF(0, 0, 1600, 2000) << 1600 << 2000 << 2.0 << QPoint(800, 1000) << 800;
+    // Header int(100 * 9583 / 800) = 1197; 9583 / 2 = 4791.
+    QTest::newRow("A4 at 1200 dpi") << QRectF(A4_PAGE) << 9583 << 13699 << 9583 / 800.0 << QPoint(4791, 5988) << 4791;
     QTest::newRow("width not a multiple of 16")
-        << QRectF(0, 0, 815, 1000) << 815 << 1000 << 815 / 800.0 << QPoint(407, 400) << 157;
+        << QRectF(0, 0, 815, 1000) << 815 << 1000 << 815 / 800.0 << QPoint(407, 508) << 407;
+    // A page on its side: the height under the header (800 - 141) decides.
+    QTest::newRow("landscape") << QRectF(0, 0, 1131, 800) << 1131 << 800 << 1131 / 800.0 << QPoint(565, 470) << 329;
 }
 
 void TestPrint::pageGeometry()
@@ -381,7 +388,7 @@ void TestPrint::aspectGridTakesAtMostTenBodies()
         QImage image(800, 1131, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         QPainter painter(&image);
-        manager.printAspects(painter, c, manager.scale());
+        manager.printAspects(painter, c, manager.scale(), QPoint(20, 40));
         painter.end();
         return image;
     };
@@ -435,12 +442,22 @@ void TestPrint::drawingStaysOnThePage()
     };
 
     const QPoint c = manager.wheelCentre();
+    const ChartWheel wheel = manager.printedWheel(chart, settings);
     QCOMPARE(inkOutside([&](QPainter &p) {
-                 manager.printText(p, chart, manager.scale());
-                 manager.drawRadixForPrint(p, chart, settings, c.x(), c.y(), manager.wheelRadius(), manager.scale());
-                 manager.printAspects(p, chart, manager.scale());
+                 manager.printHeader(p, wheel, manager.scale());
+                 manager.drawWheelForPrint(p, wheel, c.x(), c.y(), manager.wheelRadius());
              }),
              0);
+    // The lists of a full chart fit on one page.
+    int newPages = 0;
+    QCOMPARE(inkOutside([&](QPainter &p) {
+                 QVERIFY(manager.printLists(p, wheel, manager.scale(), [&newPages]() {
+                     ++newPages;
+                     return true;
+                 }));
+             }),
+             0);
+    QCOMPARE(newPages, 0);
     QCOMPARE(inkOutside([&](QPainter &p) { manager.printCoordinates(p, chart, manager.scale()); }), 0);
 }
 
@@ -497,7 +514,7 @@ void TestPrint::printedWheelTakesThePrintColours()
     QPainter painter(&page);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPoint c = manager.wheelCentre();
-    manager.drawRadixForPrint(painter, chart, settings, c.x(), c.y(), manager.wheelRadius(), manager.scale());
+    manager.drawWheelForPrint(painter, manager.printedWheel(chart, settings), c.x(), c.y(), manager.wheelRadius());
     painter.end();
 
     // Smoothing mixes the red with the black and white around it: any such
@@ -583,14 +600,14 @@ void TestPrint::cancelledDialogPrintsNothing()
     QCOMPARE(manager.pageWidth(), 0);
 }
 
-void TestPrint::pdfHasTwoPagesWithTheirTexts_data()
+void TestPrint::pdfPagesWithTheirTexts_data()
 {
     QTest::addColumn<QPageSize>("pageSize");
     QTest::newRow("A4") << QPageSize(QPageSize::A4);
     QTest::newRow("Letter") << QPageSize(QPageSize::Letter);
 }
 
-void TestPrint::pdfHasTwoPagesWithTheirTexts()
+void TestPrint::pdfPagesWithTheirTexts()
 {
     QFETCH(QPageSize, pageSize);
     if (!havePoppler())
@@ -604,17 +621,29 @@ void TestPrint::pdfHasTwoPagesWithTheirTexts()
     QVERIFY(error.isEmpty());
     QVERIFY(!manager.hasPrinter()); // the user's printer stays untouched
 
-    // The third page holds the chart analysis, the fourth the aspect grid.
-    QCOMPARE(pdfPageCount(pdf), PrintManager::PAGE_COUNT);
+    // Header and wheel, the lists, the coordinates, the chart analysis, the
+    // aspect grid.
+    QCOMPARE(pdfPageCount(pdf), 5);
+    QCOMPARE(manager.pagesPrinted(), 5);
     const QString first = pdfPageText(pdf, 1);
-    for (const char *text : {"Transit", "Häuser: Koch", "Erika Muster", "07.05.1980  14:30", "Berlin, D",
-                             "Planetenpositionen", "Häuserpositionen", "29°59'24\"", "in H1", "in H5", "H12"})
+    for (const char *text :
+         {"Transit – Erika Muster", "Geboren: 07.05.1980 14:30 (UTC+1:00, Sommerzeit +0:00, UT 13:30)",
+          "Ort: Berlin, 52°30' N 13°24' E", "Häusersystem: Koch · Tierkreis: tropisch"})
         QVERIFY2(pageHas(first, QString::fromUtf8(text)), text);
-    // All 17 bodies appear in the position list, not only the grid's ten.
-    QCOMPARE(first.count(QRegularExpression(QStringLiteral("in H\\d+"))), BODY_COUNT);
-    QVERIFY(!first.contains(QLatin1String("Koordinaten")));
+    QVERIFY(!first.contains(QLatin1String("Planetenpositionen")));
 
-    const QString second = pdfPageText(pdf, 2);
+    // The list page in its columns: each row on one line of the text.
+    const QString lists = pdfPageText(pdf, 2, {QStringLiteral("-layout")});
+    for (const char *text : {"Transit – Erika Muster", "Planetenpositionen", "Häuserpositionen", "Aspekte",
+                             "29°59'24\"", "H1", "H5", "ASC 15°00'00\"", "◇12 15°00'00\""})
+        QVERIFY2(pageHas(lists, QString::fromUtf8(text)), text);
+    // All 17 bodies appear in the position list, not only the grid's ten.
+    QCOMPARE(lists.count(QRegularExpression(QStringLiteral("\\bH\\d+\\b"))), BODY_COUNT);
+    // Saturn retrograde: its row ends in "R", as on the chart tab.
+    QVERIFY(pageHas(lists, QStringLiteral("H7 R")));
+    QVERIFY(!lists.contains(QLatin1String("Koordinaten")));
+
+    const QString second = pdfPageText(pdf, 3);
     for (const char *text : {"Koordinaten",
                              "Name: Erika Muster",
                              "Geburtsdatum: 07.05.1980",
@@ -652,12 +681,191 @@ void TestPrint::pdfHasTwoPagesWithTheirTexts()
 
     QCOMPARE(wordsOutsidePage(pdf, 1), QString());
     QCOMPARE(wordsOutsidePage(pdf, 2), QString());
-    const QString third = pdfPageText(pdf, 3);
+    QCOMPARE(wordsOutsidePage(pdf, 3), QString());
+    const QString third = pdfPageText(pdf, 4);
     for (const char *text : {"Figuren", "Deklinationen (Schiefe", "Parallelen (Orbis 1.0°)", "Würden",
                              "Sonne: peregrin, Dispositor Neptun", "Enddispositor:", "Glückspunkt", "Geistpunkt",
                              "Fixsterne (Orbis 1.0°)"})
         QVERIFY2(pageHas(third, QString::fromUtf8(text)), text);
-    QCOMPARE(wordsOutsidePage(pdf, 3), QString());
+    QCOMPARE(wordsOutsidePage(pdf, 4), QString());
+}
+
+void TestPrint::pageOneHeaderAndWheel_data()
+{
+    // A radix and a progression through velmora-cli, a synastry through the
+    // print code as the chart tab hands it its wheel.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("header");
+    QTest::addColumn<QStringList>("lists");
+    const QStringList birth{"--date",       "1980-05-17", "--time",    "14:30",   "--zone",  "1",
+                            "--lon",        "11.582",     "--lat",     "48.1351", "--place", "München",
+                            "--first-name", "Erika",      "--surname", "Muster"};
+    // 48.1351° = 48°08.1', 11.582° = 11°34.9'.
+    const QStringList place{"Ort: München, 48°08' N 11°35' E", "Geboren: 17.05.1980 14:30 (UTC+1:00, Sommerzeit "
+                                                               "+0:00, UT 13:30)"};
+    QTest::newRow("radix") << "radix"
+                           << place +
+                                  QStringList{"Radix – Erika Muster", "Häusersystem: Placidus · Tierkreis: tropisch"}
+                           << QStringList{"Planetenpositionen", "Häuserpositionen", "Aspekte"};
+    // Lahiri 23.853° = 85870.8" = 23°51'11".
+    QTest::newRow("sidereal radix") << "sidereal"
+                                    << QStringList{"Ort: Berlin, 52°30' N 13°24' E",
+                                                   "Häusersystem: Koch · Tierkreis: siderisch (Lahiri 23°51'11\")"}
+                                    << QStringList{"Planetenpositionen"};
+    QTest::newRow("progression") << "progression"
+                                 << place + QStringList{"Sekundärprogression: Erika Muster (17.05.2020)",
+                                                        "Außen: Erika Muster, "}
+                                 << QStringList{"Planetenpositionen: Radix", "Planetenpositionen: Sekundärprogression",
+                                                "Radix in den Häusern von Sekundärprogression",
+                                                "Häuserpositionen: Sekundärprogression"};
+    QTest::newRow("synastry") << "synastry"
+                              << QStringList{"Synastrie – Erika Muster",
+                                             "Außen: Max Partner, 01.01.1978 06:15 (UTC+1:00"}
+                              << QStringList{"Planetenpositionen: Erika Muster", "Planetenpositionen: Max Partner",
+                                             "Erika Muster in den Häusern von Max Partner"};
+}
+
+// Page 1 holds the header block of the exported wheel and the wheel across
+// the page; the lists follow on page 2.
+void TestPrint::pageOneHeaderAndWheel()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, header);
+    QFETCH(QStringList, lists);
+    if (!havePoppler() || QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QSKIP("pdftotext and pdftoppm (poppler-utils) are not installed: the PDF cannot be read back");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("seite1.pdf"));
+    if (kind == QLatin1String("sidereal")) {
+        Radix chart = syntheticChart();
+        chart.horoTyp = HoroRadix;
+        chart.sidereal = true;
+        chart.ayanamsa = 1;
+        chart.ayanamsaValue = 23.853;
+        PrintManager manager;
+        QString error;
+        QVERIFY2(manager.printToPdf(chart, AuInit(), pdf, QPageSize(QPageSize::A4), &error), qPrintable(error));
+    } else if (kind == QLatin1String("synastry")) {
+        Radix chart = syntheticChart();
+        chart.horoTyp = HoroSynastrie;
+        auto partner = QSharedPointer<Radix>::create(syntheticChart());
+        partner->fix.vorname = QStringLiteral("Max");
+        partner->fix.name = QStringLiteral("Partner");
+        partner->fix.tag = 1;
+        partner->fix.monat = 1;
+        partner->fix.jahr = 1978;
+        partner->fix.zeit = 6.25;
+        for (int i = 0; i < BODY_COUNT; ++i)
+            partner->planetPos[i] = std::fmod(10.0 + 19.0 * i, 360.0);
+        chart.partner = partner;
+        PrintManager manager;
+        QString error;
+        QVERIFY2(manager.printToPdf(chart, AuInit(), pdf, QPageSize(QPageSize::A4), &error), qPrintable(error));
+    } else {
+        QStringList args{"print",
+                         "--out",
+                         pdf,
+                         "--data",
+                         QStringLiteral(VELMORA_BINARY_DIR "/data"),
+                         "--ephe",
+                         QStringLiteral(VELMORA_EPHE_DIR),
+                         "--date",
+                         "1980-05-17",
+                         "--time",
+                         "14:30",
+                         "--zone",
+                         "1",
+                         "--lon",
+                         "11.582",
+                         "--lat",
+                         "48.1351",
+                         "--place",
+                         "München",
+                         "--first-name",
+                         "Erika",
+                         "--surname",
+                         "Muster"};
+        if (kind == QLatin1String("progression"))
+            args << "--technique"
+                 << "progression"
+                 << "--target"
+                 << "2020-05-17";
+        QProcess cli;
+        cli.start(QStringLiteral(VELMORA_BINARY_DIR "/velmora-cli"), args);
+        QVERIFY(cli.waitForFinished(60000));
+        QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+    }
+
+    const QString first = pdfPageText(pdf, 1);
+    for (const QString &text : header)
+        QVERIFY2(pageHas(first, text), qPrintable(text + QLatin1String(" not in ") + first.left(500)));
+    const QString second = pdfPageText(pdf, 2);
+    for (const QString &text : lists)
+        QVERIFY2(pageHas(second, text), qPrintable(text));
+    QCOMPARE(wordsOutsidePage(pdf, 1), QString());
+    QCOMPARE(wordsOutsidePage(pdf, 2), QString());
+
+    // The wheel as drawn: the ink below the header block spans nearly the
+    // whole page width (A4 less its margins) and stays inside it.
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"),
+                  QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
+                  dir.filePath(QStringLiteral("seite1"))});
+    QVERIFY(render.waitForFinished(60000));
+    const QImage page(dir.filePath(QStringLiteral("seite1.png")));
+    QVERIFY(!page.isNull());
+    int left = page.width();
+    int right = -1;
+    int lowest = -1;
+    for (int y = page.height() / 10; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(page.pixel(x, y)) < 160) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                lowest = y;
+            }
+        }
+    }
+    QVERIFY(right > left);
+    const double share = double(right - left + 1) / page.width();
+    QVERIFY2(share > 0.85 && share < 0.97, qPrintable(QString::number(share)));
+    // Round: as tall as it is wide, so it ends in the upper four fifths of A4.
+    QVERIFY2(lowest < page.height() * 0.8, qPrintable(QString::number(double(lowest) / page.height())));
+}
+
+// A chart whose lists overrun a page (a short page) goes on over the next
+// pages, every heading and row on one of them.
+void TestPrint::listsFlowOntoFurtherPages()
+{
+    Radix chart = syntheticChart();
+    chart.horoTyp = HoroSynastrie;
+    chart.partner = QSharedPointer<Radix>::create(syntheticChart());
+    PrintManager manager;
+    // A page as wide as A4 and a third as high: no column takes a whole list.
+    manager.setPageRect(QRectF(0, 0, 800, 380));
+    QImage image(800, 380, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const ChartWheel wheel = manager.printedWheel(chart, AuInit());
+    int pages = 0;
+    QVERIFY(manager.printLists(painter, wheel, manager.scale(), [&pages]() {
+        ++pages;
+        return true;
+    }));
+    QVERIFY2(pages >= 1, qPrintable(QString::number(pages)));
+    // A printer that cannot start a page ends the job as failed.
+    QVERIFY(!manager.printLists(painter, wheel, manager.scale(), []() { return false; }));
+    // A full page takes them all on one.
+    manager.setPageRect(QRectF(0, 0, 800, 1131));
+    pages = 0;
+    QVERIFY(manager.printLists(painter, wheel, manager.scale(), [&pages]() {
+        ++pages;
+        return true;
+    }));
+    QCOMPARE(pages, 0);
+    painter.end();
 }
 
 void TestPrint::pdfNamesFallbackAndPlace()
@@ -675,9 +883,10 @@ void TestPrint::pdfNamesFallbackAndPlace()
     manager.setPlaceNote(QStringLiteral("Ort der Wiederkehr: Tromsø (NO), 18.9551° O, 69.6489° N"));
     QString error;
     QVERIFY2(manager.printToPdf(chart, AuInit(), pdf, QPageSize(QPageSize::A4), &error), qPrintable(error));
-    QVERIFY2(pageHas(pdfPageText(pdf, 1), QStringLiteral("Häuser: Porphyry (Placidus: keine Häuser für diese Breite)")),
+    QVERIFY2(pageHas(pdfPageText(pdf, 1),
+                     QStringLiteral("Häusersystem: Porphyry (Placidus: keine Häuser für diese Breite)")),
              qPrintable(pdfPageText(pdf, 1)));
-    QVERIFY(pageHas(pdfPageText(pdf, 2), QStringLiteral("Ort der Wiederkehr: Tromsø (NO), 18.9551° O, 69.6489° N")));
+    QVERIFY(pageHas(pdfPageText(pdf, 3), QStringLiteral("Ort der Wiederkehr: Tromsø (NO), 18.9551° O, 69.6489° N")));
     QCOMPARE(wordsOutsidePage(pdf, 1), QString());
     QCOMPARE(wordsOutsidePage(pdf, 2), QString());
 }
@@ -705,18 +914,28 @@ void TestPrint::pdfHeaderInTheUiLanguage_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("zone"); // the display zone the transit moment was put on; empty: the step's own clock
     QTest::addColumn<QStringList>("firstPage");
-    QTest::addColumn<QString>("secondPage");
-    QTest::newRow("de, display zone") << "de"
-                                      << "Europe/Berlin"
-                                      << QStringList{"07.05.1980  14:30", "Transit: 01.01.2025  00:00 (Europe/Berlin)"}
-                                      << "Geburtsdatum: 07.05.1980";
+    QTest::addColumn<QString>("listsPage");
+    QTest::addColumn<QString>("coordinatesPage");
+    // Midnight in Berlin is 23:00 UT of the day before.
+    QTest::newRow("de, display zone")
+        << "de"
+        << "Europe/Berlin"
+        << QStringList{"Geboren: 07.05.1980 14:30", "Häusersystem: Koch · Tierkreis: tropisch",
+                       "Außen: 01.01.2025 00:00 (UTC+1:00, Sommerzeit +0:00, UT 23:00 am Vortag)"}
+        << "Transit: 01.01.2025  00:00 (Europe/Berlin)"
+        << "Geburtsdatum: 07.05.1980";
     QTest::newRow("en, display zone") << "en"
                                       << "Europe/Berlin"
-                                      << QStringList{"1980-05-07  14:30", "Transit: 2025-01-01  00:00 (Europe/Berlin)"}
+                                      << QStringList{"Born: 1980-05-07 14:30", "Zodiac: tropical",
+                                                     "Outer: 2025-01-01 00:00 (UTC+1:00, summer time +0:00, UT "
+                                                     "23:00 on the day before)"}
+                                      << "Transit: 2025-01-01  00:00 (Europe/Berlin)"
                                       << "Birth date: 1980-05-07";
     QTest::newRow("en, a step in the birth's standard time")
         << "en"
-        << "" << QStringList{"1980-05-07  14:30", "Transit: 2025-01-01  00:00 (UTC+1:00)"} << "Birth date: 1980-05-07";
+        << "" << QStringList{"Born: 1980-05-07 14:30", "Outer: 2025-01-01 00:00"}
+        << "Transit: 2025-01-01  00:00 (UTC+1:00)"
+        << "Birth date: 1980-05-07";
 }
 
 // The printout's dates follow the UI language, and a transit chart's moment
@@ -726,7 +945,8 @@ void TestPrint::pdfHeaderInTheUiLanguage()
     QFETCH(QString, language);
     QFETCH(QString, zone);
     QFETCH(QStringList, firstPage);
-    QFETCH(QString, secondPage);
+    QFETCH(QString, listsPage);
+    QFETCH(QString, coordinatesPage);
     if (!havePoppler())
         QSKIP("pdftotext (poppler-utils) is not installed: the PDF cannot be read back");
     QTranslator own;
@@ -755,8 +975,9 @@ void TestPrint::pdfHeaderInTheUiLanguage()
     QVERIFY2(manager.printToPdf(chart, AuInit(), pdf, QPageSize(QPageSize::A4), &error), qPrintable(error));
     const QString first = pdfPageText(pdf, 1);
     for (const QString &text : firstPage)
-        QVERIFY2(pageHas(first, text), qPrintable(text + QLatin1String(" in ") + first.left(300)));
-    QVERIFY2(pageHas(pdfPageText(pdf, 2), secondPage), qPrintable(secondPage));
+        QVERIFY2(pageHas(first, text), qPrintable(text + QLatin1String(" in ") + first.left(400)));
+    QVERIFY2(pageHas(pdfPageText(pdf, 2), listsPage), qPrintable(listsPage));
+    QVERIFY2(pageHas(pdfPageText(pdf, 3), coordinatesPage), qPrintable(coordinatesPage));
     QCOMPARE(wordsOutsidePage(pdf, 1), QString());
 }
 
@@ -769,8 +990,8 @@ void TestPrint::cliPrintWritesTheSamePages_data()
                                                "--lon",     "13.4",       "--lat",   "52.5",   "--first-name", "Erika",
                                                "--surname", "Muster",     "--place", "Berlin", "--country",    "D",
                                                "--page",    "letter"}
-                                << QStringList{"Radix", "Häuser: Placidus", "Erika Muster", "17.05.1980  14:30",
-                                               "Berlin, D"}
+                                << QStringList{"Radix – Erika Muster", "Häusersystem: Placidus",
+                                               "Geboren: 17.05.1980 14:30 (UTC+1:00", "Ort: Berlin, 52°30' N 13°24' E"}
                                 << QStringList{"Koordinaten",
                                                "Name: Erika Muster",
                                                "Länge: 13,4000°",
@@ -781,11 +1002,11 @@ void TestPrint::cliPrintWritesTheSamePages_data()
         << QStringList{"--date",    "1980-05-17", "--time",      "14:30",        "--zone",       "1",
                        "--lon",     "13.4",       "--lat",       "52.5",         "--first-name", "Erika",
                        "--surname", "Muster",     "--technique", "solar-return", "--year",       "2001"}
-        << QStringList{"Solar: Erika Muster (1", "Häuser: Placidus", "Erika Muster", ".05.2001  "}
+        << QStringList{"Solar: Erika Muster (1", "Häusersystem: Placidus", ".05.2001 "}
         << QStringList{"Koordinaten", "Name: Erika Muster"};
     QTest::newRow("person from the bundled file")
         << QStringList{"--person", "Einstein", "--house", "0"}
-        << QStringList{"Häuser: Koch", "Albert Einstein", "14.03.1879  11:30", "Ulm"}
+        << QStringList{"Häusersystem: Koch", "Albert Einstein", "14.03.1879 11:30 (UTC+0:40", "Ulm"}
         << QStringList{"Name: Albert Einstein", "Geburtsdatum: 14.03.1879", "Geburtszeit: 11:30"};
 }
 
@@ -812,21 +1033,22 @@ void TestPrint::cliPrintWritesTheSamePages()
     QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
     QVERIFY(QString::fromUtf8(cli.readAllStandardOutput()).contains(pdf));
 
-    QCOMPARE(pdfPageCount(pdf), PrintManager::PAGE_COUNT);
+    QCOMPARE(pdfPageCount(pdf), 5);
     const QString first = pdfPageText(pdf, 1);
     for (const QString &text : firstPage)
-        QVERIFY2(pageHas(first, text), qPrintable(text));
-    QCOMPARE(first.count(QRegularExpression(QStringLiteral("in H\\d+"))), BODY_COUNT);
-    const QString second = pdfPageText(pdf, 2);
+        QVERIFY2(pageHas(first, text), qPrintable(text + QLatin1String(" in ") + first.left(400)));
+    QCOMPARE(pdfPageText(pdf, 2).count(QRegularExpression(QStringLiteral("\\bH\\d+\\b"))), BODY_COUNT);
+    const QString second = pdfPageText(pdf, 3);
     for (const QString &text : secondPage)
         QVERIFY2(pageHas(second, text), qPrintable(text));
     QCOMPARE(wordsOutsidePage(pdf, 1), QString());
     QCOMPARE(wordsOutsidePage(pdf, 2), QString());
+    QCOMPARE(wordsOutsidePage(pdf, 3), QString());
     // The grid page, with at least one orb: every chart of the rows has aspects.
-    const QString grid = pdfPageText(pdf, 4);
+    const QString grid = pdfPageText(pdf, 5);
     QVERIFY2(pageHas(grid, QStringLiteral("Aspektgitter")), qPrintable(grid.left(200)));
     QVERIFY2(grid.contains(QRegularExpression(QStringLiteral("\\d+°\\d\\d' [as]"))), qPrintable(grid.left(400)));
-    QCOMPARE(wordsOutsidePage(pdf, 4), QString());
+    QCOMPARE(wordsOutsidePage(pdf, 5), QString());
 }
 
 void TestPrint::aspectGridPage_data()
@@ -868,7 +1090,7 @@ void TestPrint::aspectGridPage()
     PrintManager manager;
     QString error;
     QVERIFY2(manager.printToPdf(chart, settings, pdf, pageSize, &error), qPrintable(error));
-    const QString page = pdfPageText(pdf, PrintManager::PAGE_COUNT);
+    const QString page = pdfPageText(pdf, pdfPageCount(pdf));
     for (const QString &text : texts)
         QVERIFY2(pageHas(page, text), qPrintable(text + QLatin1String(" in ") + page.left(600)));
 
@@ -883,7 +1105,7 @@ void TestPrint::aspectGridPage()
             aspects += model.cell(r, c).code != NO_ASPECT ? 1 : 0;
     QVERIFY(aspects >= 3);
     QCOMPARE(page.count(QRegularExpression(QStringLiteral("\\d+°\\d\\d' [as]"))), aspects);
-    QCOMPARE(wordsOutsidePage(pdf, PrintManager::PAGE_COUNT), QString());
+    QCOMPARE(wordsOutsidePage(pdf, pdfPageCount(pdf)), QString());
 }
 
 void TestPrint::aspectGridPageTakesThePrintColours_data()

@@ -90,10 +90,13 @@ AuInit modernSettings()
     return settings;
 }
 
-enum Crowd { CrowdAroundAscendant, CrowdOnTheAxes, NarrowQuadrant };
+enum Crowd { CrowdAroundAscendant, CrowdOnTheAxes, NarrowQuadrant, PolarHouses };
 
 // Charts whose bodies crowd together: around the ascendant across its axis,
-// right on all four axes, and into a quadrant of 40° between MC and ASC.
+// right on all four axes, and into a quadrant of 40° between MC and ASC; and
+// the houses of Tromsø (69.65° N, 18.95° E) at 1990-01-10 11:00 UT, Porphyry
+// in place of Koch (velmora-cli chart), where the MC stands 8° before the
+// ASC and three houses share those 8°.
 void crowdedCharts(Crowd crowd, Radix &chart, Radix &other)
 {
     chart = syntheticChart({}, 20.0);
@@ -122,6 +125,14 @@ void crowdedCharts(Crowd crowd, Radix &chart, Radix &other)
             other.planetPos[i] = i < 5 ? 341.0 + 7.0 * i : 50.0 + 18.0 * i;
         }
         break;
+    case PolarHouses:
+        chart.hausPos = {300.0588, 357.3386, 54.6184,  111.8982, 114.6184, 117.3386,
+                         120.0588, 177.3386, 234.6184, 291.8982, 294.6184, 297.3386};
+        for (int i = 0; i < BODY_COUNT; ++i) {
+            chart.planetPos[i] = Calculations::mod360(250.0 + 13.0 * i);
+            other.planetPos[i] = Calculations::mod360(100.0 + 17.0 * i);
+        }
+        break;
     }
 }
 
@@ -145,6 +156,8 @@ private slots:
     void svgGlyphsWithoutTheFont();
     void headerMoment_data();
     void headerMoment();
+    void headerLines_data();
+    void headerLines();
 };
 
 void TestWheelModern::spreadWithin_data()
@@ -191,6 +204,7 @@ void TestWheelModern::crowdedColumns_data()
                 << size << int(CrowdAroundAscendant) << partner;
             QTest::addRow("%d px, %s, on the axes", size, kind) << size << int(CrowdOnTheAxes) << partner;
             QTest::addRow("%d px, %s, narrow quadrant", size, kind) << size << int(NarrowQuadrant) << partner;
+            QTest::addRow("%d px, %s, polar houses", size, kind) << size << int(PolarHouses) << partner;
         }
     }
 }
@@ -252,9 +266,36 @@ void TestWheelModern::crowdedColumns()
     }
     // The rim labels stay clear of each other and inside the picture.
     for (int a = 0; a < rim.size(); ++a) {
-        QVERIFY(QRectF(0, 0, size, size).contains(rim.at(a).box.boundingRect()));
+        const QRectF box = rim.at(a).box.boundingRect();
+        QVERIFY2(QRectF(0, 0, size, size).contains(box),
+                 qPrintable(
+                     rim.at(a).text +
+                     QStringLiteral(" %1 %2 %3 %4").arg(box.left()).arg(box.top()).arg(box.right()).arg(box.bottom())));
         for (int b = a + 1; b < rim.size(); ++b)
-            QVERIFY(!rim.at(a).box.intersects(rim.at(b).box));
+            QVERIFY2(!rim.at(a).box.intersects(rim.at(b).box),
+                     qPrintable(rim.at(a).text + QStringLiteral(" / ") + rim.at(b).text));
+    }
+
+    // The house numbers stay clear of each other and of the axis lines; a
+    // quadrant of 60° or more shows all three of its numbers.
+    const QList<ChartWheel::HouseNumber> numbers = wheel.houseNumbers();
+    QList<bool> numbered(HOUSE_COUNT, false);
+    for (int a = 0; a < numbers.size(); ++a) {
+        const ChartWheel::HouseNumber &n = numbers.at(a);
+        numbered[n.house] = true;
+        QVERIFY2(n.pixels >= 5.0, qPrintable(QString::number(n.pixels)));
+        for (int b = a + 1; b < numbers.size(); ++b)
+            QVERIFY2(!n.box.intersects(numbers.at(b).box),
+                     qPrintable(QStringLiteral("house %1 / %2").arg(n.house + 1).arg(numbers.at(b).house + 1)));
+        for (const auto &axis : axes)
+            QVERIFY2(!segmentTouches(QPolygonF(n.box), axis.first, axis.second),
+                     qPrintable(QStringLiteral("house %1 on an axis").arg(n.house + 1)));
+    }
+    for (int q = 0; q < HOUSE_COUNT; q += 3) {
+        if (Calculations::mod360(chart.hausPos.at((q + 3) % HOUSE_COUNT) - chart.hausPos.at(q)) < 60.0)
+            continue;
+        for (int h = q; h < q + 3; ++h)
+            QVERIFY2(numbered.at(h), qPrintable(QStringLiteral("house %1 without its number").arg(h + 1)));
     }
 
     // The partner's ring outside the chart's; each ring keeps zodiac order,
@@ -574,6 +615,81 @@ void TestWheelModern::headerMoment()
     fix.zeitzone = float(zone);
     fix.sommerzeit = summer;
     QCOMPARE(WheelHeader::moment(fix), expected);
+void TestWheelModern::headerLines_data()
+{
+    // The chart's own place, moment and zodiac; the expected texts worked out
+    // by hand (48.1351° = 48°08.1', 11.582° = 11°34.9').
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<double>("clock");
+    QTest::addColumn<float>("zone");
+    QTest::addColumn<bool>("sidereal");
+    QTest::addColumn<bool>("partner");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("tropical, north and east")
+        << 48.1351 << 11.582 << 14.5 << 1.0f << false << false
+        << QStringList{"Radix – Erika Muster", "Geboren: 07.05.1980 14:30 (UTC+1:00, Sommerzeit +0:00, UT 13:30)",
+                       "Ort: München, 48°08' N 11°35' E", "Häusersystem: Koch · Tierkreis: tropisch"}
+        << QStringList{"siderisch", "Außen:"};
+    // Lahiri 23.853° = 85870.8" = 23°51'11".
+    QTest::newRow("sidereal names its ayanamsa and value")
+        << 48.1351 << 11.582 << 14.5 << 1.0f << true << false
+        << QStringList{"Häusersystem: Koch · Tierkreis: siderisch (Lahiri 23°51'11\")"} << QStringList{"tropisch"};
+    // 34.6037° = 34°36.2', 58.3816° = 58°22.9'.
+    QTest::newRow("south and west, UT the day before")
+        << -34.6037 << -58.3816 << 0.5 << 1.0f << false << false
+        << QStringList{"Ort: München, 34°36' S 58°23' W", "UT 23:30 am Vortag"} << QStringList{"Außen:"};
+    QTest::newRow("a second chart names its own moment")
+        << 48.1351 << 11.582 << 14.5 << 1.0f << false << true
+        << QStringList{"Außen: Max Partner, 01.01.2000 06:15 (UTC+1:00, Sommerzeit +0:00, UT 05:15)"} << QStringList{};
+    // Local mean time of 10° E, as the legacy record stores it: 0.6667 h.
+    QTest::newRow("local mean time in hours and minutes")
+        << 48.1351 << 10.0 << 11.5 << 0.6667f << false << false
+        << QStringList{"Geboren: 07.05.1980 11:30 (UTC+0:40, Sommerzeit +0:00, UT 10:50)"} << QStringList{"0.6667"};
+}
+
+void TestWheelModern::headerLines()
+{
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(double, clock);
+    QFETCH(float, zone);
+    QFETCH(bool, sidereal);
+    QFETCH(bool, partner);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, absent);
+    Radix chart = syntheticChart();
+    chart.fix.vorname = QStringLiteral("Erika");
+    chart.fix.name = QStringLiteral("Muster");
+    chart.fix.ort = QStringLiteral("München");
+    chart.fix.tag = 7;
+    chart.fix.monat = 5;
+    chart.fix.jahr = 1980;
+    chart.fix.zeit = clock;
+    chart.fix.zeitzone = zone;
+    chart.fix.breite = latitude;
+    chart.fix.laenge = longitude;
+    chart.hausSystem = 0;
+    chart.sidereal = sidereal;
+    chart.ayanamsa = sidereal ? 1 : 0;
+    chart.ayanamsaValue = sidereal ? 23.853 : 0.0;
+    if (partner) {
+        auto other = QSharedPointer<Radix>::create(syntheticChart());
+        other->fix.vorname = QStringLiteral("Max");
+        other->fix.name = QStringLiteral("Partner");
+        other->fix.tag = 1;
+        other->fix.monat = 1;
+        other->fix.jahr = 2000;
+        other->fix.zeit = 6.25;
+        other->fix.zeitzone = 1.0f;
+        chart.partner = other;
+    }
+    const QString text = WheelHeader::lines(chart).join(QLatin1Char('\n'));
+    for (const QString &line : expected)
+        QVERIFY2(text.contains(line), qPrintable(line + QLatin1String(" not in:\n") + text));
+    for (const QString &line : absent)
+        QVERIFY2(!text.contains(line), qPrintable(line + QLatin1String(" in:\n") + text));
 }
 
 int main(int argc, char **argv)

@@ -483,6 +483,11 @@ void MainWindow::onFilePrint()
         printManager = new PrintManager(this);
     printManager->setChartTitle(radixWindow->printTitle());
     printManager->setPlaceNote(radixWindow->placeNote());
+    // Page 1 shows the tab's own wheel: its partner ring, a technique's moved
+    // houses and the aspects between the rings.
+    printManager->setWheel(radixWindow->chartWidget()->wheel());
+    printManager->setOuterRingName(
+        radixWindow->hasTechnique() ? TechniqueNames::name(radixWindow->techniqueRequest().technique) : QString());
     printManager->printRadix(radixWindow->printChart(), auInit, this);
 }
 

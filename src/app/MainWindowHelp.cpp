@@ -58,6 +58,14 @@ QString MainWindow::helpText()
            "Transit, Progression und Solarbogen steht das zweite Horoskop auf einem eigenen Ring außen; die Liste "
            "&quot;Positionen&quot; nennt dann, in welchem Haus des anderen Horoskops jeder Körper steht. Exportierte "
            "Grafiken tragen oben Name, Zeitpunkt, Ort und Häusersystem."));
+    html += paragraph(
+        tr("Drucken"),
+        tr("&quot;Datei → Drucken...&quot; druckt auf Seite 1 den Kopf (Horoskoptyp oder Technik, Name, "
+           "Geburtszeitpunkt mit Zone, Sommerzeit und UT, Ort mit Koordinaten, Häusersystem und Tierkreis) und das "
+           "Rad des Reiters über die ganze Breite der Seite, bei Synastrie, Transit, Progression und Solarbogen mit "
+           "dem zweiten Ring. Die nächste Seite zeigt die Positionen wie die Liste &quot;Positionen&quot; (Symbol, "
+           "Position, Zeichen, Haus und &quot;R&quot;), die Häuserspitzen und die Aspekt-Tabelle; danach folgen "
+           "die Koordinaten und die Analyse."));
 
     html += heading(Names::chartType(HoroSynastrie));
     html += paragraph(tr("1. Horoskoptyp wählen"),

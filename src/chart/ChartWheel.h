@@ -12,6 +12,7 @@
 #include <QPen>
 #include <QPoint>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 
 class QPainter;
@@ -130,6 +131,17 @@ public:
         QPolygonF box;
     };
     QList<RimLabel> rimLabels() const;
+    // A house number of the modern wheel in its ring: where and how large it
+    // is drawn, and the box its digits take. A house too narrow near the
+    // polar circles may go without one.
+    struct HouseNumber
+    {
+        int house = 0;
+        double pixels = 0.0;
+        QPointF centre;
+        QRectF box;
+    };
+    QList<HouseNumber> houseNumbers() const;
 
     // Rules shared with the chart tab's lists.
     static QList<int> stackingLevels(const QList<double> &positions, int count);

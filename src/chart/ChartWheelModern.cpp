@@ -81,8 +81,9 @@ void ChartWheel::calculateModernRadii(const QSizeF &size)
     const double h = size.height();
     m_geo.centre = QPointF(w * 0.5, h * 0.5);
     const double half = std::min(w, h) * 0.5;
-    // Room outside the sign ring for the angles' degrees.
-    const double margin = qBound(14.0, half * 0.07, 44.0);
+    // Room outside the sign ring for the angles' degrees: a line of their
+    // text, at least 7 pixels high, and its distance from the ring.
+    const double margin = qBound(16.0, half * 0.07, 44.0);
     const double R = half - margin;
     // Two rings of columns take room from the sign ring and the aspect
     // circle, which keeps at least 40 % of the radius.
@@ -133,6 +134,10 @@ QList<ChartWheel::RimLabel> ChartWheel::rimLabels() const
     if (m_chart.hausPos.size() < HOUSE_COUNT)
         return labels;
     const QFontMetricsF metrics(modernTextFont(rimTextPixels(m_geo.R)));
+    const double height = metrics.height();
+    const double radius = m_geo.R + 3.0 + height / 2.0;
+    QList<double> at;
+    QList<double> half; // half a label's width, in degrees along the rim
     for (int i = 0; i < HOUSE_COUNT; i += 3) {
         RimLabel label;
         label.house = i;
@@ -144,18 +149,44 @@ QList<ChartWheel::RimLabel> ChartWheel::rimLabels() const
                          .arg(Names::angle(i))
                          .arg(degree, 2, 10, QLatin1Char('0'))
                          .arg(minute, 2, 10, QLatin1Char('0'));
-        const double width = metrics.horizontalAdvance(label.text) + 2.0;
-        const double height = metrics.height();
-        const double radius = m_geo.R + 3.0 + height / 2.0;
-        label.centre = degreeToPoint(cusp, radius);
-        label.angle = uprightAngle(cusp, m_rotation);
-        const double theta = (cusp + m_rotation + 180.0) * M_PI / 180.0;
+        labels.append(label);
+        at.append(cusp);
+        half.append((metrics.horizontalAdvance(label.text) + 2.0) / 2.0 / radius * 180.0 / M_PI);
+    }
+    // Angles close together (ASC beside MC near the polar circles) would
+    // write one label over the other: each pair too close is pushed apart
+    // about its middle, until every label has its room.
+    constexpr double GAP_DEGREES = 1.0;
+    for (int round = 0; round < 50; ++round) {
+        bool moved = false;
+        for (int a = 0; a < at.size(); ++a) {
+            for (int b = a + 1; b < at.size(); ++b) {
+                const double need = half.at(a) + half.at(b) + GAP_DEGREES;
+                const double apart = std::fabs(Calculations::minDist(at.at(a), at.at(b)));
+                if (apart >= need - 1e-9)
+                    continue;
+                // Forward from a to b, or backward.
+                const double sign = Calculations::mod360(at.at(b) - at.at(a)) <= 180.0 ? 1.0 : -1.0;
+                const double push = (need - apart) / 2.0 + 1e-6;
+                at[a] = Calculations::mod360(at.at(a) - sign * push);
+                at[b] = Calculations::mod360(at.at(b) + sign * push);
+                moved = true;
+            }
+        }
+        if (!moved)
+            break;
+    }
+    for (int k = 0; k < labels.size(); ++k) {
+        RimLabel &label = labels[k];
+        const double width = 2.0 * half.at(k) * M_PI / 180.0 * radius;
+        label.centre = degreeToPoint(at.at(k), radius);
+        label.angle = uprightAngle(at.at(k), m_rotation);
+        const double theta = (at.at(k) + m_rotation + 180.0) * M_PI / 180.0;
         const QPointF u(std::cos(theta), -std::sin(theta));
         const QPointF t(std::sin(theta), std::cos(theta));
         const QPointF c = label.centre;
         label.box << c + u * height / 2.0 + t * width / 2.0 << c + u * height / 2.0 - t * width / 2.0
                   << c - u * height / 2.0 - t * width / 2.0 << c - u * height / 2.0 + t * width / 2.0;
-        labels.append(label);
     }
     return labels;
 }
@@ -283,14 +314,11 @@ void ChartWheel::drawModernHouses(QPainter &p) const
         p.drawLine(radialLine(cusp.at(i), m_geo.R + 2.0, m_geo.Ra));
     }
 
-    // The house numbers in their ring, in the middle of each house.
     const double depth = m_geo.Rh - m_geo.Ra;
-    p.setFont(modernTextFont(std::max(6.0, depth * 0.55)));
     p.setPen(m_palette.slot(SlotText));
-    for (int i = 0; i < HOUSE_COUNT; ++i) {
-        const double d = Calculations::minDist(cusp.at(i), cusp.at((i + 1) % HOUSE_COUNT));
-        const double middle = Calculations::mod360(cusp.at(i) + d / 2.0);
-        drawTurned(p, degreeToPoint(middle, (m_geo.Ra + m_geo.Rh) / 2.0), 0.0, depth * 2.0, QString::number(i + 1));
+    for (const HouseNumber &number : houseNumbers()) {
+        p.setFont(modernTextFont(number.pixels));
+        drawTurned(p, number.centre, 0.0, depth * 2.0, QString::number(number.house + 1));
     }
 
     p.setFont(modernTextFont(rimTextPixels(m_geo.R)));
@@ -299,6 +327,75 @@ void ChartWheel::drawModernHouses(QPainter &p) const
         p.setPen(m_palette.slot(SlotAxis));
         drawTurned(p, label.centre, label.angle, std::max(box.width(), box.height()) + 4.0, label.text);
     }
+}
+
+QList<ChartWheel::HouseNumber> ChartWheel::houseNumbers() const
+{
+    QList<HouseNumber> numbers;
+    if (m_chart.hausPos.size() < HOUSE_COUNT)
+        return numbers;
+    const QList<double> &cusp = m_chart.hausPos;
+    const double depth = m_geo.Rh - m_geo.Ra;
+    const double radius = (m_geo.Ra + m_geo.Rh) / 2.0;
+    const double largest = std::max(6.0, depth * 0.55);
+    const double smallest = std::min(largest, 5.0);
+    const double toDegrees = 180.0 / M_PI / radius;
+    // Width of the widest number per pixel of text, and the room kept from
+    // each axis line and between numbers, in pixels.
+    const QFontMetricsF metrics(modernTextFont(100.0));
+    const double perPixel = metrics.horizontalAdvance(QStringLiteral("00")) / 100.0;
+    const double clearance = 3.0;
+    const double gapPixels = 2.0;
+    // Each quadrant's three numbers share the room between its axes: in the
+    // middle of their houses where that is free, moved apart where houses
+    // are narrow, smaller where the quadrant is narrow, and only as many as
+    // fit at the smallest size where it is narrower still (near the polar
+    // circles), the widest houses first.
+    for (int q = 0; q < HOUSE_COUNT; q += 3) {
+        const double start = cusp.at(q);
+        const double span = Calculations::mod360(cusp.at((q + 3) % HOUSE_COUNT) - start);
+        const double low = clearance * toDegrees;
+        const double room = span - 2.0 * low;
+        const auto need = [&](double pixels, int count) {
+            return (count * pixels * perPixel + (count - 1) * gapPixels) * toDegrees;
+        };
+        double pixels = largest;
+        if (need(pixels, 3) > room)
+            pixels = std::max(smallest, largest * room / need(largest, 3));
+        int count = 3;
+        while (count > 0 && need(pixels, count) > room)
+            --count;
+        QList<int> houses{q, q + 1, q + 2};
+        std::stable_sort(houses.begin(), houses.end(), [&](int a, int b) {
+            return Calculations::mod360(cusp.at((a + 1) % HOUSE_COUNT) - cusp.at(a)) >
+                   Calculations::mod360(cusp.at((b + 1) % HOUSE_COUNT) - cusp.at(b));
+        });
+        houses = houses.mid(0, count);
+        std::sort(houses.begin(), houses.end());
+        if (houses.isEmpty())
+            continue;
+        const double width = pixels * perPixel * toDegrees;
+        QList<double> middles;
+        for (int h : houses) {
+            const double from = Calculations::mod360(cusp.at(h) - start);
+            const double to = h % 3 == 2 ? span : Calculations::mod360(cusp.at(h + 1) - start);
+            middles.append((from + to) / 2.0);
+        }
+        const QList<double> shown = WheelColumns::spreadWithin(middles, low + width / 2.0, span - low - width / 2.0,
+                                                               width + gapPixels * toDegrees);
+        const QFontMetricsF sized(modernTextFont(pixels));
+        for (int k = 0; k < houses.size(); ++k) {
+            HouseNumber number;
+            number.house = houses.at(k);
+            number.pixels = pixels;
+            number.centre = degreeToPoint(start + shown.at(k), radius);
+            const QString text = QString::number(number.house + 1);
+            const QSizeF size(sized.horizontalAdvance(text), sized.ascent());
+            number.box = QRectF(number.centre - QPointF(size.width() / 2.0, size.height() / 2.0), size);
+            numbers.append(number);
+        }
+    }
+    return numbers;
 }
 
 void ChartWheel::drawModernPartnerCusps(QPainter &p) const

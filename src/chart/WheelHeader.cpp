@@ -5,6 +5,7 @@
 #include "Names.h"
 #include "Radix.h"
 #include "TimeScale.h"
+#include "ZodiacNames.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -84,7 +85,8 @@ QStringList lines(const Radix &chart, const QString &title)
     const QString place = chart.fix.ort.trimmed();
     const QString where = coordinates(chart.fix.breite, chart.fix.laenge);
     result << Text::tr("Ort: %1").arg(place.isEmpty() ? where : place + QStringLiteral(", ") + where);
-    result << Text::tr("Häusersystem: %1 · Tierkreis: %2").arg(ChartCalc::houseSystemText(chart), Text::tr("tropisch"));
+    result << Text::tr("Häusersystem: %1 · Tierkreis: %2")
+                  .arg(ChartCalc::houseSystemText(chart), ZodiacNames::chartZodiacText(chart));
     if (chart.partner) {
         const RadixFix &other = chart.partner->fix;
         const QString otherName = personOf(other);

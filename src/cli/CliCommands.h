@@ -16,7 +16,7 @@ class CliContext;
       QT_TRANSLATE_NOOP("CliCommands", "Personen auflisten, importieren oder exportieren"))                            \
     X("places", runPlacesCommand, QT_TRANSLATE_NOOP("CliCommands", "Orte auflisten oder aus CSV importieren"))         \
     X("wheel", runWheelCommand, QT_TRANSLATE_NOOP("CliCommands", "Horoskop-Rad als PNG, SVG oder PDF zeichnen"))       \
-    X("print", runPrintCommand, QT_TRANSLATE_NOOP("CliCommands", "Horoskop als PDF drucken (zwei Seiten)"))            \
+    X("print", runPrintCommand, QT_TRANSLATE_NOOP("CliCommands", "Horoskop als PDF drucken"))                          \
     X("tz", runTzCommand, QT_TRANSLATE_NOOP("CliCommands", "Zeitzone und Sommerzeit einer Geburt prüfen"))             \
     X("map", runMapCommand, QT_TRANSLATE_NOOP("CliCommands", "Astro-Karte: Linien und Orte, als JSON oder Bild"))      \
     X("calendar", runCalendarCommand,                                                                                  \

@@ -6,6 +6,9 @@
 #include "Radix.h"
 #include "TechniqueInput.h"
 #include "TechniqueNames.h"
+#include "WheelExport.h"
+#include "WheelPalette.h"
+#include "WheelStyleInput.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -27,14 +30,17 @@ struct Text
 QString printUsage()
 {
     return Text::tr("Aufruf: velmora-cli print --out DATEI.pdf GEBURTSDATEN [--type 0|1|2] [--page a4|letter]\n"
-                    "                         [--json] [--data VERZ] [--ephe VERZ]\n\n"
-                    "Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben Seiten wie der\n"
-                    "Befehl \"Drucken...\" des Programms: Seite 1 Positionen, Radix und Aspekt-Tabelle,\n"
-                    "Seite 2 die Koordinaten, Seite 3 die Analyse, Seite 4 das Aspektgitter. Orben und\n"
-                    "Teilungsringe kommen aus \"zentaini.dat\" bzw. \"default.dat\" des Daten-Verzeichnisses.\n\n"
+                    "                         [--wheel-style modern|classic|contrast] [--json] [--data VERZ]\n"
+                    "                         [--ephe VERZ]\n\n"
+                    "Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben Seiten wie der Befehl\n"
+                    "\"Drucken...\" des Programms: Seite 1 der Kopf (Name, Zeitpunkt, Ort, Häusersystem,\n"
+                    "Tierkreis) und das Rad über die Breite der Seite, dann Positionen, Häuser und Aspekt-Tabelle,\n"
+                    "die Koordinaten, die Analyse und das Aspektgitter. Orben und Teilungsringe kommen aus\n"
+                    "\"zentaini.dat\" bzw. \"default.dat\" des Daten-Verzeichnisses.\n\n"
                     "  --out DATEI.pdf       Ziel-Datei; eine vorhandene Datei bleibt bei einem Fehler erhalten\n"
                     "  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit\n"
-                    "  --page a4|letter      Papierformat (Voreinstellung a4)\n\n"
+                    "  --page a4|letter      Papierformat (Voreinstellung a4)\n"
+                    "  --wheel-style STIL    Stil des Rades: modern (Voreinstellung), classic oder contrast\n\n"
                     "Mit --technique wird das Horoskop der Technik gedruckt (bei progression und solar-arc das\n"
                     "fortgeschrittene bzw. dirigierte Horoskop), mit ihrem Namen als Überschrift.\n\n") +
            CliContext::minorAspectsHelp() + TechniqueInput::help() + BirthInput::help();
@@ -48,6 +54,7 @@ int runPrintCommand(CliContext &ctx)
     options.append({QStringLiteral("type")});
     options.append({QStringLiteral("out")});
     options.append({QStringLiteral("page")});
+    options.append({QStringLiteral("wheel-style")});
     options.append(CliContext::minorAspectsOption());
     options += TechniqueInput::options(true);
     const int parsed = ctx.parseOptions(options, printUsage());
@@ -69,6 +76,9 @@ int runPrintCommand(CliContext &ctx)
     else
         return ctx.usageError(Text::tr("Unbekanntes Papierformat: „%1“ (erlaubt: a4, letter)").arg(page));
 
+    qint16 wheelStyle = RADIX_STIL_MODERN;
+    if (!WheelStyleInput::read(ctx, wheelStyle))
+        return ctx.exitCode();
     const int type = ctx.integer(QStringLiteral("type"), 0, 2, HoroRadix);
     Radix chart;
     if (ctx.failed() || !BirthInput::read(ctx, chart))
@@ -84,7 +94,8 @@ int runPrintCommand(CliContext &ctx)
     // The print colours of the data directory draw the wheel.
     if (!ctx.loadSettings() || !ctx.loadColors())
         return ctx.exitCode();
-    const AuInit &ini = ctx.app().settings();
+    AuInit ini = ctx.app().settings();
+    ini.radixStil = wheelStyle;
     PrintManager printManager;
     QString what = ChartCommand::chartTypeName(type);
     if (technique) {
@@ -92,7 +103,11 @@ int runPrintCommand(CliContext &ctx)
         if (!TechniqueInput::compute(ctx, request, ini, result))
             return ctx.exitCode();
         chart = result.chart;
+        // Page 1 as the chart tab draws it: progression and solar arc with
+        // the birth chart inside and the moved chart with its houses outside.
+        printManager.setWheel(wheelFor(result.displayChart(), ini, WheelPalette::print(ini), result.twoRing));
         what = TechniqueNames::name(request.technique);
+        printManager.setOuterRingName(what);
         printManager.setChartTitle(TechniqueInput::title(result, request));
         printManager.setPlaceNote(TechniqueNames::returnPlaceNote(request, result));
     } else if (!ChartCommand::compute(ctx, chart, ini, type)) {
@@ -105,13 +120,12 @@ int runPrintCommand(CliContext &ctx)
 
     const QString pageName = pageSize.name();
     if (ctx.json()) {
-        ctx.printJson(QJsonDocument(QJsonObject{
-            {QStringLiteral("file"), out}, {QStringLiteral("pages"), PrintManager::PAGE_COUNT}, {QStringLiteral("pageSize"), pageName}}));
+        ctx.printJson(QJsonDocument(QJsonObject{{QStringLiteral("file"), out},
+                                                {QStringLiteral("pages"), printManager.pagesPrinted()},
+                                                {QStringLiteral("pageSize"), pageName}}));
     } else {
-        ctx.print(Text::tr("%1 für %2 gedruckt: %3 (%4 Seiten, %5)")
-                      .arg(what, ChartCommand::personName(chart), out)
-                      .arg(PrintManager::PAGE_COUNT)
-                      .arg(pageName));
+        ctx.print(Text::tr("%1 für %2 gedruckt: %3 (%n Seiten, %4)", nullptr, printManager.pagesPrinted())
+                      .arg(what, ChartCommand::personName(chart), out, pageName));
     }
     return CliContext::Ok;
 }

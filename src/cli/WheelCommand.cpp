@@ -16,6 +16,7 @@
 #include "TechniqueNames.h"
 #include "WheelExport.h"
 #include "WheelPalette.h"
+#include "WheelStyleInput.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -68,35 +69,6 @@ QString wheelUsage()
                .arg(WHEEL_EXPORT_MAX_SIZE)
                .arg(DEFAULT_SIZE) +
            CliContext::minorAspectsHelp() + TechniqueInput::help() + BirthInput::help();
-}
-
-// The wheel styles on the command line; not "--style", which Qt's own
-// options take.
-const struct
-{
-    const char *id;
-    qint16 style;
-} WHEEL_STYLES[] = {
-    {"modern", RADIX_STIL_MODERN}, {"classic", RADIX_STIL_KLASSISCH}, {"contrast", RADIX_STIL_KONTRAST}};
-
-bool wheelStyleFromId(const QString &id, qint16 &style)
-{
-    for (const auto &entry : WHEEL_STYLES) {
-        if (id.compare(QLatin1String(entry.id), Qt::CaseInsensitive) == 0) {
-            style = entry.style;
-            return true;
-        }
-    }
-    return false;
-}
-
-QString wheelStyleId(qint16 style)
-{
-    for (const auto &entry : WHEEL_STYLES) {
-        if (entry.style == style)
-            return QLatin1String(entry.id);
-    }
-    return QStringLiteral("classic");
 }
 
 bool wantsPartner(const CliContext &ctx)
@@ -160,13 +132,9 @@ int runWheelCommand(CliContext &ctx)
     const int size = ctx.integer(QStringLiteral("size"), WHEEL_EXPORT_MIN_SIZE, WHEEL_EXPORT_MAX_SIZE, DEFAULT_SIZE);
     if (ctx.failed())
         return ctx.exitCode();
-    // The data directory holds no wheel style: the modern look unless asked
-    // otherwise, as a new installation shows it.
     qint16 wheelStyle = RADIX_STIL_MODERN;
-    if (ctx.has(QStringLiteral("wheel-style")) &&
-        !wheelStyleFromId(ctx.value(QStringLiteral("wheel-style")), wheelStyle))
-        return ctx.usageError(Text::tr("Unbekannter Radstil: „%1“ (erlaubt: modern, classic, contrast)")
-                                  .arg(ctx.value(QStringLiteral("wheel-style"))));
+    if (!WheelStyleInput::read(ctx, wheelStyle))
+        return ctx.exitCode();
     // The colours of the style unless a palette is asked for.
     const bool paletteChosen = ctx.has(QStringLiteral("palette"));
     WheelPalette::Kind paletteKind = WheelPalette::Screen;
@@ -230,7 +198,7 @@ int runWheelCommand(CliContext &ctx)
                            {QStringLiteral("format"), format},
                            {QStringLiteral("size"), size},
                            {QStringLiteral("palette"), WheelPalette::kindId(palette.kind())},
-                           {QStringLiteral("wheelStyle"), wheelStyleId(wheelStyle)},
+                           {QStringLiteral("wheelStyle"), WheelStyleInput::id(wheelStyle)},
                            {QStringLiteral("chartType"), int(chart.horoTyp)},
                            {QStringLiteral("person"), ChartCommand::personName(chart)}};
         if (synastry)

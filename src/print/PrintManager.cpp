@@ -13,6 +13,8 @@
 #include "PrintLogging.h"
 #include "Radix.h"
 #include "SafeFile.h"
+#include "WheelExport.h"
+#include "WheelHeader.h"
 #include "WheelPalette.h"
 #include "ZentaFontProvider.h"
 #include "ZodiacNames.h"
@@ -188,26 +190,32 @@ bool PrintManager::printPages(QPainter &painter, QPrinter &printer, const Radix 
                      << printer.resolution() << "dpi, Maßstab" << m_scale;
     painter.setRenderHint(QPainter::Antialiasing);
 
-    printText(painter, radix, m_scale);
-    drawRadixForPrint(painter, radix, settings, m_centreX, m_centreY, m_radius, m_scale);
-    printAspects(painter, radix, m_scale);
+    m_pages = 1;
+    const ChartWheel wheel = printedWheel(radix, settings);
+    printHeader(painter, wheel, m_scale);
+    drawWheelForPrint(painter, wheel, m_centreX, m_centreY, m_radius);
 
-    if (!printer.newPage()) {
-        qCWarning(lcPrint) << "PrintManager::printPages - zweite Seite kann nicht begonnen werden";
+    const auto nextPage = [this, &printer]() {
+        if (printer.newPage()) {
+            ++m_pages;
+            return true;
+        }
+        qCWarning(lcPrint) << "PrintManager::printPages - neue Seite kann nicht begonnen werden";
         return false;
-    }
+    };
+    if (!nextPage() || !printLists(painter, wheel, m_scale, nextPage))
+        return false;
+
+    if (!nextPage())
+        return false;
     printCoordinates(painter, radix, m_scale);
 
-    if (!printer.newPage()) {
-        qCWarning(lcPrint) << "PrintManager::printPages - dritte Seite kann nicht begonnen werden";
+    if (!nextPage())
         return false;
-    }
     AnalysisPage::paint(painter, QRect(0, 0, m_pageWidth, m_pageHeight), radix, settings, m_scale);
 
-    if (!printer.newPage()) {
-        qCWarning(lcPrint) << "PrintManager::printPages - vierte Seite kann nicht begonnen werden";
+    if (!nextPage())
         return false;
-    }
     AspectGridPage::paint(painter, QRect(0, 0, m_pageWidth, m_pageHeight), radix, settings, m_scale);
     return true;
 }
@@ -218,113 +226,237 @@ void PrintManager::setPageRect(const QRectF &pageRect)
     m_pageWidth = page.width();
     m_pageHeight = page.height();
     m_scale = m_pageWidth / double(REFERENCE_WIDTH);
+    // The wheel as wide as the page below the header block; a page turned
+    // on its side gives it the height that is left.
+    const int header = int(HEADER_HEIGHT * m_scale);
+    const int side = std::max(0, std::min(m_pageWidth, m_pageHeight - header));
+    m_radius = side / 2;
     m_centreX = m_pageWidth / 2;
-    m_centreY = int(m_pageHeight / 2.5);
-    m_radius = m_pageWidth / 2 - 5 * (m_pageWidth / 16);
+    m_centreY = header + m_radius;
+}
+
+ChartWheel PrintManager::printedWheel(const Radix &radix, const AuInit &settings) const
+{
+    ChartWheel wheel = m_hasWheel ? m_wheel : wheelFor(radix, settings, WheelPalette::print(settings), false);
+    // Paper takes the print colours, and a highlight is a pointer on the
+    // screen, not part of the chart.
+    wheel.setPalette(WheelPalette::print(settings));
+    wheel.highlightPlanet(-1, false);
+    wheel.highlightAspect(-1, -1);
+    wheel.highlightTransitAspect(-1, -1);
+    wheel.highlightGroup({});
+    wheel.setTextAsPaths(false);
+    return wheel;
 }
 
 // ---------------------------------------------------------------------------
 // Page 1
 
-void PrintManager::printText(QPainter &painter, const Radix &radix, double scale)
+void PrintManager::printHeader(QPainter &painter, const ChartWheel &wheel, double scale)
 {
-    const ZentaFontProvider &provider = ZentaFontProvider::instance();
-    const RadixFix &fix = radix.fix;
-    const QFont textFont = pageFont(TEXT_FAMILY, int(10 * scale));
-    const QFont symbols = symbolFont(int(12 * scale));
-    const QFont signs = signFont(int(12 * scale));
-    // The numbers of the position lines are set in the text family at the
-    // symbols' size: the symbol families of some systems have no digits, and
-    // digits borrowed from a fallback font print unevenly spaced.
-    const QFont numbers = pageFont(TEXT_FAMILY, int(12 * scale));
-    const int lh = int(QFontMetrics(textFont, painter.device()).height() * 1.3);
-    qCDebug(lcPrint) << "PrintManager::printText - Zeilenhöhe" << lh;
-    const int m = int(30 * scale);
+    // The header of the exported wheel, one home for what it says; a
+    // technique's title in place of the chart type.
+    const QStringList lines = WheelHeader::lines(wheel.radix(), m_chartTitle);
+    const QFont font = pageFont(TEXT_FAMILY, int(12 * scale));
     const int x0 = int(20 * scale);
-    const int y1 = lh + m;
+    WheelHeader::draw(painter, QRectF(x0, 0, m_pageWidth - 2 * x0, HEADER_HEIGHT * scale), lines, font, Qt::black);
+    qCDebug(lcPrint) << "PrintManager::printHeader -" << lines.size() << "Zeilen";
+}
 
+void PrintManager::drawWheelForPrint(QPainter &painter, const ChartWheel &wheel, int centreX, int centreY, int radius)
+{
+    // Laid out as a screen wheel of PRINT_WHEEL_LAYOUT pixels at 96 dpi, the
+    // chart tab's proportions of glyphs to rings, then scaled onto the page,
+    // so that the glyphs grow with the page at any printer resolution and
+    // paper size.
+    if (radius <= 0)
+        return;
+    ChartWheel laidOut = wheel;
+    laidOut.setPointResolution(96);
+    const double factor = 2.0 * radius / PRINT_WHEEL_LAYOUT;
     painter.save();
-    painter.setPen(Qt::black);
-    painter.setFont(textFont);
-
-    short hours = 0, minutes = 0;
-    Calculations::decimalToTime(fix.zeit, hours, minutes);
-    painter.drawText(x0, m, m_chartTitle.isEmpty() ? chartTypeName(radix.horoTyp) : m_chartTitle);
-    QString houses =
-        tr("Häuser: %1")
-            .arg(radix.hausFallback ? ChartCalc::houseSystemText(radix) : houseSystemName(radix.hausSystem));
-    if (radix.sidereal)
-        houses = tr("%1, Tierkreis: %2").arg(houses, ZodiacNames::chartZodiacText(radix));
-    painter.drawText(x0, y1, houses);
-    painter.drawText(x0, y1 + lh, tr("%1 %2").arg(fix.vorname, fix.name));
-    painter.drawText(
-        x0, y1 + 2 * lh,
-        tr("%1  %2:%3").arg(DateText::date(fix.tag, fix.monat, fix.jahr), twoDigits(hours), twoDigits(minutes)));
-    painter.drawText(x0, y1 + 3 * lh, tr("%1, %2").arg(fix.ort, fix.land));
-    if (radix.horoTyp == HoroTransit && radix.partner)
-        painter.drawText(x0, y1 + 4 * lh, transitMomentText(radix.partner->fix));
-    painter.drawText(x0, y1 + 5 * lh, tr("Planetenpositionen"));
-
-    const int count = ChartWheel::planetCount(radix);
-    int y = y1 + 5 * lh + lh / 2;
-    for (int i = 0; i < count; ++i) {
-        y += lh;
-        const double pos = radix.planetPos.at(i);
-        painter.setFont(numbers);
-        if (isRetrograde(radix, i))
-            painter.drawText(x0 - m / 2, y, QStringLiteral("R"));
-        painter.drawText(x0 + m, y, formatPosition(pos));
-        if (i < radix.planetHaus.size())
-            painter.drawText(x0 + 5 * m, y, tr("in H%1").arg(int(radix.planetHaus.at(i)) + 1));
-        painter.setFont(symbols);
-        painter.drawText(x0, y, provider.planetSymbol(i));
-        painter.setFont(signs);
-        painter.drawText(x0 + 4 * m, y, provider.sternzeichenSymbol(Calculations::getZeichen(pos)));
-    }
-
-    const int xh = x0 + int(200 * scale);
-    painter.setFont(textFont);
-    painter.drawText(xh, y1 + 4 * lh, tr("Häuserpositionen"));
-    y = y1 + 4 * lh + lh / 2;
-    const int cusps = int(std::min<qsizetype>(HOUSE_COUNT, radix.hausPos.size()));
-    for (int i = 0; i < cusps; ++i) {
-        y += lh;
-        const double pos = radix.hausPos.at(i);
-        painter.setFont(numbers);
-        painter.drawText(xh, y, tr("H%1").arg(twoDigits(i + 1)));
-        painter.drawText(xh + m, y, formatPosition(pos));
-        painter.setFont(signs);
-        painter.drawText(xh + 4 * m, y, provider.sternzeichenSymbol(Calculations::getZeichen(pos)));
-    }
+    painter.translate(centreX - radius, centreY - radius);
+    painter.scale(factor, factor);
+    laidOut.paint(painter, QSizeF(PRINT_WHEEL_LAYOUT, PRINT_WHEEL_LAYOUT));
     painter.restore();
 }
 
-void PrintManager::drawRadixForPrint(QPainter &painter, const Radix &radix, const AuInit &settings, int centreX,
-                                     int centreY, int radius, double scale)
+// ---------------------------------------------------------------------------
+// The lists
+
+namespace {
+
+// A row as the chart tab's position list shows it: glyph or label, the
+// position within its sign, the sign's glyph, the house and "R".
+struct ListRow
 {
-    // The chart tab's wheel in the print colours, laid out with a point per
-    // unit, as every text of the printout, and scaled onto the page, so that
-    // it keeps its proportions at any printer resolution and paper size. The
-    // layout is 4/3 of the wheel's size on the reference page: at that size
-    // itself the sign symbols would run over the lines of their ring, at this
-    // one they sit inside it as on the chart tab's usual wheel. The wheel puts
-    // R 20 units inside its square; that square is centred on the given centre.
-    constexpr double LAYOUT_ENLARGEMENT = 4.0 / 3.0;
-    ChartWheel wheel;
-    wheel.setSettings(settings);
-    wheel.setPalette(WheelPalette::print(settings));
-    wheel.setPointResolution(72);
-    wheel.setRadix(radix);
-    const double layoutRadius = radius / scale * LAYOUT_ENLARGEMENT;
-    const double side = 2.0 * (layoutRadius + 20.0);
-    const double factor = radius / layoutRadius;
+    QString label;
+    bool labelIsGlyph = true;
+    double longitude = 0.0;
+    int house = -1;
+    bool retrograde = false;
+};
+
+// A heading with its rows, or the aspect grid under its heading.
+struct ListBlock
+{
+    QString heading;
+    QList<ListRow> rows;
+    bool grid = false;
+};
+
+QList<ListRow> bodyRows(const Radix &bodies, const Radix *houses)
+{
+    QList<ListRow> rows;
+    const ZentaFontProvider &provider = ZentaFontProvider::instance();
+    const int count = ChartWheel::planetCount(bodies);
+    for (int i = 0; i < count; ++i) {
+        ListRow row;
+        row.label = provider.planetSymbol(i);
+        row.longitude = bodies.planetPos.at(i);
+        row.retrograde = isRetrograde(bodies, i);
+        if (houses && houses->hausPos.size() >= HOUSE_COUNT)
+            row.house = houses == &bodies && i < bodies.planetHaus.size() ? int(bodies.planetHaus.at(i))
+                                                                          : ChartCalc::houseOf(*houses, row.longitude);
+        rows.append(row);
+    }
+    return rows;
+}
+
+QList<ListRow> cuspRows(const Radix &chart)
+{
+    QList<ListRow> rows;
+    for (int i = 0; i < HOUSE_COUNT && i < chart.hausPos.size(); ++i) {
+        ListRow row;
+        row.label = Names::angle(i);
+        if (row.label.isEmpty())
+            row.label = QStringLiteral("◇%1").arg(twoDigits(i + 1));
+        row.labelIsGlyph = false;
+        row.longitude = chart.hausPos.at(i);
+        rows.append(row);
+    }
+    return rows;
+}
+
+QString personOf(const RadixFix &fix)
+{
+    return QStringList{fix.vorname.trimmed(), fix.name.trimmed()}.join(QLatin1Char(' ')).trimmed();
+}
+
+} // namespace
+
+bool PrintManager::printLists(QPainter &painter, const ChartWheel &wheel, double scale,
+                              const std::function<bool()> &newPage)
+{
+    const Radix &chart = wheel.radix();
+    const Radix *partner = wheel.partner();
+    const bool synastry = partner && chart.horoTyp == HoroSynastrie;
+    const bool ownHouses = chart.hausPos.size() >= HOUSE_COUNT;
+    // The rings by name: the two persons of a synastry, else the birth chart
+    // and the chart type or technique outside it.
+    const QString inner = synastry ? personOf(chart.fix) : Names::chartType(HoroRadix);
+    QString outer = m_outerRingName;
+    if (partner && outer.isEmpty())
+        outer = synastry ? personOf(partner->fix) : chartTypeName(chart.horoTyp);
+
+    QList<ListBlock> blocks;
+    blocks.append({partner ? tr("Planetenpositionen: %1").arg(inner) : tr("Planetenpositionen"),
+                   bodyRows(chart, ownHouses ? &chart : nullptr)});
+    if (partner) {
+        // The outer ring's bodies in the inner ring's houses, where the
+        // astrologer reads them, and the reverse where the outer has houses.
+        blocks.append({tr("Planetenpositionen: %1").arg(outer), bodyRows(*partner, ownHouses ? &chart : nullptr)});
+        if (partner->hausPos.size() >= HOUSE_COUNT && (synastry || wheel.partnerHousesShown()))
+            blocks.append({tr("%1 in den Häusern von %2").arg(inner, outer), bodyRows(chart, partner)});
+    }
+    if (ownHouses)
+        blocks.append({partner ? tr("Häuserpositionen: %1").arg(inner) : tr("Häuserpositionen"), cuspRows(chart)});
+    if (partner && wheel.partnerHousesShown() && partner->hausPos.size() >= HOUSE_COUNT)
+        blocks.append({tr("Häuserpositionen: %1").arg(outer), cuspRows(*partner)});
+    if (aspectGridCount(chart) > 1)
+        blocks.append({partner ? tr("Aspekte: %1").arg(inner) : tr("Aspekte"), {}, true});
+
+    const ZentaFontProvider &provider = ZentaFontProvider::instance();
+    const QFont textFont = pageFont(TEXT_FAMILY, int(10 * scale));
+    QFont headingFont = textFont;
+    headingFont.setBold(true);
+    const QFont symbols = symbolFont(int(12 * scale));
+    const QFont signs = signFont(int(12 * scale));
+    // The numbers in the text family at the symbols' size: the symbol
+    // families of some systems have no digits, and digits borrowed from a
+    // fallback font print unevenly spaced.
+    const QFont numbers = pageFont(TEXT_FAMILY, int(12 * scale));
+    const int lh = int(QFontMetrics(numbers, painter.device()).height() * 1.25);
+    const int margin = int(20 * scale);
+    const int top = int(30 * scale);
+    constexpr int COLUMNS = 3;
+    const int columnWidth = (m_pageWidth - 2 * margin) / COLUMNS;
+    const int u = int(scale); // a reference unit, at least one device pixel
+    const int bottom = m_pageHeight - margin;
+
+    // The title of the lists: what the chart is and, for a transit, its moment.
+    const auto pageTitle = [&]() {
+        painter.setFont(headingFont);
+        painter.setPen(Qt::black);
+        int y = top;
+        painter.drawText(margin, y, WheelHeader::lines(chart, m_chartTitle).value(0));
+        // A technique's outer ring is no transit: its title says when it is.
+        if (chart.horoTyp == HoroTransit && partner && m_chartTitle.isEmpty()) {
+            y += lh;
+            painter.setFont(textFont);
+            painter.drawText(margin, y, transitMomentText(partner->fix));
+        }
+        return y + lh;
+    };
 
     painter.save();
-    painter.translate(centreX, centreY);
-    painter.scale(factor, factor);
-    painter.translate(-side / 2.0, -side / 2.0);
-    wheel.paint(painter, QSizeF(side, side));
+    int column = 0;
+    const int firstY = pageTitle();
+    int y = firstY;
+    for (const ListBlock &block : blocks) {
+        const QSize grid = block.grid ? aspectGridSize(painter, chart, scale) : QSize();
+        const int height = lh + (block.grid ? grid.height() + lh / 2 : int(block.rows.size()) * lh) + lh / 2;
+        if (y + height > bottom && y > firstY) {
+            // On to the next column, or to a new page when this one is full.
+            if (++column == COLUMNS) {
+                if (!newPage()) {
+                    painter.restore();
+                    return false;
+                }
+                column = 0;
+                y = pageTitle();
+            } else {
+                y = firstY;
+            }
+        }
+        const int x = margin + column * columnWidth;
+        y += lh;
+        painter.setFont(headingFont);
+        painter.drawText(
+            x, y,
+            QFontMetrics(headingFont, painter.device()).elidedText(block.heading, Qt::ElideRight, columnWidth - 4 * u));
+        if (block.grid) {
+            printAspects(painter, chart, scale, QPoint(x, y + lh / 2));
+            y += grid.height() + lh / 2;
+        }
+        for (const ListRow &row : block.rows) {
+            y += lh;
+            painter.setFont(row.labelIsGlyph ? symbols : numbers);
+            painter.drawText(x, y, row.label);
+            painter.setFont(numbers);
+            painter.drawText(x + 36 * u, y, formatPosition(row.longitude));
+            painter.setFont(signs);
+            painter.drawText(x + 110 * u, y, provider.sternzeichenSymbol(Calculations::getZeichen(row.longitude)));
+            painter.setFont(numbers);
+            if (row.house >= 0)
+                painter.drawText(x + 136 * u, y, tr("H%1").arg(row.house + 1));
+            if (row.retrograde)
+                painter.drawText(x + 174 * u, y, QStringLiteral("R"));
+        }
+        y += lh / 2;
+    }
     painter.restore();
+    return true;
 }
 
 int PrintManager::aspectGridCount(const Radix &radix)
@@ -332,30 +464,35 @@ int PrintManager::aspectGridCount(const Radix &radix)
     return std::min(ChartWheel::planetCount(radix), ASPECT_GRID_BODIES);
 }
 
-void PrintManager::printAspects(QPainter &painter, const Radix &radix, double scale)
+QSize PrintManager::aspectGridSize(const QPainter &painter, const Radix &radix, double scale) const
+{
+    const QFontMetrics metrics(symbolFont(int(10 * scale)), painter.device());
+    const int b = int(metrics.horizontalAdvance(ZentaFontProvider::instance().planetSymbol(0)) * 1.6);
+    const int rh = int(metrics.height() * 1.5);
+    const int n = aspectGridCount(radix);
+    return QSize(b * n, rh * (n + 1));
+}
+
+void PrintManager::printAspects(QPainter &painter, const Radix &radix, double scale, const QPoint &topLeft)
 {
     const ZentaFontProvider &provider = ZentaFontProvider::instance();
     const QFont font = symbolFont(int(10 * scale));
     const QFontMetrics metrics(font, painter.device());
     const int b = int(metrics.horizontalAdvance(provider.planetSymbol(0)) * 1.6);
     const int rh = int(metrics.height() * 1.5);
-    const int q = rh / 4;
     const int n = aspectGridCount(radix);
-    const int x0 = int(20 * scale);
-    const int xl = x0 - b / 2;
+    const int xl = topLeft.x();
     // The grid has n columns: the row heads and bodies 1 to n - 1. The rows
     // end at the last column line, not one cell beyond it, where they would
     // stick out of the grid as open stubs.
     const int xr = xl + b * n;
-    const int d0 = m_radius + m_centreY + int(60 * scale);
-    const int t0 = d0 - q;
+    const int t0 = topLeft.y();
 
     painter.save();
     painter.setPen(QPen(Qt::black, int(scale)));
     painter.setFont(font);
-    // A symbol of column i and row o belongs at (x0 + i b, d0 + o rh); it is
-    // centred in that cell, so that it stays between the grid lines whatever
-    // the font's ascent and advance.
+    // A symbol of column i and row o is centred in its cell, so that it stays
+    // between the grid lines whatever the font's ascent and advance.
     const auto cell = [&](int column, int row, const QString &text) {
         painter.drawText(QRect(xl + column * b, t0 + row * rh, b, rh), Qt::AlignCenter, text);
     };
