@@ -259,13 +259,22 @@ public:
         for (size_t k = 0; k + 1 < grid.size(); ++k) {
             const Position &p = grid[k];
             const Position &q = grid[k + 1];
+            // The way from p to q, less than half a circle on any grid; the
+            // separation from a target runs from dp to dp + way without
+            // wrapping, so a target further off than its orb plus the way
+            // is passed by without a look at its levels.
+            const double way = Calculations::signedAngle(q.lon - p.lon);
+            const double reach = std::fabs(way);
             for (int index = 0; index < int(targets.size()); ++index) {
                 const Target &target = targets[size_t(index)];
-                const double dp = Calculations::signedAngle(p.lon - target.lon);
-                const double dq = Calculations::signedAngle(q.lon - target.lon);
-                // Passing the far side of the circle crosses no level.
-                if (std::fabs(dq - dp) > 180.0)
+                double dp = p.lon - target.lon; // both in [0, 360)
+                if (dp > 180.0)
+                    dp -= 360.0;
+                else if (dp <= -180.0)
+                    dp += 360.0;
+                if (std::fabs(dp) > target.orb + reach)
                     continue;
+                const double dq = dp + way;
                 // Levels in the order the separation meets them.
                 const int order[3] = {-1, 0, 1};
                 const bool rising = dq > dp;
