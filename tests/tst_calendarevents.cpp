@@ -376,8 +376,7 @@ void TestCalendarEvents::voidMoonOnTheTrack()
         const double level = 30.0 * std::round(separation / 30.0);
         rate = moonSpeed - speed;
         const int step = ((int(std::lround(level / 30.0)) % 12) + 12) % 12;
-        return (step == 1 || step == 5 || step == 7 || step == 11) ? 999.0
-                                                                   : std::remainder(separation - level, 360.0);
+        return (step == 1 || step == 5 || step == 7 || step == 11) ? 999.0 : std::remainder(separation - level, 360.0);
     };
     for (const CalendarEvent &e : std::as_const(events)) {
         QCOMPARE(e.type, CalendarEvent::Void);
