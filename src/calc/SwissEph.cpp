@@ -220,12 +220,14 @@ bool SwissEph::nutationInLongitude(double jdUt, double &value, double &rate)
     // the nutation with any weight (5.6 to 13.7 days) are met to about 1e-5
     // arc seconds, a hundredth of a second of time for the slowest body.
     constexpr int POINTS = 6;
+    constexpr int BEFORE = 2; // whole days before the one of jdUt
     constexpr int SPAN = 1024;
-    const double base = std::floor(jdUt) - (POINTS / 2 - 1);
+    constexpr int HALF_SPAN = 512;
+    const double base = std::floor(jdUt) - BEFORE;
     if (!std::isfinite(base))
         return false;
     if (m_nutation.empty() || base < m_nutationFirst || base + POINTS > m_nutationFirst + SPAN) {
-        m_nutationFirst = base - SPAN / 2;
+        m_nutationFirst = base - HALF_SPAN;
         m_nutation.assign(SPAN, std::numeric_limits<double>::quiet_NaN());
     }
     double y[POINTS];
