@@ -135,6 +135,8 @@ class TestCalendarEvents : public QObject
 
 private slots:
     void initTestCase();
+    void scanPositionsAsTheLibraryGivesThem_data();
+    void scanPositionsAsTheLibraryGivesThem();
     void ingressesAndStations_data();
     void ingressesAndStations();
     void lunations_data();
@@ -151,6 +153,46 @@ private slots:
 void TestCalendarEvents::initTestCase()
 {
     swissEph()->setEphePath(QStringLiteral(VELMORA_EPHE_DIR));
+}
+
+// The scans' positions (without nutation from the library, the nutation
+// added from a daily table) against the library's own apparent positions.
+void TestCalendarEvents::scanPositionsAsTheLibraryGivesThem_data()
+{
+    QTest::addColumn<bool>("sidereal");
+    QTest::newRow("tropical") << false;
+    QTest::newRow("sidereal, Lahiri") << true;
+}
+
+void TestCalendarEvents::scanPositionsAsTheLibraryGivesThem()
+{
+    QFETCH(bool, sidereal);
+    swissEph()->setZodiac(sidereal ? Zodiac::Sidereal : Zodiac::Tropical, SE_SIDM_LAHIRI);
+    const int flags = SEFLG_SWIEPH | SEFLG_SPEED | (sidereal ? SEFLG_SIDEREAL : 0);
+    double worstLon = 0.0, worstSpeed = 0.0;
+    // Two centuries at an uneven step, so that the moments fall anywhere
+    // between the table's whole days, and back and forth across them.
+    for (int k = 0; k < 700; ++k) {
+        const double jd = jdOf(1900, 1, 1) + k * 104.3719 + (k % 3) * 0.417;
+        for (int body = 0; body < BODY_COUNT; ++body) {
+            double xx[6] = {};
+            char serr[AS_MAXCH];
+            QVERIFY(swe_calc_ut(jd, SwissEph::toSwissEphPlanet(body), flags, xx, serr) >= 0);
+            double lon = 0, lat = 0, speed = 0;
+            QVERIFY(swissEph()->calcPlanetTrack(body, jd, lon, lat, speed));
+            worstLon = qMax(worstLon, std::fabs(std::remainder(lon - xx[0], 360.0)));
+            worstSpeed = qMax(worstSpeed, std::fabs(speed - xx[3]));
+            QVERIFY(std::fabs(lat - xx[1]) < 1e-9);
+        }
+    }
+    swissEph()->setZodiac(Zodiac::Tropical, 0);
+    // A ten-thousandth of an arc second (4e-5 seen over the two centuries):
+    // a tenth of a second of time for a body moving 0.01 degrees a day. The
+    // library's own speed differs from the rate of its longitude by up to
+    // about 1.3e-5 degrees a day (seen over the two centuries); it only
+    // shapes the interpolation, and stations are settled on the library's.
+    QVERIFY2(worstLon < 3e-8, qPrintable(QString::number(worstLon)));
+    QVERIFY2(worstSpeed < 3e-5, qPrintable(QString::number(worstSpeed)));
 }
 
 void TestCalendarEvents::ingressesAndStations_data()
