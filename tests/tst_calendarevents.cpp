@@ -3,7 +3,9 @@
 // eclipses from swetest's own eclipse search, and the void-of-course Moon on
 // constructed motions.
 
+#include "AuInit.h"
 #include "CalendarEvents.h"
+#include "CompletePeriods.h"
 #include "Radix.h"
 #include "SwissEph.h"
 #include "TimeScale.h"
@@ -108,6 +110,23 @@ struct Constructed
     double when(double lon) const { return (lon - moonStart) / moonSpeed; }
 };
 
+// The positions the period scan computes over begin..end for every body, as
+// the calendar hands them to the events.
+SkyTrack scannedTrack(double begin, double end)
+{
+    SkyTrack track;
+    const QList<float> planetOrbs(PLANET_ORB_COUNT, 1.0f);
+    const QList<float> houseOrbs(HOUSE_ORB_COUNT, 1.0f);
+    QList<TransitPeriod> periods;
+    bool complete = false;
+    if (CompletePeriodFinder::find(Radix(), planetOrbs, houseOrbs, begin, end, 2, swissEph()->config(), nullptr,
+                                   &periods, &complete, &track)
+            .failed() ||
+        !complete)
+        return SkyTrack();
+    return track;
+}
+
 } // namespace
 
 class TestCalendarEvents : public QObject
@@ -116,12 +135,17 @@ class TestCalendarEvents : public QObject
 
 private slots:
     void initTestCase();
+    void scanPositionsAsTheLibraryGivesThem_data();
+    void scanPositionsAsTheLibraryGivesThem();
     void ingressesAndStations_data();
     void ingressesAndStations();
+    void lunations_data();
     void lunations();
     void eclipsesAsSwetestFindsThem_data();
     void eclipsesAsSwetestFindsThem();
+    void returns_data();
     void returns();
+    void voidMoonOnTheTrack();
     void voidMoon_data();
     void voidMoon();
 };
@@ -131,28 +155,76 @@ void TestCalendarEvents::initTestCase()
     swissEph()->setEphePath(QStringLiteral(VELMORA_EPHE_DIR));
 }
 
+// The scans' positions (without nutation from the library, the nutation
+// added from a daily table) against the library's own apparent positions.
+void TestCalendarEvents::scanPositionsAsTheLibraryGivesThem_data()
+{
+    QTest::addColumn<bool>("sidereal");
+    QTest::newRow("tropical") << false;
+    QTest::newRow("sidereal, Lahiri") << true;
+}
+
+void TestCalendarEvents::scanPositionsAsTheLibraryGivesThem()
+{
+    QFETCH(bool, sidereal);
+    swissEph()->setZodiac(sidereal ? Zodiac::Sidereal : Zodiac::Tropical, SE_SIDM_LAHIRI);
+    const int flags = SEFLG_SWIEPH | SEFLG_SPEED | (sidereal ? SEFLG_SIDEREAL : 0);
+    double worstLon = 0.0, worstSpeed = 0.0;
+    // Two centuries at an uneven step, so that the moments fall anywhere
+    // between the table's whole days, and back and forth across them.
+    for (int k = 0; k < 700; ++k) {
+        const double jd = jdOf(1900, 1, 1) + k * 104.3719 + (k % 3) * 0.417;
+        for (int body = 0; body < BODY_COUNT; ++body) {
+            double xx[6] = {};
+            char serr[AS_MAXCH];
+            QVERIFY(swe_calc_ut(jd, SwissEph::toSwissEphPlanet(body), flags, xx, serr) >= 0);
+            double lon = 0, lat = 0, speed = 0;
+            QVERIFY(swissEph()->calcPlanetTrack(body, jd, lon, lat, speed));
+            worstLon = qMax(worstLon, std::fabs(std::remainder(lon - xx[0], 360.0)));
+            worstSpeed = qMax(worstSpeed, std::fabs(speed - xx[3]));
+            QVERIFY(std::fabs(lat - xx[1]) < 1e-9);
+        }
+    }
+    swissEph()->setZodiac(Zodiac::Tropical, 0);
+    // A ten-thousandth of an arc second (4e-5 seen over the two centuries):
+    // a tenth of a second of time for a body moving 0.01 degrees a day. The
+    // library's own speed differs from the rate of its longitude by up to
+    // about 1.3e-5 degrees a day (seen over the two centuries); it only
+    // shapes the interpolation, and stations are settled on the library's.
+    QVERIFY2(worstLon < 3e-8, qPrintable(QString::number(worstLon)));
+    QVERIFY2(worstSpeed < 3e-5, qPrintable(QString::number(worstSpeed)));
+}
+
 void TestCalendarEvents::ingressesAndStations_data()
 {
     QTest::addColumn<int>("body");
     QTest::addColumn<double>("sampleDays");
-    QTest::newRow("Moon") << 1 << 0.02;
-    QTest::newRow("Mercury, seven stations and a sign entered backwards") << 2 << 0.1;
-    QTest::newRow("Mars") << 4 << 0.2;
-    QTest::newRow("true node, turning often") << 10 << 0.02;
-    QTest::newRow("Chiron") << 12 << 0.5;
+    QTest::addColumn<bool>("tracked"); // searched on the period scan's positions
+    for (const bool tracked : {false, true}) {
+        const char *how = tracked ? ", on the track" : "";
+        QTest::addRow("Moon%s", how) << 1 << 0.02 << tracked;
+        QTest::addRow("Mercury, seven stations and a sign entered backwards%s", how) << 2 << 0.1 << tracked;
+        QTest::addRow("Mars%s", how) << 4 << 0.2 << tracked;
+        QTest::addRow("true node, turning often%s", how) << 10 << 0.02 << tracked;
+        QTest::addRow("Chiron%s", how) << 12 << 0.5 << tracked;
+        QTest::addRow("Jupiter%s", how) << 5 << 0.5 << tracked;
+    }
 }
 
 void TestCalendarEvents::ingressesAndStations()
 {
     QFETCH(int, body);
     QFETCH(double, sampleDays);
+    QFETCH(bool, tracked);
     const double begin = jdOf(2024, 1, 1);
     const double end = jdOf(2024, 12, 31);
     Radix radix;
     CalendarEventOptions options = only([](CalendarEventOptions &o) { o.ingresses = o.stations = true; });
     options.bodies = {body};
     QList<CalendarEvent> events;
-    QVERIFY(!CalendarEvents::find(radix, begin, end, options, &events).failed());
+    const SkyTrack track = tracked ? scannedTrack(begin, end) : SkyTrack();
+    QVERIFY(!tracked || track.covers(body, begin));
+    QVERIFY(!CalendarEvents::find(radix, begin, end, options, &events, tracked ? &track : nullptr).failed());
 
     const auto sign = [body](double t) {
         double lon = 0, speed = 0;
@@ -188,14 +260,24 @@ void TestCalendarEvents::ingressesAndStations()
     }
 }
 
+void TestCalendarEvents::lunations_data()
+{
+    QTest::addColumn<bool>("tracked");
+    QTest::newRow("on the ephemeris") << false;
+    QTest::newRow("on the track") << true;
+}
+
 void TestCalendarEvents::lunations()
 {
+    QFETCH(bool, tracked);
     const double begin = jdOf(2024, 1, 1);
     const double end = jdOf(2024, 7, 1);
     QList<CalendarEvent> events;
-    QVERIFY(
-        !CalendarEvents::find(Radix(), begin, end, only([](CalendarEventOptions &o) { o.lunations = true; }), &events)
-             .failed());
+    const SkyTrack track = tracked ? scannedTrack(begin, end) : SkyTrack();
+    QVERIFY(!tracked || track.covers(1, begin));
+    QVERIFY(!CalendarEvents::find(Radix(), begin, end, only([](CalendarEventOptions &o) { o.lunations = true; }),
+                                  &events, tracked ? &track : nullptr)
+                 .failed());
     const auto quarter = [](double t) {
         double moon = 0, sun = 0, speed = 0;
         library(1, t, moon, speed);
@@ -273,15 +355,26 @@ void TestCalendarEvents::eclipsesAsSwetestFindsThem()
     QCOMPARE(found, kinds);
 }
 
+void TestCalendarEvents::returns_data()
+{
+    QTest::addColumn<bool>("tracked");
+    QTest::newRow("on the ephemeris") << false;
+    QTest::newRow("on the track") << true;
+}
+
 void TestCalendarEvents::returns()
 {
+    QFETCH(bool, tracked);
     Radix radix;
     radix.planetPos[0] = 123.456;
     radix.planetPos[1] = 301.5;
     const double begin = jdOf(2023, 1, 1);
     const double end = jdOf(2025, 1, 1);
     QList<CalendarEvent> events;
-    QVERIFY(!CalendarEvents::find(radix, begin, end, only([](CalendarEventOptions &o) { o.returns = true; }), &events)
+    const SkyTrack track = tracked ? scannedTrack(begin, end) : SkyTrack();
+    QVERIFY(!tracked || track.covers(0, begin));
+    QVERIFY(!CalendarEvents::find(radix, begin, end, only([](CalendarEventOptions &o) { o.returns = true; }), &events,
+                                  tracked ? &track : nullptr)
                  .failed());
     for (int body : {0, 1}) {
         const auto side = [body, &radix](double t) {
@@ -299,6 +392,61 @@ void TestCalendarEvents::returns()
     }
     QCOMPARE(momentsOf(events, CalendarEvent::Return, 0).size(), 2);
     QVERIFY(momentsOf(events, CalendarEvent::Return, 1).size() >= 26);
+}
+
+// The void Moon of two months found on the track, checked on the library:
+// it begins at an exact major aspect of the Moon to one of the planets, no
+// such aspect falls inside it, and it ends as the Moon changes sign.
+void TestCalendarEvents::voidMoonOnTheTrack()
+{
+    const double begin = jdOf(2024, 3, 1);
+    const double end = jdOf(2024, 5, 1);
+    const SkyTrack track = scannedTrack(begin - 7.0, end);
+    QVERIFY(track.covers(1, begin));
+    QList<CalendarEvent> events;
+    QVERIFY(!CalendarEvents::find(Radix(), begin, end, only([](CalendarEventOptions &o) { o.voidMoon = true; }),
+                                  &events, &track)
+                 .failed());
+    QVERIFY(events.size() >= 18);
+    const QList<int> planets{0, 2, 3, 4, 5, 6, 7, 8, 9};
+    // The Moon's distance past the nearest major aspect to a planet, degrees.
+    const auto past = [](int planet, double t, double &rate) {
+        double moon = 0, moonSpeed = 0, lon = 0, speed = 0;
+        library(1, t, moon, moonSpeed);
+        library(planet, t, lon, speed);
+        const double separation = moon - lon;
+        const double level = 30.0 * std::round(separation / 30.0);
+        rate = moonSpeed - speed;
+        const int step = ((int(std::lround(level / 30.0)) % 12) + 12) % 12;
+        return (step == 1 || step == 5 || step == 7 || step == 11) ? 999.0 : std::remainder(separation - level, 360.0);
+    };
+    for (const CalendarEvent &e : std::as_const(events)) {
+        QCOMPARE(e.type, CalendarEvent::Void);
+        bool aspect = false;
+        for (int planet : planets) {
+            double rate = 0;
+            const double d = past(planet, e.moment, rate);
+            aspect = aspect || std::fabs(d / rate) * 86400.0 < 1.0;
+            // No exact aspect between its begin and the ingress.
+            double rateBefore = 0;
+            double previous = past(planet, e.moment + 1e-4, rateBefore);
+            for (double t = e.moment + 1e-4; t < e.end;) {
+                t = qMin(e.end, t + 0.05);
+                double later = 0;
+                const double next = past(planet, t, later);
+                QVERIFY2(!(std::fabs(previous) < 5.0 && std::fabs(next) < 5.0 && (previous < 0.0) != (next < 0.0)),
+                         qPrintable(QStringLiteral("planet %1 exact before %2 inside the void from %3")
+                                        .arg(planet)
+                                        .arg(TimeScale::isoText(t), TimeScale::isoText(e.moment))));
+                previous = next;
+            }
+        }
+        QVERIFY2(aspect, qPrintable(TimeScale::isoText(e.moment)));
+        double before = 0, after = 0, speed = 0;
+        library(1, e.end - 1.0 / 86400.0, before, speed);
+        library(1, e.end + 1.0 / 86400.0, after, speed);
+        QVERIFY(int(before / 30.0) != int(after / 30.0));
+    }
 }
 
 void TestCalendarEvents::voidMoon_data()

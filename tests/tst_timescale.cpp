@@ -40,6 +40,8 @@ private slots:
     void dateTime();
     void isoText_data();
     void isoText();
+    void isoTextDateAsQtCountsIt_data();
+    void isoTextDateAsQtCountsIt();
 };
 
 void TestTimeScale::julianDay_data()
@@ -233,6 +235,38 @@ void TestTimeScale::isoText()
     QFETCH(double, jd);
     QFETCH(QString, text);
     QCOMPARE(TimeScale::isoText(jd), text);
+}
+
+// The date of the text is counted by arithmetic on the day number; Qt's own
+// proleptic Gregorian calendar counts it independently.
+void TestTimeScale::isoTextDateAsQtCountsIt_data()
+{
+    QTest::addColumn<qint64>("firstDay");
+    QTest::addColumn<qint64>("lastDay");
+    QTest::addColumn<int>("step");
+    QTest::newRow("every day 1899-2101") << qint64(2414656) << qint64(2488435) << 1;
+    QTest::newRow("years -4712 to 9999") << qint64(0) << qint64(5373484) << 37;
+    QTest::newRow("around year 0, every day") << qint64(1720000) << qint64(1723000) << 1;
+}
+
+void TestTimeScale::isoTextDateAsQtCountsIt()
+{
+    QFETCH(qint64, firstDay);
+    QFETCH(qint64, lastDay);
+    QFETCH(int, step);
+    for (qint64 day = firstDay; day <= lastDay; day += step) {
+        const QDate date = QDate::fromJulianDay(day);
+        const int year = date.year() < 0 ? date.year() + 1 : date.year();
+        const QString expected = QStringLiteral("%1%2-%3-%4T06:00:00Z")
+                                     .arg(year < 0 ? QStringLiteral("-") : QString())
+                                     .arg(std::abs(year), 4, 10, QLatin1Char('0'))
+                                     .arg(date.month(), 2, 10, QLatin1Char('0'))
+                                     .arg(date.day(), 2, 10, QLatin1Char('0'));
+        // Noon of the day number is the Julian day; 6:00 lies 0.25 before it.
+        const QString text = TimeScale::isoText(double(day) - 0.25);
+        if (text != expected)
+            QFAIL(qPrintable(QStringLiteral("day %1: %2, expected %3").arg(day).arg(text, expected)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTimeScale)

@@ -3,6 +3,7 @@
 #include "Calculations.h"
 #include "ChartCalc.h"
 #include "Radix.h"
+#include "SkyTrack.h"
 #include "SwissEph.h"
 
 #include <algorithm>
@@ -80,6 +81,70 @@ bool turn(const CalendarEvents::Value &value, Sample lo, Sample hi, Sample &out)
     }
     out = lo;
     return true;
+}
+
+// Newton on the ephemeris from a moment found on the track: the value's
+// crossing of level to the tolerance. A step that would leave the track's
+// neighbourhood (a body about to turn) keeps the moment found.
+bool polish(const CalendarEvents::Value &value, double level, double &t)
+{
+    double x = t;
+    for (int iteration = 0; iteration < 8; ++iteration) {
+        double degrees = 0.0, rate = 0.0;
+        if (!value(x, degrees, rate))
+            return false;
+        if (rate == 0.0)
+            return true;
+        const double dx = Calculations::signedAngle(degrees - level) / rate;
+        if (!(std::fabs(x - dx - t) < 0.05))
+            return true;
+        x -= dx;
+        if (std::fabs(dx) < TOLERANCE_DAYS) {
+            t = x;
+            return true;
+        }
+    }
+    t = x;
+    return true;
+}
+
+// The moment a void Moon begins, found on the track, settled on the
+// ephemeris: the planet and aspect whose exactness lies nearest to it are
+// taken, and Newton run on their separation.
+bool settleVoidBegin(const CalendarEvents::Position &exact, const QList<int> &planets, CalendarEvent &e)
+{
+    double moon = 0, moonSpeed = 0;
+    if (!exact(1, e.moment, moon, moonSpeed))
+        return false;
+    int best = -1;
+    double bestLevel = 0.0, bestGap = 0.0;
+    for (int planet : planets) {
+        double lon = 0, speed = 0;
+        if (!exact(planet, e.moment, lon, speed))
+            return false;
+        const double separation = moon - lon;
+        const double level = 30.0 * std::round(separation / 30.0);
+        const double gap = std::fabs(Calculations::signedAngle(separation - level) / (moonSpeed - speed));
+        if (best < 0 || gap < bestGap) {
+            best = planet;
+            bestLevel = level;
+            bestGap = gap;
+        }
+    }
+    if (best < 0)
+        return true;
+    const CalendarEvents::Value separation = [&exact, best](double t, double &degrees, double &rate) {
+        double m = 0, ms = 0, p = 0, ps = 0;
+        if (!exact(1, t, m, ms) || !exact(best, t, p, ps))
+            return false;
+        degrees = m - p;
+        rate = ms - ps;
+        return true;
+    };
+    if (!polish(separation, bestLevel, e.moment))
+        return false;
+    double speed = 0;
+    return exact(1, e.moment, e.longitude, speed);
 }
 
 } // namespace
@@ -198,10 +263,11 @@ bool CalendarEvents::voidMoon(const Position &position, const QList<int> &planet
 }
 
 CalcStatus CalendarEvents::find(const Radix &radix, double begin, double end, const CalendarEventOptions &options,
-                                QList<CalendarEvent> *out)
+                                QList<CalendarEvent> *out, const SkyTrack *track)
 {
     QString failure;
-    const Position position = [&failure](int body, double t, double &lon, double &speed) {
+    // The library's own positions and speeds, which decide a station.
+    const Position library = [&failure](int body, double t, double &lon, double &speed) {
         double lat = 0, dist = 0;
         if (swissEph()->calcPlanet(body, t, lon, lat, dist, speed))
             return true;
@@ -209,6 +275,25 @@ CalcStatus CalendarEvents::find(const Radix &radix, double begin, double end, co
             failure = swissEph()->bodyFailure(body, t);
         return false;
     };
+    // The same longitudes at half the cost, to settle a moment on.
+    const Position exact = [&failure](int body, double t, double &lon, double &speed) {
+        double lat = 0;
+        if (swissEph()->calcPlanetTrack(body, t, lon, lat, speed))
+            return true;
+        if (failure.isEmpty())
+            failure = swissEph()->bodyFailure(body, t);
+        return false;
+    };
+    // The searches read the track where it holds the body; the moments they
+    // find are settled on the ephemeris where the track is not precise
+    // enough: the Sun and the Moon are followed so closely that their
+    // interpolated moments are within a tenth of a second.
+    const Position position = [&library, track](int body, double t, double &lon, double &speed) {
+        if (track && track->interpolate(body, t, lon, speed))
+            return true;
+        return library(body, t, lon, speed);
+    };
+    const auto interpolated = [track](int body) { return track != nullptr && body > 1; };
     const auto failed = [&failure]() { return CalcStatus::failure(ChartCalc::BodyFailed, failure); };
     QList<CalendarEvent> events;
     const int count = qMax(0, qMin(int(radix.anzahl), int(radix.planetPos.size())));
@@ -222,6 +307,9 @@ CalcStatus CalendarEvents::find(const Radix &radix, double begin, double end, co
             const Value lon = [&position, body](double t, double &degrees, double &rate) {
                 return position(body, t, degrees, rate);
             };
+            const Value exactLon = [&exact, body](double t, double &degrees, double &rate) {
+                return exact(body, t, degrees, rate);
+            };
             // Short enough that no two stations fall between two moments.
             const double step = body == 1 ? 0.5 : (body == 10 ? 0.5 : 2.0);
             QList<Crossing> found, turns;
@@ -232,6 +320,8 @@ CalcStatus CalendarEvents::find(const Radix &radix, double begin, double end, co
                     CalendarEvent e;
                     e.type = CalendarEvent::Ingress;
                     e.moment = c.moment;
+                    if (interpolated(body) && !polish(exactLon, c.degrees, e.moment))
+                        return failed();
                     e.body = body;
                     // Entered forwards: the sign begins at the level; backwards,
                     // the one before it.
@@ -249,6 +339,14 @@ CalcStatus CalendarEvents::find(const Radix &radix, double begin, double end, co
                     e.body = body;
                     e.direction = c.direction;
                     e.longitude = std::fmod(std::fmod(c.degrees, 360.0) + 360.0, 360.0);
+                    // The scan located the turn on the ephemeris already; the
+                    // turn of the interpolated speed of a slow body may lie
+                    // minutes from it.
+                    double moment = 0.0, at = 0.0;
+                    if (track && track->stationNear(body, c.moment, 0.5, moment, at)) {
+                        e.moment = moment;
+                        e.longitude = at;
+                    }
                     events.append(e);
                 }
             }
@@ -312,6 +410,15 @@ CalcStatus CalendarEvents::find(const Radix &radix, double begin, double end, co
         QList<CalendarEvent> found;
         if (!voidMoon(position, planets, begin, end, &found))
             return failed();
+        if (track) {
+            // The last aspect is settled on the ephemeris: a planet beside
+            // the Sun, or a slow one, is interpolated less closely than the
+            // Moon's pace forgives.
+            for (CalendarEvent &e : found) {
+                if (!settleVoidBegin(exact, planets, e))
+                    return failed();
+            }
+        }
         events.append(found);
     }
     if (options.returns) {

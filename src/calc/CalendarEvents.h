@@ -9,6 +9,7 @@
 namespace zenta {
 
 class Radix;
+class SkyTrack;
 
 // A moment an astrologer plans with. Moments are Julian days (UT).
 struct CalendarEvent
@@ -52,9 +53,12 @@ public:
     using Position = std::function<bool(int body, double jd, double &lon, double &speed)>;
 
     // All chosen events of begin..end, in time order, on the ephemeris of the
-    // calling thread.
+    // calling thread. With a track (the positions the period scan of the
+    // same range computed), the events are searched on it and the ephemeris
+    // is asked only to settle a moment the track's interpolation cannot
+    // give to well within a second.
     static CalcStatus find(const Radix &radix, double begin, double end, const CalendarEventOptions &options,
-                           QList<CalendarEvent> *out);
+                           QList<CalendarEvent> *out, const SkyTrack *track = nullptr);
 
     // The void-of-course Moon on any motion: from the Moon's last exact major
     // aspect (0, 60, 90, 120, 180 degrees) to one of `planets` before each of

@@ -24,13 +24,7 @@ constexpr double SEGMENT_DAYS = 366.0;
 // written while it is computed.
 constexpr double WINDOW_DAYS = 4 * 366.0;
 
-struct Position
-{
-    double t = 0.0;
-    double lon = 0.0;
-    double speed = 0.0;
-    bool station = false; // the body turns here
-};
+using Position = SkyTrack::Point;
 
 // A moment at which the separation of a body from one target crosses a level:
 // -1 the near orb boundary below, 0 exactness, +1 the boundary above.
@@ -76,6 +70,8 @@ struct Item
     std::vector<Crossing> crossings;
     double firstLon = 0.0; // the body's longitude at the first position
     QString failure;
+    bool keepGrid = false;
+    std::vector<Position> grid; // the positions, when kept for the events
 };
 
 class BodyScan
@@ -91,10 +87,10 @@ public:
 
     bool position(int body, double t, Position &out, QString &failure)
     {
-        double lat = 0, dist = 0;
+        double lat = 0;
         out.t = t;
         out.station = false;
-        if (swissEph()->calcPlanet(body, t, out.lon, lat, dist, out.speed))
+        if (swissEph()->calcPlanetTrack(body, t, out.lon, lat, out.speed))
             return true;
         failure = swissEph()->bodyFailure(body, t);
         return false;
@@ -130,8 +126,68 @@ public:
                 side = 1;
             }
         }
+        // The turn is where the library's own speed changes sign, as every
+        // chart shows a body retrograde: that speed differs from the rate
+        // of the interpolated nutation by up to 1e-6 degrees a day, seconds
+        // of time at a station. Settled on it from the bracket found.
+        if (!settleTurn(body, lo, hi, failure))
+            return false;
         out = lo;
         out.station = true;
+        return true;
+    }
+
+    // Regula falsi on the library's own speed, from a bracket a few seconds
+    // wide found with the quicker positions; widened until the speed
+    // changes sign in it.
+    bool settleTurn(int body, Position &lo, Position &hi, QString &failure)
+    {
+        const auto speedAt = [body, &failure](double t, double &speed) {
+            double lon = 0, lat = 0, dist = 0;
+            if (swissEph()->calcPlanet(body, t, lon, lat, dist, speed))
+                return true;
+            failure = swissEph()->bodyFailure(body, t);
+            return false;
+        };
+        const bool rising = hi.speed > lo.speed;
+        double a = lo.t, b = hi.t, va = 0, vb = 0;
+        for (double widen = 4.0 / 86400.0;; widen *= 4.0) {
+            a = lo.t - widen;
+            b = hi.t + widen;
+            if (!speedAt(a, va) || !speedAt(b, vb))
+                return false;
+            if ((va < 0.0) != (vb < 0.0) && (vb > va) == rising)
+                break;
+            if (widen > 0.05)
+                return true; // keep the turn of the quicker positions
+        }
+        int side = 0;
+        for (int iteration = 0; b - a > TOLERANCE_DAYS && iteration < 60; ++iteration) {
+            double tm = vb != va ? a + (b - a) * va / (va - vb) : 0.5 * (a + b);
+            if (iteration >= 30 || !(tm > a && tm < b))
+                tm = 0.5 * (a + b);
+            double vm = 0;
+            if (!speedAt(tm, vm))
+                return false;
+            if ((vm < 0.0) == (va < 0.0)) {
+                a = tm;
+                va = vm;
+                if (side == -1)
+                    vb *= 0.5;
+                side = -1;
+            } else {
+                b = tm;
+                vb = vm;
+                if (side == 1)
+                    va *= 0.5;
+                side = 1;
+            }
+        }
+        Position settled;
+        if (!position(body, a, settled, failure))
+            return false;
+        settled.speed = va;
+        lo = settled;
         return true;
     }
 
@@ -197,17 +253,28 @@ public:
         if (grid.empty())
             return;
         item.firstLon = grid.front().lon;
+        if (item.keepGrid)
+            item.grid = grid;
 
         for (size_t k = 0; k + 1 < grid.size(); ++k) {
             const Position &p = grid[k];
             const Position &q = grid[k + 1];
+            // The way from p to q, less than half a circle on any grid; the
+            // separation from a target runs from dp to dp + way without
+            // wrapping, so a target further off than its orb plus the way
+            // is passed by without a look at its levels.
+            const double way = Calculations::signedAngle(q.lon - p.lon);
+            const double reach = std::fabs(way);
             for (int index = 0; index < int(targets.size()); ++index) {
                 const Target &target = targets[size_t(index)];
-                const double dp = Calculations::signedAngle(p.lon - target.lon);
-                const double dq = Calculations::signedAngle(q.lon - target.lon);
-                // Passing the far side of the circle crosses no level.
-                if (std::fabs(dq - dp) > 180.0)
+                double dp = p.lon - target.lon; // both in [0, 360)
+                if (dp > 180.0)
+                    dp -= 360.0;
+                else if (dp <= -180.0)
+                    dp += 360.0;
+                if (std::fabs(dp) > target.orb + reach)
                     continue;
+                const double dq = dp + way;
                 // Levels in the order the separation meets them.
                 const int order[3] = {-1, 0, 1};
                 const bool rising = dq > dp;
@@ -276,7 +343,7 @@ namespace {
 // The periods of one window of the range, in the order of their begin.
 CalcStatus scanWindow(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
                       double rangeBegin, double rangeEnd, int threads, const EphemerisConfig &ephemeris,
-                      const std::atomic<bool> *cancel, QList<TransitPeriod> *out, bool *complete)
+                      const std::atomic<bool> *cancel, QList<TransitPeriod> *out, bool *complete, SkyTrack *track)
 {
     if (complete)
         *complete = true;
@@ -331,6 +398,8 @@ CalcStatus scanWindow(const Radix &radix, const QList<float> &planetOrbs, const 
         item.lastIndex = plan.last;
         item.crossings.clear();
         item.failure.clear();
+        item.keepGrid = track != nullptr;
+        item.grid.clear();
         return true;
     };
     const auto compute = [&](Item &item, int, const std::atomic<bool> &stop) {
@@ -346,6 +415,9 @@ CalcStatus scanWindow(const Radix &radix, const QList<float> &planetOrbs, const 
             status = CalcStatus::failure(ChartCalc::BodyFailed, item.failure);
             return false;
         }
+        if (track)
+            track->append(item.body, item.grid);
+        item.grid.clear();
         done[consumed++] = std::move(item);
         return true;
     };
@@ -445,7 +517,7 @@ bool samePass(const TransitPeriod &a, const TransitPeriod &b)
 CalcStatus CompletePeriodFinder::stream(const Radix &radix, const QList<float> &planetOrbs,
                                         const QList<float> &houseOrbs, double rangeBegin, double rangeEnd, int threads,
                                         const EphemerisConfig &ephemeris, const std::atomic<bool> *cancel,
-                                        const Deliver &deliver, double *reached)
+                                        const Deliver &deliver, double *reached, SkyTrack *track)
 {
     if (reached)
         *reached = rangeBegin;
@@ -455,7 +527,7 @@ CalcStatus CompletePeriodFinder::stream(const Radix &radix, const QList<float> &
         QList<TransitPeriod> found;
         bool complete = true;
         CalcStatus status =
-            scanWindow(radix, planetOrbs, houseOrbs, from, to, threads, ephemeris, cancel, &found, &complete);
+            scanWindow(radix, planetOrbs, houseOrbs, from, to, threads, ephemeris, cancel, &found, &complete, track);
         if (status.failed() || !complete)
             return status;
         QList<TransitPeriod> closed;
@@ -503,7 +575,8 @@ CalcStatus CompletePeriodFinder::stream(const Radix &radix, const QList<float> &
 
 CalcStatus CompletePeriodFinder::find(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
                                       double rangeBegin, double rangeEnd, int threads, const EphemerisConfig &ephemeris,
-                                      const std::atomic<bool> *cancel, QList<TransitPeriod> *out, bool *complete)
+                                      const std::atomic<bool> *cancel, QList<TransitPeriod> *out, bool *complete,
+                                      SkyTrack *track)
 {
     QList<TransitPeriod> all;
     double reached = rangeBegin;
@@ -513,7 +586,7 @@ CalcStatus CompletePeriodFinder::find(const Radix &radix, const QList<float> &pl
             all.append(periods);
             return true;
         },
-        &reached);
+        &reached, track);
     const bool whole = !status.failed() && reached >= rangeEnd && !(cancel && cancel->load());
     if (complete)
         *complete = whole;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalcStatus.h"
+#include "SkyTrack.h"
 #include "SwissEph.h"
 #include "TransitPeriods.h"
 
@@ -30,10 +31,12 @@ public:
     // rangeBegin..rangeEnd: Julian days (UT). Bodies are spread over up to
     // `threads` threads, each computing with `ephemeris`. A set cancel flag
     // stops the work; `complete` (when given) then turns false and `out`
-    // stays empty.
+    // stays empty. `track` (when given) receives the positions the scan
+    // computed, for the events of the same range.
     static CalcStatus find(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
                            double rangeBegin, double rangeEnd, int threads, const EphemerisConfig &ephemeris,
-                           const std::atomic<bool> *cancel, QList<TransitPeriod> *out, bool *complete = nullptr);
+                           const std::atomic<bool> *cancel, QList<TransitPeriod> *out, bool *complete = nullptr,
+                           SkyTrack *track = nullptr);
 
     // The periods by window of the range, each window's closed periods in
     // the order of their end: a period running across a window's border is
@@ -43,7 +46,8 @@ public:
     using Deliver = std::function<bool(const QList<TransitPeriod> &closed)>;
     static CalcStatus stream(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
                              double rangeBegin, double rangeEnd, int threads, const EphemerisConfig &ephemeris,
-                             const std::atomic<bool> *cancel, const Deliver &deliver, double *reached = nullptr);
+                             const std::atomic<bool> *cancel, const Deliver &deliver, double *reached = nullptr,
+                             SkyTrack *track = nullptr);
 
     // The days between two grid positions of a body: short enough that the
     // interpolated longitude stays within a few thousandths of a second of

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <swephexp.h>
 
 namespace zenta {
@@ -211,6 +212,88 @@ bool SwissEph::calcPlanet(int index, double jdUt, double &longitude, double &lat
     }
     setError(error, libraryText(serr));
     return false;
+}
+
+bool SwissEph::nutationInLongitude(double jdUt, double &value, double &rate)
+{
+    // Six-point Lagrange interpolation on whole days: the shortest terms of
+    // the nutation with any weight (5.6 to 13.7 days) are met to about 1e-5
+    // arc seconds, a hundredth of a second of time for the slowest body.
+    constexpr int POINTS = 6;
+    constexpr int BEFORE = 2; // whole days before the one of jdUt
+    constexpr int SPAN = 1024;
+    constexpr int HALF_SPAN = 512;
+    const double base = std::floor(jdUt) - BEFORE;
+    if (!std::isfinite(base))
+        return false;
+    if (m_nutation.empty() || base < m_nutationFirst || base + POINTS > m_nutationFirst + SPAN) {
+        m_nutationFirst = base - HALF_SPAN;
+        m_nutation.assign(SPAN, std::numeric_limits<double>::quiet_NaN());
+    }
+    double y[POINTS];
+    for (int k = 0; k < POINTS; ++k) {
+        double &slot = m_nutation[size_t(base - m_nutationFirst) + size_t(k)];
+        if (std::isnan(slot)) {
+            double values[4];
+            if (!calcEclipticNutation(base + k, values))
+                return false;
+            slot = values[2];
+        }
+        y[k] = slot;
+    }
+    const double x = jdUt - base;
+    value = 0.0;
+    rate = 0.0;
+    for (int j = 0; j < POINTS; ++j) {
+        double weight = 1.0;
+        double slope = 0.0;
+        for (int m = 0; m < POINTS; ++m) {
+            if (m == j)
+                continue;
+            // d/dx of the product, accumulated term by term.
+            double term = 1.0 / (j - m);
+            for (int n = 0; n < POINTS; ++n)
+                if (n != j && n != m)
+                    term *= (x - n) / (j - n);
+            slope += term;
+            weight *= (x - m) / (j - m);
+        }
+        value += weight * y[j];
+        rate += slope * y[j];
+    }
+    return true;
+}
+
+bool SwissEph::calcPlanetTrack(int index, double jdUt, double &longitude, double &latitude, double &speed,
+                               QString *error)
+{
+    const int body = toSwissEphPlanet(index);
+    if (body < 0) {
+        setError(error, QCoreApplication::translate("SwissEph", "Unbekannter Planet: %1").arg(index));
+        return false;
+    }
+    double xx[6] = {0, 0, 0, 0, 0, 0};
+    char serr[AS_MAXCH];
+    serr[0] = 0;
+    const int32 rc = swe_calc_ut(jdUt, body, SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_NONUT | zodiacFlags(), xx, serr);
+    if (rc < 0) {
+        setError(error, libraryText(serr));
+        return false;
+    }
+    noteFallback(rc, index, jdUt, serr);
+    double nutation = 0.0, nutationRate = 0.0;
+    if (m_zodiac != Zodiac::Sidereal && !nutationInLongitude(jdUt, nutation, nutationRate)) {
+        setError(error, QCoreApplication::translate("SwissEph", "Nutation nicht berechenbar"));
+        return false;
+    }
+    longitude = xx[0] + nutation;
+    if (longitude >= 360.0)
+        longitude -= 360.0;
+    else if (longitude < 0.0)
+        longitude += 360.0;
+    latitude = xx[1];
+    speed = xx[3] + nutationRate;
+    return true;
 }
 
 namespace {

@@ -109,8 +109,16 @@ QDateTime TimeScale::toDateTimeSeconds(double jd)
 
 QString TimeScale::isoText(double jd)
 {
-    // Counted from the day number rather than through QDateTime, so that
-    // every year of the ephemeris is written, those before year 1 included.
+    QByteArray bytes;
+    appendIsoText(bytes, jd);
+    return QString::fromLatin1(bytes);
+}
+
+void TimeScale::appendIsoText(QByteArray &out, double jd)
+{
+    // Counted from the day number in the proleptic Gregorian calendar with
+    // astronomical years, so that every year of the ephemeris is written,
+    // those before year 1 included (days to civil date after H. Hinnant).
     const qint64 seconds = qint64(std::llround((jd + 0.5) * SECONDS_PER_DAY));
     qint64 dayNumber = seconds / 86400;
     qint64 rest = seconds % 86400;
@@ -118,16 +126,39 @@ QString TimeScale::isoText(double jd)
         rest += 86400;
         --dayNumber;
     }
-    const QDate date = QDate::fromJulianDay(dayNumber);
-    const int year = astronomicalYear(date);
-    return QStringLiteral("%1%2-%3-%4T%5:%6:%7Z")
-        .arg(year < 0 ? QStringLiteral("-") : QString())
-        .arg(std::abs(year), 4, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(rest / 3600, 2, 10, QLatin1Char('0'))
-        .arg((rest / 60) % 60, 2, 10, QLatin1Char('0'))
-        .arg(rest % 60, 2, 10, QLatin1Char('0'));
+    const qint64 z = dayNumber - 2440588 + 719468; // days from 0000-03-01
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 dayOfEra = z - era * 146097;
+    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 shiftedMonth = (5 * dayOfYear + 2) / 153;
+    const int day = int(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+    const int month = int(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
+    const qint64 year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+
+    char text[40];
+    int at = 0;
+    if (year < 0)
+        text[at++] = '-';
+    char digits[24];
+    int count = 0;
+    for (qint64 y = year < 0 ? -year : year; y > 0 || count < 4; y /= 10)
+        digits[count++] = char('0' + y % 10);
+    while (count > 0)
+        text[at++] = digits[--count];
+    const auto put = [&text, &at](int value, char after) {
+        text[at++] = char('0' + value / 10);
+        text[at++] = char('0' + value % 10);
+        if (after)
+            text[at++] = after;
+    };
+    text[at++] = '-';
+    put(month, '-');
+    put(day, 'T');
+    put(int(rest / 3600), ':');
+    put(int((rest / 60) % 60), ':');
+    put(int(rest % 60), 'Z');
+    out.append(text, at);
 }
 
 QString TimeScale::formatOffset(double hours)

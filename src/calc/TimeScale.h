@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -50,6 +51,9 @@ QDateTime toDateTime(double jd);
 QDateTime toDateTimeSeconds(double jd);
 // "YYYY-MM-DDTHH:MM:SSZ", rounded to the second.
 QString isoText(double jd);
+// The same text appended to bytes, without a QString or QDate on the way:
+// the calendar writes tens of thousands of moments.
+void appendIsoText(QByteArray &out, double jd);
 
 // An offset in hours as "+1:00", "+0:39:58", "-4:00" (seconds only where
 // present). The one way an offset is written anywhere in the program.

@@ -206,41 +206,73 @@ int runCalendarCommand(CliContext &ctx)
 
     const ChartService::TransitSearchOrbs orbs = ChartService::transitSearchOrbs(ini);
     QList<TransitPeriod> periods;
+    // The events are searched on the positions the period scan computed.
+    SkyTrack track;
     const CalcStatus found = CompletePeriodFinder::find(radix, orbs.planets, orbs.houses, begin, end, threads,
-                                                        ctx.app().ephemeris(), nullptr, &periods);
+                                                        ctx.app().ephemeris(), nullptr, &periods, nullptr, &track);
     if (found.failed())
         return ctx.failure(Text::tr("Fehler bei der Berechnung der Zeiträume: %1").arg(found.reason));
     QList<CalendarEvent> events;
     swissEph()->apply(ctx.app().ephemeris());
-    const CalcStatus listed = CalendarEvents::find(radix, begin, end, chosen, &events);
+    const CalcStatus listed = CalendarEvents::find(radix, begin, end, chosen, &events, &track);
     if (listed.failed())
         return ctx.failure(Text::tr("Fehler bei der Berechnung der Ereignisse: %1").arg(listed.reason));
 
     if (ctx.json()) {
-        QJsonArray periodList;
-        for (const TransitPeriod &p : std::as_const(periods)) {
-            QJsonArray exact;
-            for (double t : p.exact)
-                exact.append(moment(t));
-            periodList.append(QJsonObject{{QStringLiteral("transitBody"), p.transitPlanet},
-                                          {QStringLiteral("angle"), p.aspect},
-                                          {QStringLiteral("natalObject"), p.radixObject},
-                                          {QStringLiteral("isHouse"), p.isHouse},
-                                          {QStringLiteral("begin"), p.openBegin ? QJsonValue() : moment(p.begin)},
-                                          {QStringLiteral("end"), p.openEnd ? QJsonValue() : moment(p.end)},
-                                          {QStringLiteral("exact"), exact}});
+        // Ten years hold some 65,000 periods: each is written by hand (numbers,
+        // booleans and fixed-form moments need no escaping), since building
+        // them as JSON objects cost more than finding them.
+        QByteArray out;
+        out.reserve(256 + periods.size() * 160);
+        const auto putMoment = [&out](double jd) {
+            out.append('"');
+            TimeScale::appendIsoText(out, jd);
+            out.append('"');
+        };
+        out.append("{\n  \"from\": ");
+        putMoment(begin);
+        out.append(",\n  \"to\": ");
+        putMoment(end);
+        out.append(",\n  \"periods\": [");
+        for (qsizetype k = 0; k < periods.size(); ++k) {
+            const TransitPeriod &p = periods.at(k);
+            out.append(k == 0 ? "\n    {\"transitBody\": " : ",\n    {\"transitBody\": ");
+            out.append(QByteArray::number(p.transitPlanet));
+            out.append(", \"angle\": ");
+            out.append(QByteArray::number(p.aspect));
+            out.append(", \"natalObject\": ");
+            out.append(QByteArray::number(p.radixObject));
+            out.append(p.isHouse ? ", \"isHouse\": true, \"begin\": " : ", \"isHouse\": false, \"begin\": ");
+            if (p.openBegin)
+                out.append("null");
+            else
+                putMoment(p.begin);
+            out.append(", \"end\": ");
+            if (p.openEnd)
+                out.append("null");
+            else
+                putMoment(p.end);
+            out.append(", \"exact\": [");
+            for (qsizetype x = 0; x < p.exact.size(); ++x) {
+                if (x > 0)
+                    out.append(", ");
+                putMoment(p.exact.at(x));
+            }
+            out.append("]}");
         }
-        QJsonArray eventList;
-        for (const CalendarEvent &e : std::as_const(events))
-            eventList.append(eventJson(e));
-        QJsonObject root{{QStringLiteral("from"), moment(begin)},
-                         {QStringLiteral("to"), moment(end)},
-                         {QStringLiteral("periods"), periodList},
-                         {QStringLiteral("events"), eventList}};
+        out.append(periods.isEmpty() ? "],\n  \"events\": [" : "\n  ],\n  \"events\": [");
+        for (qsizetype k = 0; k < events.size(); ++k) {
+            out.append(k == 0 ? "\n    " : ",\n    ");
+            out.append(QJsonDocument(eventJson(events.at(k))).toJson(QJsonDocument::Compact));
+        }
+        out.append(events.isEmpty() ? "]" : "\n  ]");
         const QStringList notes = CliContext::warnings();
-        if (!notes.isEmpty())
-            root.insert(QStringLiteral("warnings"), QJsonArray::fromStringList(notes));
-        ctx.writeOutput(QJsonDocument(root).toJson());
+        if (!notes.isEmpty()) {
+            out.append(",\n  \"warnings\": ");
+            out.append(QJsonDocument(QJsonArray::fromStringList(notes)).toJson(QJsonDocument::Compact));
+        }
+        out.append("\n}\n");
+        ctx.writeOutput(out);
         ctx.flushOutput();
         return CliContext::Ok;
     }
