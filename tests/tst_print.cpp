@@ -820,7 +820,8 @@ void TestPrint::calendarMonthPage()
     QString error;
     QVERIFY2(CalendarPrint::toPdf(pdf, page, zone, QPageSize(QPageSize::A4), &error), qPrintable(error));
     QCOMPARE(pdfPageCount(pdf), 1);
-    const QString text = pdfPageText(pdf, 1);
+    // An entry may wrap within its cell: compared with single spaces.
+    const QString text = pdfPageText(pdf, 1).simplified();
     QVERIFY2(text.contains(QStringLiteral("18:17 Totale Sonnenfinsternis")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("18:21 Neumond in Widder")));
     QVERIFY(text.contains(QStringLiteral("22:14 Merkur wird rückläufig")));

@@ -78,6 +78,10 @@
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>Der Julianische Tag „%1“ liegt außerhalb der Jahre 1 bis 9999</source>
+        <translation>The Julian day “%1” lies outside the years 1 to 9999</translation>
+    </message>
 </context>
 <context>
     <name>AnalysisHelp</name>
@@ -608,46 +612,6 @@ Negative values may follow directly (--zone -3.5) or be attached (--zone=-3.5).
 <context>
     <name>CalendarCommand</name>
     <message>
-        <source>Aufruf: velmora-cli calendar GEBURTSDATEN --from DATUM --to DATUM
-                            [--events ingress,station,lunation,eclipse,void,return]
-                            [--threads N] [--display-tz IANA-ID|birth|system] [--json]
-                            [--data VERZ] [--ephe VERZ]
-
-Der astrologische Kalender eines Zeitraums: alle Transit-Zeiträume zum Geburtshoroskop
-(unabhängig von einer Schrittweite) und die Ereignisse der laufenden Himmelskörper.
-
-  --from DATUM          Beginn, JJJJ-MM-TT (0:00) oder JJJJ-MM-TTTHH:MM in der Zeitzone von
-                        --display-tz; ein angehängtes Z gilt als UTC
-  --to DATUM            Ende, ebenso
-  --events ARTEN        nur diese Ereignisse (durch Kommas getrennt): ingress (Zeichenwechsel),
-                        station (Stillstand), lunation (Mondphase), eclipse (Finsternis),
-                        void (Mond ohne Kurs), return (Solar- und Lunar-Return);
-                        Voreinstellung: alle
-  --threads N           Rechen-Threads (Voreinstellung: alle Prozessorkerne)
-  --display-tz ZONE     Zeitzone der ausgegebenen Zeiten; JSON bleibt in UTC
-
-</source>
-        <translation>Usage: velmora-cli calendar BIRTHDATA --from DATE --to DATE
-                            [--events ingress,station,lunation,eclipse,void,return]
-                            [--threads N] [--display-tz IANA-ID|birth|system] [--json]
-                            [--data DIR] [--ephe DIR]
-
-The astrological calendar of a range: every transit period to the natal chart
-(whatever a step would be) and the events of the moving bodies.
-
-  --from DATE           begin, YYYY-MM-DD (0:00) or YYYY-MM-DDTHH:MM in the time zone of
-                        --display-tz; a trailing Z means UTC
-  --to DATE             end, likewise
-  --events KINDS        only these events (separated by commas): ingress (change of sign),
-                        station, lunation (lunar phase), eclipse,
-                        void (void-of-course Moon), return (solar and lunar return);
-                        default: all
-  --threads N           computing threads (default: all processor cores)
-  --display-tz ZONE     time zone of the moments written; JSON stays in UTC
-
-</translation>
-    </message>
-    <message>
         <source>Ungültiges Datum für --%1: „%2“ (erwartet JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM)</source>
         <translation>Invalid date for --%1: “%2” (expected YYYY-MM-DD or YYYY-MM-DDTHH:MM)</translation>
     </message>
@@ -806,6 +770,339 @@ Transit periods (%1)
     <message>
         <source>nicht exakt</source>
         <translation>not exact</translation>
+    </message>
+    <message>
+        <source>Aufruf: velmora-cli calendar GEBURTSDATEN --from DATUM --to DATUM
+                            [--events ingress,station,lunation,eclipse,void,return]
+                            [--threads N] [--display-tz IANA-ID|birth|system] [--json]
+                            [--ics DATEI [--ics-periods timed|all-day]]
+                            [--data VERZ] [--ephe VERZ]
+
+Der astrologische Kalender eines Zeitraums: alle Transit-Zeiträume zum Geburtshoroskop
+(unabhängig von einer Schrittweite) und die Ereignisse der laufenden Himmelskörper.
+
+  --from DATUM          Beginn, JJJJ-MM-TT (0:00) oder JJJJ-MM-TTTHH:MM in der Zeitzone von
+                        --display-tz; ein angehängtes Z gilt als UTC
+  --to DATUM            Ende, ebenso
+  --events ARTEN        nur diese Ereignisse (durch Kommas getrennt): ingress (Zeichenwechsel),
+                        station (Stillstand), lunation (Mondphase), eclipse (Finsternis),
+                        void (Mond ohne Kurs), return (Solar- und Lunar-Return);
+                        Voreinstellung: alle
+  --threads N           Rechen-Threads (Voreinstellung: alle Prozessorkerne)
+  --display-tz ZONE     Zeitzone der ausgegebenen Zeiten; JSON bleibt in UTC
+  --ics DATEI           den Kalender als iCalendar-Datei (RFC 5545) schreiben, statt ihn
+                        auszugeben; eine vorhandene Datei wird ersetzt
+  --ics-periods ART     Zeiträume als timed (von Beginn bis Ende) oder all-day (ganztägig);
+                        Voreinstellung aus den Einstellungen (calendarPeriodsAllDay)
+
+</source>
+        <translation>Usage: velmora-cli calendar BIRTHDATA --from DATE --to DATE
+                            [--events ingress,station,lunation,eclipse,void,return]
+                            [--threads N] [--display-tz IANA-ID|birth|system] [--json]
+                            [--ics FILE [--ics-periods timed|all-day]]
+                            [--data DIR] [--ephe DIR]
+
+The astrological calendar of a range: every transit period to the natal chart
+(whatever a step would be) and the events of the moving bodies.
+
+  --from DATE           begin, YYYY-MM-DD (0:00) or YYYY-MM-DDTHH:MM in the time zone of
+                        --display-tz; a trailing Z means UTC
+  --to DATE             end, likewise
+  --events KINDS        only these events (separated by commas): ingress (change of sign),
+                        station, lunation (lunar phase), eclipse,
+                        void (void-of-course Moon), return (solar and lunar return);
+                        default: all
+  --threads N           computing threads (default: all processor cores)
+  --display-tz ZONE     time zone of the moments written; JSON stays in UTC
+  --ics FILE            write the calendar as an iCalendar file (RFC 5545) instead of
+                        listing it; an existing file is replaced
+  --ics-periods STYLE   periods as timed (from begin to end) or all-day;
+                        default from the settings (calendarPeriodsAllDay)
+
+</translation>
+    </message>
+    <message>
+        <source>Die Zieldatei fehlt: --ics DATEI</source>
+        <translation>The target file is missing: --ics FILE</translation>
+    </message>
+    <message>
+        <source>--ics-periods gilt nur mit --ics</source>
+        <translation>--ics-periods only applies with --ics</translation>
+    </message>
+    <message>
+        <source>Unbekannte Art für --ics-periods: „%1“ (erlaubt: timed, all-day)</source>
+        <translation>Unknown style for --ics-periods: “%1” (allowed: timed, all-day)</translation>
+    </message>
+    <message>
+        <source>Kalender mit %1 Einträgen geschrieben: %2
+</source>
+        <translation>Calendar with %1 entries written: %2
+</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarMonth</name>
+    <message>
+        <source>Exakter Transit</source>
+        <translation>Exact transit</translation>
+    </message>
+    <message>
+        <source>SoFi</source>
+        <translation>SolEcl</translation>
+    </message>
+    <message>
+        <source>MoFi</source>
+        <translation>LunEcl</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarPrint</name>
+    <message>
+        <source>Zeiten in %1</source>
+        <translation>Times in %1</translation>
+    </message>
+    <message>
+        <source>+%1 weitere</source>
+        <translation>+%1 more</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine gewöhnliche Datei</source>
+        <translation>“%1” is not a regular file</translation>
+    </message>
+    <message>
+        <source>„%1“ kann nicht geschrieben werden: %2</source>
+        <translation>“%1” cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>„%1“ kann nicht geschrieben werden</source>
+        <translation>“%1” cannot be written</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarText</name>
+    <message>
+        <source>%1 %2°%3&apos;</source>
+        <translation>%1 %2°%3&apos;</translation>
+    </message>
+    <message>
+        <source>Zeichenwechsel</source>
+        <translation>Ingress</translation>
+    </message>
+    <message>
+        <source>Stillstand</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Mondphase</source>
+        <translation>Lunation</translation>
+    </message>
+    <message>
+        <source>Finsternis</source>
+        <translation>Eclipse</translation>
+    </message>
+    <message>
+        <source>Mond ohne Kurs</source>
+        <translation>Void-of-course Moon</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>%1 tritt rückläufig in %2 ein</source>
+        <translation>%1 enters %2 retrograde</translation>
+    </message>
+    <message>
+        <source>%1 tritt in %2 ein</source>
+        <translation>%1 enters %2</translation>
+    </message>
+    <message>
+        <source>%1 wird rückläufig in %2</source>
+        <translation>%1 turns retrograde in %2</translation>
+    </message>
+    <message>
+        <source>%1 wird direktläufig in %2</source>
+        <translation>%1 turns direct in %2</translation>
+    </message>
+    <message>
+        <source>Neumond</source>
+        <translation>New moon</translation>
+    </message>
+    <message>
+        <source>Erstes Viertel</source>
+        <translation>First quarter</translation>
+    </message>
+    <message>
+        <source>Vollmond</source>
+        <translation>Full moon</translation>
+    </message>
+    <message>
+        <source>Letztes Viertel</source>
+        <translation>Last quarter</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 in %2</translation>
+    </message>
+    <message>
+        <source>Totale Sonnenfinsternis</source>
+        <translation>Total solar eclipse</translation>
+    </message>
+    <message>
+        <source>Ringförmige Sonnenfinsternis</source>
+        <translation>Annular solar eclipse</translation>
+    </message>
+    <message>
+        <source>Hybride Sonnenfinsternis</source>
+        <translation>Hybrid solar eclipse</translation>
+    </message>
+    <message>
+        <source>Partielle Sonnenfinsternis</source>
+        <translation>Partial solar eclipse</translation>
+    </message>
+    <message>
+        <source>Sonnenfinsternis</source>
+        <translation>Solar eclipse</translation>
+    </message>
+    <message>
+        <source>Totale Mondfinsternis</source>
+        <translation>Total lunar eclipse</translation>
+    </message>
+    <message>
+        <source>Mondfinsternis</source>
+        <translation>Lunar eclipse</translation>
+    </message>
+    <message>
+        <source>Partielle Mondfinsternis</source>
+        <translation>Partial lunar eclipse</translation>
+    </message>
+    <message>
+        <source>Halbschatten-Mondfinsternis</source>
+        <translation>Penumbral lunar eclipse</translation>
+    </message>
+    <message>
+        <source>Mond ohne Kurs bis zum Eintritt in %1</source>
+        <translation>Void-of-course Moon until it enters %1</translation>
+    </message>
+    <message>
+        <source>Solar-Return</source>
+        <translation>Solar return</translation>
+    </message>
+    <message>
+        <source>Lunar-Return</source>
+        <translation>Lunar return</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3</source>
+        <translation>%1 %2 %3</translation>
+    </message>
+    <message>
+        <source>%1 exakt</source>
+        <translation>%1 exact</translation>
+    </message>
+    <message>
+        <source>Januar</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>Februar</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>März</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>Mai</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>Juni</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>Juli</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>Oktober</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>Dezember</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>Montag</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>Dienstag</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>Mittwoch</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>Donnerstag</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>Freitag</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>Samstag</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>Sonntag</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>Di</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>Mi</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>Do</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>So</source>
+        <translation>Sun</translation>
     </message>
 </context>
 <context>
@@ -1513,6 +1810,25 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     <message>
         <source>Fixstern %1: %2</source>
         <translation>Fixed star %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ICalendarExport</name>
+    <message>
+        <source>Astrologischer Kalender: %1</source>
+        <translation>Astrological calendar: %1</translation>
+    </message>
+    <message>
+        <source>Beginn vor dem Zeitraum</source>
+        <translation>Begins before the range</translation>
+    </message>
+    <message>
+        <source>Ende nach dem Zeitraum</source>
+        <translation>Ends after the range</translation>
+    </message>
+    <message>
+        <source>Der Kalender kann nicht geschrieben werden: %1</source>
+        <translation>The calendar cannot be written: %1</translation>
     </message>
 </context>
 <context>
@@ -3451,6 +3767,77 @@ Partner (lays a second chart over it as a synastry):
     </message>
 </context>
 <context>
+    <name>zenta::CalendarView</name>
+    <message>
+        <source>Vorheriger Monat</source>
+        <translation>Previous month</translation>
+    </message>
+    <message>
+        <source>Nächster Monat</source>
+        <translation>Next month</translation>
+    </message>
+    <message>
+        <source>Heute</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>Arten</source>
+        <translation>Kinds</translation>
+    </message>
+    <message>
+        <source>Körper</source>
+        <translation>Bodies</translation>
+    </message>
+    <message>
+        <source>iCalendar…</source>
+        <translation>iCalendar…</translation>
+    </message>
+    <message>
+        <source>Den Monat als iCalendar-Datei (.ics) für Kalenderprogramme speichern</source>
+        <translation>Save the month as an iCalendar file (.ics) for calendar programs</translation>
+    </message>
+    <message>
+        <source>Drucken…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Ein Klick öffnet das Transit-Horoskop dieses Augenblicks</source>
+        <translation>A click opens the transit chart of this moment</translation>
+    </message>
+    <message>
+        <source>Kalender: %1</source>
+        <translation>Calendar: %1</translation>
+    </message>
+    <message>
+        <source>Berechne den Monat …</source>
+        <translation>Computing the month …</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung: %1</source>
+        <translation>Error in the calculation: %1</translation>
+    </message>
+    <message>
+        <source>Zeiten in %1</source>
+        <translation>Times in %1</translation>
+    </message>
+    <message>
+        <source>+%1 weitere</source>
+        <translation>+%1 more</translation>
+    </message>
+    <message>
+        <source>Keine Ereignisse an diesem Tag</source>
+        <translation>No events on this day</translation>
+    </message>
+    <message>
+        <source>Kalender exportieren</source>
+        <translation>Export calendar</translation>
+    </message>
+    <message>
+        <source>iCalendar-Dateien (*.ics)</source>
+        <translation>iCalendar files (*.ics)</translation>
+    </message>
+</context>
+<context>
     <name>zenta::ChartWorkflow</name>
     <message>
         <source>%1.
@@ -4178,6 +4565,44 @@ Please create a chart first.</translation>
     <message>
         <source>Fehler bei der Berechnung: %1</source>
         <translation>Error in the calculation: %1</translation>
+    </message>
+    <message>
+        <source>Astrologischer Ka&amp;lender...</source>
+        <translation>Astrological ca&amp;lendar...</translation>
+    </message>
+    <message>
+        <source>Astrologischer Kalender</source>
+        <translation>Astrological calendar</translation>
+    </message>
+    <message>
+        <source>Kein Horoskop für den Kalender vorhanden.
+Bitte erstellen Sie zuerst ein Horoskop.</source>
+        <translation>There is no chart for the calendar.
+Please create a chart first.</translation>
+    </message>
+    <message>
+        <source>Kalender drucken</source>
+        <translation>Print calendar</translation>
+    </message>
+    <message>
+        <source>Der Drucker kann nicht geöffnet werden.</source>
+        <translation>The printer cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Der Monat auf einen Blick</source>
+        <translation>The month at a glance</translation>
+    </message>
+    <message>
+        <source>&amp;quot;Horoskop → Astrologischer Kalender…&amp;quot; öffnet für die Person des aktuellen Reiters einen Monat als Raster: an jedem Tag die Ereignisse des Himmels (Zeichenwechsel, Stillstände, Mondphasen, Finsternisse, Mond ohne Kurs, Solar- und Lunar-Return) und die exakten Transite zum Geburtshoroskop in Symbolen. Rechts stehen die Einträge des gewählten Tages mit Uhrzeit und Text; ein Klick auf einen Eintrag öffnet das Transit-Horoskop genau dieses Augenblicks. Die Pfeile blättern durch die Monate, &amp;quot;Heute&amp;quot; springt zum heutigen Tag; &amp;quot;Arten&amp;quot; und &amp;quot;Körper&amp;quot; blenden Arten und Körper aus. Die Zeiten gelten in der Zeitzone des Systems; alle Transit-Zeiträume werden unabhängig von einer Schrittweite gefunden.</source>
+        <translation>&amp;quot;Chart → Astrological calendar…&amp;quot; opens a month as a grid for the person of the current tab: on each day the events of the sky (ingresses, stations, lunar phases, eclipses, void-of-course Moon, solar and lunar returns) and the exact transits to the birth chart, in glyphs. On the right are the chosen day&apos;s entries with time and text; a click on an entry opens the transit chart of exactly that moment. The arrows page through the months, &amp;quot;Today&amp;quot; jumps to today; &amp;quot;Kinds&amp;quot; and &amp;quot;Bodies&amp;quot; hide kinds and bodies. Times are in the system&apos;s time zone; every transit period is found whatever a step would be.</translation>
+    </message>
+    <message>
+        <source>Drucken und iCalendar</source>
+        <translation>Printing and iCalendar</translation>
+    </message>
+    <message>
+        <source>&amp;quot;Drucken…&amp;quot; (oder &amp;quot;Datei → Drucken&amp;quot;) druckt den Monat auf eine Seite im Querformat. &amp;quot;iCalendar…&amp;quot; speichert den Monat als .ics-Datei für Kalenderprogramme: ein Termin je Ereignis und je exaktem Transit, dazu jeder Transit-Zeitraum von Beginn bis Ende, oder ganztägig, wenn in velmora-options.json &amp;quot;calendarPeriodsAllDay&amp;quot; eingeschaltet ist. Die Zeiten stehen in UTC; jeder Termin behält bei einem erneuten Export seine Kennung, so dass ein Kalenderprogramm ihn aktualisiert statt ihn zu verdoppeln. Die Zeitleiste des Transit-Ergebnisses zeigt dieselben Ereignisse des Himmels als Marken.</source>
+        <translation>&amp;quot;Print…&amp;quot; (or &amp;quot;File → Print&amp;quot;) prints the month on one landscape page. &amp;quot;iCalendar…&amp;quot; saves the month as an .ics file for calendar programs: one appointment per event and per exact transit, and every transit period from its begin to its end, or all-day when &amp;quot;calendarPeriodsAllDay&amp;quot; is switched on in velmora-options.json. Times are in UTC; each appointment keeps its identifier when exported again, so a calendar program updates it instead of doubling it. The timeline of the transit result shows the same events of the sky as markers.</translation>
     </message>
 </context>
 <context>
@@ -5827,6 +6252,10 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Zeiten: %1</source>
         <translation>Times: %1</translation>
+    </message>
+    <message>
+        <source>Ereignisse</source>
+        <translation>Events</translation>
     </message>
 </context>
 <context>

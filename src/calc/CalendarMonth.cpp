@@ -60,7 +60,7 @@ CalcStatus CalendarMonth::compute(const Radix &birth, const QList<float> &planet
                                   const CalendarEventOptions &options, const std::atomic<bool> *cancel,
                                   QList<CalendarEvent> *events, QList<TransitPeriod> *periods)
 {
-    const CalcStatus found =
+    CalcStatus found =
         CompletePeriodFinder::find(birth, planetOrbs, houseOrbs, begin, end, 1, ephemeris, cancel, periods);
     if (found.failed())
         return found;

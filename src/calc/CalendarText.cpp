@@ -27,7 +27,7 @@ QString objectName(const TransitPeriod &period)
 {
     if (!period.isHouse)
         return bodyName(period.radixObject);
-    const QString angle = Names::angle(period.radixObject);
+    QString angle = Names::angle(period.radixObject);
     if (!angle.isEmpty())
         return angle;
     const QString house = Names::house(period.radixObject);
@@ -46,6 +46,24 @@ QString CalendarText::position(double longitude)
     int minutes = int(std::lround((lon - sign * 30.0) * 60.0));
     minutes = qMin(minutes, 30 * 60 - 1);
     return Text::tr("%1 %2°%3'").arg(Names::sign(sign)).arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString CalendarText::monthTitle(const QDate &month)
+{
+    const QString names[12] = {Text::tr("Januar"),    Text::tr("Februar"), Text::tr("März"),     Text::tr("April"),
+                               Text::tr("Mai"),       Text::tr("Juni"),    Text::tr("Juli"),     Text::tr("August"),
+                               Text::tr("September"), Text::tr("Oktober"), Text::tr("November"), Text::tr("Dezember")};
+    return QStringLiteral("%1 %2").arg(names[qBound(1, month.month(), 12) - 1]).arg(month.year());
+}
+
+QString CalendarText::weekday(int day, bool shortForm)
+{
+    const QString full[7] = {Text::tr("Montag"),  Text::tr("Dienstag"), Text::tr("Mittwoch"), Text::tr("Donnerstag"),
+                             Text::tr("Freitag"), Text::tr("Samstag"),  Text::tr("Sonntag")};
+    const QString brief[7] = {Text::tr("Mo"), Text::tr("Di"), Text::tr("Mi"), Text::tr("Do"),
+                              Text::tr("Fr"), Text::tr("Sa"), Text::tr("So")};
+    const int k = qBound(1, day, 7) - 1;
+    return shortForm ? brief[k] : full[k];
 }
 
 QString CalendarText::typeKey(int type)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace zenta {
@@ -26,6 +27,10 @@ public:
     static QString typeKey(int type);
     // The event type's name: "Zeichenwechsel", "Stillstand", ...
     static QString typeName(int type);
+    // "März 2024", in the program's language (not the system's locale).
+    static QString monthTitle(const QDate &month);
+    // Weekday 1 = Monday .. 7 = Sunday: "Montag", or short "Mo".
+    static QString weekday(int day, bool shortForm);
 };
 
 } // namespace zenta

@@ -1,11 +1,11 @@
 #include "CalendarPrint.h"
 
+#include "CalendarText.h"
 #include "DisplayZone.h"
 #include "PrintLogging.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -34,10 +34,7 @@ void CalendarPrint::paint(QPainter &painter, const QRectF &rect, const Page &pag
     titleFont.setBold(true);
     painter.setFont(titleFont);
     painter.setPen(Qt::black);
-    const QLocale locale;
-    const QString heading = QStringLiteral("%1 – %2 %3")
-                                .arg(page.title, locale.standaloneMonthName(page.month.month()))
-                                .arg(page.month.year());
+    const QString heading = QStringLiteral("%1 – %2").arg(page.title, CalendarText::monthTitle(page.month));
     const QRectF titleRect(rect.left(), rect.top(), rect.width(), unit * 5.0);
     painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, heading);
 
@@ -62,7 +59,7 @@ void CalendarPrint::paint(QPainter &painter, const QRectF &rect, const Page &pag
     painter.setFont(header);
     for (int d = 0; d < DAYS; ++d)
         painter.drawText(QRectF(rect.left() + d * cellWidth, top, cellWidth, headerHeight), Qt::AlignCenter,
-                         locale.dayName(d + 1, QLocale::LongFormat));
+                         CalendarText::weekday(d + 1, false));
 
     const QDate first(page.month.year(), page.month.month(), 1);
     const QDate firstCell = first.addDays(-(first.dayOfWeek() - 1));
@@ -72,7 +69,7 @@ void CalendarPrint::paint(QPainter &painter, const QRectF &rect, const Page &pag
     grid.setWidthF(qMax(1.0, unit * 0.08));
     for (int cell = 0; cell < WEEKS * DAYS; ++cell) {
         const QDate day = firstCell.addDays(cell);
-        const QRectF box(rect.left() + (cell % DAYS) * cellWidth, gridTop + (cell / DAYS) * cellHeight, cellWidth,
+        const QRectF box(rect.left() + (cell % DAYS) * cellWidth, gridTop + double(cell / DAYS) * cellHeight, cellWidth,
                          cellHeight);
         painter.setPen(grid);
         painter.drawRect(box);
@@ -89,17 +86,19 @@ void CalendarPrint::paint(QPainter &painter, const QRectF &rect, const Page &pag
         for (const CalendarEntry &e : page.entries)
             if (e.day == day)
                 lines << zone.toLocal(e.moment).time().toString(QStringLiteral("HH:mm")) + QLatin1Char(' ') + e.text;
-        const int room = int((inner.bottom() - y) / line);
+        // Each entry wraps onto as many lines as it needs; when the next one
+        // no longer fits with a line for the rest, the rest is counted.
         for (int k = 0; k < lines.size(); ++k) {
-            QString text = lines.at(k);
-            if (k == room - 1 && lines.size() > room) {
-                text = Text::tr("+%1 weitere").arg(lines.size() - k);
-            } else if (k >= room) {
+            const QRectF room(inner.left(), y, inner.width(), inner.bottom() - y);
+            const QRectF needed = metrics.boundingRect(room, Qt::TextWordWrap, lines.at(k));
+            const bool last = k == lines.size() - 1;
+            if (needed.height() > room.height() - (last ? 0.0 : line)) {
+                painter.drawText(QRectF(inner.left(), y, inner.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
+                                 Text::tr("+%1 weitere").arg(lines.size() - k));
                 break;
             }
-            painter.drawText(QRectF(inner.left(), y, inner.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-                             metrics.elidedText(text, Qt::ElideRight, inner.width()));
-            y += line;
+            painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, lines.at(k));
+            y += needed.height();
         }
     }
     painter.restore();

@@ -1,7 +1,9 @@
 #include "CalendarView.h"
 
+#include "CalendarText.h"
 #include "ChartService.h"
 #include "ComputeThread.h"
+#include "DateText.h"
 #include "ICalendarExport.h"
 #include "Names.h"
 #include "TimeScale.h"
@@ -12,7 +14,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,7 +29,7 @@ namespace {
 constexpr int WEEKS = 6;
 constexpr int DAYS = 7;
 // Lines of a day cell before "+N" says how many more there are.
-constexpr int CELL_LINES = 4;
+constexpr int CELL_LINES = 3;
 constexpr int ROLE_MOMENT = Qt::UserRole;
 constexpr int ROLE_DAY = Qt::UserRole + 1;
 
@@ -135,9 +136,8 @@ void CalendarView::build()
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_grid->verticalHeader()->setMinimumSectionSize(24);
     QStringList weekdays;
-    const QLocale locale;
     for (int d = 1; d <= DAYS; ++d)
-        weekdays << locale.dayName(d, QLocale::ShortFormat);
+        weekdays << CalendarText::weekday(d, true);
     m_grid->setHorizontalHeaderLabels(weekdays);
     QFont small = m_grid->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
@@ -148,7 +148,7 @@ void CalendarView::build()
     m_dayList = new QListWidget(this);
     m_dayList->setObjectName(QStringLiteral("calendarDayList"));
     m_dayList->setToolTip(tr("Ein Klick öffnet das Transit-Horoskop dieses Augenblicks"));
-    m_dayList->setWordWrap(true);
+    m_dayList->setWordWrap(false);
     auto *side = new QWidget(this);
     auto *sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(0, 0, 0, 0);
@@ -221,8 +221,7 @@ void CalendarView::showMonth(const QDate &month)
     m_month = QDate(month.year(), month.month(), 1);
     if (!m_selectedDay.isValid() || m_selectedDay.year() != m_month.year() || m_selectedDay.month() != m_month.month())
         m_selectedDay = m_month;
-    m_monthLabel->setText(QLocale().standaloneMonthName(m_month.month()) + QLatin1Char(' ') +
-                          QString::number(m_month.year()));
+    m_monthLabel->setText(CalendarText::monthTitle(m_month));
     CalendarMonth::range(m_month, m_zone, m_begin, m_end);
     m_computing = true;
     m_status->setText(tr("Berechne den Monat …"));
@@ -360,16 +359,17 @@ void CalendarView::refresh()
 void CalendarView::fillDayList()
 {
     m_dayList->clear();
-    m_dayTitle->setText(QLocale().toString(m_selectedDay, QLocale::LongFormat));
+    m_dayTitle->setText(QStringLiteral("%1, %2").arg(CalendarText::weekday(m_selectedDay.dayOfWeek(), false),
+                                                     DateText::date(m_selectedDay)));
     for (const CalendarEntry &e : visibleEntries()) {
         if (e.day != m_selectedDay)
             continue;
         QString when = m_zone.toLocal(e.moment).time().toString(QStringLiteral("HH:mm:ss"));
         if (e.kind == CalendarEntry::Void)
             when += QStringLiteral("–") + m_zone.dateTimeText(e.end);
-        auto *item = new QListWidgetItem(QStringLiteral("%1  %2\n%3").arg(when, e.glyphs, e.text), m_dayList);
+        auto *item = new QListWidgetItem(QStringLiteral("%1  %2").arg(when, e.text), m_dayList);
         item->setData(ROLE_MOMENT, e.moment);
-        item->setToolTip(CalendarMonth::kindName(e.kind));
+        item->setToolTip(QStringLiteral("%1: %2").arg(CalendarMonth::kindName(e.kind), e.glyphs));
     }
     if (m_dayList->count() == 0 && !m_computing)
         new QListWidgetItem(tr("Keine Ereignisse an diesem Tag"), m_dayList);
