@@ -5,8 +5,10 @@
 // One month of the window's calendar as the tab computes it on its thread:
 // every transit period of the 17 transiting bodies to the natal bodies and
 // cusps with the default transit orbs, all events, and the entries per day
-// (texts and glyphs), as the median of rounds of wall time over the twelve
-// months of 2025. The window's target is a month in under 100 ms.
+// (texts and glyphs), as the median of rounds of thread CPU time over the
+// twelve months of 2025 (the month runs on one thread; CPU time does not
+// count the time other programs take the cores). The window's target is a
+// month in under 100 ms.
 //
 // Figures only; nothing here fails a build.
 
@@ -18,12 +20,23 @@
 #include "SwissEph.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 using namespace zenta;
+
+namespace {
+
+double threadCpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e9 + double(ts.tv_nsec);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -53,8 +66,7 @@ int main(int argc, char **argv)
     std::vector<double> perMonth;
     qsizetype entries = 0;
     for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer timer;
-        timer.start();
+        const double start = threadCpuNs();
         for (int month = 1; month <= 12; ++month) {
             double begin = 0.0, end = 0.0;
             CalendarMonth::range(QDate(2025, month, 1), zone, begin, end);
@@ -68,10 +80,10 @@ int main(int argc, char **argv)
             }
             entries += CalendarMonth::entries(events, periods, begin, end, zone).size();
         }
-        perMonth.push_back(double(timer.nsecsElapsed()) / 12.0 / 1e6);
+        perMonth.push_back((threadCpuNs() - start) / 12.0 / 1e6);
     }
     std::sort(perMonth.begin(), perMonth.end());
-    std::printf("calendar month (2025, median of %d rounds): %.1f ms per month, %.0f entries per month\n", rounds,
-                perMonth[perMonth.size() / 2], double(entries) / rounds / 12.0);
+    std::printf("calendar month (2025, median of %d rounds): %.1f ms thread CPU per month, %.0f entries per month\n",
+                rounds, perMonth[perMonth.size() / 2], double(entries) / rounds / 12.0);
     return 0;
 }
