@@ -45,7 +45,7 @@ void MainWindow::onCalendar()
     const int index = tabWidget->addTab(view, uniqueTabTitle(view->tabTitle()));
     tabWidget->setCurrentIndex(index);
     const QDate today = view->displayZone().toLocal(TimeScale::julianDay(QDateTime::currentDateTimeUtc())).date();
-    view->showMonth(today);
+    view->selectDay(today);
 }
 
 void MainWindow::openCalendarMoment(const CalendarView *view, double jd)

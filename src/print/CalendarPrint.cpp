@@ -69,8 +69,8 @@ void CalendarPrint::paint(QPainter &painter, const QRectF &rect, const Page &pag
     grid.setWidthF(qMax(1.0, unit * 0.08));
     for (int cell = 0; cell < WEEKS * DAYS; ++cell) {
         const QDate day = firstCell.addDays(cell);
-        const QRectF box(rect.left() + (cell % DAYS) * cellWidth, gridTop + double(cell / DAYS) * cellHeight, cellWidth,
-                         cellHeight);
+        const int row = cell / DAYS;
+        const QRectF box(rect.left() + (cell % DAYS) * cellWidth, gridTop + row * cellHeight, cellWidth, cellHeight);
         painter.setPen(grid);
         painter.drawRect(box);
         const bool inMonth = day.month() == page.month.month();
