@@ -27,7 +27,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://velmora.de/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-translations-l10n, swe-basic-data, swe-standard-data, fonts-dejavu-core")
+    "qt6-translations-l10n, swe-basic-data, swe-standard-data, fonts-dejavu-core, libical3")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core")
 # Directories such as /usr/share/man/de belong to other packages; the archive
 # lists only ours and the files.

@@ -8,6 +8,7 @@ build-essential cmake pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n
 libgl-dev
 libswe-dev swe-basic-data swe-standard-data swetest
+libical-dev
 fonts-noto-core fonts-dejavu-core fonts-liberation2
 poppler-utils xvfb xauth
 clang libclang-rt-14-dev clang-tidy clang-format

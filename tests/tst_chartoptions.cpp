@@ -87,6 +87,7 @@ void TestChartOptions::everyValueSurvivesAWrite()
     options.voidWithModernPlanets = false;
     options.directionOrb = 0.5;
     options.mapInMundo = true;
+    options.calendarPeriodsAllDay = true;
     QString error;
     QVERIFY2(ChartOptionsFile::write(path(), options, &error), qPrintable(error));
 
@@ -117,6 +118,8 @@ void TestChartOptions::badValuesKeepTheirDefault_data()
     QTest::newRow("ayanamsa fraction") << QByteArray(R"({"ayanamsa": 1.5})") << "ayanamsa";
     QTest::newRow("ayanamsa negative") << QByteArray(R"({"ayanamsa": -3})") << "ayanamsa";
     QTest::newRow("switch as number") << QByteArray(R"({"uranian": 1})") << "uranian";
+    QTest::newRow("all-day switch as text")
+        << QByteArray(R"({"calendarPeriodsAllDay": "true"})") << "calendarPeriodsAllDay";
     QTest::newRow("minor switch as text")
         << QByteArray(R"({"minorAspects": {"quintile": {"enabled": "yes"}}})") << "enabled";
 }

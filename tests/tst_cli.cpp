@@ -272,6 +272,8 @@ private slots:
     void transitPeriods();
     void calendar_data();
     void calendar();
+    void calendarIcs_data();
+    void calendarIcs();
     void transitsDisplayZone_data();
     void transitsDisplayZone();
     void transitsRangeInTheDisplayZone_data();
@@ -1680,6 +1682,58 @@ void TestCli::calendar()
     for (const QJsonValue &value : periods)
         moon += value.toObject().value("transitBody").toInt() == 1 ? 1 : 0;
     QVERIFY(moon > 40);
+}
+
+void TestCli::calendarIcs_data()
+{
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("periodStart"); // how a period's DTSTART is written
+    QTest::newRow("timed periods by default") << QStringList() << 0 << QByteArray("DTSTART:2024");
+    QTest::newRow("all-day periods") << QStringList{"--ics-periods", "all-day"} << 0
+                                     << QByteArray("DTSTART;VALUE=DATE:2024");
+    QTest::newRow("unknown period style") << QStringList{"--ics-periods", "daily"} << 2 << QByteArray();
+}
+
+void TestCli::calendarIcs()
+{
+    QFETCH(QStringList, extra);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, periodStart);
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    const QString path = out.filePath(QStringLiteral("april.ics"));
+    const QStringList range{"--from", "2024-04-01T00:00Z", "--to", "2024-04-10T00:00Z"};
+    const CliRun run = runCli(withData(QStringList{"calendar", "--json", "--ics", path} + range + extra +
+                                           einsteinBirth(),
+                                       m_empty.path()));
+    QCOMPARE(run.exitCode, exitCode);
+    if (exitCode != 0) {
+        QVERIFY2(run.err.contains("daily"), run.err.constData());
+        QVERIFY(!QFile::exists(path));
+        return;
+    }
+    const QJsonObject written = json(run).object();
+    QCOMPARE(written.value("file").toString(), QFileInfo(path).absoluteFilePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    // As many events as the calendar's JSON has events, periods and exact moments.
+    const CliRun listed =
+        runCli(withData(QStringList{"calendar", "--json"} + range + einsteinBirth(), m_empty.path()));
+    QCOMPARE(listed.exitCode, 0);
+    const QJsonObject calendar = json(listed).object();
+    qsizetype expected = calendar.value("events").toArray().size() + calendar.value("periods").toArray().size();
+    for (const QJsonValue &p : calendar.value("periods").toArray())
+        expected += p.toObject().value("exact").toArray().size();
+    QCOMPARE(qsizetype(bytes.count("BEGIN:VEVENT")), expected);
+    QCOMPARE(written.value("entries").toInteger(), expected);
+    // A period's own event starts as the style says.
+    const qsizetype period = bytes.indexOf("X-VELMORA-TYPE:period");
+    QVERIFY(period > 0);
+    const qsizetype begin = bytes.lastIndexOf("BEGIN:VEVENT", period);
+    const qsizetype end = bytes.indexOf("END:VEVENT", period);
+    QVERIFY2(bytes.mid(begin, end - begin).contains(periodStart), bytes.mid(begin, end - begin).constData());
 }
 
 void TestCli::transitThreadsGiveTheSameOutput_data()

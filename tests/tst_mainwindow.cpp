@@ -3,11 +3,13 @@
 // to end through their dialogs as a user would.
 #include "AppContext.h"
 #include "AuInit.h"
+#include "CalendarView.h"
 #include "Calculations.h"
 #include "ChartCalc.h"
 #include "ChartOptionsFile.h"
 #include "ChartSession.h"
 #include "ChartWidget.h"
+#include "DisplayZone.h"
 #include "Horo_typDialog.h"
 #include "Language.h"
 #include "LegacyIO.h"
@@ -69,6 +71,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <swephexp.h>
 #include <sys/stat.h>
 
 using namespace zenta;
@@ -289,6 +292,7 @@ private slots:
     void exportWheelFormats();
     void exportWheelNamesTheChart();
     void mapKeepsInMundoChoice();
+    void calendarClickOpensTheMomentsChart();
     void exportDrawsWhatTheTabShows_data();
     void exportDrawsWhatTheTabShows();
 
@@ -748,15 +752,16 @@ void TestMainWindow::helpWindow()
     for (auto it = h3.globalMatch(html); it.hasNext();)
         headings << it.next().captured(1);
     QCOMPARE(headings, (QStringList{"Radix", "Synastrie", "Transit", "Sekundärprogression", "Solarbogen-Direktion",
-                                    "Solar", "Lunar", "Composit", "Davison", "Relocation", "Astro-Karte", "Harmonische",
+                                    "Solar", "Lunar", "Composit", "Davison", "Relocation", "Astro-Karte",
+                                    "Astrologischer Kalender", "Harmonische",
                                     "Tierkreis und Halbsummen", "Einstellungen, Orben, Farben, Aspekte",
                                     "Personen und Orte erfassen", "Mausaktionen in der Grafik",
                                     "Auswertung des Horoskops", "Geburtsdaten austauschen"}));
     // One paragraph more each for the house systems and the display zone;
     // one for the relocated chart, three for the astro map, and those of the
     // harmonic chart, the zodiac and midpoints, the minor aspects and the
-    // grid, the analysis and the exchange of birth data.
-    QCOMPARE(html.count(QStringLiteral("<p><b>")), 49);
+    // grid, the analysis and the exchange of birth data, two for the calendar.
+    QCOMPARE(html.count(QStringLiteral("<p><b>")), 51);
     // The two systems whose library names differ from their German ones.
     QVERIFY(html.contains(QStringLiteral("&quot;Äqual (MC)&quot; zählt gleich große Häuser von 30° vom MC aus")));
     QVERIFY(html.contains(QStringLiteral("&quot;Porphyry (neu)&quot; ist das Neo-Porphyry-System")));
@@ -1940,6 +1945,57 @@ void TestMainWindow::mapKeepsInMundoChoice()
     map = window.findChild<MapWindow *>();
     QVERIFY(map);
     QVERIFY(map->isMundo());
+}
+
+// The calendar opens from the menu for the current tab's person; a click on a
+// line of its day list opens the transit chart of that very moment.
+void TestMainWindow::calendarClickOpensTheMomentsChart()
+{
+    MainWindow window(*m_ctx);
+    const RadixFix anna = person(QStringLiteral("Anna"), QStringLiteral("Quellmuster"), 5, 3, 1960, 14.5);
+    window.openChartTab(computed(chartOf(anna), window.getAuInit()));
+    QTabWidget *tabs = window.getTabWidget();
+    QAction *open = findAction(window, QStringLiteral("Astrologischer Ka&lender..."));
+    QVERIFY(open);
+    open->trigger();
+    auto *view = qobject_cast<CalendarView *>(tabs->currentWidget());
+    QVERIFY(view);
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(view->birth().fix.vorname, QStringLiteral("Anna"));
+    QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Kalender: Anna Quellmuster"));
+
+    QSignalSpy shown(view, &CalendarView::monthShown);
+    view->setDisplayZone(DisplayZone::iana(QStringLiteral("UTC")));
+    view->showMonth(QDate(2024, 4, 1));
+    QVERIFY(shown.wait(60000));
+    view->selectDay(QDate(2024, 4, 8));
+    auto *list = view->findChild<QListWidget *>(QStringLiteral("calendarDayList"));
+    QVERIFY(list);
+    QListWidgetItem *eclipse = nullptr;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().contains(QLatin1String("Sonnenfinsternis")))
+            eclipse = list->item(i);
+    QVERIFY(eclipse);
+    const double moment = eclipse->data(Qt::UserRole).toDouble();
+    list->scrollToItem(eclipse);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(eclipse).center());
+
+    QCOMPARE(tabs->count(), 3);
+    auto *chartTab = qobject_cast<RadixWindow *>(tabs->currentWidget());
+    QVERIFY(chartTab);
+    const Radix chart = chartTab->radix();
+    QCOMPARE(chart.fix.vorname, QStringLiteral("Anna"));
+    QCOMPARE(int(chart.horoTyp), int(HoroTransit));
+    QVERIFY(!chart.partner.isNull());
+    // The transit moment is the line's to the second; the transit Sun stands
+    // where the library puts it then.
+    QVERIFY2(std::fabs(chart.partner->jd - moment) * 86400.0 < 1.0,
+             qPrintable(QStringLiteral("%1 against %2").arg(chart.partner->jd, 0, 'f', 6).arg(moment, 0, 'f', 6)));
+    double xx[6] = {};
+    char serr[AS_MAXCH];
+    swe_set_ephe_path(const_cast<char *>(VELMORA_EPHE_DIR));
+    QVERIFY(swe_calc_ut(moment, SE_SUN, SEFLG_SWIEPH, xx, serr) >= 0);
+    QVERIFY(std::fabs(chart.partner->planetPos.at(0) - xx[0]) < 1e-4);
 }
 
 // The export dialog offers a name that says whose chart it is, when and

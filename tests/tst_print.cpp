@@ -5,12 +5,14 @@
 #include "AspectGridPage.h"
 #include "AuInit.h"
 #include "ChartService.h"
+#include "CalendarPrint.h"
 #include "DisplayZone.h"
 #include "Language.h"
 #include "ModalWatcher.h"
 #include "PrintManager.h"
 #include "Radix.h"
 #include "WheelPalette.h"
+#include "TimeScale.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -114,6 +116,12 @@ void answerNextDialog(bool accept)
     answerNext<QDialog>([accept](QDialog *dialog) { accept ? dialog->accept() : dialog->reject(); });
 }
 
+QByteArray fileBytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QString pdfPageText(const QString &pdf, int page, const QStringList &extra = {})
 {
     QProcess process;
@@ -193,6 +201,7 @@ class TestPrint : public QObject
     Q_OBJECT
 
 private slots:
+    void calendarMonthPage();
     void formatDegree_data();
     void formatDegree();
     void formatPosition_data();
@@ -1140,6 +1149,57 @@ void TestPrint::aspectGridPageTakesThePrintColours()
             red += c.red() > 200 && c.green() < 60 && c.blue() < 60 ? 1 : 0;
         }
     QCOMPARE(red > 0, redExpected);
+}
+
+void TestPrint::calendarMonthPage()
+{
+    const DisplayZone zone = DisplayZone::iana(QStringLiteral("UTC"));
+    const auto at = [](int day, int hour, int minute) {
+        return TimeScale::julianDay(QDateTime(QDate(2024, 4, day), QTime(hour, minute), Qt::UTC));
+    };
+    CalendarPrint::Page page;
+    page.title = QStringLiteral("Kalender: Albert Einstein");
+    page.month = QDate(2024, 4, 1);
+    page.zoneName = zone.name();
+    const auto entry = [&](int day, int hour, int minute, const QString &text) {
+        CalendarEntry e;
+        e.moment = at(day, hour, minute);
+        e.day = QDate(2024, 4, day);
+        e.text = text;
+        page.entries.append(e);
+    };
+    entry(1, 22, 14, QStringLiteral("Merkur wird rückläufig"));
+    entry(8, 18, 17, QStringLiteral("Totale Sonnenfinsternis"));
+    entry(8, 18, 21, QStringLiteral("Neumond in Widder"));
+    // More than a cell holds: the rest is counted.
+    for (int k = 0; k < 30; ++k)
+        entry(15, k % 24, k, QStringLiteral("Mond Trigon Sonne %1").arg(k));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("april.pdf"));
+    QString error;
+    QVERIFY2(CalendarPrint::toPdf(pdf, page, zone, QPageSize(QPageSize::A4), &error), qPrintable(error));
+    QCOMPARE(pdfPageCount(pdf), 1);
+    // An entry may wrap within its cell: compared with single spaces.
+    const QString text = pdfPageText(pdf, 1).simplified();
+    QVERIFY2(text.contains(QStringLiteral("18:17 Totale Sonnenfinsternis")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("18:21 Neumond in Widder")));
+    QVERIFY(text.contains(QStringLiteral("22:14 Merkur wird rückläufig")));
+    QVERIFY(text.contains(QStringLiteral("Kalender: Albert Einstein")));
+    QVERIFY(text.contains(QStringLiteral("00:00 Mond Trigon Sonne 0")));
+    QVERIFY(!text.contains(QStringLiteral("Mond Trigon Sonne 29")));
+    QVERIFY(QRegularExpression(QStringLiteral("\\+\\d+ weitere")).match(text).hasMatch());
+    QVERIFY(text.contains(QStringLiteral("UTC")));
+
+    // Through a link nothing is written and the target stays.
+    const QString target = dir.filePath(QStringLiteral("target.pdf"));
+    QVERIFY(QFile::copy(pdf, target));
+    const QString link = dir.filePath(QStringLiteral("link.pdf"));
+    QVERIFY(QFile::link(target, link));
+    QVERIFY(!CalendarPrint::toPdf(link, page, zone, QPageSize(QPageSize::A4), &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(fileBytesOf(target), fileBytesOf(pdf));
 }
 
 QTEST_MAIN(TestPrint)

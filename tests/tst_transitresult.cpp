@@ -1,11 +1,13 @@
 // Transit result window: filtering by the selection, the seven parts of a
 // line, the "Keine Aspekte gefunden" line, chart requests, and the retrograde
-// periods with their dialogs and messages. The charts are built by hand: no
-// ephemeris is needed.
+// periods with their dialogs and messages. The charts are built by hand; only
+// the timeline's markers of the sky's events use the build's ephemeris.
 #include "ModalWatcher.h"
 #include "TimeScale.h"
 
 #include "AuInit.h"
+#include "CalendarEvents.h"
+#include "SwissEph.h"
 #include "DisplayZone.h"
 #include "Language.h"
 #include "Radix.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -143,6 +146,7 @@ private slots:
     void periodTable();
     void periodCsvReadsBack();
     void timelineExport();
+    void timelineMarksTheSkysEvents();
     void exportTargets_data();
     void exportTargets();
     void displayZoneChosenByTheUser_data();
@@ -724,6 +728,73 @@ void TestTransitResult::periodCsvReadsBack()
     // An unwritable place is an error, not a silent success.
     QVERIFY(!window.exportCsv(dir.filePath(QStringLiteral("fehlt/zeiträume.csv"))));
     QVERIFY(!window.lastError().isEmpty());
+}
+
+void TestTransitResult::timelineMarksTheSkysEvents()
+{
+    // 5 March to 13 April 2024 at noon UT: the new moon of 10 March and the
+    // new moon with the total solar eclipse of 8 April, Mercury's station.
+    swissEph()->setEphePath(QStringLiteral(VELMORA_EPHE_DIR));
+    AuInit settings;
+    TransitResultWindow window(nullptr, settings, birthChart());
+    window.setDisplayZone(utc());
+    window.setTransits(chartsWithMoments(40), {}, QString(), QString(), {});
+    window.setPeriods(samplePeriods());
+    const int plainHeight = window.timeline()->sizeHint().height();
+    QList<CalendarEvent> events;
+    QVERIFY(!CalendarEvents::find(birthChart(), dayJd(-3), dayJd(42), CalendarEventOptions(), &events).failed());
+    window.setEvents(events);
+    const TransitTimeline *timeline = window.timeline();
+
+    // Every event of the sky inside the range is a marker; the void Moons,
+    // returns and the events outside the range are not.
+    QList<TransitTimeline::Marker> expected;
+    for (const CalendarEvent &e : events)
+        if (e.type != CalendarEvent::Void && e.type != CalendarEvent::Return && e.moment >= dayJd(0) &&
+            e.moment <= dayJd(39))
+            expected.append({e.moment, int(e.type), QString()});
+    QCOMPARE(timeline->markers().size(), expected.size());
+    int newMoons = 0;
+    bool eclipse = false;
+    bool station = false;
+    for (qsizetype k = 0; k < expected.size(); ++k) {
+        const TransitTimeline::Marker &m = timeline->markers().at(k);
+        QCOMPARE(m.moment, expected.at(k).moment);
+        QCOMPARE(m.type, expected.at(k).type);
+        QVERIFY(!m.label.isEmpty());
+        const QDateTime when = TimeScale::toDateTimeSeconds(m.moment);
+        // New moons 2024-03-10 09:00 and 2024-04-08 18:21 UT (published tables).
+        if (m.type == CalendarEvent::Lunation && m.label.startsWith(QChar(u'●'))) {
+            QVERIFY2((when.date() == QDate(2024, 3, 10) && when.time().hour() == 9) ||
+                         (when.date() == QDate(2024, 4, 8) && when.time().hour() == 18),
+                     qPrintable(when.toString(Qt::ISODate)));
+            ++newMoons;
+        }
+        eclipse = eclipse || m.type == CalendarEvent::Eclipse;
+        station = station || m.type == CalendarEvent::Station;
+    }
+    QCOMPARE(newMoons, 2);
+    QVERIFY(eclipse);
+    QVERIFY(station);
+
+    // The band of the markers sits under the axis; each marker is drawn in
+    // its column there.
+    QCOMPARE(timeline->sizeHint().height(), plainHeight + TransitTimeline::MARKER_BAND);
+    QImage image(timeline->sizeHint(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        timeline->render(painter, image.rect());
+    }
+    for (const TransitTimeline::Marker &m : timeline->markers()) {
+        const int x = int(std::lround(timeline->xOf(m.moment, image.width())));
+        bool inked = false;
+        for (int dx = -2; dx <= 2 && !inked; ++dx)
+            for (int y = TransitTimeline::AXIS_HEIGHT; y < TransitTimeline::AXIS_HEIGHT + TransitTimeline::MARKER_BAND;
+                 ++y)
+                inked = inked || image.pixelColor(x + dx, y) != QColor(Qt::white);
+        QVERIFY2(inked, qPrintable(m.label));
+    }
 }
 
 void TestTransitResult::timelineExport()

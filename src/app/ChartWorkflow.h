@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AuInit.h"
+#include "CalendarEvents.h"
 #include "ChartTechniques.h"
 #include "Radix.h"
 #include "TransitCalc.h"
@@ -45,6 +46,8 @@ struct TransitSearchResult
     QList<Radix> steps;
     QList<TransitAspekt> hits;
     QList<TransitPeriod> periods;
+    // The sky's events of the range, the timeline's markers.
+    QList<CalendarEvent> events;
     bool periodsComplete = true;
     // Why the period search failed; empty when it did not.
     QString periodFailure;

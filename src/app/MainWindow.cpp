@@ -4,6 +4,7 @@
 
 #include "AnalysisSettingsDialog.h"
 #include "AppContext.h"
+#include "CalendarView.h"
 #include "AppLogging.h"
 #include "ChartCalc.h"
 #include "ChartService.h"
@@ -206,6 +207,10 @@ void MainWindow::setupActions()
     astroMapAction = new QAction(tr("Astro-&Karte..."), this);
     astroMapAction->setObjectName(QStringLiteral("astroMapAction"));
     connect(astroMapAction, &QAction::triggered, this, &MainWindow::onAstroMap);
+
+    calendarAction = new QAction(tr("Astrologischer Ka&lender..."), this);
+    calendarAction->setObjectName(QStringLiteral("calendarAction"));
+    connect(calendarAction, &QAction::triggered, this, &MainWindow::onCalendar);
 }
 
 void MainWindow::setupMenus()
@@ -237,6 +242,7 @@ void MainWindow::setupMenus()
     horoskopMenu->addAction(analysisAction);
     horoskopMenu->addSeparator();
     horoskopMenu->addAction(astroMapAction);
+    horoskopMenu->addAction(calendarAction);
 
     QMenu *hilfeMenu = menuBar()->addMenu(tr("&Hilfe"));
     hilfeMenu->addAction(helpIndexAction);
@@ -473,6 +479,10 @@ void MainWindow::onExportWheel()
 
 void MainWindow::onFilePrint()
 {
+    if (const auto *calendar = qobject_cast<CalendarView *>(tabWidget->currentWidget())) {
+        printCalendar(calendar);
+        return;
+    }
     auto *radixWindow = qobject_cast<RadixWindow *>(tabWidget->currentWidget());
     if (!radixWindow) {
         QMessageBox::information(this, tr("Drucken"),
@@ -630,6 +640,7 @@ bool MainWindow::searchTransits(AuInit &settings, const Radix &birth, TransitSea
     result.steps = transit.transitCharts;
     result.hits = transit.transitHits;
     result.periods = transit.transitPeriods;
+    result.events = transit.transitEvents;
     result.periodsComplete = transit.periodsComplete;
     result.periodFailure = transit.periodFailure;
     result.cancelled = transit.wasCancelled();
@@ -700,6 +711,7 @@ void MainWindow::openTransitTab(const Radix &birth, const TransitSearchResult &s
                                                           : birth.fix.zoneId);
     result->setTransits(search.steps, search.hits, search.from, search.to, selection);
     result->setPeriods(search.periods, search.periodsComplete, search.periodFailure);
+    result->setEvents(search.events);
     result->setSearchCancelled(search.cancelled);
 
     // Every chart the window asks for gets its own tab with copies made now:

@@ -17,6 +17,7 @@ class QTabWidget;
 namespace zenta {
 
 class AppContext;
+class CalendarView;
 class PrintManager;
 class RadixWindow;
 class WelcomePage;
@@ -95,6 +96,8 @@ public slots:
     void onTransite();
     // The astro-cartography map of the chart of the current tab.
     void onAstroMap();
+    // The astrological calendar of the current tab's person, as a tab.
+    void onCalendar();
 
 private slots:
     void onRadixNeu(zenta::RadixWindow *window);
@@ -128,6 +131,9 @@ private:
     // The relocated chart of a birth for a point of the map, in a new tab.
     void openRelocatedChart(const RadixFix &person, double longitude, double latitude, const QString &place,
                             const QString &land, double zone);
+    // The transit chart of a calendar's moment for its person, in a new tab.
+    void openCalendarMoment(const CalendarView *view, double jd);
+    void printCalendar(const CalendarView *view);
 
     AppContext &m_context;
     // The context's settings record, under the name every command uses.
@@ -155,6 +161,7 @@ private:
     QAction *helpAboutAction = nullptr;
     QAction *exportAction = nullptr;
     QAction *astroMapAction = nullptr;
+    QAction *calendarAction = nullptr;
     QMenu *recentMenu = nullptr;
     QList<QJsonObject> recentCharts; // most recent first, at most ChartSession::MaxRecent
     bool restoring = false;          // tabs are being restored: nothing to save yet

@@ -182,6 +182,26 @@ QString MainWindow::helpText()
                      "&quot;Orte an Linien&quot; nennt die Orte mit mehr als 100.000 Einwohnern bis zum gewählten "
                      "Abstand; ein Doppelklick öffnet deren Relocation-Horoskop. Die Karte lässt sich als PNG, "
                      "SVG oder PDF exportieren und drucken. Kartendaten: Natural Earth (gemeinfrei)."));
+    html += heading(tr("Astrologischer Kalender"));
+    html += paragraph(
+        tr("Der Monat auf einen Blick"),
+        tr("&quot;Horoskop → Astrologischer Kalender…&quot; öffnet für die Person des aktuellen Reiters einen "
+           "Monat als Raster: an jedem Tag die Ereignisse des Himmels (Zeichenwechsel, Stillstände, Mondphasen, "
+           "Finsternisse, Mond ohne Kurs, Solar- und Lunar-Return) und die exakten Transite zum "
+           "Geburtshoroskop in Symbolen. Rechts stehen die Einträge des gewählten Tages mit Uhrzeit und Text; ein "
+           "Klick auf einen Eintrag öffnet das Transit-Horoskop genau dieses Augenblicks. Die Pfeile blättern "
+           "durch die Monate, &quot;Heute&quot; springt zum heutigen Tag; &quot;Arten&quot; und "
+           "&quot;Körper&quot; blenden Arten und Körper aus. Die Zeiten gelten in der Zeitzone des Systems; "
+           "alle Transit-Zeiträume werden unabhängig von einer Schrittweite gefunden."));
+    html += paragraph(
+        tr("Drucken und iCalendar"),
+        tr("&quot;Drucken…&quot; (oder &quot;Datei → Drucken&quot;) druckt den Monat auf eine Seite im "
+           "Querformat. &quot;iCalendar…&quot; speichert den Monat als .ics-Datei für Kalenderprogramme: ein "
+           "Termin je Ereignis und je exaktem Transit, dazu jeder Transit-Zeitraum von Beginn bis Ende, oder "
+           "ganztägig, wenn in velmora-options.json &quot;calendarPeriodsAllDay&quot; eingeschaltet ist. Die "
+           "Zeiten stehen in UTC; jeder Termin behält bei einem erneuten Export seine Kennung, so dass ein "
+           "Kalenderprogramm ihn aktualisiert statt ihn zu verdoppeln. Die Zeitleiste des Transit-Ergebnisses "
+           "zeigt dieselben Ereignisse des Himmels als Marken."));
     html += heading(Names::technique(int(Technique::Harmonic)));
     html += paragraph(tr("Jede Länge mal N"),
                       tr("Die Harmonische N (1 bis 180, im Dialog &quot;Horoskoptyp&quot; einzutragen) stellt jeden "

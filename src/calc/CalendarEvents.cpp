@@ -338,7 +338,7 @@ CalcStatus CalendarEvents::find(const Radix &radix, double begin, double end, co
                     e.moment = c.moment;
                     e.body = body;
                     e.direction = c.direction;
-                    e.longitude = std::fmod(std::fmod(c.degrees, 360.0) + 360.0, 360.0);
+                    e.longitude = Calculations::mod360(c.degrees);
                     // The scan located the turn on the ephemeris already; the
                     // turn of the interpolated speed of a slow body may lie
                     // minutes from it.

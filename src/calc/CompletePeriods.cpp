@@ -37,8 +37,7 @@ struct Crossing
 
 double norm360(double x)
 {
-    x = std::fmod(x, 360.0);
-    return x < 0.0 ? x + 360.0 : x;
+    return Calculations::mod360(x);
 }
 
 // One natal point seen from one transit body through one aspect, on one side.

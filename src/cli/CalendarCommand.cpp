@@ -9,11 +9,13 @@
 #include "CompletePeriods.h"
 #include "DateText.h"
 #include "DisplayZone.h"
+#include "ICalendarExport.h"
 #include "Radix.h"
 #include "SwissEph.h"
 #include "TimeScale.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,6 +36,7 @@ QString calendarUsage()
     return Text::tr("Aufruf: velmora-cli calendar GEBURTSDATEN --from DATUM --to DATUM\n"
                     "                            [--events ingress,station,lunation,eclipse,void,return]\n"
                     "                            [--threads N] [--display-tz IANA-ID|birth|system] [--json]\n"
+                    "                            [--ics DATEI [--ics-periods timed|all-day]]\n"
                     "                            [--data VERZ] [--ephe VERZ]\n\n"
                     "Der astrologische Kalender eines Zeitraums: alle Transit-Zeiträume zum Geburtshoroskop\n"
                     "(unabhängig von einer Schrittweite) und die Ereignisse der laufenden Himmelskörper.\n\n"
@@ -45,7 +48,11 @@ QString calendarUsage()
                     "                        void (Mond ohne Kurs), return (Solar- und Lunar-Return);\n"
                     "                        Voreinstellung: alle\n"
                     "  --threads N           Rechen-Threads (Voreinstellung: alle Prozessorkerne)\n"
-                    "  --display-tz ZONE     Zeitzone der ausgegebenen Zeiten; JSON bleibt in UTC\n\n") +
+                    "  --display-tz ZONE     Zeitzone der ausgegebenen Zeiten; JSON bleibt in UTC\n"
+                    "  --ics DATEI           den Kalender als iCalendar-Datei (RFC 5545) schreiben, statt ihn\n"
+                    "                        auszugeben; eine vorhandene Datei wird ersetzt\n"
+                    "  --ics-periods ART     Zeiträume als timed (von Beginn bis Ende) oder all-day (ganztägig);\n"
+                    "                        Voreinstellung aus den Einstellungen (calendarPeriodsAllDay)\n\n") +
            BirthInput::help();
 }
 
@@ -148,6 +155,8 @@ int runCalendarCommand(CliContext &ctx)
     options.append({QStringLiteral("events")});
     options.append({QStringLiteral("threads")});
     options.append({QStringLiteral("display-tz")});
+    options.append({QStringLiteral("ics")});
+    options.append({QStringLiteral("ics-periods")});
     const int parsed = ctx.parseOptions(options, calendarUsage());
     if (parsed != CliContext::Continue)
         return parsed;
@@ -176,6 +185,18 @@ int runCalendarCommand(CliContext &ctx)
                              "return)")
                         .arg(kind));
         }
+    }
+
+    const bool ics = ctx.has(QStringLiteral("ics"));
+    if (ics && ctx.value(QStringLiteral("ics")).trimmed().isEmpty())
+        return ctx.usageError(Text::tr("Die Zieldatei fehlt: --ics DATEI"));
+    const QString periodStyle = ctx.value(QStringLiteral("ics-periods"));
+    if (ctx.has(QStringLiteral("ics-periods"))) {
+        if (!ics)
+            return ctx.usageError(Text::tr("--ics-periods gilt nur mit --ics"));
+        if (periodStyle != QLatin1String("timed") && periodStyle != QLatin1String("all-day"))
+            return ctx.usageError(
+                Text::tr("Unbekannte Art für --ics-periods: „%1“ (erlaubt: timed, all-day)").arg(periodStyle));
     }
 
     Radix radix;
@@ -217,6 +238,34 @@ int runCalendarCommand(CliContext &ctx)
     const CalcStatus listed = CalendarEvents::find(radix, begin, end, chosen, &events, &track);
     if (listed.failed())
         return ctx.failure(Text::tr("Fehler bei der Berechnung der Ereignisse: %1").arg(listed.reason));
+
+    if (ics) {
+        ICalendarExport::Content content;
+        content.events = events;
+        content.periods = periods;
+        content.begin = begin;
+        content.end = end;
+        content.periodsAllDay = ctx.has(QStringLiteral("ics-periods")) ? periodStyle == QLatin1String("all-day")
+                                                                       : ini.options.calendarPeriodsAllDay;
+        content.zone = &zone;
+        QString error;
+        const QString file = ctx.value(QStringLiteral("ics"));
+        if (!ICalendarExport::write(file, radix, content, &error))
+            return ctx.failure(error);
+        qsizetype entries = events.size() + periods.size();
+        for (const TransitPeriod &p : std::as_const(periods))
+            entries += p.exact.size();
+        const QString path = QFileInfo(file).absoluteFilePath();
+        if (ctx.json()) {
+            ctx.printJson(QJsonDocument(QJsonObject{{QStringLiteral("file"), path},
+                                                    {QStringLiteral("entries"), double(entries)},
+                                                    {QStringLiteral("periodsAllDay"), content.periodsAllDay}}));
+            return CliContext::Ok;
+        }
+        ctx.writeOutput(Text::tr("Kalender mit %1 Einträgen geschrieben: %2\n").arg(entries).arg(path).toUtf8());
+        ctx.flushOutput();
+        return CliContext::Ok;
+    }
 
     if (ctx.json()) {
         // Ten years hold some 65,000 periods: each is written by hand (numbers,

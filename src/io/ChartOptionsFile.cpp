@@ -118,6 +118,7 @@ QJsonObject toJson(const ChartOptions &options)
         {"voidWithModernPlanets", options.voidWithModernPlanets},
         {"directionOrb", options.directionOrb},
         {"mapInMundo", options.mapInMundo},
+        {"calendarPeriodsAllDay", options.calendarPeriodsAllDay},
     };
 }
 
@@ -158,6 +159,7 @@ void fromJson(const QJsonObject &object, ChartOptions &options, QString *warning
     readBool(object, QStringLiteral("voidWithModernPlanets"), options.voidWithModernPlanets, complaints);
     readOrb(object, QStringLiteral("directionOrb"), MAX_OPTION_ORB, options.directionOrb, complaints);
     readBool(object, QStringLiteral("mapInMundo"), options.mapInMundo, complaints);
+    readBool(object, QStringLiteral("calendarPeriodsAllDay"), options.calendarPeriodsAllDay, complaints);
 }
 
 namespace {

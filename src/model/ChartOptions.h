@@ -57,6 +57,10 @@ struct ChartOptions
     // The astro-cartography lines with the body's own latitude (in mundo)
     // instead of on the ecliptic.
     bool mapInMundo = false;
+
+    // An exported calendar shows each transit period as all-day events over
+    // its days instead of a span from its begin to its end.
+    bool calendarPeriodsAllDay = false;
 };
 
 // Limits the reader enforces and the dialogs offer.

@@ -292,6 +292,7 @@ void TransitDialog::calculateTransit()
     transitCharts.clear();
     transitHits.clear();
     transitPeriods.clear();
+    transitEvents.clear();
     periodsComplete = true;
     periodFailure.clear();
 
@@ -383,6 +384,7 @@ void TransitDialog::calculateTransit()
         applyPlace(transitCharts);
         transitHits = std::move(job.hits);
         transitPeriods = std::move(job.periods);
+        transitEvents = std::move(job.events);
         periodsComplete = job.periodsComplete;
         periodFailure = job.periodFailure;
         // A cancelled search keeps the steps computed so far as its result.

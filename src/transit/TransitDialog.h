@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AuInit.h"
+#include "CalendarEvents.h"
 #include "DisplayZone.h"
 #include "Orte.h"
 #include "Radix.h"
@@ -79,6 +80,7 @@ public:
     // hits; incomplete (periodsComplete false) after a cancel that came
     // before their search ended.
     QList<TransitPeriod> transitPeriods;
+    QList<CalendarEvent> transitEvents;
     bool periodsComplete = true;
     // Why the period search failed (the ephemeris could not compute a body
     // between the steps); empty when it did not. The periods are then

@@ -137,6 +137,16 @@ void TransitJob::run()
         periodFailure = found.reason;
         qCWarning(lcTransit) << "TransitJob - Zeiträume fehlgeschlagen:" << found.reason;
     }
+    if (!stepJd.isEmpty() && !m_cancelPeriods.load()) {
+        CalendarEventOptions options;
+        options.voidMoon = false;
+        options.returns = false;
+        const CalcStatus listed = CalendarEvents::find(r.radix, stepJd.constFirst(), stepJd.constLast(), options, &events);
+        if (listed.failed()) {
+            events.clear();
+            qCWarning(lcTransit) << "TransitJob - Ereignisse fehlgeschlagen:" << listed.reason;
+        }
+    }
     qCDebug(lcTransit) << "TransitJob - Schritte:" << m_result << "Treffer:" << hits.size()
                        << "Zeiträume:" << periods.size();
 }

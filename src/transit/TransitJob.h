@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalcStatus.h"
+#include "CalendarEvents.h"
 #include "ComputeThread.h"
 #include "Radix.h"
 #include "SwissEph.h"
@@ -73,6 +74,9 @@ public:
     QList<Radix> charts;
     QList<TransitAspekt> hits;
     QList<TransitPeriod> periods;
+    // The sky's events of the range (ingresses, stations, lunations,
+    // eclipses), for the timeline's markers; empty after a cancel.
+    QList<CalendarEvent> events;
     // False when a cancel came before the period search ended: then the
     // periods of the first hits only (or none) are there.
     bool periodsComplete = true;

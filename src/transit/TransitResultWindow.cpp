@@ -400,6 +400,11 @@ void TransitResultWindow::setDisplayZone(const DisplayZone &zone)
     buildTransitTexts();
 }
 
+void TransitResultWindow::setEvents(const QList<CalendarEvent> &events)
+{
+    m_timeline->setEvents(events);
+}
+
 void TransitResultWindow::setSearchCancelled(bool cancelled)
 {
     m_cancelled = cancelled;

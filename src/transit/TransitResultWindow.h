@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AuInit.h"
+#include "CalendarEvents.h"
 #include "DisplayZone.h"
 #include "Radix.h"
 #include "TransitCalc.h"
@@ -76,6 +77,8 @@ public:
     // A search the user cancelled: the header then ends at the last step
     // searched and says what is missing up to the planned end.
     void setSearchCancelled(bool cancelled);
+    // The sky's events of the range, shown as markers on the timeline.
+    void setEvents(const QList<CalendarEvent> &events);
 
     // The period table as shown (filtered and sorted) as CSV; the timeline as
     // PNG or SVG by the suffix. Written atomically; false with lastError().

@@ -1,4 +1,6 @@
 #include "TransitTimeline.h"
+#include "CalendarMonth.h"
+#include "CalendarText.h"
 #include "DateText.h"
 #include "Names.h"
 
@@ -49,6 +51,22 @@ void TransitTimeline::setPeriods(const QList<TransitPeriod> &periods, double ran
         }
         m_rows.append(k);
     }
+    setEvents(m_events);
+}
+
+void TransitTimeline::setEvents(const QList<CalendarEvent> &events)
+{
+    m_events = events;
+    m_markers.clear();
+    for (const CalendarEvent &e : events) {
+        if (e.type == CalendarEvent::Void || e.type == CalendarEvent::Return)
+            continue;
+        if (e.moment < m_begin || e.moment > m_end)
+            continue;
+        m_markers.append({e.moment, int(e.type), CalendarMonth::glyphs(e)});
+    }
+    std::stable_sort(m_markers.begin(), m_markers.end(),
+                     [](const Marker &a, const Marker &b) { return a.moment < b.moment; });
     updateGeometry();
     resize(sizeHint());
     update();
@@ -56,7 +74,7 @@ void TransitTimeline::setPeriods(const QList<TransitPeriod> &periods, double ran
 
 QSize TransitTimeline::sizeHint() const
 {
-    return {LABEL_WIDTH + MIN_BAR_WIDTH + 20, AXIS_HEIGHT + int(m_rows.size()) * ROW_HEIGHT + 10};
+    return {LABEL_WIDTH + MIN_BAR_WIDTH + 20, barsTop() + int(m_rows.size()) * ROW_HEIGHT + 10};
 }
 
 double TransitTimeline::xOf(double jd, int width) const
@@ -85,7 +103,8 @@ void TransitTimeline::render(QPainter &painter, const QRect &clip) const
     QDate tick = unit == Years    ? QDate(first.year(), 1, 1)
                  : unit == Months ? QDate(first.year(), first.month(), 1)
                                   : first;
-    const int bottom = AXIS_HEIGHT + int(m_rows.size()) * ROW_HEIGHT;
+    const int top = barsTop();
+    const int bottom = top + int(m_rows.size()) * ROW_HEIGHT;
     // The clock of the axis, above the labels: an exported picture says it too.
     painter.setPen(ink);
     painter.drawText(QRect(4, 4, LABEL_WIDTH - 8, AXIS_HEIGHT - 10), Qt::AlignVCenter | Qt::AlignLeft,
@@ -105,8 +124,27 @@ void TransitTimeline::render(QPainter &painter, const QRect &clip) const
         tick = unit == Years ? tick.addYears(every) : unit == Months ? tick.addMonths(every) : tick.addDays(every);
     }
 
+    // The sky's events: a glyph in their band, a dotted line through the
+    // bars; eclipses and lunations in violet, the planets' events in teal.
+    if (!m_markers.isEmpty()) {
+        painter.setPen(ink);
+        painter.drawText(QRect(4, AXIS_HEIGHT, LABEL_WIDTH - 8, MARKER_BAND), Qt::AlignVCenter | Qt::AlignLeft,
+                         tr("Ereignisse"));
+    }
+    for (const Marker &m : m_markers) {
+        const double x = xOf(m.moment, width);
+        const QColor colour = m.type == CalendarEvent::Lunation || m.type == CalendarEvent::Eclipse
+                                  ? QColor(120, 60, 170)
+                                  : QColor(20, 130, 130);
+        QPen line(colour, 1, Qt::DotLine);
+        painter.setPen(line);
+        painter.drawLine(QPointF(x, AXIS_HEIGHT + MARKER_BAND - 2), QPointF(x, bottom));
+        painter.setPen(colour);
+        painter.drawText(QRectF(x - 30, AXIS_HEIGHT, 60, MARKER_BAND), Qt::AlignCenter, m.label);
+    }
+
     for (int r = 0; r < m_rows.size(); ++r) {
-        const int y = AXIS_HEIGHT + r * ROW_HEIGHT;
+        const int y = top + r * ROW_HEIGHT;
         if (y + ROW_HEIGHT < clip.top() || y > clip.bottom())
             continue;
         const int k = m_rows.at(r);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalendarEvents.h"
 #include "DisplayZone.h"
 #include "TransitPeriods.h"
 
@@ -22,6 +23,21 @@ public:
     // clock the axis labels are given on, named in the picture's corner.
     void setPeriods(const QList<TransitPeriod> &periods, double rangeBegin, double rangeEnd, const DisplayZone &zone);
 
+    // The events of the range (ingresses, stations, lunations, eclipses) as
+    // markers: a glyph in a band under the axis and a line through the bars.
+    // Void Moons and returns are left out: they are spans or personal, not
+    // moments of the sky. Call after setPeriods.
+    void setEvents(const QList<CalendarEvent> &events);
+    struct Marker
+    {
+        double moment;
+        int type; // CalendarEvent::Type
+        QString label;
+    };
+    // The markers within the range, in time order.
+    const QList<Marker> &markers() const { return m_markers; }
+    // The x of a moment in a picture of the given width.
+    double xOf(double jd, int width) const;
     QSize sizeHint() const override;
     // Draws the whole picture (or the part within clip) into a painter whose
     // device is at least sizeHint() large.
@@ -38,14 +54,18 @@ public:
     static constexpr int LABEL_WIDTH = 230;
     static constexpr int AXIS_HEIGHT = 34;
     static constexpr int MIN_BAR_WIDTH = 700;
+    static constexpr int MARKER_BAND = 18;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    double xOf(double jd, int width) const;
+    // The top of the first bar: under the axis and, with events, their band.
+    int barsTop() const { return AXIS_HEIGHT + (m_markers.isEmpty() ? 0 : MARKER_BAND); }
 
     QList<TransitPeriod> m_periods;
+    QList<CalendarEvent> m_events;
+    QList<Marker> m_markers;
     QList<int> m_rows;
     double m_begin = 0.0;
     double m_end = 1.0;
