@@ -760,9 +760,9 @@ void TestMainWindow::helpWindow()
     // One paragraph more each for the house systems and the display zone;
     // one for the relocated chart, three for the astro map, and those of the
     // harmonic chart, the zodiac and midpoints, the minor aspects and the
-    // grid, the analysis and the exchange of birth data, two for the calendar,
-    // one for the printout.
-    QCOMPARE(html.count(QStringLiteral("<p><b>")), 52);
+    // grid, the analysis with its settings and printout, and the exchange of
+    // birth data, two for the calendar, one for the printout.
+    QCOMPARE(html.count(QStringLiteral("<p><b>")), 54);
     QVERIFY(html.contains(QStringLiteral("druckt auf Seite 1 den Kopf")));
     // The two systems whose library names differ from their German ones.
     QVERIFY(html.contains(QStringLiteral("&quot;Äqual (MC)&quot; zählt gleich große Häuser von 30° vom MC aus")));
