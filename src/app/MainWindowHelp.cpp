@@ -65,7 +65,7 @@ QString MainWindow::helpText()
            "Rad des Reiters über die ganze Breite der Seite, bei Synastrie, Transit, Progression und Solarbogen mit "
            "dem zweiten Ring. Die nächste Seite zeigt die Positionen wie die Liste &quot;Positionen&quot; (Symbol, "
            "Position, Zeichen, Haus und &quot;R&quot;), die Häuserspitzen und die Aspekt-Tabelle; danach folgen "
-           "die Koordinaten und die Analyse."));
+           "die Koordinaten, die Analyse und das Aspektgitter."));
 
     html += heading(Names::chartType(HoroSynastrie));
     html += paragraph(tr("1. Horoskoptyp wählen"),
