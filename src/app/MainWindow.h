@@ -17,6 +17,7 @@ class QTabWidget;
 namespace zenta {
 
 class AppContext;
+class ImportDialog;
 class PrintManager;
 class RadixWindow;
 class WelcomePage;
@@ -67,6 +68,11 @@ public:
     // Title for a new tab: the chart's own, numbered when another tab has it.
     QString uniqueTabTitle(const QString &title, const QWidget *except = nullptr) const;
 
+    // Opens the import dialog (window-modal, not blocking) on the person file
+    // of the data directory, reading path into its preview when given; the
+    // persons are read again once it stored any.
+    ImportDialog *openImport(const QString &path = QString());
+
     // The built-in user guide shown by "Index", as one rich-text string.
     static QString helpText();
 
@@ -94,6 +100,8 @@ public slots:
     void onTransite();
     // The astro-cartography map of the chart of the current tab.
     void onAstroMap();
+    void onImportPersons();
+    void onExportPersons();
 
 private slots:
     void onRadixNeu(zenta::RadixWindow *window);
@@ -101,6 +109,9 @@ private slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A birth data file dropped on the window opens the import preview.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -153,6 +164,8 @@ private:
     QAction *helpAboutAction = nullptr;
     QAction *exportAction = nullptr;
     QAction *astroMapAction = nullptr;
+    QAction *importPersonsAction = nullptr;
+    QAction *exportPersonsAction = nullptr;
     QMenu *recentMenu = nullptr;
     QList<QJsonObject> recentCharts; // most recent first, at most ChartSession::MaxRecent
     bool restoring = false;          // tabs are being restored: nothing to save yet
