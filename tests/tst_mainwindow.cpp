@@ -373,19 +373,23 @@ void TestMainWindow::menus_data()
     QTest::addColumn<QList<QKeySequence>>("shortcuts");
 
     const QKeySequence none;
-    QTest::newRow("Datei") << 0 << "&Datei"
-                           << QStringList{"&Drucken...",
-                                          "Drucker e&inrichten...",
-                                          "Grafik e&xportieren...",
-                                          "-",
-                                          "&Zuletzt geöffnet",
-                                          "-",
-                                          "&Einstellungen...",
-                                          "-",
-                                          "&Beenden"}
-                           << QList<QKeySequence>{
-                                  QKeySequence(QKeySequence::Print), none, none, none, none, none, none, none,
-                                  QKeySequence(QKeySequence::Quit)};
+    QTest::newRow("Datei")
+        << 0 << "&Datei"
+        << QStringList{"&Drucken...",
+                       "Drucker e&inrichten...",
+                       "Grafik e&xportieren...",
+                       "-",
+                       "I&mportieren…",
+                       "Ex&portieren…",
+                       "-",
+                       "&Zuletzt geöffnet",
+                       "-",
+                       "&Einstellungen...",
+                       "-",
+                       "&Beenden"}
+        << QList<QKeySequence>{
+               QKeySequence(QKeySequence::Print), none, none, none, none, none, none, none, none, none, none,
+               QKeySequence(QKeySequence::Quit)};
     QTest::newRow("Erfassen") << 1 << "&Erfassen" << QStringList{"&Person erfassen", "&Ort erfassen"}
                               << QList<QKeySequence>{none, none};
     QTest::newRow("Horoskop")
@@ -755,8 +759,9 @@ void TestMainWindow::helpWindow()
     // One paragraph more each for the house systems and the display zone;
     // one for the relocated chart, three for the astro map, and those of the
     // harmonic chart, the zodiac and midpoints, the minor aspects and the
-    // grid, the analysis and the exchange of birth data.
-    QCOMPARE(html.count(QStringLiteral("<p><b>")), 49);
+    // grid, the analysis and the exchange of birth data (with the import and
+    // export of the window).
+    QCOMPARE(html.count(QStringLiteral("<p><b>")), 50);
     // The two systems whose library names differ from their German ones.
     QVERIFY(html.contains(QStringLiteral("&quot;Äqual (MC)&quot; zählt gleich große Häuser von 30° vom MC aus")));
     QVERIFY(html.contains(QStringLiteral("&quot;Porphyry (neu)&quot; ist das Neo-Porphyry-System")));

@@ -78,6 +78,10 @@
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>Der Julianische Tag „%1“ liegt außerhalb der Jahre 1 bis 9999</source>
+        <translation>The Julian day “%1” lies outside the years 1 to 9999</translation>
+    </message>
 </context>
 <context>
     <name>AnalysisHelp</name>
@@ -3524,6 +3528,87 @@ The positions are less precise; please install the missing Swiss Ephemeris files
     </message>
 </context>
 <context>
+    <name>zenta::ExportDialog</name>
+    <message>
+        <source>%1, %2 (%3)</source>
+        <translation>%1, %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Personen exportieren</source>
+        <translation>Export persons</translation>
+    </message>
+    <message>
+        <source>Personen</source>
+        <translation>Persons</translation>
+    </message>
+    <message>
+        <source>&amp;Alle Personen (%1)</source>
+        <translation>&amp;All persons (%1)</translation>
+    </message>
+    <message>
+        <source>Nur die &amp;ausgewählten Personen</source>
+        <translation>Only the &amp;selected persons</translation>
+    </message>
+    <message>
+        <source>Liste filtern: Name oder Vorname…</source>
+        <translation>Filter the list: surname or first name…</translation>
+    </message>
+    <message>
+        <source>AAF (Astrologisches Austauschformat)</source>
+        <translation>AAF (Astrological Exchange Format)</translation>
+    </message>
+    <message>
+        <source>CSV (Tabelle mit Kopfzeile)</source>
+        <translation>CSV (table with header row)</translation>
+    </message>
+    <message>
+        <source>JSON</source>
+        <translation>JSON</translation>
+    </message>
+    <message>
+        <source>&amp;Format:</source>
+        <translation>&amp;Format:</translation>
+    </message>
+    <message>
+        <source>Datei wählen…</source>
+        <translation>Choose file…</translation>
+    </message>
+    <message>
+        <source>&amp;Datei:</source>
+        <translation>F&amp;ile:</translation>
+    </message>
+    <message>
+        <source>Exportieren</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1-Dateien (*.%2)</source>
+        <translation>%1 files (*.%2)</translation>
+    </message>
+    <message>
+        <source>1 Person wird exportiert</source>
+        <translation>1 person will be exported</translation>
+    </message>
+    <message>
+        <source>%1 Personen werden exportiert</source>
+        <translation>%1 persons will be exported</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Die Personen konnten nicht exportiert werden:
+%1</source>
+        <translation>The persons could not be exported:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>zenta::FarbenDialog</name>
     <message>
         <source>Farben einstellen</source>
@@ -3631,6 +3716,129 @@ The positions are less precise; please install the missing Swiss Ephemeris files
     <message>
         <source>Der Ort „%1“ ist nicht in der Ortsliste. Bitte den Ort des Relocation-Horoskops in der Ortssuche wählen.</source>
         <translation>The place “%1” is not in the place list. Please choose the place of the relocated chart in the place search.</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::ImportDialog</name>
+    <message>
+        <source>Zeile</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Surname</translation>
+    </message>
+    <message>
+        <source>Vorname</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <source>Geburt</source>
+        <translation>Birth</translation>
+    </message>
+    <message>
+        <source>Ort</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>%1 %2:%3</source>
+        <translation>%1 %2:%3</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>nicht importierbar: %1</source>
+        <translation>not importable: %1</translation>
+    </message>
+    <message>
+        <source>doppelt</source>
+        <translation>duplicate</translation>
+    </message>
+    <message>
+        <source>neu</source>
+        <translation>new</translation>
+    </message>
+    <message>
+        <source>Personen importieren</source>
+        <translation>Import persons</translation>
+    </message>
+    <message>
+        <source>Datei:</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>Datei wählen…</source>
+        <translation>Choose file…</translation>
+    </message>
+    <message>
+        <source>AAF, CSV (mit Kopfzeile) oder JSON wählen oder auf das Hauptfenster ziehen.</source>
+        <translation>Choose an AAF, CSV (with header row) or JSON file, or drag it onto the main window.</translation>
+    </message>
+    <message>
+        <source>Doppelte (gleicher Name und Geburtszeitpunkt wie gespeichert):</source>
+        <translation>Duplicates (same name and birth moment as a stored person):</translation>
+    </message>
+    <message>
+        <source>Überspringen</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <source>Ersetzen</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Beide behalten</source>
+        <translation>Keep both</translation>
+    </message>
+    <message>
+        <source>Importieren</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Geburtsdaten (*.aaf *.csv *.json *.jsonl *.txt);;Alle Dateien (*)</source>
+        <translation>Birth data (*.aaf *.csv *.json *.jsonl *.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Lese %1 …</source>
+        <translation>Reading %1 …</translation>
+    </message>
+    <message>
+        <source>Kann Datei nicht öffnen: %1</source>
+        <translation>Cannot open file: %1</translation>
+    </message>
+    <message>
+        <source>%1, %2: %3 Datensätze</source>
+        <translation>%1, %2: %3 records</translation>
+    </message>
+    <message>
+        <source>Ohne Platz in Velmora, übergangen: %1 (%2-mal)</source>
+        <translation>No place in Velmora, passed over: %1 (%2 times)</translation>
+    </message>
+    <message>
+        <source>Vorschau: %1 neu, %2 doppelt, %3 mit Hinweisen, %4 nicht importierbar</source>
+        <translation>Preview: %1 new, %2 duplicates, %3 with notes, %4 not importable</translation>
+    </message>
+    <message>
+        <source>Importiere …</source>
+        <translation>Importing …</translation>
+    </message>
+    <message>
+        <source>Importiert: %1 neu, %2 ersetzt, %3 doppelt übersprungen, %4 doppelt behalten, %5 nicht importierbar</source>
+        <translation>Imported: %1 new, %2 replaced, %3 duplicates skipped, %4 duplicates kept, %5 not importable</translation>
+    </message>
+    <message>
+        <source>Nicht importiert, die Personendatei bleibt unverändert: %1</source>
+        <translation>Not imported, the person file stays unchanged: %1</translation>
     </message>
 </context>
 <context>
@@ -4178,6 +4386,40 @@ Please create a chart first.</translation>
     <message>
         <source>Fehler bei der Berechnung: %1</source>
         <translation>Error in the calculation: %1</translation>
+    </message>
+    <message>
+        <source>I&amp;mportieren…</source>
+        <translation>I&amp;mport…</translation>
+    </message>
+    <message>
+        <source>Ex&amp;portieren…</source>
+        <translation>Expor&amp;t…</translation>
+    </message>
+    <message>
+        <source>Die Personendatei konnte nicht gespeichert werden:
+%1</source>
+        <translation>The person file could not be saved:
+%1</translation>
+    </message>
+    <message>
+        <source>Personen exportieren</source>
+        <translation>Export persons</translation>
+    </message>
+    <message>
+        <source>1 Person nach %1 exportiert.</source>
+        <translation>1 person exported to %1.</translation>
+    </message>
+    <message>
+        <source>%1 Personen nach %2 exportiert.</source>
+        <translation>%1 persons exported to %2.</translation>
+    </message>
+    <message>
+        <source>Importieren und Exportieren</source>
+        <translation>Import and export</translation>
+    </message>
+    <message>
+        <source>&amp;quot;Datei → Importieren…&amp;quot; liest eine AAF-, CSV- oder JSON-Datei (oder eine Datei, die auf das Hauptfenster gezogen wird) in eine Vorschau: Jeder Datensatz steht dort mit seinem Status, &amp;quot;neu&amp;quot;, &amp;quot;doppelt&amp;quot; (gleicher Name und Geburtszeitpunkt wie eine gespeicherte Person) oder &amp;quot;nicht importierbar&amp;quot;, und mit seinen Hinweisen. Unter &amp;quot;Doppelte&amp;quot; wird gewählt, ob solche Datensätze übersprungen werden, die gespeicherte Person ersetzen oder zusätzlich gespeichert werden. &amp;quot;Importieren&amp;quot; nimmt die Datensätze auf, ein Fortschrittsbalken zeigt den Stand, danach nennt eine Zusammenfassung, was geschah. &amp;quot;Datei → Exportieren…&amp;quot; schreibt alle Personen oder die in der Liste ausgewählten als AAF, CSV oder JSON.</source>
+        <translation>&amp;quot;File → Import…&amp;quot; reads an AAF, CSV or JSON file (or a file dragged onto the main window) into a preview: every record is listed with its status, &amp;quot;new&amp;quot;, &amp;quot;duplicate&amp;quot; (same name and birth moment as a stored person) or &amp;quot;not importable&amp;quot;, and with its notes. &amp;quot;Duplicates&amp;quot; chooses whether such records are skipped, replace the stored person or are stored in addition. &amp;quot;Import&amp;quot; takes the records in, a progress bar shows how far it got, and a summary then says what happened. &amp;quot;File → Export…&amp;quot; writes all persons, or those selected in the list, as AAF, CSV or JSON.</translation>
     </message>
 </context>
 <context>
