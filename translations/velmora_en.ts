@@ -1067,6 +1067,16 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
         <translation>Zodiac: %1
 </translation>
     </message>
+    <message>
+        <source>  --no-fixed-stars      ohne die 53 Fixsterne der Auswertung (spart bei --batch gut ein Viertel)
+</source>
+        <translation>  --no-fixed-stars      without the 53 fixed stars of the analysis (saves about a quarter of a --batch run)
+</translation>
+    </message>
+    <message>
+        <source>nicht berechnet (--no-fixed-stars)</source>
+        <translation>not computed (--no-fixed-stars)</translation>
+    </message>
 </context>
 <context>
     <name>ChartOptionsFile</name>
@@ -3773,10 +3783,6 @@ The positions are less precise; please install the missing Swiss Ephemeris files
         <translation>File:</translation>
     </message>
     <message>
-        <source>Datei wählen…</source>
-        <translation>Choose file…</translation>
-    </message>
-    <message>
         <source>AAF, CSV (mit Kopfzeile) oder JSON wählen oder auf das Hauptfenster ziehen.</source>
         <translation>Choose an AAF, CSV (with header row) or JSON file, or drag it onto the main window.</translation>
     </message>
@@ -3839,6 +3845,10 @@ The positions are less precise; please install the missing Swiss Ephemeris files
     <message>
         <source>Nicht importiert, die Personendatei bleibt unverändert: %1</source>
         <translation>Not imported, the person file stays unchanged: %1</translation>
+    </message>
+    <message>
+        <source>Datei &amp;wählen…</source>
+        <translation>&amp;Choose file…</translation>
     </message>
 </context>
 <context>

@@ -170,7 +170,7 @@ void ImportDialog::setupUI()
     m_fileEdit->setObjectName(QStringLiteral("importFileEdit"));
     m_fileEdit->setReadOnly(true);
     fileRow->addWidget(m_fileEdit, 1);
-    m_chooseButton = new QPushButton(tr("Datei wählen…"), this);
+    m_chooseButton = new QPushButton(tr("Datei &wählen…"), this);
     m_chooseButton->setObjectName(QStringLiteral("chooseFileButton"));
     m_chooseButton->setAutoDefault(false);
     connect(m_chooseButton, &QPushButton::clicked, this, &ImportDialog::chooseFile);
