@@ -135,7 +135,10 @@ void ExportDialog::setupUI()
     chooseButton->setAutoDefault(false);
     connect(chooseButton, &QPushButton::clicked, this, &ExportDialog::chooseFile);
     fileRow->addWidget(chooseButton);
-    form->addRow(tr("&Datei:"), fileRow);
+    // A label beside a layout has no buddy of its own: its mnemonic goes to the file name.
+    auto *fileLabel = new QLabel(tr("&Datei:"), this);
+    fileLabel->setBuddy(m_fileEdit);
+    form->addRow(fileLabel, fileRow);
     layout->addLayout(form);
     connect(m_formatBox, &QComboBox::currentIndexChanged, this, &ExportDialog::formatChanged);
     connect(m_fileEdit, &QLineEdit::textChanged, this, &ExportDialog::updateState);
