@@ -68,7 +68,8 @@ QString chartUsage()
                     "                        ein JSON-Horoskop je Zeile, in der Reihenfolge der Eingabe; ein\n"
                     "                        Datensatz, der nicht rechenbar ist, gibt eine Zeile mit \"error\"\n"
                     "  --threads N           Rechen-Threads für --batch (Voreinstellung: alle Prozessorkerne)\n") +
-           Text::tr("  --no-fixed-stars      ohne die 53 Fixsterne der Auswertung (spart bei --batch gut ein Viertel)\n");
+           Text::tr(
+               "  --no-fixed-stars      ohne die 53 Fixsterne der Auswertung (spart bei --batch gut ein Viertel)\n");
 }
 
 } // namespace
