@@ -99,7 +99,7 @@ QString PersonImport::baseFirstName(const QString &vorname)
 {
     // The number an import gives a second person of one identity: " (2)",
     // " (3)", ... at the end of the first name.
-    const QString text = vorname.trimmed();
+    QString text = vorname.trimmed();
     if (!text.endsWith(QLatin1Char(')')))
         return text;
     const qsizetype open = text.lastIndexOf(QLatin1String(" ("));
