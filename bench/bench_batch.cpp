@@ -8,7 +8,8 @@
 //    house call each, the library called directly on one thread;
 //  - velmora-cli chart --batch on that file, the whole process (reading the
 //    file, the charts, their aspects and the JSON Lines written to /dev/null),
-//    with --threads 1 and --threads 2.
+//    with --threads 1 and --threads 2, and both again with --no-fixed-stars
+//    (the analysis without its 53 star positions a chart).
 // Prints the wall times and their ratios to the bare cost, one run each.
 // Figures only; nothing here fails a build.
 
@@ -126,17 +127,19 @@ Cost bareCost(const QList<Birth> &list)
     return cost;
 }
 
-Cost batchCost(const QString &file, const QString &data, int threads)
+Cost batchCost(const QString &file, const QString &data, int threads, const QStringList &more = {})
 {
     QProcess process;
     const double cpu = childrenCpuMs();
     process.setStandardOutputFile(QStringLiteral("/dev/null"));
     QElapsedTimer timer;
     timer.start();
-    process.start(QStringLiteral(VELMORA_CLI),
-                  {QStringLiteral("chart"), QStringLiteral("--batch"), file, QStringLiteral("--threads"),
-                   QString::number(threads), QStringLiteral("--data"), data, QStringLiteral("--ephe"),
-                   QStringLiteral(VELMORA_EPHE_DIR)});
+    const QStringList arguments =
+        QStringList{QStringLiteral("chart"),         QStringLiteral("--batch"), file, QStringLiteral("--threads"),
+                    QString::number(threads),        QStringLiteral("--data"),  data, QStringLiteral("--ephe"),
+                    QStringLiteral(VELMORA_EPHE_DIR)} +
+        more;
+    process.start(QStringLiteral(VELMORA_CLI), arguments);
     if (!process.waitForFinished(-1) || process.exitCode() != 0) {
         std::fprintf(stderr, "velmora-cli failed: %s\n", process.readAllStandardError().constData());
         return Cost{-1.0, -1.0};
@@ -163,6 +166,9 @@ int main(int argc, char **argv)
     const Cost bare = bareCost(list);
     const Cost one = batchCost(file, dir.path(), 1);
     const Cost two = batchCost(file, dir.path(), 2);
+    const QStringList noStars{QStringLiteral("--no-fixed-stars")};
+    const Cost oneNoStars = batchCost(file, dir.path(), 1, noStars);
+    const Cost twoNoStars = batchCost(file, dir.path(), 2, noStars);
     std::printf("%d charts                                       wall ms   ratio     CPU ms   ratio\n", count);
     std::printf("bare ephemeris (17 bodies + houses, 1 thread): %8.0f  %6s   %8.0f  %6s\n", bare.wall, "1.00", bare.cpu,
                 "1.00");
@@ -170,5 +176,9 @@ int main(int argc, char **argv)
                 one.wall / bare.wall, one.cpu, one.cpu / bare.cpu);
     std::printf("chart --batch --threads 2:                     %8.0f  %6.2f   %8.0f  %6.2f\n", two.wall,
                 two.wall / bare.wall, two.cpu, two.cpu / bare.cpu);
+    std::printf("chart --batch --threads 1 --no-fixed-stars:    %8.0f  %6.2f   %8.0f  %6.2f\n", oneNoStars.wall,
+                oneNoStars.wall / bare.wall, oneNoStars.cpu, oneNoStars.cpu / bare.cpu);
+    std::printf("chart --batch --threads 2 --no-fixed-stars:    %8.0f  %6.2f   %8.0f  %6.2f\n", twoNoStars.wall,
+                twoNoStars.wall / bare.wall, twoNoStars.cpu, twoNoStars.cpu / bare.cpu);
     return 0;
 }

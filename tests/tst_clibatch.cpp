@@ -89,18 +89,22 @@ void TestCliBatch::initTestCase()
 void TestCliBatch::batchEqualsSingleCharts_data()
 {
     QTest::addColumn<QString>("threads");
-    QTest::newRow("one thread") << QStringLiteral("1");
-    QTest::newRow("three threads") << QStringLiteral("3");
+    QTest::addColumn<QStringList>("options"); // given to the batch and to each single call
+    QTest::newRow("one thread") << QStringLiteral("1") << QStringList();
+    QTest::newRow("three threads") << QStringLiteral("3") << QStringList();
+    QTest::newRow("without fixed stars") << QStringLiteral("2") << QStringList{QStringLiteral("--no-fixed-stars")};
 }
 
 void TestCliBatch::batchEqualsSingleCharts()
 {
     QFETCH(QString, threads);
+    QFETCH(QStringList, options);
     const QString file = writeFile(m_dir, QStringLiteral("batch.aaf"), BATCH_AAF);
     QVERIFY(!file.isEmpty());
-    const CliRun batch =
-        runCli({QStringLiteral("chart"), QStringLiteral("--batch"), file, QStringLiteral("--threads"), threads,
-                QStringLiteral("--data"), m_data, QStringLiteral("--ephe"), QStringLiteral(VELMORA_EPHE_DIR)});
+    const CliRun batch = runCli(QStringList{QStringLiteral("chart"), QStringLiteral("--batch"), file,
+                                            QStringLiteral("--threads"), threads, QStringLiteral("--data"), m_data,
+                                            QStringLiteral("--ephe"), QStringLiteral(VELMORA_EPHE_DIR)} +
+                                options);
     QCOMPARE(batch.exitCode, 0);
     const QList<QJsonObject> lines = jsonLines(batch.out);
     QCOMPARE(lines.size(), 5);
@@ -126,15 +130,23 @@ void TestCliBatch::batchEqualsSingleCharts()
         const QString time = input.value(QStringLiteral("time")).toString();
         QVERIFY(time.endsWith(QLatin1String(":00")));
         const CliRun single =
-            runCli({QStringLiteral("chart"), QStringLiteral("--date"), input.value(QStringLiteral("date")).toString(),
-                    QStringLiteral("--time"), time.left(5), QStringLiteral("--zone"), number("zone"),
-                    QStringLiteral("--dst"), number("dst"), QStringLiteral("--lon"), number("longitude"),
-                    QStringLiteral("--lat"), number("latitude"), QStringLiteral("--json"), QStringLiteral("--data"),
-                    m_data, QStringLiteral("--ephe"), QStringLiteral(VELMORA_EPHE_DIR)});
+            runCli(QStringList{QStringLiteral("chart"), QStringLiteral("--date"),
+                               input.value(QStringLiteral("date")).toString(), QStringLiteral("--time"), time.left(5),
+                               QStringLiteral("--zone"), number("zone"), QStringLiteral("--dst"), number("dst"),
+                               QStringLiteral("--lon"), number("longitude"), QStringLiteral("--lat"),
+                               number("latitude"), QStringLiteral("--json"), QStringLiteral("--data"), m_data,
+                               QStringLiteral("--ephe"), QStringLiteral(VELMORA_EPHE_DIR)} +
+                   options);
         QCOMPARE(single.exitCode, 0);
         const QJsonObject expected = QJsonDocument::fromJson(single.out).object();
-        for (const char *key : {"jd", "asc", "mc", "bodies", "cusps", "aspects", "cuspAspects"})
+        for (const char *key : {"jd", "asc", "mc", "bodies", "cusps", "aspects", "cuspAspects", "patterns", "parallels",
+                                "dignities", "lots", "fixedStars"})
             QVERIFY2(chart.value(QLatin1String(key)) == expected.value(QLatin1String(key)), key);
+        // Without the stars the key is left out, never an empty list that
+        // would say no star stands on a point.
+        const bool withStars = !options.contains(QStringLiteral("--no-fixed-stars"));
+        QCOMPARE(chart.contains(QStringLiteral("fixedStars")), withStars);
+        QCOMPARE(expected.contains(QStringLiteral("fixedStars")), withStars);
         // The single call echoes the same birth.
         const QJsonObject echoed = expected.value(QStringLiteral("input")).toObject();
         for (const char *key : {"date", "time", "zone", "dst", "ut"})

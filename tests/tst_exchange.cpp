@@ -61,6 +61,10 @@ private slots:
     void jsonLinesWithBadLine();
     void duplicates_data();
     void duplicates();
+    void importAgainFindsNumberedTwins_data();
+    void importAgainFindsNumberedTwins();
+    void importEqualsOneRecordAtATime_data();
+    void importEqualsOneRecordAtATime();
 };
 
 void TestExchange::publishedExamples_data()
@@ -773,6 +777,120 @@ void TestExchange::duplicates()
     QCOMPARE(back.getByIndex(0).ort, place);
     if (count == 2)
         QCOMPARE(back.getByIndex(1).vorname, secondFirstName);
+}
+
+void TestExchange::importAgainFindsNumberedTwins_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QStringList>("expected"); // first name and place of every stored person
+
+    // Stored by a first import: Max (10:15) and his twin, stored as "Max (2)"
+    // (11:40), both in Alt. The same two records come again, now in Neu.
+    QTest::newRow("skip") << QStringLiteral("skip") << QStringList{"Max Alt", "Max (2) Alt"};
+    QTest::newRow("replace") << QStringLiteral("replace") << QStringList{"Max Neu", "Max (2) Neu"};
+    QTest::newRow("keep") << QStringLiteral("keep")
+                          << QStringList{"Max Alt", "Max (2) Alt", "Max (3) Neu", "Max (4) Neu"};
+}
+
+void TestExchange::importAgainFindsNumberedTwins()
+{
+    QFETCH(QString, rule);
+    QFETCH(QStringList, expected);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto twins = [](const char *place) {
+        return AafFormat::read(fixture(
+            (QByteArray("Muster,Max,m,2.3.1980,10:15,") + place + ",D").constData(), "*,50n00,8e00,1he,0",
+            (QByteArray("#A93:Muster,Max,m,2.3.1980,11:40,") + place + ",D\n#B93:*,50n00,8e00,1he,0\n").constData()));
+    };
+    PersonImport::Summary summary;
+    QString error;
+    QVERIFY2(PersonImport::importInto(dir.path(), twins("Alt").records, PersonImport::DuplicateRule::Skip, true,
+                                      summary, nullptr, &error),
+             qPrintable(error));
+    QCOMPARE(summary.added, 2);
+
+    PersonImport::DuplicateRule r = PersonImport::DuplicateRule::Skip;
+    QVERIFY(PersonImport::ruleFromName(rule, r));
+    QVERIFY2(PersonImport::importInto(dir.path(), twins("Neu").records, r, true, summary, nullptr, &error),
+             qPrintable(error));
+    PersonDB back;
+    QCOMPARE(back.load(dir.path()), int(expected.size()));
+    QStringList stored;
+    for (int i = 0; i < back.count(); ++i)
+        stored.append(back.getByIndex(i).vorname + QLatin1Char(' ') + back.getByIndex(i).ort);
+    QCOMPARE(stored, expected);
+}
+
+void TestExchange::importEqualsOneRecordAtATime_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::newRow("skip") << QStringLiteral("skip");
+    QTest::newRow("replace") << QStringLiteral("replace");
+    QTest::newRow("keep") << QStringLiteral("keep");
+}
+
+// The whole file in one go (one save) must leave the same person file and
+// companion, byte for byte, as the records imported one at a time, each
+// saved before the next is read: the indexes of the quick path decide as the
+// list itself does.
+void TestExchange::importEqualsOneRecordAtATime()
+{
+    QFETCH(QString, rule);
+    PersonImport::DuplicateRule r = PersonImport::DuplicateRule::Skip;
+    QVERIFY(PersonImport::ruleFromName(rule, r));
+
+    const QByteArray stored = "#A93:Muster,Max,m,2.3.1980,10:15,Alt,D\n#B93:*,50n00,8e00,1he,0\n"
+                              "#A93:Adler,Anna,f,7.7.1977,7:07,Ulm,D\n#B93:*,48n24,10e00,1he,1\n"
+                              "#COM:gespeichert\n";
+    const QByteArray incoming =
+        // A duplicate of a stored person, with a note.
+        "#A93:Muster,Max,m,2.3.1980,10:15,Neu,D\n#B93:*,50n00,8e00,1he,0\n#COM:aus der Datei\n"
+        // Its twin, another hour of the same day.
+        "#A93:Muster,Max,m,2.3.1980,11:40,Neu,D\n#B93:*,50n00,8e00,1he,0\n"
+        // A new person, twice in the file, the second with a source.
+        "#A93:Berg,Bo,m,1.1.1950,12:00,Bern,CH\n#B93:*,46n57,7e26,1he,0\n"
+        "#A93:Berg,Bo,m,1.1.1950,12:00,Bern,CH\n#B93:*,46n57,7e26,1he,0\n#SRC:Urkunde\n"
+        // No chart can be computed from it.
+        "#A93:Kaputt,Karl,m,31.2.1950,12:00,Bern,CH\n#B93:*,46n57,7e26,1he,0\n"
+        // Same names as a stored person, in other letter case, another day.
+        "#A93:adler,anna,f,8.7.1977,7:07,Ulm,D\n#B93:*,48n24,10e00,1he,1\n";
+    const ExchangeFile start = AafFormat::read(stored);
+    const ExchangeFile file = AafFormat::read(incoming);
+    QCOMPARE(file.records.size(), 6);
+    QVERIFY(!file.records.at(4).importable);
+
+    QTemporaryDir whole;
+    QTemporaryDir single;
+    PersonImport::Summary summary;
+    QString error;
+    for (const QTemporaryDir *dir : {&whole, &single}) {
+        QVERIFY(dir->isValid());
+        QVERIFY2(PersonImport::importInto(dir->path(), start.records, PersonImport::DuplicateRule::Skip, true, summary,
+                                          nullptr, &error),
+                 qPrintable(error));
+    }
+    QList<PersonImport::Outcome> wholeOutcomes;
+    QVERIFY2(PersonImport::importInto(whole.path(), file.records, r, true, summary, &wholeOutcomes, &error),
+             qPrintable(error));
+    QList<PersonImport::Outcome> singleOutcomes;
+    for (const ExchangeRecord &record : file.records) {
+        QList<PersonImport::Outcome> one;
+        QVERIFY2(PersonImport::importInto(single.path(), {record}, r, true, summary, &one, &error), qPrintable(error));
+        singleOutcomes += one;
+    }
+    QCOMPARE(wholeOutcomes, singleOutcomes);
+    for (const char *name : {"zentanam.dat", "zentanam.ext"}) {
+        QFile a(whole.filePath(QLatin1String(name)));
+        QFile b(single.filePath(QLatin1String(name)));
+        QVERIFY2(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly), name);
+        const QByteArray bytes = a.readAll();
+        QVERIFY(!bytes.isEmpty());
+        QCOMPARE(bytes, b.readAll());
+    }
+    PersonDB back;
+    QCOMPARE(back.load(whole.path()), r == PersonImport::DuplicateRule::Keep ? 7 : 5);
 }
 
 QTEST_GUILESS_MAIN(TestExchange)

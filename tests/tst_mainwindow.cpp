@@ -377,19 +377,23 @@ void TestMainWindow::menus_data()
     QTest::addColumn<QList<QKeySequence>>("shortcuts");
 
     const QKeySequence none;
-    QTest::newRow("Datei") << 0 << "&Datei"
-                           << QStringList{"&Drucken...",
-                                          "Drucker e&inrichten...",
-                                          "Grafik e&xportieren...",
-                                          "-",
-                                          "&Zuletzt geöffnet",
-                                          "-",
-                                          "&Einstellungen...",
-                                          "-",
-                                          "&Beenden"}
-                           << QList<QKeySequence>{
-                                  QKeySequence(QKeySequence::Print), none, none, none, none, none, none, none,
-                                  QKeySequence(QKeySequence::Quit)};
+    QTest::newRow("Datei")
+        << 0 << "&Datei"
+        << QStringList{"&Drucken...",
+                       "Drucker e&inrichten...",
+                       "Grafik e&xportieren...",
+                       "-",
+                       "I&mportieren…",
+                       "Ex&portieren…",
+                       "-",
+                       "&Zuletzt geöffnet",
+                       "-",
+                       "&Einstellungen...",
+                       "-",
+                       "&Beenden"}
+        << QList<QKeySequence>{
+               QKeySequence(QKeySequence::Print), none, none, none, none, none, none, none, none, none, none,
+               QKeySequence(QKeySequence::Quit)};
     QTest::newRow("Erfassen") << 1 << "&Erfassen" << QStringList{"&Person erfassen", "&Ort erfassen"}
                               << QList<QKeySequence>{none, none};
     QTest::newRow("Horoskop")
@@ -761,8 +765,9 @@ void TestMainWindow::helpWindow()
     // one for the relocated chart, three for the astro map, and those of the
     // harmonic chart, the zodiac and midpoints, the minor aspects and the
     // grid, the analysis with its settings and printout, and the exchange of
-    // birth data, two for the calendar, one for the printout.
-    QCOMPARE(html.count(QStringLiteral("<p><b>")), 54);
+    // birth data (with the import and export of the window), two for the
+    // calendar, one for the printout.
+    QCOMPARE(html.count(QStringLiteral("<p><b>")), 55);
     QVERIFY(html.contains(QStringLiteral("druckt auf Seite 1 den Kopf")));
     // The two systems whose library names differ from their German ones.
     QVERIFY(html.contains(QStringLiteral("&quot;Äqual (MC)&quot; zählt gleich große Häuser von 30° vom MC aus")));

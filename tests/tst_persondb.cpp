@@ -132,6 +132,8 @@ private slots:
     void countryCodeBytes();
     void addUpdatesEqualPerson();
     void updateAndRemoveCheckTheIndex();
+    void addFindsTheSamePersonAfterChanges_data();
+    void addFindsTheSamePersonAfterChanges();
     void searchAndOrder();
     void emptyResults();
     void saveFailures();
@@ -497,6 +499,53 @@ void TestPersonDB::updateAndRemoveCheckTheIndex()
     QVERIFY(db.update(0, r));
     QCOMPARE(namesOf(db.getAll()), QStringList({"B Zwei"}));
     QCOMPARE(db.getAll().first().index, 0);
+}
+
+void TestPersonDB::addFindsTheSamePersonAfterChanges_data()
+{
+    // Steps on a list of "Anna Adler" (0) and "Bo Berg" (1), all born
+    // 1.1.1950: "update I NAME" gives record I the first name and surname
+    // NAME, "remove I" removes it. Then "Anna Adler" is added: the record it
+    // updates (the first one of that identity), or the list's size when it is
+    // appended.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("unchanged") << QStringList() << 0;
+    QTest::newRow("renamed away") << QStringList{"update 0 Cleo Cyan"} << 2;
+    QTest::newRow("renamed away and back") << QStringList{"update 0 Cleo Cyan", "update 0 Anna Adler"} << 0;
+    QTest::newRow("another record takes the name") << QStringList{"update 0 Cleo Cyan", "update 1 Anna Adler"} << 1;
+    QTest::newRow("two of the name, the first one wins") << QStringList{"update 1 Anna Adler"} << 0;
+    QTest::newRow("first of two renamed away") << QStringList{"update 1 Anna Adler", "update 0 Cleo Cyan"} << 1;
+    QTest::newRow("removed record still updated") << QStringList{"remove 0"} << 0;
+    QTest::newRow("renamed, then removed") << QStringList{"update 0 Cleo Cyan", "remove 0"} << 2;
+}
+
+void TestPersonDB::addFindsTheSamePersonAfterChanges()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, expected);
+
+    PersonDB db;
+    QCOMPARE(db.add(chartOf(QStringLiteral("Anna"), QStringLiteral("Adler"))), 0);
+    QCOMPARE(db.add(chartOf(QStringLiteral("Bo"), QStringLiteral("Berg"))), 1);
+    for (const QString &step : std::as_const(steps)) {
+        const QStringList w = step.split(QLatin1Char(' '));
+        if (w.at(0) == QLatin1String("update")) {
+            Radix changed = chartOf(w.at(2), w.at(3));
+            changed.fix.aktiv = true;
+            QVERIFY(db.update(w.at(1).toInt(), changed));
+        } else {
+            QVERIFY(db.remove(w.at(1).toInt()));
+        }
+    }
+    const Radix anna = chartOf(QStringLiteral("Anna"), QStringLiteral("Adler"));
+    QCOMPARE(db.indexOfSame(anna.fix), expected < db.count() ? expected : -1);
+    const int countBefore = db.count();
+    QCOMPARE(db.add(anna), expected);
+    QCOMPARE(db.count(), expected < countBefore ? countBefore : countBefore + 1);
+    QVERIFY(db.getByIndex(expected).aktiv);
+    QCOMPARE(db.getByIndex(expected).vorname, QStringLiteral("Anna"));
 }
 
 void TestPersonDB::searchAndOrder()

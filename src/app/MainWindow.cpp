@@ -93,6 +93,7 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent)
 
     setupActions();
     setupMenus();
+    setAcceptDrops(true);
     // What open chart tabs do when the settings change: see applySettingsToTabs().
     connect(&m_context, &AppContext::settingsChanged, this, &MainWindow::applySettingsToTabs);
 
@@ -204,6 +205,14 @@ void MainWindow::setupActions()
     exportAction->setObjectName(QStringLiteral("exportAction"));
     connect(exportAction, &QAction::triggered, this, &MainWindow::onExportWheel);
 
+    importPersonsAction = new QAction(tr("I&mportieren…"), this);
+    importPersonsAction->setObjectName(QStringLiteral("importPersonsAction"));
+    connect(importPersonsAction, &QAction::triggered, this, &MainWindow::onImportPersons);
+
+    exportPersonsAction = new QAction(tr("Ex&portieren…"), this);
+    exportPersonsAction->setObjectName(QStringLiteral("exportPersonsAction"));
+    connect(exportPersonsAction, &QAction::triggered, this, &MainWindow::onExportPersons);
+
     astroMapAction = new QAction(tr("Astro-&Karte..."), this);
     astroMapAction->setObjectName(QStringLiteral("astroMapAction"));
     connect(astroMapAction, &QAction::triggered, this, &MainWindow::onAstroMap);
@@ -219,6 +228,9 @@ void MainWindow::setupMenus()
     dateiMenu->addAction(printAction);
     dateiMenu->addAction(printerSetupAction);
     dateiMenu->addAction(exportAction);
+    dateiMenu->addSeparator();
+    dateiMenu->addAction(importPersonsAction);
+    dateiMenu->addAction(exportPersonsAction);
     dateiMenu->addSeparator();
     recentMenu = dateiMenu->addMenu(tr("&Zuletzt geöffnet"));
     recentMenu->setObjectName(QStringLiteral("recentMenu"));

@@ -18,6 +18,7 @@ namespace zenta {
 
 class AppContext;
 class CalendarView;
+class ImportDialog;
 class PrintManager;
 class RadixWindow;
 class WelcomePage;
@@ -68,6 +69,11 @@ public:
     // Title for a new tab: the chart's own, numbered when another tab has it.
     QString uniqueTabTitle(const QString &title, const QWidget *except = nullptr) const;
 
+    // Opens the import dialog (window-modal, not blocking) on the person file
+    // of the data directory, reading path into its preview when given; the
+    // persons are read again once it stored any.
+    ImportDialog *openImport(const QString &path = QString());
+
     // The built-in user guide shown by "Index", as one rich-text string.
     static QString helpText();
 
@@ -98,6 +104,8 @@ public slots:
     void onAstroMap();
     // The astrological calendar of the current tab's person, as a tab.
     void onCalendar();
+    void onImportPersons();
+    void onExportPersons();
 
 private slots:
     void onRadixNeu(zenta::RadixWindow *window);
@@ -105,6 +113,9 @@ private slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A birth data file dropped on the window opens the import preview.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -162,6 +173,8 @@ private:
     QAction *exportAction = nullptr;
     QAction *astroMapAction = nullptr;
     QAction *calendarAction = nullptr;
+    QAction *importPersonsAction = nullptr;
+    QAction *exportPersonsAction = nullptr;
     QMenu *recentMenu = nullptr;
     QList<QJsonObject> recentCharts; // most recent first, at most ChartSession::MaxRecent
     bool restoring = false;          // tabs are being restored: nothing to save yet

@@ -286,6 +286,17 @@ QString MainWindow::helpText()
                          "fasst: ob Person oder Ereignis, woher die Geburtszeit stammt, ihre Rodden-Bewertung (AA, "
                          "A, B, C, DD, X, XX) und Notizen. Velmora legt sie in der Datei zentanam.ext neben der "
                          "Personendatei ab; die Personenliste zeigt die Bewertung in eckigen Klammern."));
+    html += paragraph(
+        tr("Importieren und Exportieren"),
+        tr("&quot;Datei → Importieren…&quot; liest eine AAF-, CSV- oder JSON-Datei (oder eine Datei, die auf das "
+           "Hauptfenster gezogen wird) in eine Vorschau: Jeder Datensatz steht dort mit seinem Status, "
+           "&quot;neu&quot;, "
+           "&quot;doppelt&quot; (gleicher Name und Geburtszeitpunkt wie eine gespeicherte Person) oder &quot;nicht "
+           "importierbar&quot;, und mit seinen Hinweisen. Unter &quot;Doppelte&quot; wird gewählt, ob solche "
+           "Datensätze übersprungen werden, die gespeicherte Person ersetzen oder zusätzlich gespeichert werden. "
+           "&quot;Importieren&quot; nimmt die Datensätze auf, ein Fortschrittsbalken zeigt den Stand, danach nennt "
+           "eine Zusammenfassung, was geschah. &quot;Datei → Exportieren…&quot; schreibt alle Personen oder die in "
+           "der Liste ausgewählten als AAF, CSV oder JSON."));
     html += paragraph(tr("AAF, CSV und JSON"),
                       tr("&quot;velmora-cli persons import DATEI&quot; liest Geburtsdaten im Austauschformat AAF, "
                          "als CSV mit Kopfzeile oder als JSON; Probleme einzelner Datensätze (etwa Namen, die die "

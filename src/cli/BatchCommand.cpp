@@ -1,6 +1,5 @@
 #include "BatchCommand.h"
 
-#include "AnalysisOutput.h"
 #include "AspectRules.h"
 #include "AuInit.h"
 #include "BirthInput.h"
@@ -116,6 +115,7 @@ int BatchCommand::run(CliContext &ctx)
     if (!ctx.prepareEphemeris() || !ctx.loadSettings())
         return ctx.exitCode();
     const AuInit &ini = ctx.app().settings();
+    const AnalysisScope scope = ChartCommand::analysisScope(ctx);
 
     const bool progress = CliContext::stderrIsTerminal();
     const qsizetype total = file.records.size();
@@ -127,7 +127,7 @@ int BatchCommand::run(CliContext &ctx)
         item.record = file.records.at(next++);
         return true;
     };
-    auto compute = [&ini, house](Item &item, int, const std::atomic<bool> &) {
+    auto compute = [&ini, house, scope](Item &item, int, const std::atomic<bool> &) {
         const ExchangeRecord &record = item.record;
         QJsonObject root;
         if (!record.importable) {
@@ -154,7 +154,7 @@ int BatchCommand::run(CliContext &ctx)
                 root.insert(QStringLiteral("input"), inputJson(record.person));
                 // The same analysis a single chart call prints, so that a
                 // batch line and that call agree key for key.
-                AnalysisOutput::addJson(root, analyse(chart, ini.options));
+                ChartCommand::addAnalysisJson(root, ChartCommand::analysis(chart, ini.options, scope), scope);
                 root.insert(QStringLiteral("line"), record.line);
             }
         }

@@ -67,10 +67,32 @@ QString chartUsage()
            Text::tr("\n  --batch DATEI|-       Geburtsdaten aus AAF, CSV oder JSON Lines (- für die Standardeingabe):\n"
                     "                        ein JSON-Horoskop je Zeile, in der Reihenfolge der Eingabe; ein\n"
                     "                        Datensatz, der nicht rechenbar ist, gibt eine Zeile mit \"error\"\n"
-                    "  --threads N           Rechen-Threads für --batch (Voreinstellung: alle Prozessorkerne)\n");
+                    "  --threads N           Rechen-Threads für --batch (Voreinstellung: alle Prozessorkerne)\n") +
+           Text::tr(
+               "  --no-fixed-stars      ohne die 53 Fixsterne der Auswertung (spart bei --batch gut ein Viertel)\n");
 }
 
 } // namespace
+
+AnalysisScope ChartCommand::analysisScope(CliContext &ctx)
+{
+    return ctx.has(QStringLiteral("no-fixed-stars")) ? AnalysisScope::WithoutFixedStars : AnalysisScope::Everything;
+}
+
+ChartAnalysis ChartCommand::analysis(const Radix &chart, const ChartOptions &options, AnalysisScope scope)
+{
+    ChartAnalysis result = analyse(chart, options, scope);
+    if (scope == AnalysisScope::WithoutFixedStars)
+        result.fixedStarError = Text::tr("nicht berechnet (--no-fixed-stars)");
+    return result;
+}
+
+void ChartCommand::addAnalysisJson(QJsonObject &root, const ChartAnalysis &analysis, AnalysisScope scope)
+{
+    AnalysisOutput::addJson(root, analysis);
+    if (scope == AnalysisScope::WithoutFixedStars)
+        root.remove(QStringLiteral("fixedStars"));
+}
 
 QString ChartCommand::chartTypeName(int type)
 {
@@ -333,6 +355,7 @@ int runChartCommand(CliContext &ctx)
     options += TechniqueInput::options(true);
     options.append({QStringLiteral("batch")});
     options.append({QStringLiteral("threads")});
+    options.append({QStringLiteral("no-fixed-stars"), false});
     options += MethodInput::options();
     const int parsed = ctx.parseOptions(options, chartUsage());
     if (parsed != CliContext::Continue)
@@ -357,6 +380,7 @@ int runChartCommand(CliContext &ctx)
     if (!MethodInput::read(ctx, ctx.app().settings().options))
         return ctx.exitCode();
     const AuInit &ini = ctx.app().settings();
+    const AnalysisScope scope = ChartCommand::analysisScope(ctx);
 
     if (request.technique != Technique::Radix) {
         ChartResult result;
@@ -369,11 +393,11 @@ int runChartCommand(CliContext &ctx)
             root.insert(QStringLiteral("input"), BatchCommand::inputJson(echoed(chart.fix, origin)));
             if (!MethodInput::addJson(ctx, result, ini.options, root))
                 return ctx.exitCode();
-            AnalysisOutput::addJson(root, analyse(result.chart, ini.options));
+            ChartCommand::addAnalysisJson(root, ChartCommand::analysis(result.chart, ini.options, scope), scope);
             ctx.printJson(QJsonDocument(root));
         } else {
             ctx.print(TechniqueInput::toText(result, request) +
-                      AnalysisOutput::toText(analyse(result.chart, ini.options), result.chart));
+                      AnalysisOutput::toText(ChartCommand::analysis(result.chart, ini.options, scope), result.chart));
         }
         return CliContext::Ok;
     }
@@ -389,11 +413,11 @@ int runChartCommand(CliContext &ctx)
         root.insert(QStringLiteral("input"), BatchCommand::inputJson(echoed(chart.fix, origin)));
         if (!MethodInput::addJson(ctx, result, ini.options, root))
             return ctx.exitCode();
-        AnalysisOutput::addJson(root, analyse(chart, ini.options));
+        ChartCommand::addAnalysisJson(root, ChartCommand::analysis(chart, ini.options, scope), scope);
         ctx.printJson(QJsonDocument(root));
     } else {
         ctx.print(ChartCommand::toText(chart, QString(), &origin) +
-                  AnalysisOutput::toText(analyse(chart, ini.options), chart));
+                  AnalysisOutput::toText(ChartCommand::analysis(chart, ini.options, scope), chart));
     }
     return CliContext::Ok;
 }

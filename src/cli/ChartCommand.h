@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChartAnalysis.h"
 #include "CliContext.h"
 
 #include <QJsonObject>
@@ -31,6 +32,15 @@ public:
     // With a title (a technique chart) the title replaces the chart type line
     // and the moment is not called the birth.
     static QString toText(const Radix &chart, const QString &title = QString(), const BirthOrigin *origin = nullptr);
+
+    // The analysis of a chart call: everything, or without the fixed stars
+    // (the costliest part by far) under --no-fixed-stars. Read the scope once
+    // on the calling thread; analysis() and addAnalysisJson() may run on any.
+    static AnalysisScope analysisScope(CliContext &ctx);
+    static ChartAnalysis analysis(const Radix &chart, const ChartOptions &options, AnalysisScope scope);
+    // The analysis keys; without the fixed stars "fixedStars" is left out,
+    // so that an empty list always means no star on a point.
+    static void addAnalysisJson(QJsonObject &root, const ChartAnalysis &analysis, AnalysisScope scope);
 
     // Readable name of the person, or "(ohne Namen)".
     static QString personName(const Radix &chart);

@@ -138,6 +138,11 @@ bool samePlace(const Orte &a, const Orte &b)
     return LegacyCodec::lower(a.name.trimmed()) == LegacyCodec::lower(b.name.trimmed());
 }
 
+size_t samePlaceHash(const Orte &place)
+{
+    return qHash(LegacyCodec::lower(place.name.trimmed()));
+}
+
 } // namespace
 
 OrteDB::OrteDB()
@@ -403,7 +408,8 @@ bool OrteDB::save(const QString &path)
             qCWarning(lcIo, "OrteDB::save() - %s", qUtf8Printable(getLastError()));
             return false;
         }
-        const int conflict = mergeRecordChanges(m_base, m_places, disk.m_places, recordKey, samePlace, places);
+        const int conflict =
+            mergeRecordChanges(m_base, m_places, disk.m_places, recordKey, samePlace, samePlaceHash, places);
         if (conflict >= 0) {
             setError(Text::tr("Der Ort „%1“ wurde inzwischen von einem anderen Programm geändert; die Änderung wurde "
                               "nicht gespeichert. Die Ortsliste zeigt jetzt den Stand der Datei %2.")

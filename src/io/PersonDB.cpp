@@ -135,6 +135,18 @@ QByteArray storedRecord(const RadixFix &person, qint32 index, RadixFix *back)
     return out;
 }
 
+// Surname, first name and birth date: how the person file tells persons
+// apart (a second record of one identity updates the first).
+bool sameIdentity(const RadixFix &a, const RadixFix &b)
+{
+    return a.name == b.name && a.vorname == b.vorname && a.tag == b.tag && a.monat == b.monat && a.jahr == b.jahr;
+}
+
+size_t identityHash(const RadixFix &p)
+{
+    return qHashMulti(0, p.name, p.vorname, p.tag, p.monat, p.jahr);
+}
+
 // What a person is stored as, without the position, its companion line
 // included: equal keys, equal persons.
 QByteArray recordKey(const RadixFix &person)
@@ -168,6 +180,7 @@ void PersonDB::clearList()
 {
     m_persons.clear();
     m_keys.clear();
+    m_byIdentity.clear();
     m_nameOrderValid = false;
 }
 
@@ -184,7 +197,28 @@ PersonDB::SortKey PersonDB::keyOf(const RadixFix &person)
 void PersonDB::appendPerson(RadixFix person)
 {
     m_keys.append(keyOf(person));
+    // Appended indices are the largest so far: each list stays ascending.
+    m_byIdentity[identityHash(person)].append(int(m_persons.size()));
     m_persons.append(std::move(person));
+    m_nameOrderValid = false;
+}
+
+void PersonDB::replacePerson(int index, RadixFix person)
+{
+    const size_t before = identityHash(m_persons.at(index));
+    const size_t after = identityHash(person);
+    if (before != after) {
+        auto old = m_byIdentity.find(before);
+        if (old != m_byIdentity.end()) {
+            old->removeOne(index);
+            if (old->isEmpty())
+                m_byIdentity.erase(old);
+        }
+        QList<int> &list = m_byIdentity[after];
+        list.insert(std::lower_bound(list.begin(), list.end(), index), index);
+    }
+    m_keys[index] = keyOf(person);
+    m_persons[index] = std::move(person);
     m_nameOrderValid = false;
 }
 
@@ -223,6 +257,7 @@ int PersonDB::load(const QString &dataPath)
     const qsizetype size = data.size();
     m_persons.reserve(size / (RadixFixLegacy::Size + 16));
     m_keys.reserve(m_persons.capacity());
+    m_byIdentity.reserve(m_persons.capacity());
     QHash<quint32, QString> countries;
     qsizetype p = 0;
     bool resynchronising = false;
@@ -340,13 +375,8 @@ bool PersonDB::save()
         return false;
     }
     QList<RadixFix> persons;
-    const int conflict = mergeRecordChanges(
-        m_base, m_persons, disk.m_persons, recordKey,
-        [](const RadixFix &a, const RadixFix &b) {
-            return a.name == b.name && a.vorname == b.vorname && a.tag == b.tag && a.monat == b.monat &&
-                   a.jahr == b.jahr;
-        },
-        persons);
+    const int conflict =
+        mergeRecordChanges(m_base, m_persons, disk.m_persons, recordKey, sameIdentity, identityHash, persons);
     if (conflict >= 0) {
         const RadixFix &changed = m_persons.at(conflict);
         setError(Text::tr("Die Person „%1“ wurde inzwischen von einem anderen Programm geändert oder gelöscht; die "
@@ -411,10 +441,11 @@ bool PersonDB::save()
 
 int PersonDB::indexOfSame(const RadixFix &fix) const
 {
-    for (int j = 0; j < count(); ++j) {
-        const RadixFix &p = m_persons.at(j);
-        if (p.name == fix.name && p.vorname == fix.vorname && p.tag == fix.tag && p.monat == fix.monat &&
-            p.jahr == fix.jahr)
+    const auto it = m_byIdentity.constFind(identityHash(fix));
+    if (it == m_byIdentity.constEnd())
+        return -1;
+    for (int j : *it) {
+        if (sameIdentity(m_persons.at(j), fix))
             return j;
     }
     return -1;
@@ -431,11 +462,10 @@ int PersonDB::add(const Radix &chart)
     const int j = indexOfSame(fix);
     if (j >= 0) {
         qCDebug(lcIo, "PersonDB::add() - Person existiert bereits, aktualisiere Index %d", j);
-        m_persons[j] = fix;
-        m_persons[j].aktiv = true;
-        m_persons[j].index = j;
-        m_keys[j] = keyOf(fix);
-        m_nameOrderValid = false;
+        RadixFix copy = fix;
+        copy.aktiv = true;
+        copy.index = j;
+        replacePerson(j, std::move(copy));
         m_modified = true;
         return j;
     }
@@ -453,10 +483,9 @@ bool PersonDB::update(int index, const Radix &chart)
 {
     if (index < 0 || index >= count())
         return false;
-    m_persons[index] = chart.fix;
-    m_persons[index].index = index;
-    m_keys[index] = keyOf(chart.fix);
-    m_nameOrderValid = false;
+    RadixFix copy = chart.fix;
+    copy.index = index;
+    replacePerson(index, std::move(copy));
     m_modified = true;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "RadixFix.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -69,6 +70,8 @@ private:
     void clearList();
     bool applyExtras();
     void appendPerson(RadixFix person);
+    // Puts person at index and keeps the keys and the identity index.
+    void replacePerson(int index, RadixFix person);
     static SortKey keyOf(const RadixFix &person);
     bool lessByName(int a, int b) const;
     QList<RadixFix> sortedByName(QList<int> indices) const;
@@ -82,6 +85,10 @@ private:
     // Every index in name order, kept until a name changes, so that listing
     // all persons again does not sort again.
     mutable QList<int> m_nameOrder;
+    // Every index (removed records included), ascending, by the hash of its
+    // identity (surname, first name, birth date): add() and the import find
+    // the record to update without passing over the whole list.
+    QHash<size_t, QList<int>> m_byIdentity;
     mutable bool m_nameOrderValid = false;
     QString m_dataPath;
     QString m_lastError;

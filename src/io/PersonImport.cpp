@@ -95,9 +95,26 @@ PersonImport::PersonImport(PersonDB &db)
     }
 }
 
+QString PersonImport::baseFirstName(const QString &vorname)
+{
+    // The number an import gives a second person of one identity: " (2)",
+    // " (3)", ... at the end of the first name.
+    QString text = vorname.trimmed();
+    if (!text.endsWith(QLatin1Char(')')))
+        return text;
+    const qsizetype open = text.lastIndexOf(QLatin1String(" ("));
+    if (open < 0 || open + 3 >= text.size())
+        return text;
+    for (qsizetype i = open + 2; i < text.size() - 1; ++i) {
+        if (!text.at(i).isDigit())
+            return text;
+    }
+    return text.left(open).trimmed();
+}
+
 QString PersonImport::nameKey(const RadixFix &p)
 {
-    return p.name.trimmed().toLower() + QLatin1Char('\t') + p.vorname.trimmed().toLower();
+    return p.name.trimmed().toLower() + QLatin1Char('\t') + baseFirstName(p.vorname).toLower();
 }
 
 QString PersonImport::identity(const RadixFix &p)
@@ -117,19 +134,24 @@ int PersonImport::duplicateOf(const RadixFix &person) const
     const auto it = m_byName.constFind(nameKey(person));
     if (it == m_byName.constEnd())
         return -1;
+    // A person numbered by an earlier import is the record it was made from:
+    // importing the same file again finds the twins as well.
+    RadixFix wanted = person;
+    wanted.vorname = baseFirstName(person.vorname);
     for (int i : *it) {
-        const RadixFix stored = m_db.getByIndex(i);
-        if (stored.aktiv && PersonExchange::sameBirth(stored, person))
+        RadixFix stored = m_db.getByIndex(i);
+        stored.vorname = baseFirstName(stored.vorname);
+        if (stored.aktiv && PersonExchange::sameBirth(stored, wanted))
             return i;
     }
     return -1;
 }
 
-void PersonImport::apply(const ExchangeRecord &record, DuplicateRule rule)
+PersonImport::Outcome PersonImport::apply(const ExchangeRecord &record, DuplicateRule rule)
 {
     if (!record.importable) {
         ++m_summary.refused;
-        return;
+        return Outcome::Refused;
     }
     // Names as the person file will hold them, so that the duplicate test
     // and the identities see what is stored.
@@ -141,15 +163,19 @@ void PersonImport::apply(const ExchangeRecord &record, DuplicateRule rule)
     const int duplicate = duplicateOf(chart.fix);
     if (duplicate >= 0 && rule == DuplicateRule::Skip) {
         ++m_summary.skipped;
-        return;
+        return Outcome::Skipped;
     }
     if (duplicate >= 0 && rule == DuplicateRule::Replace) {
         const RadixFix old = m_db.getByIndex(duplicate);
+        // The stored person keeps its number, so that it stays apart from
+        // the other person of its identity.
+        if (baseFirstName(old.vorname) != old.vorname.trimmed())
+            chart.fix.vorname = old.vorname;
         m_identities.remove(identity(old));
         m_db.update(duplicate, chart);
         m_identities.insert(identity(chart.fix), duplicate);
         ++m_summary.replaced;
-        return;
+        return Outcome::Replaced;
     }
     // The person file tells persons apart by names and date: a second person
     // of that identity (a kept duplicate, a twin born another hour) gets a
@@ -159,10 +185,48 @@ void PersonImport::apply(const ExchangeRecord &record, DuplicateRule rule)
         chart.fix.vorname = (first + QStringLiteral(" (%1)").arg(n)).trimmed();
     const int index = m_db.add(chart);
     remember(chart.fix, index);
-    if (duplicate >= 0)
+    if (duplicate >= 0) {
         ++m_summary.kept;
-    else
-        ++m_summary.added;
+        return Outcome::Kept;
+    }
+    ++m_summary.added;
+    return Outcome::Added;
+}
+
+bool PersonImport::importInto(const QString &dataPath, const QList<ExchangeRecord> &records, DuplicateRule rule,
+                              bool save, Summary &summary, QList<Outcome> *outcomes, QString *error,
+                              const Progress &progress)
+{
+    // Often enough for a progress bar to move, seldom enough to cost nothing.
+    constexpr qsizetype PROGRESS_STEP = 250;
+    summary = Summary();
+    PersonDB db;
+    if (db.load(dataPath) < 0) {
+        if (error)
+            *error = db.getLastError();
+        return false;
+    }
+    PersonImport import(db);
+    if (outcomes) {
+        outcomes->clear();
+        outcomes->reserve(records.size());
+    }
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const Outcome outcome = import.apply(records.at(i), rule);
+        if (outcomes)
+            outcomes->append(outcome);
+        if (progress && (i + 1) % PROGRESS_STEP == 0)
+            progress(i + 1);
+    }
+    summary = import.summary();
+    if (progress)
+        progress(records.size());
+    if (save && (summary.added + summary.replaced + summary.kept) > 0 && !db.save()) {
+        if (error)
+            *error = db.getLastError();
+        return false;
+    }
+    return true;
 }
 
 } // namespace zenta

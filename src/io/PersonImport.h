@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace zenta {
 
 class PersonDB;
@@ -39,15 +41,32 @@ public:
         int refused = 0; // not importable
     };
 
+    // What happened to one record.
+    enum class Outcome { Added, Replaced, Skipped, Kept, Refused };
+
     explicit PersonImport(PersonDB &db);
 
     // The stored person a record duplicates (its index in the list), or -1.
     int duplicateOf(const RadixFix &person) const;
     // Applies one record; the summary counts what happened.
-    void apply(const ExchangeRecord &record, DuplicateRule rule);
+    Outcome apply(const ExchangeRecord &record, DuplicateRule rule);
     Summary summary() const { return m_summary; }
 
+    // The whole import on the person file of dataPath, for a caller that
+    // keeps no person list of its own (a worker thread): reads the file,
+    // applies every record in order and, when save is set and anything
+    // changed, saves once. outcomes (when given) gets one entry per record;
+    // progress (when given) is called with the number of records done, every
+    // so many records and at the end. False with the German reason in *error
+    // when the person file cannot be read or saved.
+    using Progress = std::function<void(qsizetype done)>;
+    static bool importInto(const QString &dataPath, const QList<ExchangeRecord> &records, DuplicateRule rule, bool save,
+                           Summary &summary, QList<Outcome> *outcomes, QString *error, const Progress &progress = {});
+
 private:
+    // The first name without the number an import added to tell a second
+    // person of the same identity apart.
+    static QString baseFirstName(const QString &vorname);
     static QString identity(const RadixFix &person);
     static QString nameKey(const RadixFix &person);
     void remember(const RadixFix &person, int index);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 
 #include <vector>
@@ -14,34 +15,61 @@ namespace zenta {
 // differs from its base record replaces that base record where disk still
 // holds it unchanged; a record new in mine is appended. key gives the bytes a
 // record is stored as (without its position), same whether two records are
-// the same person or place (what a new record must not duplicate).
+// the same person or place (what a new record must not duplicate), and
+// sameHash a hash that two records equal under same always share: both lookups
+// go through hash tables, so that a save of tens of thousands of new records
+// stays linear.
 //
 // Returns -1 with merged set, or the index in mine of the first record whose
 // change meets a change of the other program to the same record (merged is
 // then undefined).
-template<typename T, typename Key, typename Same>
+template<typename T, typename Key, typename Same, typename SameHash>
 int mergeRecordChanges(const QList<T> &base, const QList<T> &mine, const QList<T> &disk, Key key, Same same,
-                       QList<T> &merged)
+                       SameHash sameHash, QList<T> &merged)
 {
     merged = disk;
     QList<QByteArray> diskKeys;
     diskKeys.reserve(disk.size());
     for (const T &record : disk)
         diskKeys.append(key(record));
-    // A record of the file takes at most one change.
+    // A record of the file takes at most one change. Only records not yet
+    // taken are ever looked up, and those still hold the file's record: the
+    // indexes below are built from the file's records once and never change.
     std::vector<bool> taken(size_t(disk.size()), false);
+    // Positions by stored bytes, built on the first miss of the hint (when
+    // the other program moved records).
+    QHash<QByteArray, QList<qsizetype>> byKey;
     auto find = [&](const QByteArray &wanted, qsizetype hint) -> qsizetype {
         if (hint < diskKeys.size() && !taken[size_t(hint)] && diskKeys.at(hint) == wanted)
             return hint;
-        for (qsizetype j = 0; j < diskKeys.size(); ++j) {
-            if (!taken[size_t(j)] && diskKeys.at(j) == wanted)
+        if (byKey.isEmpty()) {
+            byKey.reserve(disk.size());
+            for (qsizetype j = 0; j < disk.size(); ++j)
+                byKey[diskKeys.at(j)].append(j);
+        }
+        const auto it = byKey.constFind(wanted);
+        if (it == byKey.constEnd())
+            return -1;
+        for (qsizetype j : *it) {
+            if (!taken[size_t(j)])
                 return j;
         }
         return -1;
     };
+    // The file's active records by sameHash, each list in file order, so
+    // that the first match is the one a scan from the start would find.
+    QHash<size_t, QList<qsizetype>> byIdentity;
+    byIdentity.reserve(disk.size());
+    for (qsizetype j = 0; j < disk.size(); ++j) {
+        if (disk.at(j).aktiv)
+            byIdentity[sameHash(disk.at(j))].append(j);
+    }
     auto activeSame = [&](const T &record) -> qsizetype {
-        for (qsizetype j = 0; j < merged.size(); ++j) {
-            if (!taken[size_t(j)] && merged.at(j).aktiv && same(merged.at(j), record))
+        const auto it = byIdentity.constFind(sameHash(record));
+        if (it == byIdentity.constEnd())
+            return -1;
+        for (qsizetype j : *it) {
+            if (!taken[size_t(j)] && same(merged.at(j), record))
                 return j;
         }
         return -1;
