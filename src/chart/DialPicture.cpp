@@ -329,6 +329,14 @@ QString DialPicture::name(const MidpointPoint &point)
     return u >= 0 ? UranianPoints::name(u) : point.key;
 }
 
+void DialPicture::drawLabel(QPainter &p, const QRectF &box, int flags, const QString &text) const
+{
+    if (m_textAsPaths)
+        ChartWheel::drawTextOutline(p, box, flags, text);
+    else
+        p.drawText(box, flags, text);
+}
+
 void DialPicture::paint(QPainter &painter) const
 {
     if (m_rect.isEmpty())
@@ -401,7 +409,7 @@ void DialPicture::paintScale(QPainter &p, const Geometry &g) const
         if (m_dialSize != FULL_CIRCLE && five) {
             const QPointF c = polar(g.centre, g.rim - 0.68 * depth, a);
             const QRectF box(c.x() - depth, c.y() - depth * 0.3, 2 * depth, depth * 0.6);
-            p.drawText(box, Qt::AlignCenter, scaleNumber(value));
+            drawLabel(p, box, Qt::AlignCenter, scaleNumber(value));
         }
     }
     if (m_dialSize == FULL_CIRCLE) {
@@ -411,8 +419,8 @@ void DialPicture::paintScale(QPainter &p, const Geometry &g) const
         for (int sign = 0; sign < 12; ++sign) {
             const QPointF c = polar(g.centre, g.rim - 0.66 * depth, screenAngle(sign * SIGN_ARC + SIGN_ARC / 2));
             p.setPen(ink);
-            p.drawText(QRectF(c.x() - depth, c.y() - depth * 0.4, 2 * depth, depth * 0.8), Qt::AlignCenter,
-                       QString::fromUtf8(STERNZEICHEN_SYMBOLS[sign]));
+            drawLabel(p, QRectF(c.x() - depth, c.y() - depth * 0.4, 2 * depth, depth * 0.8), Qt::AlignCenter,
+                      QString::fromUtf8(STERNZEICHEN_SYMBOLS[sign]));
         }
     }
 
@@ -428,8 +436,9 @@ void DialPicture::paintScale(QPainter &p, const Geometry &g) const
         for (int m = 0; m < MODALITIES; ++m) {
             const QPointF c = polar(g.centre, 0.42 * g.radius, screenAngle(m * SIGN_ARC + SIGN_ARC / 2));
             const double w = 0.4 * g.radius;
-            p.drawText(QRectF(c.x() - w / 2, c.y() - w / 4, w, w / 2), Qt::AlignCenter,
-                       modalityName(m) + QLatin1Char('\n') + modalitySigns(m));
+            const double h = w / 4;
+            drawLabel(p, QRectF(c.x() - w / 2, c.y() - h, w, h), Qt::AlignCenter, modalityName(m));
+            drawLabel(p, QRectF(c.x() - w / 2, c.y(), w, h), Qt::AlignCenter, modalitySigns(m));
         }
     }
 }
@@ -477,7 +486,7 @@ void DialPicture::paintPoints(QPainter &p, const Geometry &g, bool outer) const
         }
         p.setPen(colour);
         p.setFont(point.body >= 0 || point.key == QLatin1String("aries") ? glyphFont : letterFont);
-        p.drawText(box, Qt::AlignCenter, label(point));
+        drawLabel(p, box, Qt::AlignCenter, label(point));
     }
 }
 

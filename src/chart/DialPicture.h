@@ -31,6 +31,10 @@ public:
     // The point drawn marked (its tree is shown), or -1.
     void setSelected(int index, bool outer);
     void setRect(const QRectF &rect);
+    // Texts and glyphs as filled outlines, for a vector file whose viewer
+    // lacks the symbol font.
+    void setTextAsPaths(bool paths) { m_textAsPaths = paths; }
+    const WheelPalette &palette() const { return m_palette; }
 
     const QList<MidpointPoint> &innerPoints() const { return m_inner; }
     const QList<MidpointPoint> &outerPoints() const { return m_outer; }
@@ -80,6 +84,7 @@ private:
     void paintScale(QPainter &painter, const Geometry &g) const;
     void paintPoints(QPainter &painter, const Geometry &g, bool outer) const;
     void paintPointer(QPainter &painter, const Geometry &g) const;
+    void drawLabel(QPainter &p, const QRectF &box, int flags, const QString &text) const;
 
     QList<MidpointPoint> m_inner;
     QList<MidpointPoint> m_outer;
@@ -92,6 +97,7 @@ private:
     bool m_selectedOuter = false;
     QRectF m_rect;
     WheelPalette m_palette;
+    bool m_textAsPaths = false;
 };
 
 } // namespace zenta

@@ -1,6 +1,7 @@
 // The chart tab's dial: the switch between wheel and dial and the points the
 // dial shows.
 #include "ChartWidget.h"
+#include "DialExport.h"
 #include "DialView.h"
 #include "Midpoints.h"
 #include "RadixWindow.h"
@@ -10,7 +11,6 @@
 #include <QButtonGroup>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <algorithm>
 
 namespace zenta {
 
@@ -79,14 +79,8 @@ void RadixWindow::updateDial()
         }
     }
     const QList<MidpointPoint> inner = Midpoints::points(m_chart, uranian);
-    QList<MidpointPoint> outer;
-    if (hasPartner()) {
-        outer = Midpoints::points(*m_chart.partner);
-        // A transit's angles belong to no one's houses; the wheel shows none.
-        if (isTransit() && !showsPartnerHouses())
-            outer.erase(std::remove_if(outer.begin(), outer.end(), [](const MidpointPoint &p) { return p.body < 0; }),
-                        outer.end());
-    }
+    // A transit's angles belong to no one's houses; the wheel shows none.
+    const QList<MidpointPoint> outer = dialOuterPoints(m_chart, !isTransit() || showsPartnerHouses());
     m_dialPanel->setPalette(WheelPalette::forStyle(m_settings));
     m_dialPanel->setOrb(m_settings.options.midpointOrb);
     m_dialPanel->setDialSize(m_settings.options.dialSize);

@@ -1,6 +1,7 @@
 #include "AuInit.h"
 #include "BirthInput.h"
 #include "ChartCommand.h"
+#include "MethodInput.h"
 #include "CliContext.h"
 #include "PrintManager.h"
 #include "Radix.h"
@@ -36,7 +37,14 @@ QString printUsage()
                     "  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit\n"
                     "  --page a4|letter      Papierformat (Voreinstellung a4)\n\n"
                     "Mit --technique wird das Horoskop der Technik gedruckt (bei progression und solar-arc das\n"
-                    "fortgeschrittene bzw. dirigierte Horoskop), mit ihrem Namen als Überschrift.\n\n") +
+                    "fortgeschrittene bzw. dirigierte Horoskop), mit ihrem Namen als Überschrift.\n\n"
+                    "Methoden (nur für diesen Aufruf, die Einstellungen bleiben):\n"
+                    "  --zodiac tropical|sidereal  --ayanamsa NAME\n"
+                    "                        Tierkreis und Ayanamsa wie beim Befehl chart\n"
+                    "  --midpoints           eine Seite mit der Halbsummen-Scheibe und den Halbsummenbäumen\n"
+                    "  --dial 90|45|22.5|360 Größe der Scheibe (Voreinstellung 90)\n"
+                    "  --midpoint-orb GRAD   Orbis der Halbsummenbäume (Voreinstellung 1,5)\n"
+                    "  --uranian             mit den acht transneptunischen Punkten auf der Scheibe\n\n") +
            CliContext::minorAspectsHelp() + TechniqueInput::help() + BirthInput::help();
 }
 
@@ -50,6 +58,7 @@ int runPrintCommand(CliContext &ctx)
     options.append({QStringLiteral("page")});
     options.append(CliContext::minorAspectsOption());
     options += TechniqueInput::options(true);
+    options += MethodInput::options();
     const int parsed = ctx.parseOptions(options, printUsage());
     if (parsed != CliContext::Continue)
         return parsed;
@@ -84,8 +93,11 @@ int runPrintCommand(CliContext &ctx)
     // The print colours of the data directory draw the wheel.
     if (!ctx.loadSettings() || !ctx.loadColors())
         return ctx.exitCode();
+    if (!MethodInput::read(ctx, ctx.app().settings().options))
+        return ctx.exitCode();
     const AuInit &ini = ctx.app().settings();
     PrintManager printManager;
+    printManager.setDialPage(ctx.has(QStringLiteral("midpoints")), ini.options.dialSize);
     QString what = ChartCommand::chartTypeName(type);
     if (technique) {
         ChartResult result;
@@ -106,10 +118,14 @@ int runPrintCommand(CliContext &ctx)
     const QString pageName = pageSize.name();
     if (ctx.json()) {
         ctx.printJson(QJsonDocument(QJsonObject{
-            {QStringLiteral("file"), out}, {QStringLiteral("pages"), 2}, {QStringLiteral("pageSize"), pageName}}));
+            {QStringLiteral("file"), out},
+            {QStringLiteral("pages"), printManager.pageCount()},
+            {QStringLiteral("pageSize"), pageName},
+            {QStringLiteral("zodiac"), MethodInput::zodiacJson(chart)}}));
     } else {
-        ctx.print(Text::tr("%1 für %2 gedruckt: %3 (2 Seiten, %4)")
-                      .arg(what, ChartCommand::personName(chart), out, pageName));
+        ctx.print(Text::tr("%1 für %2 gedruckt: %3 (%4 Seiten, %5)")
+                      .arg(what, ChartCommand::personName(chart), out, QString::number(printManager.pageCount()),
+                           pageName));
     }
     return CliContext::Ok;
 }

@@ -1,6 +1,7 @@
 #include "PrintManager.h"
 
 #include "AnalysisPage.h"
+#include "DialPage.h"
 #include "DateText.h"
 
 #include "AuInit.h"
@@ -202,7 +203,25 @@ bool PrintManager::printPages(QPainter &painter, QPrinter &printer, const Radix 
         return false;
     }
     AnalysisPage::paint(painter, QRect(0, 0, m_pageWidth, m_pageHeight), radix, settings, m_scale);
+
+    if (!m_dialPage)
+        return true;
+    if (!printer.newPage()) {
+        qCWarning(lcPrint) << "PrintManager::printPages - Seite der Scheibe kann nicht begonnen werden";
+        return false;
+    }
+    AuInit dialSettings = settings;
+    dialSettings.options.dialSize = m_dialSize;
+    DialPage::paint(painter, QRect(0, 0, m_pageWidth, m_pageHeight), radix, dialSettings, m_chartTitle, m_dialPointer,
+                    m_scale);
     return true;
+}
+
+void PrintManager::setDialPage(bool shown, double dialSize, double pointer)
+{
+    m_dialPage = shown;
+    m_dialSize = dialSize;
+    m_dialPointer = pointer;
 }
 
 void PrintManager::setPageRect(const QRectF &pageRect)

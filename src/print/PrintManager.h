@@ -80,6 +80,12 @@ public:
     // transit's place), printed with the coordinates; empty prints none.
     void setPlaceNote(const QString &note) { m_placeNote = note; }
     QString placeNote() const { return m_placeNote; }
+    // A fourth page with the midpoint dial of that size (the pointer at that
+    // place) and the trees; off prints the three pages alone.
+    void setDialPage(bool shown, double dialSize = 90.0, double pointer = 0.0);
+    bool hasDialPage() const { return m_dialPage; }
+    // The pages a job prints.
+    int pageCount() const { return m_dialPage ? 4 : 3; }
     QString chartTitle() const { return m_chartTitle; }
 
     static QString chartTypeName(int horoTyp);
@@ -107,6 +113,9 @@ private:
     int m_radius = 0;
     QString m_chartTitle;
     QString m_placeNote;
+    bool m_dialPage = false;
+    double m_dialSize = 90.0;
+    double m_dialPointer = 0.0;
 };
 
 } // namespace zenta
