@@ -2,6 +2,7 @@
 // the rim with the axis list following it, a clicked point's tree, and the
 // second chart's points on the outer ring.
 #include "AuInit.h"
+#include "DialExport.h"
 #include "DialPicture.h"
 #include "DialView.h"
 #include "Midpoints.h"
@@ -10,9 +11,12 @@
 #include "SyntheticChart.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 
@@ -90,6 +94,8 @@ private slots:
     void outerRing_data();
     void outerRing();
     void switchAndSizeBox();
+    void exportFiles_data();
+    void exportFiles();
 };
 
 void TestDial::spread_data()
@@ -356,6 +362,53 @@ void TestDial::switchAndSizeBox()
 
     QTest::mouseClick(wheelButton, Qt::LeftButton);
     QVERIFY(!window.dialShown());
+}
+
+void TestDial::exportFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QByteArray>("start");
+
+    QTest::newRow("PNG") << QStringLiteral("dial.png") << true << QByteArray("\x89PNG");
+    QTest::newRow("SVG") << QStringLiteral("dial.svg") << true << QByteArray("<?xml");
+    QTest::newRow("PDF") << QStringLiteral("dial.pdf") << true << QByteArray("%PDF");
+    QTest::newRow("JPEG refused, the old file stays") << QStringLiteral("dial.jpg") << false << QByteArray("old");
+}
+
+void TestDial::exportFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, written);
+    QFETCH(QByteArray, start);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const Radix chart = constructedChart();
+    DialPicture dial = dialFor(chart, dialSettings(90.0).options, WheelPalette(), {}, false);
+    dial.setPointer(55.0);
+    QString error;
+    // Without the header, whose lines are plain text in every format.
+    WheelExportOptions options;
+    options.header = false;
+    QCOMPARE(exportDial(dial, chart, path, 500, options, &error), written);
+    QCOMPARE(error.isEmpty(), written);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith(start));
+    if (name.endsWith(QLatin1String(".svg")))
+        QVERIFY(!bytes.contains("<text")); // outlines: no font needed
+    if (name.endsWith(QLatin1String(".png"))) {
+        const QImage image = QImage::fromData(bytes);
+        QCOMPARE(image.size(), QSize(500, 500));
+        QVERIFY(image.pixelColor(0, 0) == QColor(Qt::white));
+    }
 }
 
 QTEST_MAIN(TestDial)

@@ -78,6 +78,10 @@
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>Der Julianische Tag „%1“ liegt außerhalb der Jahre 1 bis 9999</source>
+        <translation>The Julian day “%1” lies outside the years 1 to 9999</translation>
+    </message>
 </context>
 <context>
     <name>AnalysisHelp</name>
@@ -1490,6 +1494,51 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     </message>
 </context>
 <context>
+    <name>DialExport</name>
+    <message>
+        <source>Scheibe %1°, Orbis %2, Zeiger %3</source>
+        <translation>Dial %1°, orb %2, pointer %3</translation>
+    </message>
+</context>
+<context>
+    <name>DialPage</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Halbsummenbäume</source>
+        <translation>Midpoint trees</translation>
+    </message>
+</context>
+<context>
+    <name>DialPicture</name>
+    <message>
+        <source>kardinal</source>
+        <translation>cardinal</translation>
+    </message>
+    <message>
+        <source>fix</source>
+        <translation>fixed</translation>
+    </message>
+    <message>
+        <source>beweglich</source>
+        <translation>mutable</translation>
+    </message>
+    <message>
+        <source>Aszendent</source>
+        <translation>Ascendant</translation>
+    </message>
+    <message>
+        <source>Medium Coeli</source>
+        <translation>Midheaven</translation>
+    </message>
+    <message>
+        <source>Widderpunkt</source>
+        <translation>Aries point</translation>
+    </message>
+</context>
+<context>
     <name>DisplayZone</name>
     <message>
         <source>%1 (Systemzeit)</source>
@@ -2533,17 +2582,17 @@ from it. A file already there is replaced; it stays as it was when writing fails
         <translation>Unknown paper size: “%1” (allowed: a4, letter)</translation>
     </message>
     <message>
-        <source>%1 für %2 gedruckt: %3 (2 Seiten, %4)</source>
-        <translation>%1 for %2 printed: %3 (2 pages, %4)</translation>
+        <source>%1 für %2 gedruckt: %3 (%4 Seiten, %5)</source>
+        <translation>%1 for %2 printed: %3 (%4 pages, %5)</translation>
     </message>
     <message>
         <source>Aufruf: velmora-cli print --out DATEI.pdf GEBURTSDATEN [--type 0|1|2] [--page a4|letter]
                          [--json] [--data VERZ] [--ephe VERZ]
 
-Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben zwei Seiten wie der
+Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben Seiten wie der
 Befehl &quot;Drucken...&quot; des Programms: Seite 1 Positionen, Radix und Aspekt-Tabelle,
-Seite 2 die Koordinaten. Orben und Teilungsringe kommen aus &quot;zentaini.dat&quot; bzw.
-&quot;default.dat&quot; des Daten-Verzeichnisses.
+Seite 2 die Koordinaten, Seite 3 die Analyse. Orben und Teilungsringe kommen aus
+&quot;zentaini.dat&quot; bzw. &quot;default.dat&quot; des Daten-Verzeichnisses.
 
   --out DATEI.pdf       Ziel-Datei; eine vorhandene Datei bleibt bei einem Fehler erhalten
   --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit
@@ -2552,14 +2601,22 @@ Seite 2 die Koordinaten. Orben und Teilungsringe kommen aus &quot;zentaini.dat&q
 Mit --technique wird das Horoskop der Technik gedruckt (bei progression und solar-arc das
 fortgeschrittene bzw. dirigierte Horoskop), mit ihrem Namen als Überschrift.
 
+Methoden (nur für diesen Aufruf, die Einstellungen bleiben):
+  --zodiac tropical|sidereal  --ayanamsa NAME
+                        Tierkreis und Ayanamsa wie beim Befehl chart
+  --midpoints           eine Seite mit der Halbsummen-Scheibe und den Halbsummenbäumen
+  --dial 90|45|22.5|360 Größe der Scheibe (Voreinstellung 90)
+  --midpoint-orb GRAD   Orbis der Halbsummenbäume (Voreinstellung 1,5)
+  --uranian             mit den acht transneptunischen Punkten auf der Scheibe
+
 </source>
         <translation>Usage: velmora-cli print --out FILE.pdf BIRTHDATA [--type 0|1|2] [--page a4|letter]
                          [--json] [--data DIR] [--ephe DIR]
 
-Prints the chart without a screen to a PDF file, with the same two pages as the
+Prints the chart without a screen to a PDF file, with the same pages as the
 program&apos;s &quot;Print...&quot; command: page 1 positions, chart wheel and aspect grid,
-page 2 the coordinates. Orbs and division rings come from &quot;zentaini.dat&quot; or
-&quot;default.dat&quot; in the data directory.
+page 2 the coordinates, page 3 the analysis. Orbs and division rings come from
+&quot;zentaini.dat&quot; or &quot;default.dat&quot; in the data directory.
 
   --out FILE.pdf        target file; a file already there stays as it was on an error
   --type 0|1|2          chart type: 0 natal (default), 1 synastry, 2 transit
@@ -2567,6 +2624,14 @@ page 2 the coordinates. Orbs and division rings come from &quot;zentaini.dat&quo
 
 With --technique the chart of the technique is printed (for progression and solar-arc
 the progressed or directed chart), with its name as the heading.
+
+Methods (for this call only, the settings stay):
+  --zodiac tropical|sidereal  --ayanamsa NAME
+                        zodiac and ayanamsa as for the chart command
+  --midpoints           a page with the midpoint dial and the midpoint trees
+  --dial 90|45|22.5|360 size of the dial (default 90)
+  --midpoint-orb DEG    orb of the midpoint trees (default 1.5)
+  --uranian             with the eight Uranian points on the dial
 
 </translation>
     </message>
@@ -3139,6 +3204,18 @@ up to the last complete entry.
         <source>Ungültiger Zeitpunkt für --%1: „%2“ (erwartet JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM, wahlweise mit Z oder Versatz wie +02:00)</source>
         <translation>Invalid moment for --%1: “%2” (expected YYYY-MM-DD or YYYY-MM-DDTHH:MM, optionally with Z or an offset such as +02:00)</translation>
     </message>
+    <message>
+        <source>Tierkreis (nur für diesen Aufruf, die Einstellungen bleiben):
+  --zodiac tropical|sidereal  --ayanamsa NAME
+                        wie beim Befehl chart; Geburts- und Transitpositionen siderisch
+
+</source>
+        <translation>Zodiac (for this call only, the settings stay):
+  --zodiac tropical|sidereal  --ayanamsa NAME
+                        as for the chart command; birth and transit positions sidereal
+
+</translation>
+    </message>
 </context>
 <context>
     <name>TzCommand</name>
@@ -3287,9 +3364,30 @@ A skipped or repeated clock time shows both possible offsets.
         <translation>%1 %2 / %3</translation>
     </message>
     <message>
+        <source>Unbekannter Radstil: „%1“ (erlaubt: modern, classic, contrast)</source>
+        <translation>Unknown wheel style: “%1” (allowed: modern, classic, contrast)</translation>
+    </message>
+    <message>
+        <source>Methoden (nur für diesen Aufruf, die Einstellungen bleiben):
+  --zodiac tropical|sidereal  --ayanamsa NAME
+                        Tierkreis und Ayanamsa wie beim Befehl chart
+  --uranian             mit den acht transneptunischen Punkten (auf der Scheibe)
+  --midpoint-orb GRAD   Orbis der Scheibe (Voreinstellung 1,5)
+
+</source>
+        <translation>Methods (for this call only, the settings stay):
+  --zodiac tropical|sidereal  --ayanamsa NAME
+                        zodiac and ayanamsa as for the chart command
+  --uranian             with the eight Uranian points (on the dial)
+  --midpoint-orb DEG    orb of the dial (default 1.5)
+
+</translation>
+    </message>
+    <message>
         <source>Aufruf: velmora-cli wheel GEBURTSDATEN --out DATEI [--size PIXEL] [PARTNER] [--json]
                          [--wheel-style modern|classic|contrast] [--palette screen|print|contrast]
-                         [--no-header] [--transparent] [--data VERZ] [--ephe VERZ]
+                         [--no-header] [--transparent] [--dial GRÖSSE [--pointer GRAD]]
+                         [--data VERZ] [--ephe VERZ]
 
 Zeichnet das Horoskop-Rad wie der Horoskop-Reiter des Programms, mit den Einstellungen und
 Farben des Daten-Verzeichnisses, und schreibt es in eine Datei. Das Format folgt der
@@ -3304,6 +3402,8 @@ Endung: .png (Rasterbild), .svg und .pdf (Vektorgrafik).
                         Druckfarben, contrast hoher Kontrast (dunkle Farben auf weißer Scheibe)
   --no-header           ohne den Kopf über dem Rad (Name, Zeitpunkt, Ort, Häusersystem)
   --transparent         PNG: durchsichtiger statt weißer Grund außerhalb der Scheibe
+  --dial 90|45|22.5|360 statt des Rades die Halbsummen-Scheibe dieser Größe zeichnen
+  --pointer GRAD        Scheibe: Stellung des Zeigers auf der Scheibe (Voreinstellung 0)
 
 Partner (legt ein zweites Horoskop als Synastrie darüber):
   --partner-person TEXT erste Person der Personendatei, deren Name oder Vorname mit TEXT beginnt
@@ -3316,7 +3416,8 @@ Partner (legt ein zweites Horoskop als Synastrie darüber):
 </source>
         <translation>Usage: velmora-cli wheel BIRTHDATA --out FILE [--size PIXELS] [PARTNER] [--json]
                          [--wheel-style modern|classic|contrast] [--palette screen|print|contrast]
-                         [--no-header] [--transparent] [--data DIR] [--ephe DIR]
+                         [--no-header] [--transparent] [--dial SIZE [--pointer DEG]]
+                         [--data DIR] [--ephe DIR]
 
 Draws the chart wheel as the program&apos;s chart tab does, with the settings and
 colours of the data directory, and writes it to a file. The format follows the
@@ -3331,6 +3432,8 @@ extension: .png (raster image), .svg and .pdf (vector graphics).
                         print colours, contrast high contrast (dark colours on a white disc)
   --no-header           without the header above the wheel (name, moment, place, house system)
   --transparent         PNG: a transparent instead of a white ground outside the disc
+  --dial 90|45|22.5|360 draw the midpoint dial of that size instead of the wheel
+  --pointer DEG         dial: the pointer&apos;s place on the dial (default 0)
 
 Partner (lays a second chart over it as a synastry):
   --partner-person TEXT first person of the person file whose surname or first name begins with TEXT
@@ -3343,8 +3446,12 @@ Partner (lays a second chart over it as a synastry):
 </translation>
     </message>
     <message>
-        <source>Unbekannter Radstil: „%1“ (erlaubt: modern, classic, contrast)</source>
-        <translation>Unknown wheel style: “%1” (allowed: modern, classic, contrast)</translation>
+        <source>--pointer gilt nur zusammen mit --dial</source>
+        <translation>--pointer only goes together with --dial</translation>
+    </message>
+    <message>
+        <source>Scheibe geschrieben: %1 (%2, %3 × %3 Pixel, %4)</source>
+        <translation>Dial written: %1 (%2, %3 × %3 pixels, %4)</translation>
     </message>
 </context>
 <context>
@@ -3521,6 +3628,53 @@ The positions are less precise; please install the missing Swiss Ephemeris files
     <message>
         <source>Bitte einen Zeitpunkt vom %1 bis %2 eingeben.</source>
         <translation>Please enter a moment from %1 to %2.</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::DialPanel</name>
+    <message>
+        <source>Scheibe:</source>
+        <translation>Dial:</translation>
+    </message>
+    <message>
+        <source>Zeiger: %1 (Orbis %2)</source>
+        <translation>Pointer: %1 (orb %2)</translation>
+    </message>
+    <message>
+        <source>Achse von %1 %2 (Außenring)</source>
+        <translation>Axis of %1 %2 (outer ring)</translation>
+    </message>
+    <message>
+        <source>Achse bei %1</source>
+        <translation>Axis at %1</translation>
+    </message>
+    <message>
+        <source>%1 %2   %3</source>
+        <translation>%1 %2   %3</translation>
+    </message>
+    <message>
+        <source>%1/%2 %3/%4   %5</source>
+        <translation>%1/%2 %3/%4   %5</translation>
+    </message>
+    <message>
+        <source>%1 %2 (Außenring)   %3</source>
+        <translation>%1 %2 (outer ring)   %3</translation>
+    </message>
+    <message>
+        <source>Nichts innerhalb des Orbis</source>
+        <translation>Nothing within the orb</translation>
+    </message>
+    <message>
+        <source>Halbsummenbaum von %1 %2</source>
+        <translation>Midpoint tree of %1 %2</translation>
+    </message>
+    <message>
+        <source>= %1/%2 %3/%4   %5</source>
+        <translation>= %1/%2 %3/%4   %5</translation>
+    </message>
+    <message>
+        <source>Keine Halbsumme innerhalb des Orbis</source>
+        <translation>No midpoint within the orb</translation>
     </message>
 </context>
 <context>
@@ -4178,6 +4332,14 @@ Please create a chart first.</translation>
     <message>
         <source>Fehler bei der Berechnung: %1</source>
         <translation>Error in the calculation: %1</translation>
+    </message>
+    <message>
+        <source>Die Scheibe</source>
+        <translation>The dial</translation>
+    </message>
+    <message>
+        <source>Der Schalter &amp;quot;Rad / Scheibe&amp;quot; über der Liste eines Horoskop-Reiters zeigt statt des Rades die Halbsummen-Scheibe: jeder Punkt steht an seiner Länge modulo der Scheibengröße rund um den ganzen Kreis, 0° oben und gegen den Uhrzeigersinn zählend; auf der 90°-Scheibe sind die kardinalen, fixen und beweglichen Drittel getönt. Die Größe wird neben der Scheibe gewählt. Den Zeiger dreht ein Klick oder Ziehen am Rand, die Pfeiltasten links und rechts um 1° und mit Umschalt um 0,1°; die Liste daneben nennt jeden Punkt und jede Halbsumme auf seiner Achse innerhalb des Orbis. Ein Klick auf einen Punkt stellt den Zeiger darauf und zeigt seinen Halbsummenbaum. Bei Synastrie, Transit, Progression und Solarbogen stehen die Punkte des zweiten Horoskops auf einem äußeren Ring. &amp;quot;Grafik exportieren&amp;quot; und &amp;quot;Drucken&amp;quot; nehmen die Scheibe, solange sie gezeigt wird (der Ausdruck als vierte Seite mit allen Halbsummenbäumen); velmora-cli zeichnet sie mit wheel --dial.</source>
+        <translation>The switch &amp;quot;Wheel / Dial&amp;quot; above the list of a chart tab shows the midpoint dial instead of the wheel: every point stands at its longitude modulo the dial size around the full circle, 0° at the top and counting counter-clockwise; on the 90° dial the cardinal, fixed and mutable thirds are tinted. The size is chosen beside the dial. A click or drag on the rim turns the pointer, as do the left and right arrow keys by 1° and with Shift by 0.1°; the list beside it names every point and midpoint on its axis within the orb. A click on a point sets the pointer on it and shows its midpoint tree. In synastry, transit, progression and solar arc charts the second chart&apos;s points stand on an outer ring. &amp;quot;Export graphic&amp;quot; and &amp;quot;Print&amp;quot; take the dial while it is shown (the printout as a fourth page with every midpoint tree); velmora-cli draws it with wheel --dial.</translation>
     </message>
 </context>
 <context>
@@ -5343,6 +5505,18 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>-%1 in den Häusern von %2-</source>
         <translation>-%1 in the houses of %2-</translation>
+    </message>
+    <message>
+        <source>Rad</source>
+        <translation>Wheel</translation>
+    </message>
+    <message>
+        <source>Scheibe</source>
+        <translation>Dial</translation>
+    </message>
+    <message>
+        <source>Die Halbsummen-Scheibe statt des Rades zeigen</source>
+        <translation>Show the midpoint dial instead of the wheel</translation>
     </message>
 </context>
 <context>

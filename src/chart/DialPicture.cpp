@@ -503,8 +503,9 @@ void DialPicture::paintPointer(QPainter &p, const Geometry &g) const
         p.setBrush(wedge);
         p.drawPie(box, int(std::lround((90.0 + a - span / 2) * 16)), int(std::lround(span * 16)));
     }
-    // The far end marks the point half the dial away, thin.
-    QPen thin(POINTER_COLOUR, 1.0, Qt::DashLine);
+    // The far end marks the point half the dial away: a guide in the
+    // scale's ink, so that the pointer's own end stays the one in colour.
+    QPen thin(m_palette.slot(SlotText), 1.0, Qt::DashLine);
     p.setPen(thin);
     p.drawLine(g.centre, polar(g.centre, g.band, a + 180.0));
     p.setPen(QPen(POINTER_COLOUR, std::max(1.5, g.radius * 0.008)));

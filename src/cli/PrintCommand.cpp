@@ -1,8 +1,8 @@
 #include "AuInit.h"
 #include "BirthInput.h"
 #include "ChartCommand.h"
-#include "MethodInput.h"
 #include "CliContext.h"
+#include "MethodInput.h"
 #include "PrintManager.h"
 #include "Radix.h"
 #include "TechniqueInput.h"
@@ -29,10 +29,10 @@ QString printUsage()
 {
     return Text::tr("Aufruf: velmora-cli print --out DATEI.pdf GEBURTSDATEN [--type 0|1|2] [--page a4|letter]\n"
                     "                         [--json] [--data VERZ] [--ephe VERZ]\n\n"
-                    "Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben zwei Seiten wie der\n"
+                    "Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben Seiten wie der\n"
                     "Befehl \"Drucken...\" des Programms: Seite 1 Positionen, Radix und Aspekt-Tabelle,\n"
-                    "Seite 2 die Koordinaten. Orben und Teilungsringe kommen aus \"zentaini.dat\" bzw.\n"
-                    "\"default.dat\" des Daten-Verzeichnisses.\n\n"
+                    "Seite 2 die Koordinaten, Seite 3 die Analyse. Orben und Teilungsringe kommen aus\n"
+                    "\"zentaini.dat\" bzw. \"default.dat\" des Daten-Verzeichnisses.\n\n"
                     "  --out DATEI.pdf       Ziel-Datei; eine vorhandene Datei bleibt bei einem Fehler erhalten\n"
                     "  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit\n"
                     "  --page a4|letter      Papierformat (Voreinstellung a4)\n\n"
@@ -117,15 +117,14 @@ int runPrintCommand(CliContext &ctx)
 
     const QString pageName = pageSize.name();
     if (ctx.json()) {
-        ctx.printJson(QJsonDocument(QJsonObject{
-            {QStringLiteral("file"), out},
-            {QStringLiteral("pages"), printManager.pageCount()},
-            {QStringLiteral("pageSize"), pageName},
-            {QStringLiteral("zodiac"), MethodInput::zodiacJson(chart)}}));
+        ctx.printJson(QJsonDocument(QJsonObject{{QStringLiteral("file"), out},
+                                                {QStringLiteral("pages"), printManager.pageCount()},
+                                                {QStringLiteral("pageSize"), pageName},
+                                                {QStringLiteral("zodiac"), MethodInput::zodiacJson(chart)}}));
     } else {
-        ctx.print(Text::tr("%1 für %2 gedruckt: %3 (%4 Seiten, %5)")
-                      .arg(what, ChartCommand::personName(chart), out, QString::number(printManager.pageCount()),
-                           pageName));
+        ctx.print(
+            Text::tr("%1 für %2 gedruckt: %3 (%4 Seiten, %5)")
+                .arg(what, ChartCommand::personName(chart), out, QString::number(printManager.pageCount()), pageName));
     }
     return CliContext::Ok;
 }
