@@ -280,7 +280,7 @@ void DialPanel::fillAxis(const QString &title)
     const QList<MidpointPoint> &inner = picture.innerPoints();
     const QList<MidpointPoint> &outer = picture.outerPoints();
     auto *header = new QListWidgetItem(title, m_list);
-    header->setFlags(Qt::NoItemFlags);
+    header->setFlags(Qt::ItemIsEnabled);
     QFont bold = header->font();
     bold.setBold(true);
     header->setFont(bold);
@@ -322,7 +322,7 @@ void DialPanel::fillTree()
     const MidpointPoint &point = inner.at(m_treePoint);
     auto *header = new QListWidgetItem(
         tr("Halbsummenbaum von %1 %2").arg(DialPicture::label(point), DialPicture::name(point)), m_list);
-    header->setFlags(Qt::NoItemFlags);
+    header->setFlags(Qt::ItemIsEnabled);
     QFont bold = header->font();
     bold.setBold(true);
     header->setFont(bold);

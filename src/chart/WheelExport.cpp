@@ -187,9 +187,9 @@ bool exportWheel(const ChartWheel &shown, const QString &path, int sizePx, const
     if (wheel.palette().kind() == WheelPalette::ModernDark)
         wheel.setPalette(WheelPalette::modern(wheel.settings(), false));
     wheel.setTextAsPaths(QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0);
-    return exportPicture(path, sizePx, wheelExportTitle(wheel.radix()), options.transparent,
-                         [&wheel, sizePx, &options](QPainter &painter) { paintWheel(wheel, painter, sizePx, options); },
-                         error);
+    return exportPicture(
+        path, sizePx, wheelExportTitle(wheel.radix()), options.transparent,
+        [&wheel, sizePx, &options](QPainter &painter) { paintWheel(wheel, painter, sizePx, options); }, error);
 }
 
 namespace {

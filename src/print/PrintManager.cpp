@@ -1,8 +1,8 @@
 #include "PrintManager.h"
 
 #include "AnalysisPage.h"
-#include "DialPage.h"
 #include "DateText.h"
+#include "DialPage.h"
 
 #include "AuInit.h"
 #include "BirthTimeZone.h"
