@@ -94,6 +94,7 @@ private slots:
     void outerRing_data();
     void outerRing();
     void switchAndSizeBox();
+    void vanishedTreeGivesWayToAxis();
     void exportFiles_data();
     void exportFiles();
 };
@@ -362,6 +363,30 @@ void TestDial::switchAndSizeBox()
 
     QTest::mouseClick(wheelButton, Qt::LeftButton);
     QVERIFY(!window.dialShown());
+}
+
+// The partner's MC was clicked, then the tab shows a chart without partner:
+// the list goes back to the pointer's axis instead of reading a point that is gone.
+void TestDial::vanishedTreeGivesWayToAxis()
+{
+    Radix chart = constructedChart();
+    chart.horoTyp = HoroSynastrie;
+    chart.partner = QSharedPointer<Radix>::create(syntheticChart({145.5}, 120.0));
+    RadixWindow window(nullptr, dialSettings(90.0), chart);
+    window.resize(1100, 700);
+    window.show();
+    window.showDial(true);
+    DialPanel *panel = window.dialPanel();
+    const DialPicture &picture = panel->view()->picture();
+    const int mc = int(picture.outerPoints().size()) - 1;
+    QTest::mouseClick(panel->view(), Qt::LeftButton, Qt::NoModifier, picture.labelCentre(mc, true).toPoint());
+    QCOMPARE(panel->treePoint(), mc);
+
+    window.setRadix(constructedChart());
+    QCOMPARE(picture.outerPoints().size(), 0);
+    QCOMPARE(panel->treePoint(), -1);
+    QCOMPARE(listedHits(panel->list()),
+             hitSet(Midpoints::axis(picture.innerPoints(), picture.pointer(), 90.0, ORB)));
 }
 
 void TestDial::exportFiles_data()

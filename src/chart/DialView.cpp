@@ -193,11 +193,10 @@ void DialPanel::setDialSize(double size)
     if (row >= 0)
         m_sizeBox->setCurrentIndex(row);
     // A clicked point keeps the pointer on it on the new dial.
-    if (m_treePoint >= 0) {
-        const DialPicture &picture = m_view->picture();
-        const auto &points = m_treeOuter ? picture.outerPoints() : picture.innerPoints();
+    const DialPicture &picture = m_view->picture();
+    const auto &points = m_treeOuter ? picture.outerPoints() : picture.innerPoints();
+    if (m_treePoint >= 0 && m_treePoint < points.size())
         m_view->picture().setPointer(points.at(m_treePoint).longitude);
-    }
     m_view->pictureChanged();
     updatePointerLabel();
     fillList();
@@ -262,6 +261,9 @@ void DialPanel::fillList()
 {
     m_list->clear();
     const DialPicture &picture = m_view->picture();
+    // A tree that no longer exists (the points changed) gives way to the axis.
+    if (m_treePoint >= (m_treeOuter ? picture.outerPoints() : picture.innerPoints()).size())
+        m_treePoint = -1;
     if (m_treePoint >= 0 && !m_treeOuter) {
         fillTree();
         return;
