@@ -754,9 +754,10 @@ void TestMainWindow::helpWindow()
                                     "Auswertung des Horoskops", "Geburtsdaten austauschen"}));
     // One paragraph more each for the house systems and the display zone;
     // one for the relocated chart, three for the astro map, and those of the
-    // harmonic chart, the zodiac and midpoints, the minor aspects and the
-    // grid, the analysis and the exchange of birth data.
-    QCOMPARE(html.count(QStringLiteral("<p><b>")), 49);
+    // harmonic chart, the zodiac and midpoints, the dial, the minor aspects
+    // and the grid, the analysis and the exchange of birth data.
+    QCOMPARE(html.count(QStringLiteral("<p><b>")), 50);
+    QVERIFY(html.contains(QStringLiteral("Der Schalter &quot;Rad / Scheibe&quot;")));
     // The two systems whose library names differ from their German ones.
     QVERIFY(html.contains(QStringLiteral("&quot;Äqual (MC)&quot; zählt gleich große Häuser von 30° vom MC aus")));
     QVERIFY(html.contains(QStringLiteral("&quot;Porphyry (neu)&quot; ist das Neo-Porphyry-System")));

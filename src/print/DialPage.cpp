@@ -69,10 +69,10 @@ void DialPage::paint(QPainter &painter, const QRect &page, const Radix &chart, c
     const int margin = int(40 * scale);
     const QRect inner = page.adjusted(margin, margin, -margin, -margin);
 
-    // Header and dial: the one drawing of the exported dial, in the light
-    // colours of a document.
-    DialPicture dial = dialFor(chart, settings.options, WheelPalette::forStyle(settings, false),
-                               uranianOf(chart, settings), chart.horoTyp != HoroTransit);
+    // Header and dial: the one drawing of the exported dial, in the print
+    // colours the printed wheel has.
+    DialPicture dial = dialFor(chart, settings.options, WheelPalette::print(settings), uranianOf(chart, settings),
+                               chart.horoTyp != HoroTransit);
     dial.setPointer(pointer);
     const double dialHeight = std::min(double(inner.width()) * 0.8, inner.height() * 0.58);
     WheelExportOptions options;
