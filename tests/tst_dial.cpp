@@ -385,8 +385,7 @@ void TestDial::vanishedTreeGivesWayToAxis()
     window.setRadix(constructedChart());
     QCOMPARE(picture.outerPoints().size(), 0);
     QCOMPARE(panel->treePoint(), -1);
-    QCOMPARE(listedHits(panel->list()),
-             hitSet(Midpoints::axis(picture.innerPoints(), picture.pointer(), 90.0, ORB)));
+    QCOMPARE(listedHits(panel->list()), hitSet(Midpoints::axis(picture.innerPoints(), picture.pointer(), 90.0, ORB)));
 }
 
 void TestDial::exportFiles_data()
