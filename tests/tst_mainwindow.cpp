@@ -763,12 +763,13 @@ void TestMainWindow::helpWindow()
                                     "Auswertung des Horoskops", "Geburtsdaten austauschen"}));
     // One paragraph more each for the house systems and the display zone;
     // one for the relocated chart, three for the astro map, and those of the
-    // harmonic chart, the zodiac and midpoints, the minor aspects and the
-    // grid, the analysis with its settings and printout, and the exchange of
-    // birth data (with the import and export of the window), two for the
-    // calendar, one for the printout.
-    QCOMPARE(html.count(QStringLiteral("<p><b>")), 55);
+    // harmonic chart, the zodiac and midpoints, the dial, the minor aspects
+    // and the grid, the analysis with its settings and printout, and the
+    // exchange of birth data (with the import and export of the window), two
+    // for the calendar, one for the printout.
+    QCOMPARE(html.count(QStringLiteral("<p><b>")), 56);
     QVERIFY(html.contains(QStringLiteral("druckt auf Seite 1 den Kopf")));
+    QVERIFY(html.contains(QStringLiteral("Der Schalter &quot;Rad / Scheibe&quot;")));
     // The two systems whose library names differ from their German ones.
     QVERIFY(html.contains(QStringLiteral("&quot;Äqual (MC)&quot; zählt gleich große Häuser von 30° vom MC aus")));
     QVERIFY(html.contains(QStringLiteral("&quot;Porphyry (neu)&quot; ist das Neo-Porphyry-System")));

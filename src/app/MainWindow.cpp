@@ -10,6 +10,8 @@
 #include "ChartService.h"
 #include "ChartSession.h"
 #include "ChartWidget.h"
+#include "DialExport.h"
+#include "DialView.h"
 #include "FarbenDialog.h"
 #include "Horo_typDialog.h"
 #include "MethodSettingsDialog.h"
@@ -457,6 +459,12 @@ bool MainWindow::exportCurrentWheel(const QString &path, QString *error, bool he
     options.header = header;
     if (window->hasTechnique())
         options.title = TechniqueNames::chartTitle(window->techniqueRequest(), window->techniqueResult());
+    if (window->dialShown()) {
+        // The dial as the tab shows it, pointer and all, in the light colours of a document.
+        DialPicture dial = window->dialPanel()->view()->picture();
+        dial.setPalette(WheelPalette::forStyle(window->settings(), false));
+        return exportDial(dial, window->radix(), path, EXPORT_SIZE_PX, options, error);
+    }
     return exportWheel(window->chartWidget()->wheel(), path, EXPORT_SIZE_PX, options, error);
 }
 
@@ -510,6 +518,9 @@ void MainWindow::onFilePrint()
     printManager->setWheel(radixWindow->chartWidget()->wheel());
     printManager->setOuterRingName(
         radixWindow->hasTechnique() ? TechniqueNames::name(radixWindow->techniqueRequest().technique) : QString());
+    // A tab that shows the dial prints it too, as it stands.
+    const DialPicture &dial = radixWindow->dialPanel()->view()->picture();
+    printManager->setDialPage(radixWindow->dialShown(), dial.dialSize(), dial.pointer());
     printManager->printRadix(radixWindow->printChart(), auInit, this);
 }
 

@@ -223,6 +223,19 @@ QString MainWindow::helpText()
                          "Halbsummenbäume (Vorgabe 1,5°) und die acht Transneptuner (Cupido bis Poseidon) "
                          "eingestellt. Die Transneptuner werden nie in die Personen- oder Einstellungsdateien "
                          "geschrieben. velmora-cli gibt Halbsummen und Bäume mit --midpoints aus."));
+    html += paragraph(tr("Die Scheibe"),
+                      tr("Der Schalter &quot;Rad / Scheibe&quot; über der Liste eines Horoskop-Reiters zeigt statt "
+                         "des Rades die Halbsummen-Scheibe: jeder Punkt steht an seiner Länge modulo der Scheibengröße "
+                         "rund um den ganzen Kreis, 0° oben und gegen den Uhrzeigersinn zählend; auf der 90°-Scheibe "
+                         "sind die kardinalen, fixen und beweglichen Drittel getönt. Die Größe wird neben der "
+                         "Scheibe gewählt. Den Zeiger dreht ein Klick oder Ziehen am Rand, die Pfeiltasten links "
+                         "und rechts um 1° und mit Umschalt um 0,1°; die Liste daneben nennt jeden Punkt und jede "
+                         "Halbsumme auf seiner Achse innerhalb des Orbis. Ein Klick auf einen Punkt stellt den "
+                         "Zeiger darauf und zeigt seinen Halbsummenbaum. Bei Synastrie, Transit, Progression und "
+                         "Solarbogen stehen die Punkte des zweiten Horoskops auf einem äußeren Ring. "
+                         "&quot;Grafik exportieren&quot; und &quot;Drucken&quot; nehmen die Scheibe, solange sie "
+                         "gezeigt wird (der Ausdruck als vierte Seite mit allen Halbsummenbäumen); velmora-cli "
+                         "zeichnet sie mit wheel --dial."));
 
     html += heading(tr("Einstellungen, Orben, Farben, Aspekte"));
     html += paragraph(tr("Aspekt-Einstellungen"),

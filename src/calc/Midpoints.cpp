@@ -133,6 +133,19 @@ QList<TreeHit> Midpoints::axis(const QList<MidpointPoint> &points, double longit
     return hits;
 }
 
+QList<TreeHit> Midpoints::pointsOnAxis(const QList<MidpointPoint> &points, double longitude, double dialSize,
+                                       double orb)
+{
+    QList<TreeHit> hits;
+    for (int a = 0; a < points.size(); ++a) {
+        const double d = dialDistance(points.at(a).longitude, longitude, dialSize);
+        if (d <= orb + EDGE_TOLERANCE)
+            hits.append({a, a, d});
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const TreeHit &x, const TreeHit &y) { return x.orb < y.orb; });
+    return hits;
+}
+
 MidpointTree Midpoints::tree(const QList<MidpointPoint> &points, int index, double dialSize, double orb)
 {
     MidpointTree tree;

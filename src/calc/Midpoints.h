@@ -88,6 +88,9 @@ MidpointTree tree(const QList<MidpointPoint> &points, int index, double dialSize
 // The tree of any longitude (a pointer on the dial): the points and
 // midpoints within orb of it. Points come as pairs with a == b.
 QList<TreeHit> axis(const QList<MidpointPoint> &points, double longitude, double dialSize, double orb);
+// The points alone (no midpoints) within orb of a longitude on the dial, as
+// pairs with a == b: a second chart's points on the pointer of the first's.
+QList<TreeHit> pointsOnAxis(const QList<MidpointPoint> &points, double longitude, double dialSize, double orb);
 
 } // namespace Midpoints
 } // namespace zenta

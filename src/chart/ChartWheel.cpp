@@ -311,6 +311,11 @@ void ChartWheel::drawTextIn(QPainter &p, const QRectF &box, int flags, const QSt
         p.drawText(box, flags, text);
         return;
     }
+    drawTextOutline(p, box, flags, text);
+}
+
+void ChartWheel::drawTextOutline(QPainter &p, const QRectF &box, int flags, const QString &text)
+{
     // The glyphs' outlines, placed as drawText would place the text, filled
     // in the pen's colour: a file then shows them without the font.
     const QFont font = p.font();

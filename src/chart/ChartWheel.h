@@ -153,6 +153,9 @@ public:
     static int shownPartnerAspect(const Radix &chart, const AuInit &settings, const Selection &selection,
                                   int partnerPlanet, int chartPlanet);
     static QFont unicodeSymbolFont(int pointSize);
+    // A text as its filled outline in the pen's colour, placed as drawText
+    // would place it in box: vector files then need no font.
+    static void drawTextOutline(QPainter &p, const QRectF &box, int flags, const QString &text);
     static int planetCount(const Radix &chart);
 
 private:

@@ -75,15 +75,16 @@ void RadixWindow::setupUI()
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     layout->addWidget(splitter);
 
-    m_chartWidget = new ChartWidget(splitter);
+    QWidget *chartStack = setupChartStack(splitter);
     m_chartWidget->setSettings(m_settings);
     connect(m_chartWidget, &ChartWidget::planetClicked, this, &RadixWindow::onPlanetClicked);
     connect(m_chartWidget, &ChartWidget::houseClicked, this, &RadixWindow::onHouseClicked);
     connect(m_chartWidget, &ChartWidget::aspectClicked, this, &RadixWindow::onAspectClicked);
-    splitter->addWidget(m_chartWidget);
+    splitter->addWidget(chartStack);
 
     auto *panel = new QWidget(splitter);
     auto *panelLayout = new QVBoxLayout(panel);
+    setupViewSwitch(panel, panelLayout);
 
     m_list = new QListWidget(panel);
     m_list->setObjectName(QStringLiteral("list"));
@@ -212,6 +213,10 @@ void RadixWindow::applyDisplaySettings(const AuInit &settings)
     m_settings.bildschirmFarben = settings.bildschirmFarben;
     m_settings.druckFarben = settings.druckFarben;
     m_settings.radixStil = settings.radixStil;
+    // The dial's size, its orb and the Uranian points only change what is shown.
+    m_settings.options.dialSize = settings.options.dialSize;
+    m_settings.options.midpointOrb = settings.options.midpointOrb;
+    m_settings.options.uranian = settings.options.uranian;
     m_chartWidget->setSettings(m_settings);
     refresh(false);
 }
@@ -285,6 +290,7 @@ void RadixWindow::refresh(bool resetPartnerAspects)
         m_chartWidget->setShowSynastrieAspects(false);
     }
     fillCurrentList();
+    updateDial();
 
     const QString title = m_chart.fix.name.isEmpty() ? Names::chartType(HoroRadix)
                                                      : m_chart.fix.vorname + QLatin1Char(' ') + m_chart.fix.name;

@@ -15,12 +15,14 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QSpinBox;
+class QStackedWidget;
 class QVBoxLayout;
 
 namespace zenta {
 
 class AspectGrid;
 class ChartWidget;
+class DialPanel;
 class DispositorDiagram;
 
 // The content of one chart tab: the wheel, a list switchable between the
@@ -96,6 +98,10 @@ public:
     ChartWidget *chartWidget() const { return m_chartWidget; }
     AspectGrid *aspectGrid() const { return m_aspectGrid; }
     QListWidget *listWidget() const { return m_list; }
+    // The chart as a dial instead of the wheel (RadixWindowDial.cpp).
+    void showDial(bool shown);
+    bool dialShown() const;
+    DialPanel *dialPanel() const { return m_dialPanel; }
 
     static QString colorToHtml(const QColor &color);
 
@@ -163,6 +169,12 @@ private:
         return m_hasTechnique && ChartTechniques::isTwoRing(m_request.technique) && hasPartner();
     }
 
+    // The switch "Rad / Scheibe" above the side panel and the dial beside
+    // the wheel in a stack; the dial follows the chart while it is shown.
+    QWidget *setupChartStack(QWidget *parent);
+    void setupViewSwitch(QWidget *panel, QBoxLayout *panelLayout);
+    void updateDial();
+
     void setupAnalysisButtons(QWidget *panel, QBoxLayout *panelLayout);
     void onAnalysisRowClicked(QListWidgetItem *item);
     // The Glückspunkt and Geistpunkt rows of the positions list.
@@ -202,6 +214,10 @@ private:
     AuInit m_settings;
     Radix m_chart;
     ChartWidget *m_chartWidget = nullptr;
+    QStackedWidget *m_chartStack = nullptr;
+    DialPanel *m_dialPanel = nullptr;
+    QPushButton *m_wheelModeButton = nullptr;
+    QPushButton *m_dialModeButton = nullptr;
     QListWidget *m_list = nullptr;
     QPushButton *m_datenButton = nullptr;
     QPushButton *m_positionenButton = nullptr;

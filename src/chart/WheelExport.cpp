@@ -101,8 +101,8 @@ bool exportWheel(const ChartWheel &shown, const QString &path, int sizePx, QStri
     return exportWheel(shown, path, sizePx, WheelExportOptions(), error);
 }
 
-bool exportWheel(const ChartWheel &shown, const QString &path, int sizePx, const WheelExportOptions &options,
-                 QString *error)
+bool exportPicture(const QString &path, int sizePx, const QString &title, bool transparent,
+                   const std::function<void(QPainter &)> &paint, QString *error)
 {
     if (sizePx < WHEEL_EXPORT_MIN_SIZE || sizePx > WHEEL_EXPORT_MAX_SIZE)
         return fail(error, Text::tr("Ungültige Bildgröße: %1 (erlaubt: %2 bis %3 Pixel)")
@@ -118,18 +118,6 @@ bool exportWheel(const ChartWheel &shown, const QString &path, int sizePx, const
     if (!SafeFile::checkExportTarget(path, &targetError))
         return fail(error, targetError);
 
-    // The tab's wheel as it is set up, without the marks of the user's last
-    // click: a highlighted planet or aspect is a pointer, not part of the chart.
-    ChartWheel wheel = shown;
-    wheel.highlightPlanet(-1, false);
-    wheel.highlightAspect(-1, -1);
-    wheel.highlightTransitAspect(-1, -1);
-    // A file is a document: the light variant, whatever the screen shows.
-    if (wheel.palette().kind() == WheelPalette::ModernDark)
-        wheel.setPalette(WheelPalette::modern(wheel.settings(), false));
-    wheel.setTextAsPaths(suffix == QLatin1String("svg"));
-    const Radix &chart = wheel.radix();
-
     // Drawn into memory first: the encoders then never meet a failing disk
     // (libpng would print its own message, the SVG writer would lose the
     // reason), and the one write below reports the system's reason.
@@ -142,12 +130,12 @@ bool exportWheel(const ChartWheel &shown, const QString &path, int sizePx, const
         image.setDotsPerMeterY(dpm);
         // A picture file gets a white ground unless asked for none; on screen
         // the widget's own background shows.
-        image.fill(options.transparent ? QColor(Qt::transparent) : QColor(Qt::white));
+        image.fill(transparent ? QColor(Qt::transparent) : QColor(Qt::white));
         {
             QPainter painter(&image);
-            paintWheel(wheel, painter, sizePx, options);
+            paint(painter);
         }
-        image.setText(QStringLiteral("Title"), wheelExportTitle(chart));
+        image.setText(QStringLiteral("Title"), title);
         image.setText(QStringLiteral("Software"), QStringLiteral("Velmora"));
         if (!image.save(&buffer, "PNG"))
             return fail(error, Text::tr("PNG-Datei kann nicht geschrieben werden: %1").arg(path));
@@ -157,11 +145,11 @@ bool exportWheel(const ChartWheel &shown, const QString &path, int sizePx, const
         generator.setResolution(EXPORT_DPI);
         generator.setSize(QSize(sizePx, sizePx));
         generator.setViewBox(QRect(0, 0, sizePx, sizePx));
-        generator.setTitle(wheelExportTitle(chart));
+        generator.setTitle(title);
         QPainter painter;
         if (!painter.begin(&generator))
             return fail(error, Text::tr("SVG-Datei kann nicht geschrieben werden: %1").arg(path));
-        paintWheel(wheel, painter, sizePx, options);
+        paint(painter);
         painter.end();
     } else {
         QPdfWriter writer(&buffer);
@@ -169,12 +157,12 @@ bool exportWheel(const ChartWheel &shown, const QString &path, int sizePx, const
         writer.setPageSize(QPageSize(QSizeF(double(sizePx) / EXPORT_DPI, double(sizePx) / EXPORT_DPI), QPageSize::Inch,
                                      QString(), QPageSize::ExactMatch));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setTitle(wheelExportTitle(chart));
+        writer.setTitle(title);
         writer.setCreator(QStringLiteral("Velmora"));
         QPainter painter;
         if (!painter.begin(&writer))
             return fail(error, Text::tr("PDF-Datei kann nicht geschrieben werden: %1").arg(path));
-        paintWheel(wheel, painter, sizePx, options);
+        paint(painter);
         painter.end();
     }
     buffer.close();
@@ -184,6 +172,24 @@ bool exportWheel(const ChartWheel &shown, const QString &path, int sizePx, const
     if (error)
         error->clear();
     return true;
+}
+
+bool exportWheel(const ChartWheel &shown, const QString &path, int sizePx, const WheelExportOptions &options,
+                 QString *error)
+{
+    // The tab's wheel as it is set up, without the marks of the user's last
+    // click: a highlighted planet or aspect is a pointer, not part of the chart.
+    ChartWheel wheel = shown;
+    wheel.highlightPlanet(-1, false);
+    wheel.highlightAspect(-1, -1);
+    wheel.highlightTransitAspect(-1, -1);
+    // A file is a document: the light variant, whatever the screen shows.
+    if (wheel.palette().kind() == WheelPalette::ModernDark)
+        wheel.setPalette(WheelPalette::modern(wheel.settings(), false));
+    wheel.setTextAsPaths(QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0);
+    return exportPicture(
+        path, sizePx, wheelExportTitle(wheel.radix()), options.transparent,
+        [&wheel, sizePx, &options](QPainter &painter) { paintWheel(wheel, painter, sizePx, options); }, error);
 }
 
 namespace {

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QPainter;
+
 namespace zenta {
 
 class ChartWheel;
@@ -44,6 +48,13 @@ struct WheelExportOptions
 // symbol font shows them; the dark variant of a look is written light.
 bool exportWheel(const ChartWheel &shown, const QString &path, int sizePx, const WheelExportOptions &options,
                  QString *error);
+
+// The file writing of every exported picture: a square of sizePx drawn by
+// paint into a PNG, SVG or PDF file as the extension says, title in the
+// file's own title. Checks the size and the target first; the previous file
+// survives a failure.
+bool exportPicture(const QString &path, int sizePx, const QString &title, bool transparent,
+                   const std::function<void(QPainter &)> &paint, QString *error);
 
 // A wheel set up as a chart tab shows the chart: with a partner, the partner
 // ring and the partner aspects; partnerHouses draws the partner's own cusps

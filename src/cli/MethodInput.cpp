@@ -25,22 +25,6 @@ QJsonValue pointJson(const MidpointPoint &point)
     return point.body >= 0 ? QJsonValue(point.body) : QJsonValue(point.key);
 }
 
-// The Uranian points of a technique's chart: at its moment, and for a
-// harmonic chart multiplied as its bodies are. A composite has no moment and
-// gets none.
-bool uranianOf(CliContext &ctx, const ChartResult &result, QList<double> &longitudes)
-{
-    longitudes.clear();
-    if (!result.hasMoment)
-        return true;
-    QString error;
-    if (!UranianPoints::compute(result.jd, result.harmonic, longitudes, &error)) {
-        ctx.calculationFailure(CliContext::Chart, error);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 QList<CliOption> options()
@@ -116,11 +100,25 @@ QJsonObject zodiacJson(const Radix &chart)
             {QStringLiteral("value"), chart.sidereal ? QJsonValue(chart.ayanamsaValue) : QJsonValue()}};
 }
 
+bool uranianLongitudes(CliContext &ctx, const ChartResult &result, QList<double> &longitudes)
+{
+    longitudes.clear();
+    // A composite has no moment and gets none.
+    if (!result.hasMoment)
+        return true;
+    QString error;
+    if (!UranianPoints::compute(result.jd, result.harmonic, longitudes, &error)) {
+        ctx.calculationFailure(CliContext::Chart, error);
+        return false;
+    }
+    return true;
+}
+
 bool addJson(CliContext &ctx, const ChartResult &result, const ChartOptions &options, QJsonObject &root)
 {
     QList<double> uranian;
     if (options.uranian) {
-        if (!uranianOf(ctx, result, uranian))
+        if (!uranianLongitudes(ctx, result, uranian))
             return false;
         QJsonArray list;
         for (int i = 0; i < uranian.size(); ++i)

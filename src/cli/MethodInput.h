@@ -28,6 +28,11 @@ bool read(CliContext &ctx, ChartOptions &options);
 // identifier or null), value (degrees at the chart's moment or null).
 QJsonObject zodiacJson(const Radix &chart);
 
+// The Uranian points of a technique's chart (at its moment, multiplied for a
+// harmonic chart; none for a chart without a moment). Returns false once a
+// failure was recorded in the context.
+bool uranianLongitudes(CliContext &ctx, const ChartResult &result, QList<double> &longitudes);
+
 // Adds "uranian" (with the Uranian points switched on) and, when --midpoints
 // was given, "midpoints", "dial" and "trees" for the technique's chart.
 // Returns false once a failure was recorded in the context.

@@ -2,6 +2,7 @@
 #include "BirthInput.h"
 #include "ChartCommand.h"
 #include "CliContext.h"
+#include "MethodInput.h"
 #include "PrintManager.h"
 #include "Radix.h"
 #include "TechniqueInput.h"
@@ -35,14 +36,22 @@ QString printUsage()
                     "Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben Seiten wie der Befehl\n"
                     "\"Drucken...\" des Programms: Seite 1 der Kopf (Name, Zeitpunkt, Ort, Häusersystem,\n"
                     "Tierkreis) und das Rad über die Breite der Seite, dann Positionen, Häuser und Aspekt-Tabelle,\n"
-                    "die Koordinaten, die Analyse und das Aspektgitter. Orben und Teilungsringe kommen aus\n"
+                    "die Koordinaten, die Analyse, das Aspektgitter und mit --midpoints die Scheibe. Orben und\n"
+                    "Teilungsringe kommen aus "
                     "\"zentaini.dat\" bzw. \"default.dat\" des Daten-Verzeichnisses.\n\n"
                     "  --out DATEI.pdf       Ziel-Datei; eine vorhandene Datei bleibt bei einem Fehler erhalten\n"
                     "  --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit\n"
                     "  --page a4|letter      Papierformat (Voreinstellung a4)\n"
                     "  --wheel-style STIL    Stil des Rades: modern (Voreinstellung), classic oder contrast\n\n"
                     "Mit --technique wird das Horoskop der Technik gedruckt (bei progression und solar-arc das\n"
-                    "fortgeschrittene bzw. dirigierte Horoskop), mit ihrem Namen als Überschrift.\n\n") +
+                    "fortgeschrittene bzw. dirigierte Horoskop), mit ihrem Namen als Überschrift.\n\n"
+                    "Methoden (nur für diesen Aufruf, die Einstellungen bleiben):\n"
+                    "  --zodiac tropical|sidereal  --ayanamsa NAME\n"
+                    "                        Tierkreis und Ayanamsa wie beim Befehl chart\n"
+                    "  --midpoints           eine Seite mit der Halbsummen-Scheibe und den Halbsummenbäumen\n"
+                    "  --dial 90|45|22.5|360 Größe der Scheibe (Voreinstellung 90)\n"
+                    "  --midpoint-orb GRAD   Orbis der Halbsummenbäume (Voreinstellung 1,5)\n"
+                    "  --uranian             mit den acht transneptunischen Punkten auf der Scheibe\n\n") +
            CliContext::minorAspectsHelp() + TechniqueInput::help() + BirthInput::help();
 }
 
@@ -57,6 +66,7 @@ int runPrintCommand(CliContext &ctx)
     options.append({QStringLiteral("wheel-style")});
     options.append(CliContext::minorAspectsOption());
     options += TechniqueInput::options(true);
+    options += MethodInput::options();
     const int parsed = ctx.parseOptions(options, printUsage());
     if (parsed != CliContext::Continue)
         return parsed;
@@ -94,9 +104,12 @@ int runPrintCommand(CliContext &ctx)
     // The print colours of the data directory draw the wheel.
     if (!ctx.loadSettings() || !ctx.loadColors())
         return ctx.exitCode();
+    if (!MethodInput::read(ctx, ctx.app().settings().options))
+        return ctx.exitCode();
     AuInit ini = ctx.app().settings();
     ini.radixStil = wheelStyle;
     PrintManager printManager;
+    printManager.setDialPage(ctx.has(QStringLiteral("midpoints")), ini.options.dialSize);
     QString what = ChartCommand::chartTypeName(type);
     if (technique) {
         ChartResult result;
@@ -122,7 +135,8 @@ int runPrintCommand(CliContext &ctx)
     if (ctx.json()) {
         ctx.printJson(QJsonDocument(QJsonObject{{QStringLiteral("file"), out},
                                                 {QStringLiteral("pages"), printManager.pagesPrinted()},
-                                                {QStringLiteral("pageSize"), pageName}}));
+                                                {QStringLiteral("pageSize"), pageName},
+                                                {QStringLiteral("zodiac"), MethodInput::zodiacJson(chart)}}));
     } else {
         ctx.print(Text::tr("%1 für %2 gedruckt: %3 (%n Seiten, %4)", nullptr, printManager.pagesPrinted())
                       .arg(what, ChartCommand::personName(chart), out, pageName));

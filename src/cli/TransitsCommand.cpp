@@ -11,6 +11,7 @@
 #include "CompletePeriods.h"
 #include "DateText.h"
 #include "DisplayZone.h"
+#include "MethodInput.h"
 #include "Radix.h"
 #include "SwissEph.h"
 #include "TimeScale.h"
@@ -65,7 +66,11 @@ QString transitsUsage()
                     "                        Sommerzeit) oder eine IANA-Zone wie Europe/Berlin; JSON bleibt in UTC\n\n"
                     "Die Ausgabe wird geschrieben, während die Suche läuft; Strg+C beendet sie mit gültiger\n"
                     "Ausgabe bis zum letzten vollständigen Eintrag.\n\n") +
-           CliContext::minorAspectsHelp() + BirthInput::help();
+           CliContext::minorAspectsHelp() +
+           Text::tr("Tierkreis (nur für diesen Aufruf, die Einstellungen bleiben):\n"
+                    "  --zodiac tropical|sidereal  --ayanamsa NAME\n"
+                    "                        wie beim Befehl chart; Geburts- und Transitpositionen siderisch\n\n") +
+           BirthInput::help();
 }
 
 struct StepUnit
@@ -511,6 +516,8 @@ int runTransitsCommand(CliContext &ctx)
     options.append({QStringLiteral("periods"), false});
     options.append({QStringLiteral("display-tz")});
     options.append(CliContext::minorAspectsOption());
+    options.append({QStringLiteral("zodiac")});
+    options.append({QStringLiteral("ayanamsa")});
     const int parsed = ctx.parseOptions(options, transitsUsage());
     if (parsed != CliContext::Continue)
         return parsed;
@@ -558,6 +565,10 @@ int runTransitsCommand(CliContext &ctx)
     TransitCalc::standardClock(radix, startJd, fromDate, fromTime);
     TransitCalc::standardClock(radix, plannedEnd, toDate, toTime);
     if (!ctx.loadSettings())
+        return ctx.exitCode();
+    // The zodiac of this call reaches the workers through the ephemeris
+    // configuration, read from these settings.
+    if (!MethodInput::read(ctx, ctx.app().settings().options))
         return ctx.exitCode();
     const AuInit &ini = ctx.app().settings();
 

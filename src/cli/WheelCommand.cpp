@@ -8,7 +8,10 @@
 #include "ChartService.h"
 #include "ChartWheel.h"
 #include "CliContext.h"
+#include "DialExport.h"
 #include "LegacyIO.h"
+#include "MethodInput.h"
+#include "Midpoints.h"
 #include "Names.h"
 #include "PersonDB.h"
 #include "Radix.h"
@@ -40,12 +43,31 @@ constexpr int DEFAULT_SIZE = 800;
 const char *const PARTNER_BIRTH_OPTIONS[] = {"partner-date", "partner-time", "partner-zone",
                                              "partner-dst",  "partner-lon",  "partner-lat"};
 
+// The chart methods of one call, as the chart command takes them; midpoint
+// lists are JSON of the chart command and no picture.
+QList<CliOption> wheelMethodOptions()
+{
+    QList<CliOption> options = MethodInput::options();
+    options.removeIf([](const CliOption &o) { return o.name == QLatin1String("midpoints"); });
+    return options;
+}
+
+QString wheelMethodHelp()
+{
+    return Text::tr("Methoden (nur für diesen Aufruf, die Einstellungen bleiben):\n"
+                    "  --zodiac tropical|sidereal  --ayanamsa NAME\n"
+                    "                        Tierkreis und Ayanamsa wie beim Befehl chart\n"
+                    "  --uranian             mit den acht transneptunischen Punkten (auf der Scheibe)\n"
+                    "  --midpoint-orb GRAD   Orbis der Scheibe (Voreinstellung 1,5)\n\n");
+}
+
 QString wheelUsage()
 {
     return Text::tr(
                "Aufruf: velmora-cli wheel GEBURTSDATEN --out DATEI [--size PIXEL] [PARTNER] [--json]\n"
                "                         [--wheel-style modern|classic|contrast] [--palette screen|print|contrast]\n"
-               "                         [--no-header] [--transparent] [--data VERZ] [--ephe VERZ]\n\n"
+               "                         [--no-header] [--transparent] [--dial GRÖSSE [--pointer GRAD]]\n"
+               "                         [--data VERZ] [--ephe VERZ]\n\n"
                "Zeichnet das Horoskop-Rad wie der Horoskop-Reiter des Programms, mit den Einstellungen und\n"
                "Farben des Daten-Verzeichnisses, und schreibt es in eine Datei. Das Format folgt der\n"
                "Endung: .png (Rasterbild), .svg und .pdf (Vektorgrafik).\n\n"
@@ -57,7 +79,9 @@ QString wheelUsage()
                "  --palette NAME        Farben statt derer des Stils: screen die Bildschirmfarben, print die\n"
                "                        Druckfarben, contrast hoher Kontrast (dunkle Farben auf weißer Scheibe)\n"
                "  --no-header           ohne den Kopf über dem Rad (Name, Zeitpunkt, Ort, Häusersystem)\n"
-               "  --transparent         PNG: durchsichtiger statt weißer Grund außerhalb der Scheibe\n\n"
+               "  --transparent         PNG: durchsichtiger statt weißer Grund außerhalb der Scheibe\n"
+               "  --dial 90|45|22.5|360 statt des Rades die Halbsummen-Scheibe dieser Größe zeichnen\n"
+               "  --pointer GRAD        Scheibe: Stellung des Zeigers auf der Scheibe (Voreinstellung 0)\n\n"
                "Partner (legt ein zweites Horoskop als Synastrie darüber):\n"
                "  --partner-person TEXT erste Person der Personendatei, deren Name oder Vorname mit TEXT beginnt\n"
                "  --partner-date JJJJ-MM-TT  --partner-time HH:MM  --partner-zone STUNDEN\n"
@@ -68,7 +92,7 @@ QString wheelUsage()
                .arg(WHEEL_EXPORT_MIN_SIZE)
                .arg(WHEEL_EXPORT_MAX_SIZE)
                .arg(DEFAULT_SIZE) +
-           CliContext::minorAspectsHelp() + TechniqueInput::help() + BirthInput::help();
+           CliContext::minorAspectsHelp() + TechniqueInput::help() + wheelMethodHelp() + BirthInput::help();
 }
 
 bool wantsPartner(const CliContext &ctx)
@@ -119,6 +143,8 @@ int runWheelCommand(CliContext &ctx)
         options.append({QLatin1String(name)});
     options.append(CliContext::minorAspectsOption());
     options += TechniqueInput::options(false);
+    options += wheelMethodOptions();
+    options.append({QStringLiteral("pointer")});
     const int parsed = ctx.parseOptions(options, wheelUsage());
     if (parsed != CliContext::Continue)
         return parsed;
@@ -164,6 +190,14 @@ int runWheelCommand(CliContext &ctx)
     if (!ctx.loadSettings() || !ctx.loadColors())
         return ctx.exitCode();
     AuInit ini = ctx.app().settings();
+    if (!MethodInput::read(ctx, ini.options))
+        return ctx.exitCode();
+    const bool dial = ctx.has(QStringLiteral("dial"));
+    const double pointer = ctx.number(QStringLiteral("pointer"), 0.0, 360.0, 0.0);
+    if (ctx.failed())
+        return ctx.exitCode();
+    if (!dial && ctx.has(QStringLiteral("pointer")))
+        return ctx.usageError(Text::tr("--pointer gilt nur zusammen mit --dial"));
     ini.radixStil = wheelStyle;
     // A file is a document: the light variant of a style, whatever the system's colours.
     const WheelPalette palette =
@@ -171,6 +205,9 @@ int runWheelCommand(CliContext &ctx)
 
     QString what;
     bool movedHouses = false;
+    // The moment of the inner chart's Uranian points: the birth of a two-ring
+    // chart, else the technique's own.
+    ChartResult uranianMoment;
     if (technique) {
         ChartResult result;
         if (!TechniqueInput::compute(ctx, request, ini, result))
@@ -180,6 +217,8 @@ int runWheelCommand(CliContext &ctx)
         // The outer ring's directed or progressed angles and cusps, as the tab draws them.
         movedHouses = result.twoRing;
         what = TechniqueInput::title(result, request);
+        if (!result.twoRing)
+            uranianMoment = result;
     } else if (synastry ? !computeSynastry(ctx, chart, ini) : !ChartCommand::compute(ctx, chart, ini, HoroRadix)) {
         return ctx.exitCode();
     }
@@ -189,8 +228,22 @@ int runWheelCommand(CliContext &ctx)
     exportOptions.header = !ctx.has(QStringLiteral("no-header"));
     exportOptions.transparent = ctx.has(QStringLiteral("transparent"));
     exportOptions.title = what;
-    if (!exportWheel(wheelFor(chart, ini, palette, movedHouses), out, size, exportOptions, &error))
+    if (dial) {
+        if (uranianMoment.jd == 0.0) {
+            uranianMoment.chart = chart;
+            uranianMoment.jd = chart.jd;
+        }
+        QList<double> uranian;
+        if (ini.options.uranian && !MethodInput::uranianLongitudes(ctx, uranianMoment, uranian))
+            return ctx.exitCode();
+        // A transit's angles belong to no one's houses, as on the wheel.
+        DialPicture picture = dialFor(chart, ini.options, palette, uranian, synastry || movedHouses);
+        picture.setPointer(pointer);
+        if (!exportDial(picture, chart, out, size, exportOptions, &error))
+            return ctx.failure(error);
+    } else if (!exportWheel(wheelFor(chart, ini, palette, movedHouses), out, size, exportOptions, &error)) {
         return ctx.failure(error);
+    }
 
     const QString path = QFileInfo(out).absoluteFilePath();
     if (ctx.json()) {
@@ -204,6 +257,11 @@ int runWheelCommand(CliContext &ctx)
         if (synastry)
             result.insert(QStringLiteral("partner"), ChartCommand::personName(*chart.partner));
         result.insert(QStringLiteral("technique"), TechniqueNames::id(request.technique));
+        result.insert(QStringLiteral("zodiac"), MethodInput::zodiacJson(chart));
+        if (dial) {
+            result.insert(QStringLiteral("dial"), ini.options.dialSize);
+            result.insert(QStringLiteral("pointer"), Midpoints::onDial(pointer, ini.options.dialSize));
+        }
         ctx.printJson(QJsonDocument(result));
     } else {
         if (!technique) {
@@ -212,7 +270,8 @@ int runWheelCommand(CliContext &ctx)
                 what = Text::tr("%1 %2 / %3")
                            .arg(Names::chartType(HoroSynastrie), what, ChartCommand::personName(*chart.partner));
         }
-        ctx.print(Text::tr("Rad geschrieben: %1 (%2, %3 × %3 Pixel, %4)")
+        ctx.print((dial ? Text::tr("Scheibe geschrieben: %1 (%2, %3 × %3 Pixel, %4)")
+                        : Text::tr("Rad geschrieben: %1 (%2, %3 × %3 Pixel, %4)"))
                       .arg(path, format.toUpper(), QString::number(size), what));
     }
     return CliContext::Ok;

@@ -3,6 +3,7 @@
 #include "AnalysisPage.h"
 #include "AspectGridPage.h"
 #include "DateText.h"
+#include "DialPage.h"
 
 #include "AuInit.h"
 #include "BirthTimeZone.h"
@@ -217,7 +218,22 @@ bool PrintManager::printPages(QPainter &painter, QPrinter &printer, const Radix 
     if (!nextPage())
         return false;
     AspectGridPage::paint(painter, QRect(0, 0, m_pageWidth, m_pageHeight), radix, settings, m_scale);
+    if (!m_dialPage)
+        return true;
+    if (!nextPage())
+        return false;
+    AuInit dialSettings = settings;
+    dialSettings.options.dialSize = m_dialSize;
+    DialPage::paint(painter, QRect(0, 0, m_pageWidth, m_pageHeight), radix, dialSettings, m_chartTitle, m_dialPointer,
+                    m_scale);
     return true;
+}
+
+void PrintManager::setDialPage(bool shown, double dialSize, double pointer)
+{
+    m_dialPage = shown;
+    m_dialSize = dialSize;
+    m_dialPointer = pointer;
 }
 
 void PrintManager::setPageRect(const QRectF &pageRect)

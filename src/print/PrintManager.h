@@ -101,6 +101,10 @@ public:
     // How the lists name the outer ring of a technique (its name,
     // "Sekundärprogression"); empty: the partner's name or the chart type.
     void setOuterRingName(const QString &name) { m_outerRingName = name; }
+    // A last page with the midpoint dial of that size (the pointer at that
+    // place) and the trees; off leaves it out.
+    void setDialPage(bool shown, double dialSize = 90.0, double pointer = 0.0);
+    bool hasDialPage() const { return m_dialPage; }
     QString chartTitle() const { return m_chartTitle; }
 
     static QString chartTypeName(int horoTyp);
@@ -148,6 +152,9 @@ private:
     QString m_outerRingName;
     ChartWheel m_wheel;
     bool m_hasWheel = false;
+    bool m_dialPage = false;
+    double m_dialSize = 90.0;
+    double m_dialPointer = 0.0;
 };
 
 } // namespace zenta
