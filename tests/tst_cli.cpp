@@ -1704,9 +1704,8 @@ void TestCli::calendarIcs()
     QVERIFY(out.isValid());
     const QString path = out.filePath(QStringLiteral("april.ics"));
     const QStringList range{"--from", "2024-04-01T00:00Z", "--to", "2024-04-10T00:00Z"};
-    const CliRun run = runCli(withData(QStringList{"calendar", "--json", "--ics", path} + range + extra +
-                                           einsteinBirth(),
-                                       m_empty.path()));
+    const CliRun run = runCli(
+        withData(QStringList{"calendar", "--json", "--ics", path} + range + extra + einsteinBirth(), m_empty.path()));
     QCOMPARE(run.exitCode, exitCode);
     if (exitCode != 0) {
         QVERIFY2(run.err.contains("daily"), run.err.constData());
@@ -1719,8 +1718,7 @@ void TestCli::calendarIcs()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     // As many events as the calendar's JSON has events, periods and exact moments.
-    const CliRun listed =
-        runCli(withData(QStringList{"calendar", "--json"} + range + einsteinBirth(), m_empty.path()));
+    const CliRun listed = runCli(withData(QStringList{"calendar", "--json"} + range + einsteinBirth(), m_empty.path()));
     QCOMPARE(listed.exitCode, 0);
     const QJsonObject calendar = json(listed).object();
     qsizetype expected = calendar.value("events").toArray().size() + calendar.value("periods").toArray().size();

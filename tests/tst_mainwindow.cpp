@@ -3,8 +3,8 @@
 // to end through their dialogs as a user would.
 #include "AppContext.h"
 #include "AuInit.h"
-#include "CalendarView.h"
 #include "Calculations.h"
+#include "CalendarView.h"
 #include "ChartCalc.h"
 #include "ChartOptionsFile.h"
 #include "ChartSession.h"
@@ -398,7 +398,7 @@ void TestMainWindow::menus_data()
                               << QList<QKeySequence>{none, none};
     QTest::newRow("Horoskop")
         << 2 << "H&oroskop"
-        << QStringList{"&Horoskoptyp", "&Orben", "&Farben", "&Aspekte...", "&Tierkreis und Halbsummen...",
+        << QStringList{"&Horoskoptyp", "&Orben", "&Farben",        "&Aspekte...", "&Tierkreis und Halbsummen...",
                        "A&nalyse...",  "-",      "Astro-&Karte..."}
         << QList<QKeySequence>{none, none, none, none, none, none, none, none};
     QTest::newRow("Hilfe") << 3 << "&Hilfe" << QStringList{"Inde&x", "-", "Ü&ber Velmora"}
@@ -755,12 +755,12 @@ void TestMainWindow::helpWindow()
     QRegularExpression h3(QStringLiteral("<h3>(.*?)</h3>"));
     for (auto it = h3.globalMatch(html); it.hasNext();)
         headings << it.next().captured(1);
-    QCOMPARE(headings, (QStringList{"Radix", "Synastrie", "Transit", "Sekundärprogression", "Solarbogen-Direktion",
-                                    "Solar", "Lunar", "Composit", "Davison", "Relocation", "Astro-Karte",
-                                    "Astrologischer Kalender", "Harmonische",
-                                    "Tierkreis und Halbsummen", "Einstellungen, Orben, Farben, Aspekte",
-                                    "Personen und Orte erfassen", "Mausaktionen in der Grafik",
-                                    "Auswertung des Horoskops", "Geburtsdaten austauschen"}));
+    QCOMPARE(
+        headings,
+        (QStringList{"Radix", "Synastrie", "Transit", "Sekundärprogression", "Solarbogen-Direktion", "Solar", "Lunar",
+                     "Composit", "Davison", "Relocation", "Astro-Karte", "Astrologischer Kalender", "Harmonische",
+                     "Tierkreis und Halbsummen", "Einstellungen, Orben, Farben, Aspekte", "Personen und Orte erfassen",
+                     "Mausaktionen in der Grafik", "Auswertung des Horoskops", "Geburtsdaten austauschen"}));
     // One paragraph more each for the house systems and the display zone;
     // one for the relocated chart, three for the astro map, and those of the
     // harmonic chart, the zodiac and midpoints, the dial, the minor aspects

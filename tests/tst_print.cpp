@@ -4,15 +4,15 @@
 #include "AspectGrid.h"
 #include "AspectGridPage.h"
 #include "AuInit.h"
-#include "ChartService.h"
 #include "CalendarPrint.h"
+#include "ChartService.h"
 #include "DisplayZone.h"
 #include "Language.h"
 #include "ModalWatcher.h"
 #include "PrintManager.h"
 #include "Radix.h"
-#include "WheelPalette.h"
 #include "TimeScale.h"
+#include "WheelPalette.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -1074,8 +1074,8 @@ void TestPrint::aspectGridPage_data()
         << true
         << QStringList{"Aspektgitter", "Zeilen: Max Mustermann, 07.05.1980 14:30 – Spalten: Erika Muster", "1°00' a"}
         << QPageSize(QPageSize::A4);
-    QTest::newRow("synastry on letter paper") << true << QStringList{"Aspektgitter", "1°00' a"}
-                                              << QPageSize(QPageSize::Letter);
+    QTest::newRow("synastry on letter paper")
+        << true << QStringList{"Aspektgitter", "1°00' a"} << QPageSize(QPageSize::Letter);
 }
 
 // The printout's last page is the aspect grid: every aspect the chart tab's

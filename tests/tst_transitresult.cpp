@@ -7,11 +7,11 @@
 
 #include "AuInit.h"
 #include "CalendarEvents.h"
-#include "SwissEph.h"
 #include "DisplayZone.h"
 #include "Language.h"
 #include "Radix.h"
 #include "RetrogradeDialog.h"
+#include "SwissEph.h"
 #include "TransitPeriodModel.h"
 #include "TransitResultWindow.h"
 #include "TransitTimeline.h"

@@ -129,6 +129,22 @@
         <source>Die Sterne des Sternkatalogs der Ephemeriden, die heller als Größe 2,0 sind, dazu die fünfzehn Behenischen Sterne, mit ihren Positionen zum Zeitpunkt des Horoskops. Ein Stern wird genannt, wenn seine Länge innerhalb des Orbis (Voreinstellung 1°, höchstens 2°) bei einem Körper, dem Aszendenten oder dem MC liegt.</source>
         <translation>The stars of the ephemeris&apos; star catalogue brighter than magnitude 2.0, plus the fifteen Behenian stars, with their positions at the chart&apos;s moment. A star is named when its longitude lies within the orb (default 1°, at most 2°) of a body, the ascendant or the MC.</translation>
     </message>
+    <message>
+        <source>Einstellungen der Auswertung</source>
+        <translation>Settings of the analysis</translation>
+    </message>
+    <message>
+        <source>Unter &amp;quot;Horoskop → Analyse…&amp;quot; werden der Orbis der Parallelen und Kontraparallelen (Voreinstellung 1°), der Orbis der Fixsterne (Voreinstellung 1°, höchstens 2°), die Herrscher von Skorpion, Wassermann und Fische (modern oder klassisch) und der Mond ohne Kurs eingestellt: ob er auch Aspekte zu Uranus, Neptun und Pluto zählt (Voreinstellung: ja). Die Werte stehen in der Datei &amp;quot;velmora-options.json&amp;quot; des Daten-Verzeichnisses; offene Horoskope zeigen ihre Listen sofort mit den neuen Werten.</source>
+        <translation>&amp;quot;Chart → Analysis…&amp;quot; sets the orb of parallels and contraparallels (default 1°), the orb of the fixed stars (default 1°, at most 2°), the rulers of Scorpio, Aquarius and Pisces (modern or traditional) and the void-of-course Moon: whether it counts aspects to Uranus, Neptune and Pluto too (default: yes). The values are kept in the file &amp;quot;velmora-options.json&amp;quot; of the data directory; open charts show their lists with the new values at once.</translation>
+    </message>
+    <message>
+        <source>Auswertung und Aspektgitter im Ausdruck</source>
+        <translation>Analysis and aspect grid in the printout</translation>
+    </message>
+    <message>
+        <source>Der Ausdruck (und velmora-cli print) trägt nach den Koordinaten die Auswertung und danach das Aspektgitter: das Dreieck eines Horoskops oder bei zwei Ringen das volle Gitter, in jedem Feld das Aspektsymbol in der Druckfarbe des Aspekts, darunter der Orb in Grad und Minuten und &amp;quot;a&amp;quot; (zunehmend) oder &amp;quot;s&amp;quot; (abnehmend).</source>
+        <translation>The printout (and velmora-cli print) carries the analysis after the coordinates and then the aspect grid: the triangle of a chart or, with two rings, the full grid; in each cell the aspect glyph in the aspect&apos;s print colour, below it the orb in degrees and minutes and &amp;quot;a&amp;quot; (applying) or &amp;quot;s&amp;quot; (separating).</translation>
+    </message>
 </context>
 <context>
     <name>AnalysisNames</name>
@@ -378,6 +394,21 @@ Fixed stars:
     </message>
 </context>
 <context>
+    <name>AspectGridPage</name>
+    <message>
+        <source>Aspektgitter</source>
+        <translation>Aspect Grid</translation>
+    </message>
+    <message>
+        <source>Zeilen: %1 – Spalten: %2</source>
+        <translation>Rows: %1 – columns: %2</translation>
+    </message>
+    <message>
+        <source>Orb: Abstand vom genauen Winkel in Grad und Minuten; a = zunehmend (applikativ), s = abnehmend (separativ)</source>
+        <translation>Orb: distance from the exact angle in degrees and minutes; a = applying, s = separating</translation>
+    </message>
+</context>
+<context>
     <name>AtomicFile</name>
     <message>
         <source>Kann Datei nicht schreiben: %1 (%2)</source>
@@ -612,46 +643,6 @@ Negative values may follow directly (--zone -3.5) or be attached (--zone=-3.5).
 <context>
     <name>CalendarCommand</name>
     <message>
-        <source>Aufruf: velmora-cli calendar GEBURTSDATEN --from DATUM --to DATUM
-                            [--events ingress,station,lunation,eclipse,void,return]
-                            [--threads N] [--display-tz IANA-ID|birth|system] [--json]
-                            [--data VERZ] [--ephe VERZ]
-
-Der astrologische Kalender eines Zeitraums: alle Transit-Zeiträume zum Geburtshoroskop
-(unabhängig von einer Schrittweite) und die Ereignisse der laufenden Himmelskörper.
-
-  --from DATUM          Beginn, JJJJ-MM-TT (0:00) oder JJJJ-MM-TTTHH:MM in der Zeitzone von
-                        --display-tz; ein angehängtes Z gilt als UTC
-  --to DATUM            Ende, ebenso
-  --events ARTEN        nur diese Ereignisse (durch Kommas getrennt): ingress (Zeichenwechsel),
-                        station (Stillstand), lunation (Mondphase), eclipse (Finsternis),
-                        void (Mond ohne Kurs), return (Solar- und Lunar-Return);
-                        Voreinstellung: alle
-  --threads N           Rechen-Threads (Voreinstellung: alle Prozessorkerne)
-  --display-tz ZONE     Zeitzone der ausgegebenen Zeiten; JSON bleibt in UTC
-
-</source>
-        <translation>Usage: velmora-cli calendar BIRTHDATA --from DATE --to DATE
-                            [--events ingress,station,lunation,eclipse,void,return]
-                            [--threads N] [--display-tz IANA-ID|birth|system] [--json]
-                            [--data DIR] [--ephe DIR]
-
-The astrological calendar of a range: every transit period to the natal chart
-(whatever a step would be) and the events of the moving bodies.
-
-  --from DATE           begin, YYYY-MM-DD (0:00) or YYYY-MM-DDTHH:MM in the time zone of
-                        --display-tz; a trailing Z means UTC
-  --to DATE             end, likewise
-  --events KINDS        only these events (separated by commas): ingress (change of sign),
-                        station, lunation (lunar phase), eclipse,
-                        void (void-of-course Moon), return (solar and lunar return);
-                        default: all
-  --threads N           computing threads (default: all processor cores)
-  --display-tz ZONE     time zone of the moments written; JSON stays in UTC
-
-</translation>
-    </message>
-    <message>
         <source>Ungültiges Datum für --%1: „%2“ (erwartet JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM)</source>
         <translation>Invalid date for --%1: “%2” (expected YYYY-MM-DD or YYYY-MM-DDTHH:MM)</translation>
     </message>
@@ -810,6 +801,339 @@ Transit periods (%1)
     <message>
         <source>nicht exakt</source>
         <translation>not exact</translation>
+    </message>
+    <message>
+        <source>Aufruf: velmora-cli calendar GEBURTSDATEN --from DATUM --to DATUM
+                            [--events ingress,station,lunation,eclipse,void,return]
+                            [--threads N] [--display-tz IANA-ID|birth|system] [--json]
+                            [--ics DATEI [--ics-periods timed|all-day]]
+                            [--data VERZ] [--ephe VERZ]
+
+Der astrologische Kalender eines Zeitraums: alle Transit-Zeiträume zum Geburtshoroskop
+(unabhängig von einer Schrittweite) und die Ereignisse der laufenden Himmelskörper.
+
+  --from DATUM          Beginn, JJJJ-MM-TT (0:00) oder JJJJ-MM-TTTHH:MM in der Zeitzone von
+                        --display-tz; ein angehängtes Z gilt als UTC
+  --to DATUM            Ende, ebenso
+  --events ARTEN        nur diese Ereignisse (durch Kommas getrennt): ingress (Zeichenwechsel),
+                        station (Stillstand), lunation (Mondphase), eclipse (Finsternis),
+                        void (Mond ohne Kurs), return (Solar- und Lunar-Return);
+                        Voreinstellung: alle
+  --threads N           Rechen-Threads (Voreinstellung: alle Prozessorkerne)
+  --display-tz ZONE     Zeitzone der ausgegebenen Zeiten; JSON bleibt in UTC
+  --ics DATEI           den Kalender als iCalendar-Datei (RFC 5545) schreiben, statt ihn
+                        auszugeben; eine vorhandene Datei wird ersetzt
+  --ics-periods ART     Zeiträume als timed (von Beginn bis Ende) oder all-day (ganztägig);
+                        Voreinstellung aus den Einstellungen (calendarPeriodsAllDay)
+
+</source>
+        <translation>Usage: velmora-cli calendar BIRTHDATA --from DATE --to DATE
+                            [--events ingress,station,lunation,eclipse,void,return]
+                            [--threads N] [--display-tz IANA-ID|birth|system] [--json]
+                            [--ics FILE [--ics-periods timed|all-day]]
+                            [--data DIR] [--ephe DIR]
+
+The astrological calendar of a range: every transit period to the natal chart
+(whatever a step would be) and the events of the moving bodies.
+
+  --from DATE           begin, YYYY-MM-DD (0:00) or YYYY-MM-DDTHH:MM in the time zone of
+                        --display-tz; a trailing Z means UTC
+  --to DATE             end, likewise
+  --events KINDS        only these events (separated by commas): ingress (change of sign),
+                        station, lunation (lunar phase), eclipse,
+                        void (void-of-course Moon), return (solar and lunar return);
+                        default: all
+  --threads N           computing threads (default: all processor cores)
+  --display-tz ZONE     time zone of the moments written; JSON stays in UTC
+  --ics FILE            write the calendar as an iCalendar file (RFC 5545) instead of
+                        listing it; an existing file is replaced
+  --ics-periods STYLE   periods as timed (from begin to end) or all-day;
+                        default from the settings (calendarPeriodsAllDay)
+
+</translation>
+    </message>
+    <message>
+        <source>Die Zieldatei fehlt: --ics DATEI</source>
+        <translation>The target file is missing: --ics FILE</translation>
+    </message>
+    <message>
+        <source>--ics-periods gilt nur mit --ics</source>
+        <translation>--ics-periods only applies with --ics</translation>
+    </message>
+    <message>
+        <source>Unbekannte Art für --ics-periods: „%1“ (erlaubt: timed, all-day)</source>
+        <translation>Unknown style for --ics-periods: “%1” (allowed: timed, all-day)</translation>
+    </message>
+    <message>
+        <source>Kalender mit %1 Einträgen geschrieben: %2
+</source>
+        <translation>Calendar with %1 entries written: %2
+</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarMonth</name>
+    <message>
+        <source>Exakter Transit</source>
+        <translation>Exact transit</translation>
+    </message>
+    <message>
+        <source>SoFi</source>
+        <translation>SolEcl</translation>
+    </message>
+    <message>
+        <source>MoFi</source>
+        <translation>LunEcl</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarPrint</name>
+    <message>
+        <source>Zeiten in %1</source>
+        <translation>Times in %1</translation>
+    </message>
+    <message>
+        <source>+%1 weitere</source>
+        <translation>+%1 more</translation>
+    </message>
+    <message>
+        <source>„%1“ ist keine gewöhnliche Datei</source>
+        <translation>“%1” is not a regular file</translation>
+    </message>
+    <message>
+        <source>„%1“ kann nicht geschrieben werden: %2</source>
+        <translation>“%1” cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>„%1“ kann nicht geschrieben werden</source>
+        <translation>“%1” cannot be written</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarText</name>
+    <message>
+        <source>%1 %2°%3&apos;</source>
+        <translation>%1 %2°%3&apos;</translation>
+    </message>
+    <message>
+        <source>Januar</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>Februar</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>März</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>Mai</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>Juni</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>Juli</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>Oktober</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>Dezember</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>Montag</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>Dienstag</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>Mittwoch</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>Donnerstag</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>Freitag</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>Samstag</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>Sonntag</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>Mo</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>Di</source>
+        <translation>Tue</translation>
+    </message>
+    <message>
+        <source>Mi</source>
+        <translation>Wed</translation>
+    </message>
+    <message>
+        <source>Do</source>
+        <translation>Thu</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>Fri</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>So</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>Zeichenwechsel</source>
+        <translation>Ingress</translation>
+    </message>
+    <message>
+        <source>Stillstand</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Mondphase</source>
+        <translation>Lunation</translation>
+    </message>
+    <message>
+        <source>Finsternis</source>
+        <translation>Eclipse</translation>
+    </message>
+    <message>
+        <source>Mond ohne Kurs</source>
+        <translation>Void-of-course Moon</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>%1 tritt rückläufig in %2 ein</source>
+        <translation>%1 enters %2 retrograde</translation>
+    </message>
+    <message>
+        <source>%1 tritt in %2 ein</source>
+        <translation>%1 enters %2</translation>
+    </message>
+    <message>
+        <source>%1 wird rückläufig in %2</source>
+        <translation>%1 turns retrograde in %2</translation>
+    </message>
+    <message>
+        <source>%1 wird direktläufig in %2</source>
+        <translation>%1 turns direct in %2</translation>
+    </message>
+    <message>
+        <source>Neumond</source>
+        <translation>New moon</translation>
+    </message>
+    <message>
+        <source>Erstes Viertel</source>
+        <translation>First quarter</translation>
+    </message>
+    <message>
+        <source>Vollmond</source>
+        <translation>Full moon</translation>
+    </message>
+    <message>
+        <source>Letztes Viertel</source>
+        <translation>Last quarter</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 in %2</translation>
+    </message>
+    <message>
+        <source>Totale Sonnenfinsternis</source>
+        <translation>Total solar eclipse</translation>
+    </message>
+    <message>
+        <source>Ringförmige Sonnenfinsternis</source>
+        <translation>Annular solar eclipse</translation>
+    </message>
+    <message>
+        <source>Hybride Sonnenfinsternis</source>
+        <translation>Hybrid solar eclipse</translation>
+    </message>
+    <message>
+        <source>Partielle Sonnenfinsternis</source>
+        <translation>Partial solar eclipse</translation>
+    </message>
+    <message>
+        <source>Sonnenfinsternis</source>
+        <translation>Solar eclipse</translation>
+    </message>
+    <message>
+        <source>Totale Mondfinsternis</source>
+        <translation>Total lunar eclipse</translation>
+    </message>
+    <message>
+        <source>Mondfinsternis</source>
+        <translation>Lunar eclipse</translation>
+    </message>
+    <message>
+        <source>Partielle Mondfinsternis</source>
+        <translation>Partial lunar eclipse</translation>
+    </message>
+    <message>
+        <source>Halbschatten-Mondfinsternis</source>
+        <translation>Penumbral lunar eclipse</translation>
+    </message>
+    <message>
+        <source>Mond ohne Kurs bis zum Eintritt in %1</source>
+        <translation>Void-of-course Moon until it enters %1</translation>
+    </message>
+    <message>
+        <source>Solar-Return</source>
+        <translation>Solar return</translation>
+    </message>
+    <message>
+        <source>Lunar-Return</source>
+        <translation>Lunar return</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3</source>
+        <translation>%1 %2 %3</translation>
+    </message>
+    <message>
+        <source>%1 exakt</source>
+        <translation>%1 exact</translation>
     </message>
 </context>
 <context>
@@ -1067,6 +1391,16 @@ or &quot;default.dat&quot; in the data directory (built-in defaults when there a
         <translation>Zodiac: %1
 </translation>
     </message>
+    <message>
+        <source>  --no-fixed-stars      ohne die 53 Fixsterne der Auswertung (spart bei --batch gut ein Viertel)
+</source>
+        <translation>  --no-fixed-stars      without the 53 fixed stars of the analysis (saves about a quarter of a --batch run)
+</translation>
+    </message>
+    <message>
+        <source>nicht berechnet (--no-fixed-stars)</source>
+        <translation>not computed (--no-fixed-stars)</translation>
+    </message>
 </context>
 <context>
     <name>ChartOptionsFile</name>
@@ -1315,10 +1649,6 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
         <translation>draw the chart wheel as PNG, SVG or PDF</translation>
     </message>
     <message>
-        <source>Horoskop als PDF drucken (zwei Seiten)</source>
-        <translation>print the chart to PDF (two pages)</translation>
-    </message>
-    <message>
         <source>Zeitzone und Sommerzeit einer Geburt prüfen</source>
         <translation>check the time zone and summer time of a birth</translation>
     </message>
@@ -1333,6 +1663,10 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     <message>
         <source>Astrologischer Kalender: alle Zeiträume und Ereignisse</source>
         <translation>Astrological calendar: every period and event</translation>
+    </message>
+    <message>
+        <source>Horoskop als PDF drucken</source>
+        <translation>Print a chart to PDF</translation>
     </message>
 </context>
 <context>
@@ -1494,6 +1828,51 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     </message>
 </context>
 <context>
+    <name>DialExport</name>
+    <message>
+        <source>Scheibe %1°, Orbis %2, Zeiger %3</source>
+        <translation>Dial %1°, orb %2, pointer %3</translation>
+    </message>
+</context>
+<context>
+    <name>DialPage</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Halbsummenbäume</source>
+        <translation>Midpoint trees</translation>
+    </message>
+</context>
+<context>
+    <name>DialPicture</name>
+    <message>
+        <source>kardinal</source>
+        <translation>cardinal</translation>
+    </message>
+    <message>
+        <source>fix</source>
+        <translation>fixed</translation>
+    </message>
+    <message>
+        <source>beweglich</source>
+        <translation>mutable</translation>
+    </message>
+    <message>
+        <source>Aszendent</source>
+        <translation>Ascendant</translation>
+    </message>
+    <message>
+        <source>Medium Coeli</source>
+        <translation>Midheaven</translation>
+    </message>
+    <message>
+        <source>Widderpunkt</source>
+        <translation>Aries point</translation>
+    </message>
+</context>
+<context>
     <name>DisplayZone</name>
     <message>
         <source>%1 (Systemzeit)</source>
@@ -1517,6 +1896,25 @@ Exit status: 0 success, 1 computation or file error, 2 usage error.
     <message>
         <source>Fixstern %1: %2</source>
         <translation>Fixed star %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ICalendarExport</name>
+    <message>
+        <source>Astrologischer Kalender: %1</source>
+        <translation>Astrological calendar: %1</translation>
+    </message>
+    <message>
+        <source>Beginn vor dem Zeitraum</source>
+        <translation>Begins before the range</translation>
+    </message>
+    <message>
+        <source>Ende nach dem Zeitraum</source>
+        <translation>Ends after the range</translation>
+    </message>
+    <message>
+        <source>Der Kalender kann nicht geschrieben werden: %1</source>
+        <translation>The calendar cannot be written: %1</translation>
     </message>
 </context>
 <context>
@@ -2537,42 +2935,67 @@ from it. A file already there is replaced; it stays as it was when writing fails
         <translation>Unknown paper size: “%1” (allowed: a4, letter)</translation>
     </message>
     <message>
-        <source>%1 für %2 gedruckt: %3 (2 Seiten, %4)</source>
-        <translation>%1 for %2 printed: %3 (2 pages, %4)</translation>
-    </message>
-    <message>
         <source>Aufruf: velmora-cli print --out DATEI.pdf GEBURTSDATEN [--type 0|1|2] [--page a4|letter]
-                         [--json] [--data VERZ] [--ephe VERZ]
+                         [--wheel-style modern|classic|contrast] [--json] [--data VERZ]
+                         [--ephe VERZ]
 
-Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben zwei Seiten wie der
-Befehl &quot;Drucken...&quot; des Programms: Seite 1 Positionen, Radix und Aspekt-Tabelle,
-Seite 2 die Koordinaten. Orben und Teilungsringe kommen aus &quot;zentaini.dat&quot; bzw.
-&quot;default.dat&quot; des Daten-Verzeichnisses.
+Druckt das Horoskop ohne Bildschirm in eine PDF-Datei, mit denselben Seiten wie der Befehl
+&quot;Drucken...&quot; des Programms: Seite 1 der Kopf (Name, Zeitpunkt, Ort, Häusersystem,
+Tierkreis) und das Rad über die Breite der Seite, dann Positionen, Häuser und Aspekt-Tabelle,
+die Koordinaten, die Analyse, das Aspektgitter und mit --midpoints die Scheibe. Orben und
+Teilungsringe kommen aus &quot;zentaini.dat&quot; bzw. &quot;default.dat&quot; des Daten-Verzeichnisses.
 
   --out DATEI.pdf       Ziel-Datei; eine vorhandene Datei bleibt bei einem Fehler erhalten
   --type 0|1|2          Horoskoptyp: 0 Radix (Voreinstellung), 1 Synastrie, 2 Transit
   --page a4|letter      Papierformat (Voreinstellung a4)
+  --wheel-style STIL    Stil des Rades: modern (Voreinstellung), classic oder contrast
 
 Mit --technique wird das Horoskop der Technik gedruckt (bei progression und solar-arc das
 fortgeschrittene bzw. dirigierte Horoskop), mit ihrem Namen als Überschrift.
 
+Methoden (nur für diesen Aufruf, die Einstellungen bleiben):
+  --zodiac tropical|sidereal  --ayanamsa NAME
+                        Tierkreis und Ayanamsa wie beim Befehl chart
+  --midpoints           eine Seite mit der Halbsummen-Scheibe und den Halbsummenbäumen
+  --dial 90|45|22.5|360 Größe der Scheibe (Voreinstellung 90)
+  --midpoint-orb GRAD   Orbis der Halbsummenbäume (Voreinstellung 1,5)
+  --uranian             mit den acht transneptunischen Punkten auf der Scheibe
+
 </source>
         <translation>Usage: velmora-cli print --out FILE.pdf BIRTHDATA [--type 0|1|2] [--page a4|letter]
-                         [--json] [--data DIR] [--ephe DIR]
+                         [--wheel-style modern|classic|contrast] [--json] [--data DIR]
+                         [--ephe DIR]
 
-Prints the chart without a screen to a PDF file, with the same two pages as the
-program&apos;s &quot;Print...&quot; command: page 1 positions, chart wheel and aspect grid,
-page 2 the coordinates. Orbs and division rings come from &quot;zentaini.dat&quot; or
-&quot;default.dat&quot; in the data directory.
+Prints the chart without a screen to a PDF file, with the same pages as the program&apos;s
+&quot;Print...&quot; command: page 1 the header (name, moment, place, house system, zodiac)
+and the wheel across the width of the page, then positions, houses and aspect grid, the
+coordinates, the analysis, the aspect grid and with --midpoints the dial. Orbs and
+division rings come from &quot;zentaini.dat&quot; or &quot;default.dat&quot; in the data directory.
 
   --out FILE.pdf        target file; a file already there stays as it was on an error
   --type 0|1|2          chart type: 0 natal (default), 1 synastry, 2 transit
   --page a4|letter      paper size (default a4)
+  --wheel-style STYLE   style of the wheel: modern (default), classic or contrast
 
 With --technique the chart of the technique is printed (for progression and solar-arc
 the progressed or directed chart), with its name as the heading.
 
+Methods (for this call only, the settings stay):
+  --zodiac tropical|sidereal  --ayanamsa NAME
+                        zodiac and ayanamsa as for the chart command
+  --midpoints           a page with the midpoint dial and the midpoint trees
+  --dial 90|45|22.5|360 size of the dial (default 90)
+  --midpoint-orb DEG    orb of the midpoint trees (default 1.5)
+  --uranian             with the eight Uranian points on the dial
+
 </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 für %2 gedruckt: %3 (%n Seiten, %4)</source>
+        <translation>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2827,6 +3250,10 @@ The defaults apply; the next time the settings are saved, the file is replaced.<
     <message>
         <source>Ephemeriden-Datei fehlt: %1 am %2.%3.%4 wurde mit der eingebauten, weniger genauen Näherung (Moshier) berechnet (%5)</source>
         <translation>Ephemeris file missing: %1 on %2.%3.%4 was computed with the built-in, less precise approximation (Moshier) (%5)</translation>
+    </message>
+    <message>
+        <source>Nutation nicht berechenbar</source>
+        <translation>Nutation cannot be computed</translation>
     </message>
 </context>
 <context>
@@ -3143,6 +3570,18 @@ up to the last complete entry.
         <source>Ungültiger Zeitpunkt für --%1: „%2“ (erwartet JJJJ-MM-TT oder JJJJ-MM-TTTHH:MM, wahlweise mit Z oder Versatz wie +02:00)</source>
         <translation>Invalid moment for --%1: “%2” (expected YYYY-MM-DD or YYYY-MM-DDTHH:MM, optionally with Z or an offset such as +02:00)</translation>
     </message>
+    <message>
+        <source>Tierkreis (nur für diesen Aufruf, die Einstellungen bleiben):
+  --zodiac tropical|sidereal  --ayanamsa NAME
+                        wie beim Befehl chart; Geburts- und Transitpositionen siderisch
+
+</source>
+        <translation>Zodiac (for this call only, the settings stay):
+  --zodiac tropical|sidereal  --ayanamsa NAME
+                        as for the chart command; birth and transit positions sidereal
+
+</translation>
+    </message>
 </context>
 <context>
     <name>TzCommand</name>
@@ -3291,9 +3730,26 @@ A skipped or repeated clock time shows both possible offsets.
         <translation>%1 %2 / %3</translation>
     </message>
     <message>
+        <source>Methoden (nur für diesen Aufruf, die Einstellungen bleiben):
+  --zodiac tropical|sidereal  --ayanamsa NAME
+                        Tierkreis und Ayanamsa wie beim Befehl chart
+  --uranian             mit den acht transneptunischen Punkten (auf der Scheibe)
+  --midpoint-orb GRAD   Orbis der Scheibe (Voreinstellung 1,5)
+
+</source>
+        <translation>Methods (for this call only, the settings stay):
+  --zodiac tropical|sidereal  --ayanamsa NAME
+                        zodiac and ayanamsa as for the chart command
+  --uranian             with the eight Uranian points (on the dial)
+  --midpoint-orb DEG    orb of the dial (default 1.5)
+
+</translation>
+    </message>
+    <message>
         <source>Aufruf: velmora-cli wheel GEBURTSDATEN --out DATEI [--size PIXEL] [PARTNER] [--json]
                          [--wheel-style modern|classic|contrast] [--palette screen|print|contrast]
-                         [--no-header] [--transparent] [--data VERZ] [--ephe VERZ]
+                         [--no-header] [--transparent] [--dial GRÖSSE [--pointer GRAD]]
+                         [--data VERZ] [--ephe VERZ]
 
 Zeichnet das Horoskop-Rad wie der Horoskop-Reiter des Programms, mit den Einstellungen und
 Farben des Daten-Verzeichnisses, und schreibt es in eine Datei. Das Format folgt der
@@ -3308,6 +3764,8 @@ Endung: .png (Rasterbild), .svg und .pdf (Vektorgrafik).
                         Druckfarben, contrast hoher Kontrast (dunkle Farben auf weißer Scheibe)
   --no-header           ohne den Kopf über dem Rad (Name, Zeitpunkt, Ort, Häusersystem)
   --transparent         PNG: durchsichtiger statt weißer Grund außerhalb der Scheibe
+  --dial 90|45|22.5|360 statt des Rades die Halbsummen-Scheibe dieser Größe zeichnen
+  --pointer GRAD        Scheibe: Stellung des Zeigers auf der Scheibe (Voreinstellung 0)
 
 Partner (legt ein zweites Horoskop als Synastrie darüber):
   --partner-person TEXT erste Person der Personendatei, deren Name oder Vorname mit TEXT beginnt
@@ -3320,7 +3778,8 @@ Partner (legt ein zweites Horoskop als Synastrie darüber):
 </source>
         <translation>Usage: velmora-cli wheel BIRTHDATA --out FILE [--size PIXELS] [PARTNER] [--json]
                          [--wheel-style modern|classic|contrast] [--palette screen|print|contrast]
-                         [--no-header] [--transparent] [--data DIR] [--ephe DIR]
+                         [--no-header] [--transparent] [--dial SIZE [--pointer DEG]]
+                         [--data DIR] [--ephe DIR]
 
 Draws the chart wheel as the program&apos;s chart tab does, with the settings and
 colours of the data directory, and writes it to a file. The format follows the
@@ -3335,6 +3794,8 @@ extension: .png (raster image), .svg and .pdf (vector graphics).
                         print colours, contrast high contrast (dark colours on a white disc)
   --no-header           without the header above the wheel (name, moment, place, house system)
   --transparent         PNG: a transparent instead of a white ground outside the disc
+  --dial 90|45|22.5|360 draw the midpoint dial of that size instead of the wheel
+  --pointer DEG         dial: the pointer&apos;s place on the dial (default 0)
 
 Partner (lays a second chart over it as a synastry):
   --partner-person TEXT first person of the person file whose surname or first name begins with TEXT
@@ -3347,8 +3808,12 @@ Partner (lays a second chart over it as a synastry):
 </translation>
     </message>
     <message>
-        <source>Unbekannter Radstil: „%1“ (erlaubt: modern, classic, contrast)</source>
-        <translation>Unknown wheel style: “%1” (allowed: modern, classic, contrast)</translation>
+        <source>--pointer gilt nur zusammen mit --dial</source>
+        <translation>--pointer only goes together with --dial</translation>
+    </message>
+    <message>
+        <source>Scheibe geschrieben: %1 (%2, %3 × %3 Pixel, %4)</source>
+        <translation>Dial written: %1 (%2, %3 × %3 pixels, %4)</translation>
     </message>
 </context>
 <context>
@@ -3397,16 +3862,19 @@ Partner (lays a second chart over it as a synastry):
         <translation>House system: %1 · Zodiac: %2</translation>
     </message>
     <message>
-        <source>tropisch</source>
-        <translation>tropical</translation>
-    </message>
-    <message>
         <source>Außen: %1%2</source>
         <translation>Outer: %1%2</translation>
     </message>
     <message>
         <source>%1 %2 (UTC%3, Sommerzeit %4, UT %5%6)</source>
         <translation>%1 %2 (UTC%3, summer time %4, UT %5%6)</translation>
+    </message>
+</context>
+<context>
+    <name>WheelStyleInput</name>
+    <message>
+        <source>Unbekannter Radstil: „%1“ (erlaubt: modern, classic, contrast)</source>
+        <translation>Unknown wheel style: “%1” (allowed: modern, classic, contrast)</translation>
     </message>
 </context>
 <context>
@@ -3440,6 +3908,49 @@ Partner (lays a second chart over it as a synastry):
     </message>
 </context>
 <context>
+    <name>zenta::AnalysisSettingsDialog</name>
+    <message>
+        <source>Analyse</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>Orben</source>
+        <translation>Orbs</translation>
+    </message>
+    <message>
+        <source>Parallelen und Kontraparallelen:</source>
+        <translation>Parallels and contraparallels:</translation>
+    </message>
+    <message>
+        <source>Fixsterne:</source>
+        <translation>Fixed stars:</translation>
+    </message>
+    <message>
+        <source>Würden und Dispositoren</source>
+        <translation>Dignities and dispositors</translation>
+    </message>
+    <message>
+        <source>modern (Pluto, Uranus, Neptun)</source>
+        <translation>modern (Pluto, Uranus, Neptune)</translation>
+    </message>
+    <message>
+        <source>klassisch (Mars, Saturn, Jupiter)</source>
+        <translation>traditional (Mars, Saturn, Jupiter)</translation>
+    </message>
+    <message>
+        <source>Herrscher von Skorpion, Wassermann, Fische:</source>
+        <translation>Rulers of Scorpio, Aquarius, Pisces:</translation>
+    </message>
+    <message>
+        <source>Mond ohne Kurs</source>
+        <translation>Void-of-course Moon</translation>
+    </message>
+    <message>
+        <source>auch Aspekte zu Uranus, Neptun und Pluto zählen</source>
+        <translation>count aspects to Uranus, Neptune and Pluto too</translation>
+    </message>
+</context>
+<context>
     <name>zenta::AspectGridModel</name>
     <message>
         <source>a</source>
@@ -3452,6 +3963,77 @@ Partner (lays a second chart over it as a synastry):
     <message>
         <source>%1 %2 %3, Orbis %4</source>
         <translation>%1 %2 %3, orb %4</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::CalendarView</name>
+    <message>
+        <source>Vorheriger Monat</source>
+        <translation>Previous month</translation>
+    </message>
+    <message>
+        <source>Nächster Monat</source>
+        <translation>Next month</translation>
+    </message>
+    <message>
+        <source>Heute</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>Arten</source>
+        <translation>Kinds</translation>
+    </message>
+    <message>
+        <source>Körper</source>
+        <translation>Bodies</translation>
+    </message>
+    <message>
+        <source>iCalendar…</source>
+        <translation>iCalendar…</translation>
+    </message>
+    <message>
+        <source>Den Monat als iCalendar-Datei (.ics) für Kalenderprogramme speichern</source>
+        <translation>Save the month as an iCalendar file (.ics) for calendar programs</translation>
+    </message>
+    <message>
+        <source>Drucken…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Ein Klick öffnet das Transit-Horoskop dieses Augenblicks</source>
+        <translation>A click opens the transit chart of this moment</translation>
+    </message>
+    <message>
+        <source>Kalender: %1</source>
+        <translation>Calendar: %1</translation>
+    </message>
+    <message>
+        <source>Berechne den Monat …</source>
+        <translation>Computing the month …</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Berechnung: %1</source>
+        <translation>Error in the calculation: %1</translation>
+    </message>
+    <message>
+        <source>Zeiten in %1</source>
+        <translation>Times in %1</translation>
+    </message>
+    <message>
+        <source>+%1 weitere</source>
+        <translation>+%1 more</translation>
+    </message>
+    <message>
+        <source>Keine Ereignisse an diesem Tag</source>
+        <translation>No events on this day</translation>
+    </message>
+    <message>
+        <source>Kalender exportieren</source>
+        <translation>Export calendar</translation>
+    </message>
+    <message>
+        <source>iCalendar-Dateien (*.ics)</source>
+        <translation>iCalendar files (*.ics)</translation>
     </message>
 </context>
 <context>
@@ -3525,6 +4107,134 @@ The positions are less precise; please install the missing Swiss Ephemeris files
     <message>
         <source>Bitte einen Zeitpunkt vom %1 bis %2 eingeben.</source>
         <translation>Please enter a moment from %1 to %2.</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::DialPanel</name>
+    <message>
+        <source>Scheibe:</source>
+        <translation>Dial:</translation>
+    </message>
+    <message>
+        <source>Zeiger: %1 (Orbis %2)</source>
+        <translation>Pointer: %1 (orb %2)</translation>
+    </message>
+    <message>
+        <source>Achse von %1 %2 (Außenring)</source>
+        <translation>Axis of %1 %2 (outer ring)</translation>
+    </message>
+    <message>
+        <source>Achse bei %1</source>
+        <translation>Axis at %1</translation>
+    </message>
+    <message>
+        <source>%1 %2   %3</source>
+        <translation>%1 %2   %3</translation>
+    </message>
+    <message>
+        <source>%1/%2 %3/%4   %5</source>
+        <translation>%1/%2 %3/%4   %5</translation>
+    </message>
+    <message>
+        <source>%1 %2 (Außenring)   %3</source>
+        <translation>%1 %2 (outer ring)   %3</translation>
+    </message>
+    <message>
+        <source>Nichts innerhalb des Orbis</source>
+        <translation>Nothing within the orb</translation>
+    </message>
+    <message>
+        <source>Halbsummenbaum von %1 %2</source>
+        <translation>Midpoint tree of %1 %2</translation>
+    </message>
+    <message>
+        <source>= %1/%2 %3/%4   %5</source>
+        <translation>= %1/%2 %3/%4   %5</translation>
+    </message>
+    <message>
+        <source>Keine Halbsumme innerhalb des Orbis</source>
+        <translation>No midpoint within the orb</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::ExportDialog</name>
+    <message>
+        <source>%1, %2 (%3)</source>
+        <translation>%1, %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Personen exportieren</source>
+        <translation>Export persons</translation>
+    </message>
+    <message>
+        <source>Personen</source>
+        <translation>Persons</translation>
+    </message>
+    <message>
+        <source>&amp;Alle Personen (%1)</source>
+        <translation>&amp;All persons (%1)</translation>
+    </message>
+    <message>
+        <source>Nur die &amp;ausgewählten Personen</source>
+        <translation>Only the &amp;selected persons</translation>
+    </message>
+    <message>
+        <source>Liste filtern: Name oder Vorname…</source>
+        <translation>Filter the list: surname or first name…</translation>
+    </message>
+    <message>
+        <source>AAF (Astrologisches Austauschformat)</source>
+        <translation>AAF (Astrological Exchange Format)</translation>
+    </message>
+    <message>
+        <source>CSV (Tabelle mit Kopfzeile)</source>
+        <translation>CSV (table with header row)</translation>
+    </message>
+    <message>
+        <source>JSON</source>
+        <translation>JSON</translation>
+    </message>
+    <message>
+        <source>&amp;Format:</source>
+        <translation>&amp;Format:</translation>
+    </message>
+    <message>
+        <source>Datei wählen…</source>
+        <translation>Choose file…</translation>
+    </message>
+    <message>
+        <source>&amp;Datei:</source>
+        <translation>F&amp;ile:</translation>
+    </message>
+    <message>
+        <source>Exportieren</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1-Dateien (*.%2)</source>
+        <translation>%1 files (*.%2)</translation>
+    </message>
+    <message>
+        <source>1 Person wird exportiert</source>
+        <translation>1 person will be exported</translation>
+    </message>
+    <message>
+        <source>%1 Personen werden exportiert</source>
+        <translation>%1 persons will be exported</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Die Personen konnten nicht exportiert werden:
+%1</source>
+        <translation>The persons could not be exported:
+%1</translation>
     </message>
 </context>
 <context>
@@ -3635,6 +4345,129 @@ The positions are less precise; please install the missing Swiss Ephemeris files
     <message>
         <source>Der Ort „%1“ ist nicht in der Ortsliste. Bitte den Ort des Relocation-Horoskops in der Ortssuche wählen.</source>
         <translation>The place “%1” is not in the place list. Please choose the place of the relocated chart in the place search.</translation>
+    </message>
+</context>
+<context>
+    <name>zenta::ImportDialog</name>
+    <message>
+        <source>Zeile</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Surname</translation>
+    </message>
+    <message>
+        <source>Vorname</source>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <source>Geburt</source>
+        <translation>Birth</translation>
+    </message>
+    <message>
+        <source>Ort</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>%1 %2:%3</source>
+        <translation>%1 %2:%3</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>nicht importierbar: %1</source>
+        <translation>not importable: %1</translation>
+    </message>
+    <message>
+        <source>doppelt</source>
+        <translation>duplicate</translation>
+    </message>
+    <message>
+        <source>neu</source>
+        <translation>new</translation>
+    </message>
+    <message>
+        <source>Personen importieren</source>
+        <translation>Import persons</translation>
+    </message>
+    <message>
+        <source>Datei:</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>Datei &amp;wählen…</source>
+        <translation>&amp;Choose file…</translation>
+    </message>
+    <message>
+        <source>AAF, CSV (mit Kopfzeile) oder JSON wählen oder auf das Hauptfenster ziehen.</source>
+        <translation>Choose an AAF, CSV (with header row) or JSON file, or drag it onto the main window.</translation>
+    </message>
+    <message>
+        <source>Doppelte (gleicher Name und Geburtszeitpunkt wie gespeichert):</source>
+        <translation>Duplicates (same name and birth moment as a stored person):</translation>
+    </message>
+    <message>
+        <source>Überspringen</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <source>Ersetzen</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Beide behalten</source>
+        <translation>Keep both</translation>
+    </message>
+    <message>
+        <source>Importieren</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Geburtsdaten (*.aaf *.csv *.json *.jsonl *.txt);;Alle Dateien (*)</source>
+        <translation>Birth data (*.aaf *.csv *.json *.jsonl *.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Lese %1 …</source>
+        <translation>Reading %1 …</translation>
+    </message>
+    <message>
+        <source>Kann Datei nicht öffnen: %1</source>
+        <translation>Cannot open file: %1</translation>
+    </message>
+    <message>
+        <source>%1, %2: %3 Datensätze</source>
+        <translation>%1, %2: %3 records</translation>
+    </message>
+    <message>
+        <source>Ohne Platz in Velmora, übergangen: %1 (%2-mal)</source>
+        <translation>No place in Velmora, passed over: %1 (%2 times)</translation>
+    </message>
+    <message>
+        <source>Vorschau: %1 neu, %2 doppelt, %3 mit Hinweisen, %4 nicht importierbar</source>
+        <translation>Preview: %1 new, %2 duplicates, %3 with notes, %4 not importable</translation>
+    </message>
+    <message>
+        <source>Importiere …</source>
+        <translation>Importing …</translation>
+    </message>
+    <message>
+        <source>Importiert: %1 neu, %2 ersetzt, %3 doppelt übersprungen, %4 doppelt behalten, %5 nicht importierbar</source>
+        <translation>Imported: %1 new, %2 replaced, %3 duplicates skipped, %4 duplicates kept, %5 not importable</translation>
+    </message>
+    <message>
+        <source>Nicht importiert, die Personendatei bleibt unverändert: %1</source>
+        <translation>Not imported, the person file stays unchanged: %1</translation>
     </message>
 </context>
 <context>
@@ -4182,6 +5015,94 @@ Please create a chart first.</translation>
     <message>
         <source>Fehler bei der Berechnung: %1</source>
         <translation>Error in the calculation: %1</translation>
+    </message>
+    <message>
+        <source>A&amp;nalyse...</source>
+        <translation>A&amp;nalysis...</translation>
+    </message>
+    <message>
+        <source>I&amp;mportieren…</source>
+        <translation>I&amp;mport…</translation>
+    </message>
+    <message>
+        <source>Ex&amp;portieren…</source>
+        <translation>Expor&amp;t…</translation>
+    </message>
+    <message>
+        <source>Astrologischer Ka&amp;lender...</source>
+        <translation>Astrological ca&amp;lendar...</translation>
+    </message>
+    <message>
+        <source>Astrologischer Kalender</source>
+        <translation>Astrological calendar</translation>
+    </message>
+    <message>
+        <source>Kein Horoskop für den Kalender vorhanden.
+Bitte erstellen Sie zuerst ein Horoskop.</source>
+        <translation>There is no chart for the calendar.
+Please create a chart first.</translation>
+    </message>
+    <message>
+        <source>Kalender drucken</source>
+        <translation>Print calendar</translation>
+    </message>
+    <message>
+        <source>Der Drucker kann nicht geöffnet werden.</source>
+        <translation>The printer cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Die Personendatei konnte nicht gespeichert werden:
+%1</source>
+        <translation>The person file could not be saved:
+%1</translation>
+    </message>
+    <message>
+        <source>Personen exportieren</source>
+        <translation>Export persons</translation>
+    </message>
+    <message>
+        <source>1 Person nach %1 exportiert.</source>
+        <translation>1 person exported to %1.</translation>
+    </message>
+    <message>
+        <source>%1 Personen nach %2 exportiert.</source>
+        <translation>%1 persons exported to %2.</translation>
+    </message>
+    <message>
+        <source>&amp;quot;Datei → Drucken...&amp;quot; druckt auf Seite 1 den Kopf (Horoskoptyp oder Technik, Name, Geburtszeitpunkt mit Zone, Sommerzeit und UT, Ort mit Koordinaten, Häusersystem und Tierkreis) und das Rad des Reiters über die ganze Breite der Seite, bei Synastrie, Transit, Progression und Solarbogen mit dem zweiten Ring. Die nächste Seite zeigt die Positionen wie die Liste &amp;quot;Positionen&amp;quot; (Symbol, Position, Zeichen, Haus und &amp;quot;R&amp;quot;), die Häuserspitzen und die Aspekt-Tabelle; danach folgen die Koordinaten, die Analyse und das Aspektgitter.</source>
+        <translation>&amp;quot;File → Print...&amp;quot; prints on page 1 the header (chart type or technique, name, birth moment with zone, summer time and UT, place with coordinates, house system and zodiac) and the tab&apos;s wheel across the whole width of the page, with the second ring for synastry, transit, progression and solar arc. The next page shows the positions as the &amp;quot;Positions&amp;quot; list does (glyph, position, sign, house and &amp;quot;R&amp;quot;), the house cusps and the aspect table; the coordinates, the analysis and the aspect grid follow.</translation>
+    </message>
+    <message>
+        <source>Der Monat auf einen Blick</source>
+        <translation>The month at a glance</translation>
+    </message>
+    <message>
+        <source>&amp;quot;Horoskop → Astrologischer Kalender…&amp;quot; öffnet für die Person des aktuellen Reiters einen Monat als Raster: an jedem Tag die Ereignisse des Himmels (Zeichenwechsel, Stillstände, Mondphasen, Finsternisse, Mond ohne Kurs, Solar- und Lunar-Return) und die exakten Transite zum Geburtshoroskop in Symbolen. Rechts stehen die Einträge des gewählten Tages mit Uhrzeit und Text; ein Klick auf einen Eintrag öffnet das Transit-Horoskop genau dieses Augenblicks. Die Pfeile blättern durch die Monate, &amp;quot;Heute&amp;quot; springt zum heutigen Tag; &amp;quot;Arten&amp;quot; und &amp;quot;Körper&amp;quot; blenden Arten und Körper aus. Die Zeiten gelten in der Zeitzone des Systems; alle Transit-Zeiträume werden unabhängig von einer Schrittweite gefunden.</source>
+        <translation>&amp;quot;Chart → Astrological calendar…&amp;quot; opens a month as a grid for the person of the current tab: on each day the events of the sky (ingresses, stations, lunar phases, eclipses, void-of-course Moon, solar and lunar returns) and the exact transits to the birth chart, in glyphs. On the right are the chosen day&apos;s entries with time and text; a click on an entry opens the transit chart of exactly that moment. The arrows page through the months, &amp;quot;Today&amp;quot; jumps to today; &amp;quot;Kinds&amp;quot; and &amp;quot;Bodies&amp;quot; hide kinds and bodies. Times are in the system&apos;s time zone; every transit period is found whatever a step would be.</translation>
+    </message>
+    <message>
+        <source>Drucken und iCalendar</source>
+        <translation>Printing and iCalendar</translation>
+    </message>
+    <message>
+        <source>&amp;quot;Drucken…&amp;quot; (oder &amp;quot;Datei → Drucken&amp;quot;) druckt den Monat auf eine Seite im Querformat. &amp;quot;iCalendar…&amp;quot; speichert den Monat als .ics-Datei für Kalenderprogramme: ein Termin je Ereignis und je exaktem Transit, dazu jeder Transit-Zeitraum von Beginn bis Ende, oder ganztägig, wenn in velmora-options.json &amp;quot;calendarPeriodsAllDay&amp;quot; eingeschaltet ist. Die Zeiten stehen in UTC; jeder Termin behält bei einem erneuten Export seine Kennung, so dass ein Kalenderprogramm ihn aktualisiert statt ihn zu verdoppeln. Die Zeitleiste des Transit-Ergebnisses zeigt dieselben Ereignisse des Himmels als Marken.</source>
+        <translation>&amp;quot;Print…&amp;quot; (or &amp;quot;File → Print&amp;quot;) prints the month on one landscape page. &amp;quot;iCalendar…&amp;quot; saves the month as an .ics file for calendar programs: one appointment per event and per exact transit, and every transit period from its begin to its end, or all-day when &amp;quot;calendarPeriodsAllDay&amp;quot; is switched on in velmora-options.json. Times are in UTC; each appointment keeps its identifier when exported again, so a calendar program updates it instead of doubling it. The timeline of the transit result shows the same events of the sky as markers.</translation>
+    </message>
+    <message>
+        <source>Die Scheibe</source>
+        <translation>The dial</translation>
+    </message>
+    <message>
+        <source>Der Schalter &amp;quot;Rad / Scheibe&amp;quot; über der Liste eines Horoskop-Reiters zeigt statt des Rades die Halbsummen-Scheibe: jeder Punkt steht an seiner Länge modulo der Scheibengröße rund um den ganzen Kreis, 0° oben und gegen den Uhrzeigersinn zählend; auf der 90°-Scheibe sind die kardinalen, fixen und beweglichen Drittel getönt. Die Größe wird neben der Scheibe gewählt. Den Zeiger dreht ein Klick oder Ziehen am Rand, die Pfeiltasten links und rechts um 1° und mit Umschalt um 0,1°; die Liste daneben nennt jeden Punkt und jede Halbsumme auf seiner Achse innerhalb des Orbis. Ein Klick auf einen Punkt stellt den Zeiger darauf und zeigt seinen Halbsummenbaum. Bei Synastrie, Transit, Progression und Solarbogen stehen die Punkte des zweiten Horoskops auf einem äußeren Ring. &amp;quot;Grafik exportieren&amp;quot; und &amp;quot;Drucken&amp;quot; nehmen die Scheibe, solange sie gezeigt wird (der Ausdruck als vierte Seite mit allen Halbsummenbäumen); velmora-cli zeichnet sie mit wheel --dial.</source>
+        <translation>The switch &amp;quot;Wheel / Dial&amp;quot; above the list of a chart tab shows the midpoint dial instead of the wheel: every point stands at its longitude modulo the dial size around the full circle, 0° at the top and counting counter-clockwise; on the 90° dial the cardinal, fixed and mutable thirds are tinted. The size is chosen beside the dial. A click or drag on the rim turns the pointer, as do the left and right arrow keys by 1° and with Shift by 0.1°; the list beside it names every point and midpoint on its axis within the orb. A click on a point sets the pointer on it and shows its midpoint tree. In synastry, transit, progression and solar arc charts the second chart&apos;s points stand on an outer ring. &amp;quot;Export graphic&amp;quot; and &amp;quot;Print&amp;quot; take the dial while it is shown (the printout as a fourth page with every midpoint tree); velmora-cli draws it with wheel --dial.</translation>
+    </message>
+    <message>
+        <source>Importieren und Exportieren</source>
+        <translation>Import and export</translation>
+    </message>
+    <message>
+        <source>&amp;quot;Datei → Importieren…&amp;quot; liest eine AAF-, CSV- oder JSON-Datei (oder eine Datei, die auf das Hauptfenster gezogen wird) in eine Vorschau: Jeder Datensatz steht dort mit seinem Status, &amp;quot;neu&amp;quot;, &amp;quot;doppelt&amp;quot; (gleicher Name und Geburtszeitpunkt wie eine gespeicherte Person) oder &amp;quot;nicht importierbar&amp;quot;, und mit seinen Hinweisen. Unter &amp;quot;Doppelte&amp;quot; wird gewählt, ob solche Datensätze übersprungen werden, die gespeicherte Person ersetzen oder zusätzlich gespeichert werden. &amp;quot;Importieren&amp;quot; nimmt die Datensätze auf, ein Fortschrittsbalken zeigt den Stand, danach nennt eine Zusammenfassung, was geschah. &amp;quot;Datei → Exportieren…&amp;quot; schreibt alle Personen oder die in der Liste ausgewählten als AAF, CSV oder JSON.</source>
+        <translation>&amp;quot;File → Import…&amp;quot; reads an AAF, CSV or JSON file (or a file dragged onto the main window) into a preview: every record is listed with its status, &amp;quot;new&amp;quot;, &amp;quot;duplicate&amp;quot; (same name and birth moment as a stored person) or &amp;quot;not importable&amp;quot;, and with its notes. &amp;quot;Duplicates&amp;quot; chooses whether such records are skipped, replace the stored person or are stored in addition. &amp;quot;Import&amp;quot; takes the records in, a progress bar shows how far it got, and a summary then says what happened. &amp;quot;File → Export…&amp;quot; writes all persons, or those selected in the list, as AAF, CSV or JSON.</translation>
     </message>
 </context>
 <context>
@@ -4951,24 +5872,8 @@ Do you want to use the existing entry?</translation>
         <translation>Cannot write PDF file: %1 (%2)</translation>
     </message>
     <message>
-        <source>Häuser: %1</source>
-        <translation>Houses: %1</translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <translation>%1 %2</translation>
-    </message>
-    <message>
-        <source>%1, %2</source>
-        <translation>%1, %2</translation>
-    </message>
-    <message>
         <source>Planetenpositionen</source>
         <translation>Planetary Positions</translation>
-    </message>
-    <message>
-        <source>in H%1</source>
-        <translation>in H%1</translation>
     </message>
     <message>
         <source>Häuserpositionen</source>
@@ -5043,10 +5948,6 @@ Do you want to use the existing entry?</translation>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <source>%1  %2:%3</source>
-        <translation>%1  %2:%3</translation>
-    </message>
-    <message>
         <source>Geburtsdatum: %1</source>
         <translation>Birth date: %1</translation>
     </message>
@@ -5059,8 +5960,24 @@ Do you want to use the existing entry?</translation>
         <translation>Transit: %1  %2:%3 (%4)</translation>
     </message>
     <message>
-        <source>%1, Tierkreis: %2</source>
-        <translation>%1, zodiac: %2</translation>
+        <source>Planetenpositionen: %1</source>
+        <translation>Planet positions: %1</translation>
+    </message>
+    <message>
+        <source>%1 in den Häusern von %2</source>
+        <translation>%1 in the houses of %2</translation>
+    </message>
+    <message>
+        <source>Häuserpositionen: %1</source>
+        <translation>House positions: %1</translation>
+    </message>
+    <message>
+        <source>Aspekte: %1</source>
+        <translation>Aspects: %1</translation>
+    </message>
+    <message>
+        <source>Aspekte</source>
+        <translation>Aspects</translation>
     </message>
 </context>
 <context>
@@ -5347,6 +6264,18 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>-%1 in den Häusern von %2-</source>
         <translation>-%1 in the houses of %2-</translation>
+    </message>
+    <message>
+        <source>Rad</source>
+        <translation>Wheel</translation>
+    </message>
+    <message>
+        <source>Scheibe</source>
+        <translation>Dial</translation>
+    </message>
+    <message>
+        <source>Die Halbsummen-Scheibe statt des Rades zeigen</source>
+        <translation>Show the midpoint dial instead of the wheel</translation>
     </message>
 </context>
 <context>
@@ -5831,6 +6760,10 @@ Do you want to use the existing entry?</translation>
     <message>
         <source>Zeiten: %1</source>
         <translation>Times: %1</translation>
+    </message>
+    <message>
+        <source>Ereignisse</source>
+        <translation>Events</translation>
     </message>
 </context>
 <context>

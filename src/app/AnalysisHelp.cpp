@@ -69,10 +69,11 @@ QString analysisHelpText()
                  "sofort mit den neuen Werten."));
     html += paragraph(
         Text::tr("Auswertung und Aspektgitter im Ausdruck"),
-        Text::tr("Der Ausdruck (und velmora-cli print) trägt nach den Koordinaten die Auswertung und danach "
-                 "das Aspektgitter: das Dreieck eines Horoskops oder bei zwei Ringen das volle Gitter, in jedem Feld das "
-                 "Aspektsymbol in der Druckfarbe des Aspekts, darunter der Orb in Grad und Minuten und &quot;a&quot; "
-                 "(zunehmend) oder &quot;s&quot; (abnehmend)."));
+        Text::tr(
+            "Der Ausdruck (und velmora-cli print) trägt nach den Koordinaten die Auswertung und danach "
+            "das Aspektgitter: das Dreieck eines Horoskops oder bei zwei Ringen das volle Gitter, in jedem Feld das "
+            "Aspektsymbol in der Druckfarbe des Aspekts, darunter der Orb in Grad und Minuten und &quot;a&quot; "
+            "(zunehmend) oder &quot;s&quot; (abnehmend)."));
     return html;
 }
 

@@ -4,8 +4,8 @@
 
 #include "AnalysisSettingsDialog.h"
 #include "AppContext.h"
-#include "CalendarView.h"
 #include "AppLogging.h"
+#include "CalendarView.h"
 #include "ChartCalc.h"
 #include "ChartService.h"
 #include "ChartSession.h"

@@ -141,7 +141,8 @@ void TransitJob::run()
         CalendarEventOptions options;
         options.voidMoon = false;
         options.returns = false;
-        const CalcStatus listed = CalendarEvents::find(r.radix, stepJd.constFirst(), stepJd.constLast(), options, &events);
+        const CalcStatus listed =
+            CalendarEvents::find(r.radix, stepJd.constFirst(), stepJd.constLast(), options, &events);
         if (listed.failed()) {
             events.clear();
             qCWarning(lcTransit) << "TransitJob - Ereignisse fehlgeschlagen:" << listed.reason;
