@@ -56,7 +56,7 @@ int main(int argc, char **argv)
     request.person.breite = 48.4;
     Radix birth;
     ChartService service;
-    if (service.computeChart(request, settings, birth) != 1) {
+    if (service.computeChart(request, settings, birth).failed()) {
         std::fprintf(stderr, "chart failed\n");
         return 1;
     }

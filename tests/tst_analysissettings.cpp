@@ -141,8 +141,8 @@ RadixWindow *TestAnalysisSettings::openAnna(MainWindow &window)
     request.hausSystem = 0;
     Radix chart;
     ChartService service;
-    if (service.computeChart(request, window.getAuInit(), chart) != ChartCalc::Ok) {
-        qWarning() << "chart not computed:" << service.getLastError();
+    if (const auto outcome = service.computeChart(request, window.getAuInit(), chart); outcome.failed()) {
+        qWarning() << "chart not computed:" << outcome.reason;
         return nullptr;
     }
     return window.openChartTab(chart, false);

@@ -79,7 +79,7 @@ void TestCalendarView::initTestCase()
     m_birth.fix = birthData(14, 3, 1879, 11.5, 0.6667, 0.0, 10.0, 48.4, "Albert");
     m_birth.fix.name = QStringLiteral("Einstein");
     ChartService service;
-    QCOMPARE(service.computeChart(ChartService::requestOf(m_birth), m_settings, m_birth), int(ChartCalc::Ok));
+    QCOMPARE(service.computeChart(ChartService::requestOf(m_birth), m_settings, m_birth).code, int(ChartCalc::Ok));
 }
 
 std::unique_ptr<CalendarView> TestCalendarView::april()

@@ -133,7 +133,8 @@ void bruteForce(int body, const QList<double> &sampled, double target, double or
     }
 }
 
-QList<TransitPeriod> reference(const Fixture &f, double begin, double end, double step)
+QList<TransitPeriod> reference(const Fixture &f, double begin, double end, double step,
+                               const AspectRules::MinorOrbs &minor)
 {
     QList<TransitPeriod> out;
     const int steps = int(std::ceil((end - begin) / step));
@@ -154,6 +155,20 @@ QList<TransitPeriod> reference(const Fixture &f, double begin, double end, doubl
                 bruteForce(body, sampled, lon + angle, orb, natal, isHouse, angle, begin, end, step, out);
                 if (angle != 0 && angle != 180)
                     bruteForce(body, sampled, lon - angle, orb, natal, isHouse, angle, begin, end, step, out);
+            }
+        }
+        // The minor kinds: one orb for every pair and cusp.
+        for (int k = 0; k < MINOR_ASPECT_KINDS; ++k) {
+            const double orb = double(minor.orb[size_t(k)]);
+            if (orb <= 0.0)
+                continue;
+            const int angle = MINOR_ASPECT_ANGLES[k];
+            for (int object = 0; object < BODY_COUNT + HOUSE_COUNT; ++object) {
+                const bool isHouse = object >= BODY_COUNT;
+                const int natal = isHouse ? object - BODY_COUNT : object;
+                const double lon = isHouse ? f.radix.hausPos.at(natal) : f.radix.planetPos.at(natal);
+                bruteForce(body, sampled, lon + angle, orb, natal, isHouse, angle, begin, end, step, out);
+                bruteForce(body, sampled, lon - angle, orb, natal, isHouse, angle, begin, end, step, out);
             }
         }
     }
@@ -207,25 +222,33 @@ void TestCompletePeriods::everyPeriodOfAMonth_data()
 {
     QTest::addColumn<QDateTime>("from");
     QTest::addColumn<int>("days");
+    QTest::addColumn<bool>("withMinor");
     // Mercury turning retrograde (1 April 2024) and the Moon's node turning.
-    QTest::newRow("spring 2024") << QDateTime(QDate(2024, 3, 20), QTime(7, 13), Qt::UTC) << 31;
+    QTest::newRow("spring 2024") << QDateTime(QDate(2024, 3, 20), QTime(7, 13), Qt::UTC) << 31 << false;
     // Mercury, Saturn and Neptune turning retrograde in July 2025.
-    QTest::newRow("summer 2025") << QDateTime(QDate(2025, 6, 30), QTime(23, 0), Qt::UTC) << 32;
+    QTest::newRow("summer 2025") << QDateTime(QDate(2025, 6, 30), QTime(23, 0), Qt::UTC) << 32 << false;
+    // The four minor kinds switched on, each with its own orb.
+    QTest::newRow("spring 2024, minor kinds") << QDateTime(QDate(2024, 3, 20), QTime(7, 13), Qt::UTC) << 31 << true;
 }
 
 void TestCompletePeriods::everyPeriodOfAMonth()
 {
     QFETCH(QDateTime, from);
     QFETCH(int, days);
+    QFETCH(bool, withMinor);
     const Fixture f;
     const double begin = TimeScale::julianDay(from);
     const double end = begin + days;
+    AspectRules::MinorOrbs minor;
+    if (withMinor)
+        minor.orb = {{1.5f, 1.25f, 1.0f, 0.75f}};
 
     QList<TransitPeriod> found;
     bool complete = false;
     const CalcStatus status =
         CompletePeriodFinder::find(f.radix, f.planetOrbs, f.houseOrbs, begin, end, 1,
-                                   EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, nullptr, &found, &complete);
+                                   EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, nullptr, &found, &complete,
+                                   nullptr, minor);
     QVERIFY2(!status.failed(), qPrintable(status.reason));
     QVERIFY(complete);
     // In time order as handed over.
@@ -233,7 +256,14 @@ void TestCompletePeriods::everyPeriodOfAMonth()
         QVERIFY(found.at(k - 1).begin <= found.at(k).begin);
 
     // A quarter of an hour is far below the shortest period of these orbs.
-    QList<TransitPeriod> expected = reference(f, begin, end, 0.25 / 24.0);
+    QList<TransitPeriod> expected = reference(f, begin, end, 0.25 / 24.0, minor);
+    if (withMinor) {
+        // Each minor kind holds periods of its own.
+        for (int k = 0; k < MINOR_ASPECT_KINDS; ++k)
+            QVERIFY(std::count_if(found.cbegin(), found.cend(), [k](const TransitPeriod &p) {
+                        return p.aspect == MINOR_ASPECT_ANGLES[k];
+                    }) > 10);
+    }
     std::sort(found.begin(), found.end(), pairBefore);
     std::sort(expected.begin(), expected.end(), pairBefore);
     // Every body and the Moon's short passes are among them.

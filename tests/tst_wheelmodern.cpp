@@ -615,95 +615,96 @@ void TestWheelModern::headerMoment()
     fix.zeitzone = float(zone);
     fix.sommerzeit = summer;
     QCOMPARE(WheelHeader::moment(fix), expected);
-    void TestWheelModern::headerLines_data()
-    {
-        // The chart's own place, moment and zodiac; the expected texts worked out
-        // by hand (48.1351° = 48°08.1', 11.582° = 11°34.9').
-        QTest::addColumn<double>("latitude");
-        QTest::addColumn<double>("longitude");
-        QTest::addColumn<double>("clock");
-        QTest::addColumn<float>("zone");
-        QTest::addColumn<bool>("sidereal");
-        QTest::addColumn<bool>("partner");
-        QTest::addColumn<QStringList>("expected");
-        QTest::addColumn<QStringList>("absent");
-        QTest::newRow("tropical, north and east")
-            << 48.1351 << 11.582 << 14.5 << 1.0f << false << false
-            << QStringList{"Radix – Erika Muster", "Geboren: 07.05.1980 14:30 (UTC+1:00, Sommerzeit +0:00, UT 13:30)",
-                           "Ort: München, 48°08' N 11°35' E", "Häusersystem: Koch · Tierkreis: tropisch"}
-            << QStringList{"siderisch", "Außen:"};
-        // Lahiri 23.853° = 85870.8" = 23°51'11".
-        QTest::newRow("sidereal names its ayanamsa and value")
-            << 48.1351 << 11.582 << 14.5 << 1.0f << true << false
-            << QStringList{"Häusersystem: Koch · Tierkreis: siderisch (Lahiri 23°51'11\")"} << QStringList{"tropisch"};
-        // 34.6037° = 34°36.2', 58.3816° = 58°22.9'.
-        QTest::newRow("south and west, UT the day before")
-            << -34.6037 << -58.3816 << 0.5 << 1.0f << false << false
-            << QStringList{"Ort: München, 34°36' S 58°23' W", "UT 23:30 am Vortag"} << QStringList{"Außen:"};
-        QTest::newRow("a second chart names its own moment")
-            << 48.1351 << 11.582 << 14.5 << 1.0f << false << true
-            << QStringList{"Außen: Max Partner, 01.01.2000 06:15 (UTC+1:00, Sommerzeit +0:00, UT 05:15)"}
-            << QStringList{};
-        // Local mean time of 10° E, as the legacy record stores it: 0.6667 h.
-        QTest::newRow("local mean time in hours and minutes")
-            << 48.1351 << 10.0 << 11.5 << 0.6667f << false << false
-            << QStringList{"Geboren: 07.05.1980 11:30 (UTC+0:40, Sommerzeit +0:00, UT 10:50)"} << QStringList{"0.6667"};
-    }
+}
 
-    void TestWheelModern::headerLines()
-    {
-        QFETCH(double, latitude);
-        QFETCH(double, longitude);
-        QFETCH(double, clock);
-        QFETCH(float, zone);
-        QFETCH(bool, sidereal);
-        QFETCH(bool, partner);
-        QFETCH(QStringList, expected);
-        QFETCH(QStringList, absent);
-        Radix chart = syntheticChart();
-        chart.fix.vorname = QStringLiteral("Erika");
-        chart.fix.name = QStringLiteral("Muster");
-        chart.fix.ort = QStringLiteral("München");
-        chart.fix.tag = 7;
-        chart.fix.monat = 5;
-        chart.fix.jahr = 1980;
-        chart.fix.zeit = clock;
-        chart.fix.zeitzone = zone;
-        chart.fix.breite = latitude;
-        chart.fix.laenge = longitude;
-        chart.hausSystem = 0;
-        chart.sidereal = sidereal;
-        chart.ayanamsa = sidereal ? 1 : 0;
-        chart.ayanamsaValue = sidereal ? 23.853 : 0.0;
-        if (partner) {
-            auto other = QSharedPointer<Radix>::create(syntheticChart());
-            other->fix.vorname = QStringLiteral("Max");
-            other->fix.name = QStringLiteral("Partner");
-            other->fix.tag = 1;
-            other->fix.monat = 1;
-            other->fix.jahr = 2000;
-            other->fix.zeit = 6.25;
-            other->fix.zeitzone = 1.0f;
-            chart.partner = other;
-        }
-        const QString text = WheelHeader::lines(chart).join(QLatin1Char('\n'));
-        for (const QString &line : expected)
-            QVERIFY2(text.contains(line), qPrintable(line + QLatin1String(" not in:\n") + text));
-        for (const QString &line : absent)
-            QVERIFY2(!text.contains(line), qPrintable(line + QLatin1String(" in:\n") + text));
-    }
+void TestWheelModern::headerLines_data()
+{
+    // The chart's own place, moment and zodiac; the expected texts worked out
+    // by hand (48.1351° = 48°08.1', 11.582° = 11°34.9').
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<double>("clock");
+    QTest::addColumn<float>("zone");
+    QTest::addColumn<bool>("sidereal");
+    QTest::addColumn<bool>("partner");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("tropical, north and east")
+        << 48.1351 << 11.582 << 14.5 << 1.0f << false << false
+        << QStringList{"Radix – Erika Muster", "Geboren: 07.05.1980 14:30 (UTC+1:00, Sommerzeit +0:00, UT 13:30)",
+                       "Ort: München, 48°08' N 11°35' E", "Häusersystem: Koch · Tierkreis: tropisch"}
+        << QStringList{"siderisch", "Außen:"};
+    // Lahiri 23.853° = 85870.8" = 23°51'11".
+    QTest::newRow("sidereal names its ayanamsa and value")
+        << 48.1351 << 11.582 << 14.5 << 1.0f << true << false
+        << QStringList{"Häusersystem: Koch · Tierkreis: siderisch (Lahiri 23°51'11\")"} << QStringList{"tropisch"};
+    // 34.6037° = 34°36.2', 58.3816° = 58°22.9'.
+    QTest::newRow("south and west, UT the day before")
+        << -34.6037 << -58.3816 << 0.5 << 1.0f << false << false
+        << QStringList{"Ort: München, 34°36' S 58°23' W", "UT 23:30 am Vortag"} << QStringList{"Außen:"};
+    QTest::newRow("a second chart names its own moment")
+        << 48.1351 << 11.582 << 14.5 << 1.0f << false << true
+        << QStringList{"Außen: Max Partner, 01.01.2000 06:15 (UTC+1:00, Sommerzeit +0:00, UT 05:15)"} << QStringList{};
+    // Local mean time of 10° E, as the legacy record stores it: 0.6667 h.
+    QTest::newRow("local mean time in hours and minutes")
+        << 48.1351 << 10.0 << 11.5 << 0.6667f << false << false
+        << QStringList{"Geboren: 07.05.1980 11:30 (UTC+0:40, Sommerzeit +0:00, UT 10:50)"} << QStringList{"0.6667"};
+}
 
-    int main(int argc, char **argv)
-    {
-        const QString job = qEnvironmentVariable("VELMORA_RENDER_SVG");
-        if (!job.isEmpty()) {
-            QGuiApplication app(argc, argv);
-            return renderSvg(job);
-        }
-        QApplication app(argc, argv);
-        TestWheelModern test;
-        QTEST_SET_MAIN_SOURCE_PATH
-        return QTest::qExec(&test, argc, argv);
+void TestWheelModern::headerLines()
+{
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(double, clock);
+    QFETCH(float, zone);
+    QFETCH(bool, sidereal);
+    QFETCH(bool, partner);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, absent);
+    Radix chart = syntheticChart();
+    chart.fix.vorname = QStringLiteral("Erika");
+    chart.fix.name = QStringLiteral("Muster");
+    chart.fix.ort = QStringLiteral("München");
+    chart.fix.tag = 7;
+    chart.fix.monat = 5;
+    chart.fix.jahr = 1980;
+    chart.fix.zeit = clock;
+    chart.fix.zeitzone = zone;
+    chart.fix.breite = latitude;
+    chart.fix.laenge = longitude;
+    chart.hausSystem = 0;
+    chart.sidereal = sidereal;
+    chart.ayanamsa = sidereal ? 1 : 0;
+    chart.ayanamsaValue = sidereal ? 23.853 : 0.0;
+    if (partner) {
+        auto other = QSharedPointer<Radix>::create(syntheticChart());
+        other->fix.vorname = QStringLiteral("Max");
+        other->fix.name = QStringLiteral("Partner");
+        other->fix.tag = 1;
+        other->fix.monat = 1;
+        other->fix.jahr = 2000;
+        other->fix.zeit = 6.25;
+        other->fix.zeitzone = 1.0f;
+        chart.partner = other;
     }
+    const QString text = WheelHeader::lines(chart).join(QLatin1Char('\n'));
+    for (const QString &line : expected)
+        QVERIFY2(text.contains(line), qPrintable(line + QLatin1String(" not in:\n") + text));
+    for (const QString &line : absent)
+        QVERIFY2(!text.contains(line), qPrintable(line + QLatin1String(" in:\n") + text));
+}
+
+int main(int argc, char **argv)
+{
+    const QString job = qEnvironmentVariable("VELMORA_RENDER_SVG");
+    if (!job.isEmpty()) {
+        QGuiApplication app(argc, argv);
+        return renderSvg(job);
+    }
+    QApplication app(argc, argv);
+    TestWheelModern test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 
 #include "tst_wheelmodern.moc"

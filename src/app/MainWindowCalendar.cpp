@@ -35,8 +35,8 @@ void MainWindow::onCalendar()
     birth.fix = window->hasTechnique() ? window->techniqueRequest().person : window->radix().fix;
     birth.horoTyp = HoroRadix;
     ChartService service;
-    if (service.computeChart(ChartService::requestOf(birth), auInit, birth) != ChartCalc::Ok) {
-        showError(tr("Fehler bei der Berechnung: %1").arg(service.getLastError()));
+    if (const auto outcome = service.computeChart(ChartService::requestOf(birth), auInit, birth); outcome.failed()) {
+        showError(tr("Fehler bei der Berechnung: %1").arg(outcome.reason));
         return;
     }
     auto *view = new CalendarView(auInit, birth, m_context.ephemeris(), tabWidget);
@@ -57,8 +57,8 @@ void MainWindow::openCalendarMoment(const CalendarView *view, double jd)
     view->displayZone().applyTo(step.fix, jd);
     step.horoTyp = HoroRadix;
     ChartService service;
-    if (service.computeChart(ChartService::requestOf(step), auInit, step) != ChartCalc::Ok) {
-        showError(tr("Fehler bei der Berechnung: %1").arg(service.getLastError()));
+    if (const auto outcome = service.computeChart(ChartService::requestOf(step), auInit, step); outcome.failed()) {
+        showError(tr("Fehler bei der Berechnung: %1").arg(outcome.reason));
         return;
     }
     openChartTab(ChartWorkflow::transitStepChart(view->birth(), step, auInit), false);

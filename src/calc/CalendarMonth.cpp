@@ -58,10 +58,12 @@ void CalendarMonth::range(const QDate &month, const DisplayZone &zone, double &b
 CalcStatus CalendarMonth::compute(const Radix &birth, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
                                   double begin, double end, const EphemerisConfig &ephemeris,
                                   const CalendarEventOptions &options, const std::atomic<bool> *cancel,
-                                  QList<CalendarEvent> *events, QList<TransitPeriod> *periods)
+                                  QList<CalendarEvent> *events, QList<TransitPeriod> *periods,
+                                  const AspectRules::MinorOrbs &minor)
 {
     CalcStatus found =
-        CompletePeriodFinder::find(birth, planetOrbs, houseOrbs, begin, end, 1, ephemeris, cancel, periods);
+        CompletePeriodFinder::find(birth, planetOrbs, houseOrbs, begin, end, 1, ephemeris, cancel, periods,
+                                   nullptr, nullptr, minor);
     if (found.failed())
         return found;
     if (cancel && cancel->load())

@@ -46,7 +46,8 @@ public:
     static CalcStatus compute(const Radix &birth, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
                               double begin, double end, const EphemerisConfig &ephemeris,
                               const CalendarEventOptions &options, const std::atomic<bool> *cancel,
-                              QList<CalendarEvent> *events, QList<TransitPeriod> *periods);
+                              QList<CalendarEvent> *events, QList<TransitPeriod> *periods,
+                              const AspectRules::MinorOrbs &minor = AspectRules::MinorOrbs());
 
     // Every event and every exact moment within begin..end, in time order.
     static QList<CalendarEntry> entries(const QList<CalendarEvent> &events, const QList<TransitPeriod> &periods,

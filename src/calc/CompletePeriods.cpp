@@ -298,7 +298,7 @@ private:
 };
 
 std::vector<Target> targetsOf(const Radix &radix, int count, int body, const QList<float> &planetOrbs,
-                              const QList<float> &houseOrbs)
+                              const QList<float> &houseOrbs, const AspectRules::MinorOrbs &minor)
 {
     std::vector<Target> targets;
     const auto add = [&targets](double natalLon, double orb, int natal, int angle, bool isHouse) {
@@ -314,6 +314,15 @@ std::vector<Target> targetsOf(const Radix &radix, int count, int body, const QLi
             add(radix.planetPos.at(j), double(Orben::partnerOrb(planetOrbs, m, body, j)), j, ASPECT_ANGLES[m], false);
         for (int h = 0; h < HOUSE_COUNT && h < radix.hausPos.size(); ++h)
             add(radix.hausPos.at(h), double(Orben::houseOrb(houseOrbs, m, body, h)), h, ASPECT_ANGLES[m], true);
+    }
+    // A minor kind has one orb for every pair, as in the step search; a kind
+    // switched off has a negative orb and adds nothing.
+    for (int k = 0; k < MINOR_ASPECT_KINDS; ++k) {
+        const double orb = double(minor.orb[size_t(k)]);
+        for (int j = 0; j < count; ++j)
+            add(radix.planetPos.at(j), orb, j, MINOR_ASPECT_ANGLES[k], false);
+        for (int h = 0; h < HOUSE_COUNT && h < radix.hausPos.size(); ++h)
+            add(radix.hausPos.at(h), orb, h, MINOR_ASPECT_ANGLES[k], true);
     }
     return targets;
 }
@@ -342,7 +351,8 @@ namespace {
 // The periods of one window of the range, in the order of their begin.
 CalcStatus scanWindow(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
                       double rangeBegin, double rangeEnd, int threads, const EphemerisConfig &ephemeris,
-                      const std::atomic<bool> *cancel, QList<TransitPeriod> *out, bool *complete, SkyTrack *track)
+                      const std::atomic<bool> *cancel, QList<TransitPeriod> *out, bool *complete, SkyTrack *track,
+                      const AspectRules::MinorOrbs &minor)
 {
     if (complete)
         *complete = true;
@@ -353,7 +363,7 @@ CalcStatus scanWindow(const Radix &radix, const QList<float> &planetOrbs, const 
     std::vector<std::vector<Target>> targets(static_cast<size_t>(count));
     std::vector<int> lastGridIndex(static_cast<size_t>(count));
     for (int body = 0; body < count; ++body) {
-        targets[size_t(body)] = targetsOf(radix, count, body, planetOrbs, houseOrbs);
+        targets[size_t(body)] = targetsOf(radix, count, body, planetOrbs, houseOrbs, minor);
         lastGridIndex[size_t(body)] =
             qMax(1, int(std::ceil((rangeEnd - rangeBegin) / CompletePeriodFinder::gridDays(body) - 1e-9)));
     }
@@ -516,7 +526,8 @@ bool samePass(const TransitPeriod &a, const TransitPeriod &b)
 CalcStatus CompletePeriodFinder::stream(const Radix &radix, const QList<float> &planetOrbs,
                                         const QList<float> &houseOrbs, double rangeBegin, double rangeEnd, int threads,
                                         const EphemerisConfig &ephemeris, const std::atomic<bool> *cancel,
-                                        const Deliver &deliver, double *reached, SkyTrack *track)
+                                        const Deliver &deliver, double *reached, SkyTrack *track,
+                                        const AspectRules::MinorOrbs &minor)
 {
     if (reached)
         *reached = rangeBegin;
@@ -526,7 +537,7 @@ CalcStatus CompletePeriodFinder::stream(const Radix &radix, const QList<float> &
         QList<TransitPeriod> found;
         bool complete = true;
         CalcStatus status =
-            scanWindow(radix, planetOrbs, houseOrbs, from, to, threads, ephemeris, cancel, &found, &complete, track);
+            scanWindow(radix, planetOrbs, houseOrbs, from, to, threads, ephemeris, cancel, &found, &complete, track, minor);
         if (status.failed() || !complete)
             return status;
         QList<TransitPeriod> closed;
@@ -575,7 +586,7 @@ CalcStatus CompletePeriodFinder::stream(const Radix &radix, const QList<float> &
 CalcStatus CompletePeriodFinder::find(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
                                       double rangeBegin, double rangeEnd, int threads, const EphemerisConfig &ephemeris,
                                       const std::atomic<bool> *cancel, QList<TransitPeriod> *out, bool *complete,
-                                      SkyTrack *track)
+                                      SkyTrack *track, const AspectRules::MinorOrbs &minor)
 {
     QList<TransitPeriod> all;
     double reached = rangeBegin;
@@ -585,7 +596,7 @@ CalcStatus CompletePeriodFinder::find(const Radix &radix, const QList<float> &pl
             all.append(periods);
             return true;
         },
-        &reached, track);
+        &reached, track, minor);
     const bool whole = !status.failed() && reached >= rangeEnd && !(cancel && cancel->load());
     if (complete)
         *complete = whole;

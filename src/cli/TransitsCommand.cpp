@@ -609,7 +609,7 @@ int runTransitsCommand(CliContext &ctx)
                 output.writePeriods(closed);
                 return !ctx.outputFailed();
             },
-            &reached);
+            &reached, nullptr, orbs.minor);
         progress.finish();
         const bool interrupted = g_interrupted.load();
         QDate reachedDate = toDate;

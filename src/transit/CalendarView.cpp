@@ -233,16 +233,17 @@ void CalendarView::showMonth(const QDate &month)
     options.voidWithModernPlanets = m_settings.options.voidWithModernPlanets;
     const QList<float> planetOrbs = orbs.planets;
     const QList<float> houseOrbs = orbs.houses;
+    const AspectRules::MinorOrbs minor = orbs.minor;
     const Radix birth = m_birth;
     const EphemerisConfig ephemeris = m_ephemeris;
     const double begin = m_begin;
     const double end = m_end;
     m_worker = std::make_unique<ComputeThread>(
-        ephemeris, [this, generation, birth, planetOrbs, houseOrbs, begin, end, ephemeris, options, cancel] {
+        ephemeris, [this, generation, birth, planetOrbs, houseOrbs, minor, begin, end, ephemeris, options, cancel] {
             auto result = std::make_shared<Computed>();
             result->generation = generation;
             result->status = CalendarMonth::compute(birth, planetOrbs, houseOrbs, begin, end, ephemeris, options,
-                                                    cancel.get(), &result->events, &result->periods);
+                                                    cancel.get(), &result->events, &result->periods, minor);
             if (!cancel->load())
                 QMetaObject::invokeMethod(
                     this, [this, result] { onComputed(result); }, Qt::QueuedConnection);
