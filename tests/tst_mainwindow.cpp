@@ -396,11 +396,17 @@ void TestMainWindow::menus_data()
                QKeySequence(QKeySequence::Quit)};
     QTest::newRow("Erfassen") << 1 << "&Erfassen" << QStringList{"&Person erfassen", "&Ort erfassen"}
                               << QList<QKeySequence>{none, none};
-    QTest::newRow("Horoskop")
-        << 2 << "H&oroskop"
-        << QStringList{"&Horoskoptyp", "&Orben", "&Farben",        "&Aspekte...", "&Tierkreis und Halbsummen...",
-                       "A&nalyse...",  "-",      "Astro-&Karte..."}
-        << QList<QKeySequence>{none, none, none, none, none, none, none, none};
+    QTest::newRow("Horoskop") << 2 << "H&oroskop"
+                              << QStringList{"&Horoskoptyp",
+                                             "&Orben",
+                                             "&Farben",
+                                             "&Aspekte...",
+                                             "&Tierkreis und Halbsummen...",
+                                             "A&nalyse...",
+                                             "-",
+                                             "Astro-&Karte...",
+                                             "Astrologischer Ka&lender..."}
+                              << QList<QKeySequence>{none, none, none, none, none, none, none, none, none};
     QTest::newRow("Hilfe") << 3 << "&Hilfe" << QStringList{"Inde&x", "-", "Ü&ber Velmora"}
                            << QList<QKeySequence>{QKeySequence(QKeySequence::HelpContents), none, none};
 }

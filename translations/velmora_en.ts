@@ -2993,8 +2993,8 @@ Methods (for this call only, the settings stay):
     <message numerus="yes">
         <source>%1 für %2 gedruckt: %3 (%n Seiten, %4)</source>
         <translation>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+            <numerusform>%1 for %2 printed: %3 (%n page, %4)</numerusform>
+            <numerusform>%1 for %2 printed: %3 (%n pages, %4)</numerusform>
         </translation>
     </message>
 </context>
