@@ -333,6 +333,17 @@ void TestWheelCommand::techniqueRings()
                     QStringList{QStringLiteral("--data"), m_emptyData.path(), QStringLiteral("--out"), svgPath})
                  .exitCode,
              0);
+    // The document's title is the technique's ("Sekundärprogression: …"),
+    // not the chart type of its inner ring.
+    QFile svgFile(svgPath);
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch title =
+        QRegularExpression(QStringLiteral("<title>([^<]*)</title>")).match(QString::fromUtf8(svgFile.readAll()));
+    QVERIFY(title.hasMatch());
+    QVERIFY2(title.captured(1).contains(QStringLiteral(": ")) &&
+                 !title.captured(1).startsWith(QLatin1String("Transit")),
+             qPrintable(title.captured(1)));
+
     const CliRun chart =
         runCli(BIRTH + technique + QStringList{QStringLiteral("--data"), m_emptyData.path(), QStringLiteral("--json")},
                QProcessEnvironment::systemEnvironment(), QStringLiteral("chart"));

@@ -187,8 +187,11 @@ bool exportWheel(const ChartWheel &shown, const QString &path, int sizePx, const
     if (wheel.palette().kind() == WheelPalette::ModernDark)
         wheel.setPalette(WheelPalette::modern(wheel.settings(), false));
     wheel.setTextAsPaths(QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0);
+    // A technique's title names its kind, person and moment; the chart type
+    // of the wheel's radix would call a progression a transit.
+    const QString title = options.title.isEmpty() ? wheelExportTitle(wheel.radix()) : options.title;
     return exportPicture(
-        path, sizePx, wheelExportTitle(wheel.radix()), options.transparent,
+        path, sizePx, title, options.transparent,
         [&wheel, sizePx, &options](QPainter &painter) { paintWheel(wheel, painter, sizePx, options); }, error);
 }
 
