@@ -245,10 +245,9 @@ void TestCompletePeriods::everyPeriodOfAMonth()
 
     QList<TransitPeriod> found;
     bool complete = false;
-    const CalcStatus status =
-        CompletePeriodFinder::find(f.radix, f.planetOrbs, f.houseOrbs, begin, end, 1,
-                                   EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, nullptr, &found, &complete,
-                                   nullptr, minor);
+    const CalcStatus status = CompletePeriodFinder::find(f.radix, f.planetOrbs, f.houseOrbs, begin, end, 1,
+                                                         EphemerisConfig{QStringLiteral(VELMORA_EPHE_DIR)}, nullptr,
+                                                         &found, &complete, nullptr, minor);
     QVERIFY2(!status.failed(), qPrintable(status.reason));
     QVERIFY(complete);
     // In time order as handed over.
@@ -260,9 +259,8 @@ void TestCompletePeriods::everyPeriodOfAMonth()
     if (withMinor) {
         // Each minor kind holds periods of its own.
         for (int k = 0; k < MINOR_ASPECT_KINDS; ++k)
-            QVERIFY(std::count_if(found.cbegin(), found.cend(), [k](const TransitPeriod &p) {
-                        return p.aspect == MINOR_ASPECT_ANGLES[k];
-                    }) > 10);
+            QVERIFY(std::count_if(found.cbegin(), found.cend(),
+                                  [k](const TransitPeriod &p) { return p.aspect == MINOR_ASPECT_ANGLES[k]; }) > 10);
     }
     std::sort(found.begin(), found.end(), pairBefore);
     std::sort(expected.begin(), expected.end(), pairBefore);

@@ -61,9 +61,8 @@ CalcStatus CalendarMonth::compute(const Radix &birth, const QList<float> &planet
                                   QList<CalendarEvent> *events, QList<TransitPeriod> *periods,
                                   const AspectRules::MinorOrbs &minor)
 {
-    CalcStatus found =
-        CompletePeriodFinder::find(birth, planetOrbs, houseOrbs, begin, end, 1, ephemeris, cancel, periods,
-                                   nullptr, nullptr, minor);
+    CalcStatus found = CompletePeriodFinder::find(birth, planetOrbs, houseOrbs, begin, end, 1, ephemeris, cancel,
+                                                  periods, nullptr, nullptr, minor);
     if (found.failed())
         return found;
     if (cancel && cancel->load())

@@ -536,8 +536,8 @@ CalcStatus CompletePeriodFinder::stream(const Radix &radix, const QList<float> &
         const double to = qMin(rangeEnd, from + WINDOW_DAYS);
         QList<TransitPeriod> found;
         bool complete = true;
-        CalcStatus status =
-            scanWindow(radix, planetOrbs, houseOrbs, from, to, threads, ephemeris, cancel, &found, &complete, track, minor);
+        CalcStatus status = scanWindow(radix, planetOrbs, houseOrbs, from, to, threads, ephemeris, cancel, &found,
+                                       &complete, track, minor);
         if (status.failed() || !complete)
             return status;
         QList<TransitPeriod> closed;

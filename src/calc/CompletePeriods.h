@@ -37,8 +37,7 @@ public:
     static CalcStatus find(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
                            double rangeBegin, double rangeEnd, int threads, const EphemerisConfig &ephemeris,
                            const std::atomic<bool> *cancel, QList<TransitPeriod> *out, bool *complete = nullptr,
-                           SkyTrack *track = nullptr,
-                           const AspectRules::MinorOrbs &minor = AspectRules::MinorOrbs());
+                           SkyTrack *track = nullptr, const AspectRules::MinorOrbs &minor = AspectRules::MinorOrbs());
 
     // The periods by window of the range, each window's closed periods in
     // the order of their end: a period running across a window's border is
@@ -49,8 +48,7 @@ public:
     static CalcStatus stream(const Radix &radix, const QList<float> &planetOrbs, const QList<float> &houseOrbs,
                              double rangeBegin, double rangeEnd, int threads, const EphemerisConfig &ephemeris,
                              const std::atomic<bool> *cancel, const Deliver &deliver, double *reached = nullptr,
-                             SkyTrack *track = nullptr,
-                             const AspectRules::MinorOrbs &minor = AspectRules::MinorOrbs());
+                             SkyTrack *track = nullptr, const AspectRules::MinorOrbs &minor = AspectRules::MinorOrbs());
 
     // The days between two grid positions of a body: short enough that the
     // interpolated longitude stays within a few thousandths of a second of

@@ -229,9 +229,9 @@ int runCalendarCommand(CliContext &ctx)
     QList<TransitPeriod> periods;
     // The events are searched on the positions the period scan computed.
     SkyTrack track;
-    const CalcStatus found = CompletePeriodFinder::find(radix, orbs.planets, orbs.houses, begin, end, threads,
-                                                        ctx.app().ephemeris(), nullptr, &periods, nullptr, &track,
-                                                        orbs.minor);
+    const CalcStatus found =
+        CompletePeriodFinder::find(radix, orbs.planets, orbs.houses, begin, end, threads, ctx.app().ephemeris(),
+                                   nullptr, &periods, nullptr, &track, orbs.minor);
     if (found.failed())
         return ctx.failure(Text::tr("Fehler bei der Berechnung der Zeiträume: %1").arg(found.reason));
     QList<CalendarEvent> events;
